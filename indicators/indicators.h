@@ -37,20 +37,105 @@ float safeDiv(float x, float y);
 inline constexpr double kPercent = 100.0;
 
 // ---- Arithmetic and selection operators ----
+// Inputs A (and B) Puntuale, Z x N; result in dataMatrix[2] (dataMatrix[1]
+// for the one-input routines).
+
+void Somma(Blocks& dataMatrix, int numRows, int numArt);       // A + B
+void Differenza(Blocks& dataMatrix, int numRows, int numArt);  // A - B
+void Prodotto(Blocks& dataMatrix, int numRows, int numArt);    // A * B
+void Rapporto(Blocks& dataMatrix, int numRows, int numArt);    // safeDiv(A, B)
+void ProdVettCost(Blocks& dataMatrix, int numRows, int numArt, double x);  // Puntuale A * x
+void ProdMatrCost(Blocks& dataMatrix, int numRows, int numArt, double x);  // Relazionale A * x
+void ProdMatrVett1(Blocks& dataMatrix, int numRows, int numArt);  // A[i][v][j] * B[i]
+void ProdMatrVett2(Blocks& dataMatrix, int numRows, int numArt);  // A[i][v][j] * B[j]
+void SelArt(Blocks& dataMatrix, int numRows, int numArt, int whichArt);  // column whichArt of A
 
 // ---- Percentages, row statistics and normalisation ----
 
+void PercCol(Blocks& dataMatrix, int numRows, int numColumns);
+void PercRow(Blocks& dataMatrix, int numRows, int numColumns);
+void VarPercRow(Blocks& dataMatrix, int numRows, int numColumns);  // Z x (N - 1)
+void MedioRow(Blocks& dataMatrix, int numRows, int numColumns);    // Z x 1
+void Mediano(Blocks& dataMatrix, int numRows, int numColumns);     // Z x 1
+void ModaleRow(Blocks& dataMatrix, int numRows, int numColumns);   // Z x 1
+void NormMinMax(Blocks& dataMatrix, int numRows, int numColumns);
+void NormZeroMax(Blocks& dataMatrix, int numRows, int numColumns);
+// Relazionale A reduced to Puntuale Z x N; ignoreDiag and ignoreNull are 0 or 1.
+void TotMatRow(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull);
+void TotMatCol(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull);
+void MedMatRow(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull);
+void MedMatCol(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull);
+
+// The sort record of Mediano: a value and its column index.
+struct sortType {
+  float value;
+  unsigned short name;
+};
+// qsort comparison: 0 when equal, -1 when the first value is larger, +1 when
+// smaller, so qsort orders values descending.
+int compareSortType(const void* a, const void* b);
+
 // ---- Column and matrix statistics ----
+// The lines of the list window, per articulation in order; a is the first
+// operand's block, dataNames its articulation names, rowNames its row names.
+
+std::vector<std::string> MedVarDev(const Block& a, int numRows, int numColumns,
+                                   const std::vector<std::string>& dataNames);
+std::vector<std::string> MinMaxCol(const Block& a, int numRows, int numColumns,
+                                   const std::vector<std::string>& dataNames,
+                                   const std::vector<std::string>& rowNames);
+std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt,
+                                   const std::vector<std::string>& dataNames,
+                                   const std::vector<std::string>& rowNames);
 
 // ---- Mobility interrelations ----
+// The first four read A as one numZon x numZon matrix and B as a vector.
+
+void Generazione(Blocks& dataMatrix, int numZon);  // Z x 1
+void Attrazione(Blocks& dataMatrix, int numZon);   // Z x 1
+void AutoContDom(Blocks& dataMatrix, int numZon);  // Z x 1
+void AutoContOff(Blocks& dataMatrix, int numZon);  // Z x 1
+void CompMobGen(Blocks& dataMatrix, int numZon, int numArt);   // Relazionale Z x Z x N
+void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt);  // Relazionale Z x Z x N
+void CompMobInt(Blocks& dataMatrix, int numZon, int numArt);   // Puntuale Z x N
 
 // ---- Homogeneity and specialisation ----
 
+// A has one row per comune (zonIndex.size() rows); the result one row per
+// macrozone (numZon rows).
+void OmSemp(Blocks& dataMatrix, int numZon, const std::vector<int>& zonIndex, int numArt);
+void SpecZon(Blocks& dataMatrix, int numZon, int numArt);
+void SpecRel(Blocks& dataMatrix, int numZon, int numArt);
+void SpecAss(Blocks& dataMatrix, int numZon, int numArt);  // Z x 1
+void PluriSpec(Blocks& dataMatrix, int numZon, int numArt);
+
 // ---- Distance-decay indicators ----
+// A Relazionale of distances; Dist1 and Dist4 give Z x Z x N, the others Z x Z.
+
+void Dist1(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);
+void Dist2(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);
+void Dist3(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);
+void Dist4(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);
+void Dist5(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);
+void Dist6(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);
 
 // ---- Marginal redistribution ----
 
+// Balances the Z x Z matrix A to the row totals B and column totals C, maxCnt
+// times; the result goes to dataMatrix[3].
+void Redistr(Blocks& dataMatrix, int numRows, int maxCnt);
+
 // ---- Accessibility, influence and independence ----
+// A Relazionale of weights, B Puntuale of quantities; result Puntuale Z x N in
+// dataMatrix[2]. The first four take N = numArt[0] and a one-column B; the
+// independence routines a one-articulation A and N = numArt[1] columns of B.
+
+void AccSempl(Blocks& dataMatrix, int numRows, int numArt);       // Σ j A[i][v][j] B[j]
+void AccSemplNetta(Blocks& dataMatrix, int numRows, int numArt);  // Σ j≠i A[i][v][j] B[j]
+void InfSempl(Blocks& dataMatrix, int numRows, int numArt);       // Σ j A[i][v][j] B[i]
+void InfSemplNetta(Blocks& dataMatrix, int numRows, int numArt);  // Σ j≠i A[i][v][j] B[i]
+void Indipendenza(Blocks& dataMatrix, int numRows, int numArt);
+void IndipendenzaNetta(Blocks& dataMatrix, int numRows, int numArt);  // same as Indipendenza
 
 // ---- Potentials and efficacy ----
 
