@@ -1,0 +1,44 @@
+// Internal helpers of the indicator routines that sum Relazionale blocks.
+//
+// A sum over origin zones for one destination j (a column of the block) is
+// computed for every destination at once: the block is walked in row order
+// and each destination has its own float accumulator, which still receives
+// its terms with the origin ascending. The result is bit-identical to summing
+// each column on its own, without striding through memory.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace kab::zone_sums {
+
+// Index of element (origin i, articulation v, destination j) of a
+// Relazionale block of numZon zones and numArt articulations.
+inline std::size_t rel(int i, int v, int j, int numZon, int numArt) {
+  return (static_cast<std::size_t>(i) * numArt + v) * numZon + j;
+}
+
+// sum[v * numZon + j] = Σ over i ascending of term(i, v, j).
+// term returns the double term; the accumulator is rounded after each step.
+template <class Term>
+std::vector<float> perDestinationByArt(int numZon, int numArt, Term term) {
+  std::vector<float> sum(static_cast<std::size_t>(numZon) * numArt, 0.0f);
+  for (int i = 0; i < numZon; ++i)
+    for (int v = 0; v < numArt; ++v) {
+      float* s = &sum[static_cast<std::size_t>(v) * numZon];
+      for (int j = 0; j < numZon; ++j) s[j] = static_cast<float>(s[j] + term(i, v, j));
+    }
+  return sum;
+}
+
+// sum[j] = Σ over v ascending, then over i ascending, of term(i, v, j).
+template <class Term>
+std::vector<float> perDestination(int numZon, int numArt, Term term) {
+  std::vector<float> sum(numZon, 0.0f);
+  for (int v = 0; v < numArt; ++v)
+    for (int i = 0; i < numZon; ++i)
+      for (int j = 0; j < numZon; ++j) sum[j] = static_cast<float>(sum[j] + term(i, v, j));
+  return sum;
+}
+
+}  // namespace kab::zone_sums
