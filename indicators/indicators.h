@@ -138,6 +138,12 @@ void Indipendenza(Blocks& dataMatrix, int numRows, int numArt);
 void IndipendenzaNetta(Blocks& dataMatrix, int numRows, int numArt);  // same as Indipendenza
 
 // ---- Potentials and efficacy ----
+// A Relazionale (flows) or, for Efficacia, Puntuale; B Puntuale; both with N
+// articulations; result Puntuale Z x N in dataMatrix[2].
+
+void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt);  // shares of the inflows of j
+void PotenzProd(Blocks& dataMatrix, int numRows, int numArt);   // shares of the outflows of i
+void Efficacia(Blocks& dataMatrix, int numRows, int numArt);    // safeDiv(A, B)
 
 // ---- Transport costs by origin and destination ----
 

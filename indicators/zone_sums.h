@@ -41,4 +41,30 @@ std::vector<float> perDestination(int numZon, int numArt, Term term) {
   return sum;
 }
 
+// sum[i * numArt + v] = Σ over j ascending of term(i, v, j): the row sums,
+// laid out like a Puntuale block. The sums of one zone run side by side.
+template <class Term>
+std::vector<float> perOriginByArt(int numZon, int numArt, Term term) {
+  std::vector<float> sum(static_cast<std::size_t>(numZon) * numArt, 0.0f);
+  for (int i = 0; i < numZon; ++i) {
+    float* s = &sum[static_cast<std::size_t>(i) * numArt];
+    for (int j = 0; j < numZon; ++j)
+      for (int v = 0; v < numArt; ++v) s[v] = static_cast<float>(s[v] + term(i, v, j));
+  }
+  return sum;
+}
+
+// sum[i] = Σ over v ascending, then over j ascending, of term(i, v, j).
+template <class Term>
+std::vector<float> perOrigin(int numZon, int numArt, Term term) {
+  std::vector<float> sum(numZon, 0.0f);
+  for (int i = 0; i < numZon; ++i) {
+    float s = 0.0f;
+    for (int v = 0; v < numArt; ++v)
+      for (int j = 0; j < numZon; ++j) s = static_cast<float>(s + term(i, v, j));
+    sum[i] = s;
+  }
+  return sum;
+}
+
 }  // namespace kab::zone_sums
