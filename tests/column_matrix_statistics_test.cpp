@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "indicators/indicators.h"
+
+using kab::Block;
+using Lines = std::vector<std::string>;
+
+TEST(ColumnMatrixStatistics, MedVarDevListsMeanVarianceDeviation) {
+  // Two articulations: (1, 2, 3) and a constant column.
+  const Block a = {1, 4, 2, 4, 3, 4};
+  EXPECT_EQ(kab::MedVarDev(a, 3, 2, {"Residenti", "Addetti"}),
+            (Lines{"<Residenti>", "   Media: 2.000000", "   Varianza: 0.666667",
+                   "   Deviazione Standard: 0.816497", "<Addetti>", "   Media: 4.000000",
+                   "   Varianza: 0.000000", "   Deviazione Standard: 0.000000"}));
+}
+
+TEST(ColumnMatrixStatistics, MinMaxColNamesTheFirstRowFound) {
+  const Lines names = {"Assisi", "Bastia", "Cascia", "Deruta"};
+  // Column 0 (5, 9, 1, 9); column 1 never passes the tests.
+  const Block a = {5, 1.0e38f, 9, 1.0e38f, 1, 1.0e38f, 9, 1.0e38f};
+  EXPECT_EQ(kab::MinMaxCol(a, 4, 2, {"x", "y"}, names),
+            (Lines{"<x>", "   Min: 1.000000  [Cascia]", "   Max: 9.000000  [Bastia]", "<y>",
+                   "   Min: 99999996802856924650656260769173209088.000000  [Assisi]",
+                   "   Max: 99999996802856924650656260769173209088.000000  [Assisi]"}));
+  // No value below -1.0e37 can be the maximum: the start value stands.
+  EXPECT_EQ(kab::MinMaxCol({-2.0e37f, -3.0e37f}, 2, 1, {"z"}, {"A", "B"})[2],
+            "   Max: -9999999933815812510711506376257961984.000000  [A]");
+}
+
+TEST(ColumnMatrixStatistics, MinMaxMatNamesThePairOfZones) {
+  const Lines names = {"Assisi", "Bastia"};
+  EXPECT_EQ(kab::MinMaxMat({0, 4, 7, 0}, 2, 1, {""}, names),
+            (Lines{"<>", "   Min: 0.000000  [Assisi,Assisi]", "   Max: 7.000000  [Bastia,Assisi]"}));
+  // Three zones, two articulations: origin i, articulation c, destination j.
+  // Articulation 0 holds its minimum -1 at (2, 1); articulation 1 its maximum 8 at (0, 2).
+  const Block a = {1, 2, 3, 1, 1, 8, 4, 5, 6, 0, 0, 0, 7, -1, 2, 1, 1, 1};
+  const Lines three = {"A", "B", "C"};
+  EXPECT_EQ(kab::MinMaxMat(a, 3, 2, {"auto", "treno"}, three),
+            (Lines{"<auto>", "   Min: -1.000000  [C,B]", "   Max: 7.000000  [C,A]", "<treno>",
+                   "   Min: 0.000000  [B,A]", "   Max: 8.000000  [A,C]"}));
+}
