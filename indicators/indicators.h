@@ -146,6 +146,24 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt);   // shares of the
 void Efficacia(Blocks& dataMatrix, int numRows, int numArt);    // safeDiv(A, B)
 
 // ---- Transport costs by origin and destination ----
+// A flows and B unit costs, Relazionale with N articulations; the per-capita
+// members take C, one column of population, and write dataMatrix[3], the
+// others dataMatrix[2]. "Art." results are Z x N, "Gen." results Z x 1.
+// T = Σ A × B and F = Σ A over the destinations (by origin, Trasp1-6) or
+// over the origins (by destination, Trasp7-12) of each zone.
+
+void Trasp1(Blocks& dataMatrix, int numRows, int numArt);   // T
+void Trasp2(Blocks& dataMatrix, int numRows, int numArt);   // T over all v
+void Trasp3(Blocks& dataMatrix, int numRows, int numArt);   // safeDiv(T, F)
+void Trasp4(Blocks& dataMatrix, int numRows, int numArt);   // safeDiv(T, F) over all v
+void Trasp5(Blocks& dataMatrix, int numRows, int numArt);   // safeDiv(T, C)
+void Trasp6(Blocks& dataMatrix, int numRows, int numArt);   // safeDiv(T, C) over all v
+void Trasp7(Blocks& dataMatrix, int numRows, int numArt);   // as Trasp1 by destination
+void Trasp8(Blocks& dataMatrix, int numRows, int numArt);   // as Trasp2 by destination
+void Trasp9(Blocks& dataMatrix, int numRows, int numArt);   // as Trasp3 by destination
+void Trasp10(Blocks& dataMatrix, int numRows, int numArt);  // as Trasp4 by destination
+void Trasp11(Blocks& dataMatrix, int numRows, int numArt);  // as Trasp5 by destination
+void Trasp12(Blocks& dataMatrix, int numRows, int numArt);  // as Trasp6 by destination
 
 // ---- Internal and total transport costs ----
 

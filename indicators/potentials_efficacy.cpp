@@ -1,6 +1,7 @@
 // Potential levels of use and of production, and the efficacy ratio.
 // A Relazionale (flows) and B Puntuale, both with N articulations; R is
 // dataMatrix[2].
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -26,7 +27,7 @@ void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
     S.assign(N, 0.0f);
     for (int j = 0; j < Z; ++j)
       for (int v = 0; v < N; ++v) {
-        const float share = safeDiv(A[rel(i, v, j, Z, N)], D[static_cast<std::size_t>(v) * Z + j]);
+        const float share = safeDiv(A[rel(i, v, j, Z, N)], D[j * N + v]);
         S[v] = static_cast<float>(S[v] + double(share) * B[j * N + v]);
       }
     for (int v = 0; v < N; ++v) R[i * N + v] = S[v];
@@ -43,11 +44,10 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   Block& R = dataMatrix[2];
   const std::vector<float> O = zone_sums::perOriginByArt(
       Z, N, [&](int i, int v, int k) { return double(A[rel(i, v, k, Z, N)]); });
-  const std::vector<float> acc = zone_sums::perDestinationByArt(Z, N, [&](int i, int v, int j) {
+  const std::vector<float> S = zone_sums::perDestinationByArt(Z, N, [&](int i, int v, int j) {
     return double(safeDiv(A[rel(i, v, j, Z, N)], O[i * N + v])) * B[i * N + v];
   });
-  for (int j = 0; j < Z; ++j)
-    for (int v = 0; v < N; ++v) R[j * N + v] = acc[static_cast<std::size_t>(v) * Z + j];
+  std::copy(S.begin(), S.end(), R.begin());
 }
 
 // R[j][v] = safeDiv(A[j][v], B[j][v]), articulations in the outer loop.
