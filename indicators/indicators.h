@@ -166,6 +166,18 @@ void Trasp11(Blocks& dataMatrix, int numRows, int numArt);  // as Trasp5 by dest
 void Trasp12(Blocks& dataMatrix, int numRows, int numArt);  // as Trasp6 by destination
 
 // ---- Internal and total transport costs ----
+// Inputs as for Trasp1-12. Internal flow a = A[i][v][i], cost t = a × B[i][v][i].
+// A zero divisor stores a sentinel: 1.0e8, or 1.0e9 for TraspInt6, or
+// 9999999 for the total means.
+
+void TraspInt1(Blocks& dataMatrix, int numRows, int numArt);  // t, Z x N
+void TraspInt2(Blocks& dataMatrix, int numRows, int numArt);  // Σ v t, Z x 1
+void TraspInt3(Blocks& dataMatrix, int numRows, int numArt);  // t / a, Z x N
+void TraspInt4(Blocks& dataMatrix, int numRows, int numArt);  // Σ v t / Σ v a, Z x 1
+void TraspInt5(Blocks& dataMatrix, int numRows, int numArt);  // t / C, Z x N
+void TraspInt6(Blocks& dataMatrix, int numRows, int numArt);  // Σ v t / C, Z x 1
+void TraspTot1(Blocks& dataMatrix, int numRows, int numArt);  // out and in costs over flows, Z x N
+void TraspTot2(Blocks& dataMatrix, int numRows, int numArt);  // the same over all v, Z x 1
 
 // ---- Urban indicators ----
 
