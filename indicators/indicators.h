@@ -180,6 +180,19 @@ void TraspTot1(Blocks& dataMatrix, int numRows, int numArt);  // out and in cost
 void TraspTot2(Blocks& dataMatrix, int numRows, int numArt);  // the same over all v, Z x 1
 
 // ---- Urban indicators ----
+// The surplus routines read alfabeta and mu; a logarithm term counts only for
+// a value above 0. SurpAtt and SurpTot take N = numArt[1]; SurpPro and
+// SurpTot write dataMatrix[3], the others dataMatrix[2].
+
+// A one column, B Relazionale costs: Z x 1.
+void SurpAtt(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);
+// A Z x N, B one-articulation costs, C one column: Z x N.
+void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);
+// A one column, B costs and C weights Relazionale: Z x N.
+void SurpTot(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);
+void RicavoPotTot(Blocks& dataMatrix, int numRows, int numArt);  // Σ v A[j] over inflows of j, Z x 1
+void RicavoPotArt(Blocks& dataMatrix, int numRows, int numArt);  // A[j][v] over inflows, Z x N
+void RicavoUnit(Blocks& dataMatrix, int numRows, int numArt);    // inflows of j over B[j], Z x 1
 
 // ---- Private-service indicators ----
 
