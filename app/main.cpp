@@ -1,8 +1,21 @@
+// Corvana: start-up, then the main window's event loop.
 #include <QApplication>
+#include <QScreen>
 #include <clocale>
+
+#include "app/kab_state.h"
+#include "app/main_window.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  return 0;
+  QApplication::setApplicationName("Corvana");
+  kab::Kab kab;
+  kab::MainWindow window(kab);
+  if (!kab::InitInstance(kab, window)) return 0;
+  // Without a window manager "maximized" means nothing: fill the screen first.
+  window.setGeometry(window.screen()->availableGeometry());
+  window.showMaximized();
+  return QApplication::exec();
 }

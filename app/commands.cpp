@@ -1,0 +1,58 @@
+#include "app/commands.h"
+
+#include "app/operand_commands.h"
+
+namespace kab {
+
+void MainCommand(Kab& kab, Ui& ui, int command) {
+  switch (command) {
+    case CMD_NEW_ZONING:  // the zoning definition dialog
+      break;
+    case CMD_PER_COMUNE:
+    case CMD_PER_MACROZONE:
+    case CMD_PER_COMUNE_FILTERED:
+    case CMD_CONVERT_SUM:
+    case CMD_CONVERT_MEAN:  // zoning modes and conversion to macrozones
+      break;
+    case CMD_OP_NEW:
+      NewOperand(kab, ui);
+      break;
+    case CMD_OP_LOAD:
+      LoadOperand(kab, ui);
+      break;
+    case CMD_OP_SAVE:
+      SaveOperands(kab, ui);
+      break;
+    case 230: case 231: case 232: case 233:  // filter operand 1..4
+      break;
+    case 234: case 235: case 236: case 237:  // print operand 1..4
+      if (command - 234 < kab.numOp) ui.printSpread(kab.dataWindow[command - 234]);
+      break;
+    case CMD_IMPORT:
+    case CMD_EXPORT:
+    case CMD_EXPORT_ASCII:
+    case CMD_IMPORT_ASCII:
+    case CMD_SAVE_MULTI:
+      break;
+    case CMD_ABOUT:
+      ui.aboutBox();
+      break;
+    case CMD_PLOT:
+    case CMD_PLOT_OPTIONS:
+      break;
+    case CMD_COEFFICIENTS:
+    case CMD_COMPOSITE_ACCESSIBILITY:
+    case CMD_COMPOSITE_INFLUENCE:
+    case CMD_COMPOSITE_INDEPENDENCE:
+    case CMD_IGNORE_DIAG:
+    case CMD_IGNORE_NULL:
+      break;
+    default:
+      if (command >= CMD_INDICATOR_FIRST && command <= CMD_INDICATOR_LAST) {
+        // indicator commands
+      }
+      break;  // any other number does nothing
+  }
+}
+
+}  // namespace kab

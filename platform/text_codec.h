@@ -1,0 +1,23 @@
+// Text inside the program is UTF-8; text in the files is Windows-1252.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// A field that is valid UTF-8 is taken as it is; anything else is decoded
+// from Windows-1252.
+std::string fromFileText(const std::string& bytes);
+
+// Encodes UTF-8 to Windows-1252; a character it lacks becomes '?'.
+std::string toFileText(const std::string& utf8);
+
+bool isValidUtf8(const std::string& bytes);
+
+// Number of characters (code points) of a UTF-8 string.
+std::size_t characterCount(const std::string& utf8);
+
+// The first `count` characters of a UTF-8 string.
+std::string leftCharacters(const std::string& utf8, std::size_t count);
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "resources/dialog_templates.h"
+
+namespace kab {
+
+using K = ControlKind;
+
+const DialogTemplate& ABOUTBOX() {
+  static const DialogTemplate t{"ABOUTBOX",
+                                "About Generic",
+                                {{-1, K::Static, "Microsoft Windows", 0, STYLE_CENTER},
+                                 {-1, K::Static, "Generic Application", 1, STYLE_CENTER},
+                                 {-1, K::Static, "Version 3.0", 2, STYLE_CENTER},
+                                 {1, K::DefPushButton, "OK", 3}}};
+  return t;
+}
+
+const DialogTemplate& LOADBOX() {
+  static const DialogTemplate t{"LOADBOX",
+                                "File da caricare...",
+                                {{103, K::Static, "Nome file:", 0},
+                                 {504, K::Edit, "", 0, STYLE_NONE, 8},
+                                 {500, K::ListBox, "", 1, STYLE_SORTED},
+                                 {501, K::PushButton, "OK", 2},
+                                 {502, K::PushButton, "Annulla", 2}}};
+  return t;
+}
+
+const DialogTemplate& NAMEBOX() {
+  static const DialogTemplate t{"NAMEBOX",
+                                "()",
+                                {{400, K::Static, "Text", 0},
+                                 {401, K::Edit, "", 0},
+                                 {402, K::DefPushButton, "OK", 1},
+                                 {403, K::PushButton, "Annulla", 1}}};
+  return t;
+}
+
+const DialogTemplate& OPLOADBOX() {
+  static const DialogTemplate t{"OPLOADBOX",
+                                "Operandi da caricare...",
+                                {{500, K::ListBox, "", 0, STYLE_SORTED | STYLE_MULTISELECT},
+                                 {501, K::PushButton, "OK", 1},
+                                 {502, K::PushButton, "Annulla", 1}}};
+  return t;
+}
+
+const DialogTemplate& NEWDATATYPEBOX() {
+  static const DialogTemplate t{"NEWDATATYPEBOX",
+                                "Tipo Di Operando...",
+                                {{113, K::GroupBox, "Operando", 0},
+                                 {600, K::RadioButton, "Puntuale", 1},
+                                 {601, K::RadioButton, "Relazionale", 2},
+                                 {602, K::DefPushButton, "OK", 3},
+                                 {603, K::PushButton, "Annulla", 3}}};
+  return t;
+}
+
+const DialogTemplate& SCROLLBOX() {
+  static const DialogTemplate t{"SCROLLBOX", "xx", {{900, K::ListBox, "", 0}, {901, K::PushButton, "OK", 1}}};
+  return t;
+}
+
+}  // namespace kab

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/tiling.h"
+#include "platform/dialog_builder.h"
+#include "platform/modal.h"
+#include "resources/kab_menu.h"
+
+namespace {
+
+struct ModalScript {
+  explicit ModalScript(platform::ModalHook hook) { platform::setModalHook(std::move(hook)); }
+  ~ModalScript() { platform::setModalHook({}); }
+};
+
+}  // namespace
+
+TEST(Tiling, StripsSideBySideWith16BitArithmetic) {
+  struct Case { int width, numOp; std::vector<std::pair<int, int>> strips; };
+  const Case cases[] = {
+      {100, 3, {{0, 33}, {33, 33}, {66, 34}}},
+      {100, 1, {{0, 100}}},
+      {7, 2, {{0, 3}, {3, 4}}},
+      {100, 0, {}},
+      {1920, 4, {{0, 480}, {480, 480}, {960, 480}, {1440, 480}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, int>> got;
+    for (const kab::Strip& s : kab::ResizeOps(c.width, c.numOp)) got.emplace_back(s.left, s.width);
+    EXPECT_EQ(got, c.strips) << c.width << " / " << c.numOp;
+  }
+}
+
+TEST(KabMenu, SevenPopupsWithTheirItems) {
+  const auto& menu = kab::KabMenu();
+  std::vector<std::string> titles;
+  for (const auto& popup : menu) titles.push_back(popup.text);
+  EXPECT_EQ(titles, (std::vector<std::string>{"&Zonizzazione", "&Operando", "Indica&tore", "&Urbano", "&Privato",
+                                              "Pu&bblico", "&Grafico"}));
+  std::map<int, const kab::MenuEntry*> byCommand;
+  int blanks = 0;
+  for (const kab::MenuEntry* e : kab::menuItems(menu)) {
+    if (e->command == 0) {
+      ++blanks;
+      EXPECT_TRUE(e->grayed);
+      EXPECT_EQ(e->text, " ");
+      continue;
+    }
+    EXPECT_TRUE(byCommand.emplace(e->command, e).second) << "twice: " << e->command;
+  }
+  EXPECT_EQ(blanks, 1);
+  for (int c = 300; c <= 405; ++c) EXPECT_TRUE(byCommand.count(c)) << c;
+  for (int c : {100, 110, 111, 112, 113, 114, 200, 201, 202, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240,
+                241, 242, 1400, 1401, 10000, 10001, 10002, 10003, 10004, 10005})
+    EXPECT_TRUE(byCommand.count(c)) << c;
+  EXPECT_EQ(byCommand.size(), 106u + 30u);
+  EXPECT_TRUE(byCommand[110]->checked);
+  EXPECT_TRUE(byCommand[113]->checked);
+  EXPECT_FALSE(byCommand[114]->checked);
+  EXPECT_EQ(byCommand[300]->text, "Percentuale di &Colonna");
+  EXPECT_EQ(byCommand[392]->text, "Indice di Ricavo Per Unità di Servizio Offerto");
+  EXPECT_EQ(byCommand[405]->text, "Ridistribizione Marginali");
+  EXPECT_EQ(byCommand[10001]->text, "Accessibilità &Composita");
+}
+
+TEST(MainWindow, CaptionMenuChecksAndAboutBox) {
+  kab::Kab kab;
+  kab::MainWindow window(kab);
+  EXPECT_EQ(window.windowTitle(), "Corvana");
+  EXPECT_FALSE(window.windowIcon().isNull());
+  const auto bar = window.menuBar()->actions();
+  ASSERT_EQ(bar.size(), 7);
+  EXPECT_EQ(bar[2]->text(), "Indica&tore");
+  EXPECT_TRUE(window.action(110)->isChecked());
+  EXPECT_TRUE(window.action(113)->isChecked());
+  EXPECT_TRUE(window.action(10004)->isEnabled());
+
+  window.checkMenuItem(10004, true);
+  EXPECT_TRUE(window.action(10004)->isChecked());
+  window.action(113)->trigger();  // a command's own check mark is not toggled by Qt
+  EXPECT_TRUE(window.action(113)->isChecked());
+
+  std::vector<std::string> texts;
+  std::string caption;
+  ModalScript script([&](QDialog& d) {
+    caption = d.windowTitle().toStdString();
+    for (QLabel* l : d.findChildren<QLabel*>()) texts.push_back(l->text().toStdString());
+    auto* dialog = static_cast<platform::Dialog*>(&d);
+    static_cast<QPushButton*>(dialog->item(1))->click();
+    return d.result();
+  });
+  kab::MainCommand(kab, window, kab::CMD_ABOUT);
+  EXPECT_EQ(caption, "About Generic");
+  EXPECT_EQ(texts, (std::vector<std::string>{"Microsoft Windows", "Generic Application", "Version 3.0"}));
+}
+
+TEST(MessageBoxes, CaptionIconAndAnswerThroughTheHook) {
+  struct Seen { QString title, text; QMessageBox::Icon icon; int buttons; };
+  Seen seen{};
+  ModalScript script([&](QDialog& d) {
+    auto& box = static_cast<QMessageBox&>(d);
+    seen = {box.windowTitle(), box.text(), box.icon(), static_cast<int>(box.buttons().size())};
+    return kab::IDNO;
+  });
+  EXPECT_EQ(platform::messageBox(nullptr, "Il file A.DAT esiste gia'.\nRicoprire ?", "Salvataggio dati",
+                                 kab::MB_YESNO | kab::MB_ICONQUESTION),
+            kab::IDNO);
+  EXPECT_EQ(seen.title, "Salvataggio dati");
+  EXPECT_EQ(seen.icon, QMessageBox::Question);
+  EXPECT_EQ(seen.buttons, 2);
+  platform::messageBox(nullptr, "Errore interno", "", kab::MB_OK | kab::MB_ICONHAND);
+  EXPECT_EQ(seen.title, "Errore");
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.buttons, 1);
+}

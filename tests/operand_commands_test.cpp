@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "app/operand_commands.h"
+#include "app/operand_table.h"
+#include "app/startup.h"
+#include "tests/support/drive_root.h"
+#include "tests/support/fake_ui.h"
+
+#include <filesystem>
+
+using testing_support::FakeUi;
+using testing_support::floatsBytes;
+using testing_support::int16Bytes;
+using testing_support::TempDriveRoot;
+
+namespace {
+
+// A session on a register of `zones` comuni, with its own drive root.
+struct Session {
+  explicit Session(int zones) {
+    drive.writeComDat(zones);
+    drive.write("COMUNI.VEC", std::string(static_cast<std::size_t>(zones) * 162, '\0'));
+    EXPECT_TRUE(kab::InitInstance(kab, ui));
+  }
+  void command(int c) { kab::MainCommand(kab, ui, c); }
+  void writeOperand(const std::string& name, short type, const std::vector<float>& values) {
+    drive.write(name, int16Bytes(type) + floatsBytes(values));
+  }
+  std::vector<float> values(int slot) const { return *kab.dataMatrix[slot]; }
+
+  TempDriveRoot drive;
+  kab::Kab kab;
+  FakeUi ui{kab};
+};
+
+}  // namespace
+
+TEST(NewOperand, PuntualeAndRelazionaleAreEmptyEditableAndUntitled) {
+  Session run(3);
+  run.ui.dataTypeAnswers = {1, 2, 0};
+  run.command(kab::CMD_OP_NEW);
+  run.command(kab::CMD_OP_NEW);
+  run.command(kab::CMD_OP_NEW);  // "Annulla" adds nothing
+  ASSERT_EQ(run.kab.numOp, 2);
+  EXPECT_EQ(run.kab.dataType[0], 0);
+  EXPECT_EQ(run.values(0), std::vector<float>(3, 0.0f));
+  EXPECT_EQ(run.kab.dataType[1], 1);
+  EXPECT_EQ(run.values(1).size(), 9u);
+  EXPECT_EQ(run.ui.title(0), "(1) <senza nome>");
+  EXPECT_EQ(run.ui.title(1), "(2) <senza nome>");
+  EXPECT_FALSE(run.ui.windows.at(run.kab.dataWindow[1]).spread.readOnly);
+  EXPECT_EQ(run.ui.windows.at(run.kab.dataWindow[1]).spread.numColumns, 3);
+  EXPECT_EQ(run.kab.dataTouched[0], 0);
+  EXPECT_EQ(run.ui.waitDepth, 0);
+}
+
+TEST(NewOperand, RefusedWithThreeOperands) {
+  Session run(2);
+  run.ui.dataTypeAnswers = {1, 1, 1, 1};
+  for (int k = 0; k < 4; ++k) run.command(kab::CMD_OP_NEW);
+  EXPECT_EQ(run.kab.numOp, 3);
+  ASSERT_EQ(run.ui.boxes.size(), 1u);
+  EXPECT_EQ(run.ui.boxes[0].text, "Raggiunto numero max di operandi");
+  EXPECT_EQ(run.ui.boxes[0].caption, "");
+  EXPECT_EQ(run.ui.boxes[0].flags, kab::MB_OK | kab::MB_ICONEXCLAMATION);
+}
+
+TEST(LoadOperand, OneFileIsAnEditableNamedOperand) {
+  Session run(3);
+  run.writeOperand("ABC.DAT", 0, {1.5f, 2, 3});
+  run.ui.opLoadAnswers = {{"ABC"}};
+  run.command(kab::CMD_OP_LOAD);
+  ASSERT_EQ(run.kab.numOp, 1);
+  EXPECT_EQ(run.ui.opLoadPatterns[0], "*.DAT");
+  EXPECT_EQ(run.values(0), (std::vector<float>{1.5f, 2, 3}));
+  EXPECT_EQ(run.ui.title(0), "(1) ABC");
+  EXPECT_EQ(run.kab.dataReadOnly[0], 0);
+  EXPECT_EQ(run.kab.dataTouched[0], 0);
+  EXPECT_EQ(run.kab.numArt[0], 1);
+}
+
+TEST(LoadOperand, TwoRelazionaleFilesAreArticulationsOfOneReadOnlyOperand) {
+  Session run(2);
+  run.writeOperand("A.DAT", 1, {1, 2, 3, 4});
+  run.writeOperand("b.dat", 1, {5, 6, 7, 8});
+  run.ui.opLoadAnswers = {{"A", "B"}};
+  run.command(kab::CMD_OP_LOAD);
+  ASSERT_EQ(run.kab.numOp, 1);
+  EXPECT_EQ(run.values(0), (std::vector<float>{1, 2, 5, 6, 3, 4, 7, 8}));
+  EXPECT_EQ(run.ui.title(0), "(1) (articolato)");
+  EXPECT_EQ(run.kab.dataReadOnly[0], 1);
+  EXPECT_EQ(run.kab.numArt[0], 2);
+  EXPECT_EQ(run.kab.dataNames[0][1], "B");
+  EXPECT_EQ(*run.kab.columnNames[0],
+            (kab::NameList{"Comune 1 (A)", "Comune 2 (A)", "Comune 1 (B)", "Comune 2 (B)"}));
+}
+
+TEST(LoadOperand, PuntualeArticulationsInterleave) {
+  Session run(2);
+  run.writeOperand("A.DAT", 0, {1, 2});
+  run.writeOperand("B.DAT", 0, {3, 4});
+  run.ui.opLoadAnswers = {{"A", "B"}};
+  run.command(kab::CMD_OP_LOAD);
+  ASSERT_EQ(run.kab.numOp, 1);
+  EXPECT_EQ(run.values(0), (std::vector<float>{1, 3, 2, 4}));
+  EXPECT_EQ(*run.kab.columnNames[0], (kab::NameList{"A", "B"}));
+}
+
+TEST(LoadOperand, FailuresAddNothing) {
+  struct Case { const char* name; std::vector<std::pair<std::string, std::string>> files;
+                std::vector<std::string> chosen; std::string text, caption; unsigned flags; };
+  const std::string p2 = int16Bytes(0) + floatsBytes({1, 2});
+  const std::string r2 = int16Bytes(1) + floatsBytes({1, 2, 3, 4});
+  const unsigned excl = kab::MB_OK | kab::MB_ICONEXCLAMATION, stop = kab::MB_OK | kab::MB_ICONHAND;
+  const Case cases[] = {
+      {"mixed types", {{"A.DAT", p2}, {"B.DAT", r2}}, {"A", "B"},
+       "Errore : i dati devono essere\ntutti dello stesso tipo", "Caricamento Operando", excl},
+      {"missing file", {{"A.DAT", p2}}, {"A", "NONE"}, "Impossibile aprire il file: NONE.DAT", "", stop},
+      {"short file", {{"A.DAT", int16Bytes(0) + floatsBytes({1})}}, {"A"}, "File A.DAT non valido",
+       "Caricamento Operando", excl},
+      {"file for more zones", {{"A.DAT", int16Bytes(0) + floatsBytes({1, 2, 3})}}, {"A"}, "File A.DAT non valido",
+       "Caricamento Operando", excl},
+      {"bad type word", {{"A.DAT", int16Bytes(2) + floatsBytes({1, 2})}}, {"A"}, "File A.DAT non valido",
+       "Caricamento Operando", excl},
+      {"empty file", {{"A.DAT", ""}}, {"A"}, "File A.DAT non valido", "Caricamento Operando", excl},
+  };
+  for (const Case& c : cases) {
+    Session run(2);
+    for (const auto& [name, bytes] : c.files) run.drive.write(name, bytes);
+    run.ui.opLoadAnswers = {c.chosen};
+    run.command(kab::CMD_OP_LOAD);
+    EXPECT_EQ(run.kab.numOp, 0) << c.name;
+    EXPECT_TRUE(run.ui.windows.empty()) << c.name;
+    ASSERT_EQ(run.ui.boxes.size(), 1u) << c.name;
+    EXPECT_EQ(run.ui.boxes[0].text, c.text) << c.name;
+    EXPECT_EQ(run.ui.boxes[0].caption, c.caption) << c.name;
+    EXPECT_EQ(run.ui.boxes[0].flags, c.flags) << c.name;
+    EXPECT_EQ(run.ui.waitDepth, 0) << c.name;
+  }
+}
+
+TEST(SaveOperands, NamesAskedOnceAndFileBytesFollowTheLayout) {
+  Session run(2);
+  run.ui.dataTypeAnswers = {1, 2};
+  run.command(kab::CMD_OP_NEW);
+  run.command(kab::CMD_OP_NEW);
+  (*run.kab.dataMatrix[0])[1] = 2.5f;
+  (*run.kab.dataMatrix[1]) = {1, 2, 3, 4};
+  run.ui.nameAnswers = {"abc", "rel"};
+  run.command(kab::CMD_OP_SAVE);
+  EXPECT_EQ(run.drive.read("ABC.DAT"), int16Bytes(0) + floatsBytes({0, 2.5f}));
+  EXPECT_EQ(run.drive.read("REL.DAT"), int16Bytes(1) + floatsBytes({1, 2, 3, 4}));
+  EXPECT_EQ(run.ui.title(0), "(1) abc");
+  EXPECT_EQ(run.ui.namePrompts[1].caption, "Operando (2)");
+  EXPECT_EQ(run.ui.namePrompts[1].prompt, "Nome operando:");
+  EXPECT_EQ(run.ui.namePrompts[1].editLen, 8);
+
+  // A second save rewrites the touched named operands without asking.
+  (*run.kab.dataMatrix[0])[0] = 7;
+  run.command(kab::CMD_OP_SAVE);
+  EXPECT_EQ(run.ui.namePrompts.size(), 2u);
+  EXPECT_EQ(run.drive.read("ABC.DAT"), int16Bytes(0) + floatsBytes({7, 2.5f}));
+  EXPECT_TRUE(run.ui.boxes.empty());
+}
+
+TEST(SaveOperands, UntouchedLoadedAndArticulatedOperandsAreNotWritten) {
+  Session run(2);
+  run.writeOperand("A.DAT", 0, {1, 2});
+  run.writeOperand("B.DAT", 0, {3, 4});
+  run.ui.opLoadAnswers = {{"A"}, {"A", "B"}};
+  run.command(kab::CMD_OP_LOAD);
+  run.command(kab::CMD_OP_LOAD);
+  run.drive.write("A.DAT", "changed elsewhere");
+  run.command(kab::CMD_OP_SAVE);
+  EXPECT_EQ(run.drive.read("A.DAT"), "changed elsewhere");
+  EXPECT_TRUE(run.ui.namePrompts.empty());
+
+  kab::SomethingChanged(run.kab, run.ui, run.kab.dataWindow[0]);
+  run.command(kab::CMD_OP_SAVE);
+  EXPECT_EQ(run.drive.read("A.DAT"), int16Bytes(0) + floatsBytes({1, 2}));
+}
+
+TEST(SaveOperands, OverwriteQuestionOnlyWhenTheNameIsFirstGiven) {
+  Session run(1);
+  run.writeOperand("OLD.DAT", 0, {9});
+  run.ui.dataTypeAnswers = {1};
+  run.command(kab::CMD_OP_NEW);
+  run.ui.nameAnswers = {"old"};
+  run.ui.boxAnswers = {kab::IDNO};
+  run.command(kab::CMD_OP_SAVE);
+  ASSERT_EQ(run.ui.boxes.size(), 1u);
+  EXPECT_EQ(run.ui.boxes[0].text, "Il file OLD.DAT esiste gia'.\nRicoprire ?");
+  EXPECT_EQ(run.ui.boxes[0].caption, "Salvataggio dati");
+  EXPECT_EQ(run.ui.boxes[0].flags, kab::MB_YESNO | kab::MB_ICONQUESTION);
+  EXPECT_EQ(run.kab.dataNames[0][0], "");
+  EXPECT_EQ(run.drive.read("OLD.DAT"), int16Bytes(0) + floatsBytes({9}));
+
+  run.ui.nameAnswers = {"old"};
+  run.ui.boxAnswers = {kab::IDYES};
+  run.command(kab::CMD_OP_SAVE);
+  EXPECT_EQ(run.drive.read("OLD.DAT"), int16Bytes(0) + floatsBytes({0}));
+  run.command(kab::CMD_OP_SAVE);
+  EXPECT_EQ(run.ui.boxes.size(), 2u);
+}
+
+TEST(SaveOperands, AFileThatCannotBeCreatedIsReported) {
+  Session run(1);
+  run.ui.dataTypeAnswers = {1};
+  run.command(kab::CMD_OP_NEW);
+  std::filesystem::create_directory(run.drive.kab() + "/BUSY.DAT");  // cannot be opened as a file
+  run.ui.nameAnswers = {"busy"};
+  run.ui.boxAnswers = {kab::IDYES};
+  run.command(kab::CMD_OP_SAVE);
+  ASSERT_EQ(run.ui.boxes.size(), 2u);
+  EXPECT_EQ(run.ui.boxes[1].text, "Impossibile creare il file");
+  EXPECT_EQ(run.ui.boxes[1].caption, "Errore");
+  EXPECT_EQ(run.ui.boxes[1].flags, kab::MB_OK | kab::MB_ICONEXCLAMATION);
+  EXPECT_EQ(run.kab.dataTouched[0], 1);
+  EXPECT_EQ(run.kab.dataNames[0][0], "busy");
+}
+
+TEST(OperandTable, RemovalMovesSlotsDownAndRetitles) {
+  Session run(2);
+  run.writeOperand("A.DAT", 0, {1, 2});
+  run.writeOperand("B.DAT", 0, {3, 4});
+  run.writeOperand("C.DAT", 0, {5, 6});
+  run.ui.opLoadAnswers = {{"A"}, {"A", "B", "C"}, {"C"}};
+  for (int k = 0; k < 3; ++k) run.command(kab::CMD_OP_LOAD);
+  ASSERT_EQ(run.kab.numOp, 3);
+  const kab::WindowId third = run.kab.dataWindow[2];
+  run.ui.destroyWindow(run.kab.dataWindow[0]);
+  ASSERT_EQ(run.kab.numOp, 2);
+  EXPECT_EQ(run.ui.title(0), "(1) (articolato)");
+  EXPECT_EQ(run.kab.numArt[0], 3);
+  EXPECT_EQ(run.kab.dataNames[0][2], "C");
+  EXPECT_EQ(run.kab.dataWindow[1], third);
+  EXPECT_EQ(run.ui.title(1), "(2) C");
+  EXPECT_EQ(run.values(0), (std::vector<float>{1, 3, 5, 2, 4, 6}));
+
+  // A window that is no longer in the table.
+  kab::RemoveOperand(run.kab, run.ui, 999);
+  EXPECT_EQ(run.kab.numOp, 2);
+  ASSERT_FALSE(run.ui.boxes.empty());
+  EXPECT_EQ(run.ui.boxes.back().text, "Errore interno:\nClasse principale\nMessaggio WM_DESTROYSPREAD");
+  EXPECT_EQ(run.ui.boxes.back().flags, kab::MB_OK | kab::MB_ICONHAND);
+  kab::SomethingChanged(run.kab, run.ui, 999);
+  EXPECT_EQ(run.ui.boxes.back().text, "Errore interno:\nClasse principale\nMessaggio WM_SOMETHINGCHANGED");
+}
+
+TEST(OperandTable, NamesByZoningMode) {
+  kab::Kab kab;
+  kab.numCom = 3;
+  kab.comNames = {"Nord", "Centro", "Sud"};
+  kab.numArt[0] = 2;
+  kab.dataType[0] = 1;
+  kab.dataNames[0][0] = "CASA";
+  kab.dataNames[0][1] = "LAVORO";
+  kab.zonType = 2;
+  kab.zonIndex = {0, 1, 0};
+  kab.zonFilter[0] = 0;
+  EXPECT_EQ(kab::rowNamesFor(kab, 0), (kab::NameList{"Nord", "Sud"}));
+  EXPECT_EQ(kab::columnNamesFor(kab, 0, 2),
+            (kab::NameList{"Nord (CASA)", "Sud (CASA)", "Nord (LAVORO)", "Sud (LAVORO)"}));
+  kab.zonType = 1;
+  kab.zonNames = {"Alta Valle", "Bassa Valle"};
+  EXPECT_EQ(kab::rowNamesFor(kab, 0), (kab::NameList{"Alta Valle", "Bassa Valle"}));
+  kab.zonType = 0;
+  kab.comNames[0] = std::string(45, 'x');
+  EXPECT_EQ(kab::columnNamesFor(kab, 0, 3)[0], std::string(45, 'x') + " (CA");  // cut at 49 characters
+}

@@ -1,0 +1,72 @@
+// A scripted Ui for model tests: records message boxes and window calls,
+// answers message boxes and dialogs from queues.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ui.h"
+
+namespace testing_support {
+
+struct ShownBox {
+  std::string text, caption;
+  unsigned flags;
+};
+
+struct FakeWindow {
+  kab::SpreadWndStruct spread;
+  std::string title;
+  int refreshes = 0;
+  int prints = 0;
+};
+
+class FakeUi : public kab::Ui {
+ public:
+  explicit FakeUi(kab::Kab& kab) : kab_(kab) {}
+
+  std::vector<ShownBox> boxes;
+  std::deque<int> boxAnswers;  // IDYES/IDNO...; IDOK when empty
+  std::map<kab::WindowId, FakeWindow> windows;
+  std::map<int, bool> checks;
+  int abouts = 0;
+  int waitDepth = 0;
+  int tilings = 0;
+
+  // Answers of the dialogs, taken in order; an empty queue cancels.
+  struct NameAnswer { std::string caption, prompt; int editLen; };
+  std::deque<std::string> loadAnswers;                 // DoLoad
+  std::deque<std::string> nameAnswers;                 // GetName
+  std::vector<NameAnswer> namePrompts;                 // what GetName was asked
+  std::deque<std::vector<std::string>> opLoadAnswers;  // DoOpLoad
+  std::vector<std::string> opLoadPatterns;
+  std::deque<int> dataTypeAnswers;                     // NewDataType
+
+  int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  int DoLoad(std::string& fileName, const std::string& pattern) override;
+  int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
+              std::string& text) override;
+  int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
+  int NewDataType() override;
+  void aboutBox() override { ++abouts; }
+  void checkMenuItem(int command, bool checked) override { checks[command] = checked; }
+  void beginWait() override { ++waitDepth; }
+  void endWait() override { --waitDepth; }
+  kab::WindowId createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) override;
+  void setOperandTitle(kab::WindowId window, const std::string& title) override { windows.at(window).title = title; }
+  void setSpread(kab::WindowId window, const kab::SpreadWndStruct& data) override { windows.at(window).spread = data; }
+  void refreshSpread(kab::WindowId window) override { ++windows.at(window).refreshes; }
+  void printSpread(kab::WindowId window) override { ++windows.at(window).prints; }
+  void destroyWindow(kab::WindowId window) override;
+  void resizeOps() override { ++tilings; }
+
+  std::string title(int slot) const { return windows.at(kab_.dataWindow[slot]).title; }
+
+ private:
+  kab::Kab& kab_;
+  kab::WindowId next_ = 1;
+};
+
+}  // namespace testing_support
