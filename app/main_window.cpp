@@ -141,6 +141,10 @@ int MainWindow::DoOpLoad(std::vector<std::string>& names, const std::string& pat
 
 int MainWindow::NewDataType() { return kab::NewDataType(this, newDataType_); }
 
+void MainWindow::DistCoef(Coefficients&) {}
+
+void MainWindow::ScrollBox(const std::vector<std::string>&) {}
+
 void MainWindow::checkMenuItem(int command, bool checked) {
   if (QAction* a = action(command)) {
     a->setCheckable(true);

@@ -44,6 +44,8 @@ class MainWindow : public QMainWindow, public Ui {
               std::string& text) override;
   int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
   int NewDataType() override;
+  void DistCoef(Coefficients& coefficients) override;
+  void ScrollBox(const std::vector<std::string>& lines) override;
   void checkMenuItem(int command, bool checked) override;
   void beginWait() override;
   void endWait() override;

@@ -32,6 +32,11 @@ class Ui {
   virtual int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) = 0;
   // NEWDATATYPEBOX: 1 Puntuale, 2 Relazionale, 0 "Annulla".
   virtual int NewDataType() = 0;
+  // DISTCOEFBOX: edits the coefficients; "Annulla" leaves them unchanged.
+  virtual void DistCoef(Coefficients& coefficients) = 0;
+  // SCROLLBOX: the list window of a statistic, lines in the order given.
+  // The main window stays disabled until its OK.
+  virtual void ScrollBox(const std::vector<std::string>& lines) = 0;
 
   // Sets or removes the check mark of a menu item, by command number.
   virtual void checkMenuItem(int command, bool checked) = 0;

@@ -42,6 +42,12 @@ int FakeUi::NewDataType() {
   return answer;
 }
 
+void FakeUi::DistCoef(kab::Coefficients& coefficients) {
+  if (coefficientAnswers.empty()) return;
+  coefficients = coefficientAnswers.front();
+  coefficientAnswers.pop_front();
+}
+
 kab::WindowId FakeUi::createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) {
   const kab::WindowId id = next_++;
   windows[id] = {init, title};

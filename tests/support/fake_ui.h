@@ -43,6 +43,8 @@ class FakeUi : public kab::Ui {
   std::deque<std::vector<std::string>> opLoadAnswers;  // DoOpLoad
   std::vector<std::string> opLoadPatterns;
   std::deque<int> dataTypeAnswers;                     // NewDataType
+  std::vector<std::vector<std::string>> listWindows;  // ScrollBox
+  std::deque<kab::Coefficients> coefficientAnswers;   // DistCoef; empty cancels
 
   int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   int DoLoad(std::string& fileName, const std::string& pattern) override;
@@ -50,6 +52,8 @@ class FakeUi : public kab::Ui {
               std::string& text) override;
   int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
   int NewDataType() override;
+  void DistCoef(kab::Coefficients& coefficients) override;
+  void ScrollBox(const std::vector<std::string>& lines) override { listWindows.push_back(lines); }
   void aboutBox() override { ++abouts; }
   void checkMenuItem(int command, bool checked) override { checks[command] = checked; }
   void beginWait() override { ++waitDepth; }
