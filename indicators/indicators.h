@@ -195,6 +195,21 @@ void RicavoPotArt(Blocks& dataMatrix, int numRows, int numArt);  // A[j][v] over
 void RicavoUnit(Blocks& dataMatrix, int numRows, int numArt);    // inflows of j over B[j], Z x 1
 
 // ---- Private-service indicators ----
+// A Relazionale flows from residence zone i to service zone j, or Puntuale;
+// B Puntuale. EfficaciaDistr and EfficienzaDistr take N = numArt[1], the
+// columns of B. Result in dataMatrix[2]; SurpServ reads C there and writes
+// dataMatrix[3].
+
+void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt);   // B[j] by shares of inflows, Z x 1
+void TassoFruiz1(Blocks& dataMatrix, int numRows, int numArt);      // outflows / B[i][v], Z x N
+void TassoFruiz2(Blocks& dataMatrix, int numRows, int numArt);      // the same over all v, Z x 1
+void EfficaciaDistr(Blocks& dataMatrix, int numRows, int numArt);   // A[i] / B[i][v], Z x N
+void TassoUtilizzo1(Blocks& dataMatrix, int numRows, int numArt);   // inflows / B[j][v], Z x N
+void TassoUtilizzo2(Blocks& dataMatrix, int numRows, int numArt);   // the same over all v, Z x 1
+void EfficienzaDistr(Blocks& dataMatrix, int numRows, int numArt);  // A[j] / Σ v B[j][v], Z x 1
+void RicavoTot(Blocks& dataMatrix, int numRows, int numArt);        // priced inflows, Z x 1
+void RicavoAtt(Blocks& dataMatrix, int numRows, int numArt);        // Σ v A[j][v] M(v) / Z, Z x 1
+void SurpServ(Blocks& dataMatrix, int numRows, int numArt);         // priced inflows less Q C[j] / Z, Z x 1
 
 // ---- Public-service indicators ----
 
