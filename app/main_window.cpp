@@ -19,6 +19,8 @@
 #include "resources/kab_menu.h"
 #include "resources/kabico.h"
 #include "territory/file_dialogs.h"
+#include "territory/scroll_box_dialog.h"
+#include "views/coefficients_dialog.h"
 #include "views/spread_window.h"
 
 namespace kab {
@@ -141,9 +143,17 @@ int MainWindow::DoOpLoad(std::vector<std::string>& names, const std::string& pat
 
 int MainWindow::NewDataType() { return kab::NewDataType(this, newDataType_); }
 
-void MainWindow::DistCoef(Coefficients&) {}
+void MainWindow::DistCoef(Coefficients& coefficients) { views::DistCoef(this, coefficients); }
 
-void MainWindow::ScrollBox(const std::vector<std::string>&) {}
+void MainWindow::ScrollBox(const std::vector<std::string>& lines) {
+  // The list window is the only active window until its OK.
+  menuBar()->setEnabled(false);
+  area_->setEnabled(false);
+  OpenScrollBox(this, lines, [this] {
+    menuBar()->setEnabled(true);
+    area_->setEnabled(true);
+  });
+}
 
 void MainWindow::checkMenuItem(int command, bool checked) {
   if (QAction* a = action(command)) {

@@ -60,4 +60,29 @@ const DialogTemplate& SCROLLBOX() {
   return t;
 }
 
+const DialogTemplate& DISTCOEFBOX() {
+  static const DialogTemplate t = [] {
+    DialogTemplate d{"DISTCOEFBOX", "Parametri per Operatori...", {}};
+    // Ten label and field pairs, two to a row, under each group title.
+    auto addGroup = [&d](int groupId, const char* title, const char* symbol, int labelId, int editId, int row) {
+      d.controls.push_back({groupId, K::GroupBox, title, row});
+      for (int v = 0; v < 10; ++v) {
+        const int r = row + 1 + v / 2;
+        d.controls.push_back({labelId + v, K::Static, symbol + std::to_string(v + 1) + ":", r});
+        d.controls.push_back({editId + v, K::Edit, "", r});
+      }
+    };
+    addGroup(113, "Parametri di Impedenza", "ß", 1010, 1020, 0);
+    addGroup(124, "Parametri di Ripartizione", "µ", 1030, 1040, 6);
+    d.controls.push_back({144, K::Static, "Alfa/Beta:", 12});
+    d.controls.push_back({1050, K::Edit, "", 12});
+    d.controls.push_back({146, K::Static, "tLim:", 12});
+    d.controls.push_back({1051, K::Edit, "", 12});
+    d.controls.push_back({1000, K::PushButton, "OK", 13});
+    d.controls.push_back({1001, K::PushButton, "Annulla", 13});
+    return d;
+  }();
+  return t;
+}
+
 }  // namespace kab

@@ -41,5 +41,6 @@ const DialogTemplate& NAMEBOX();
 const DialogTemplate& OPLOADBOX();
 const DialogTemplate& NEWDATATYPEBOX();
 const DialogTemplate& SCROLLBOX();
+const DialogTemplate& DISTCOEFBOX();
 
 }  // namespace kab

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <deque>
+#include <memory>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "platform/dialog_builder.h"
+#include "platform/modal.h"
+#include "tests/support/drive_root.h"
+#include "views/spread_window.h"
+
+using testing_support::floatsBytes;
+using testing_support::int16Bytes;
+
+namespace {
+
+// The real main window on a small register, dialogs answered by a script.
+struct Desktop {
+  explicit Desktop(int zones) {
+    drive.writeComDat(zones);
+    drive.write("COMUNI.VEC", std::string(static_cast<std::size_t>(zones) * 162, '\0'));
+    EXPECT_TRUE(kab::InitInstance(kab, window));
+    window.resize(900, 600);
+    window.show();
+  }
+  ~Desktop() { platform::setModalHook({}); }
+
+  // The next dialogs are answered by these scripts, in order.
+  void answer(std::vector<std::function<int(platform::Dialog&)>> scripts) {
+    auto queue = std::make_shared<std::deque<std::function<int(platform::Dialog&)>>>(scripts.begin(), scripts.end());
+    platform::setModalHook([queue](QDialog& d) {
+      if (queue->empty()) return 0;
+      auto script = queue->front();
+      queue->pop_front();
+      return script(static_cast<platform::Dialog&>(d));
+    });
+  }
+  void command(int c) { kab::MainCommand(kab, window, c); }
+  QMdiSubWindow* sub(int slot) { return window.operandWindow(kab.dataWindow[slot]); }
+
+  testing_support::TempDriveRoot drive;
+  kab::Kab kab;
+  kab::MainWindow window{kab};
+};
+
+int choose(platform::Dialog& d, int button) {
+  d.sendCommand(button, platform::Notify::Clicked);
+  return d.result();
+}
+
+std::function<int(platform::Dialog&)> newType(int radio) {
+  return [radio](platform::Dialog& d) {
+    d.sendCommand(radio, platform::Notify::Clicked);
+    return choose(d, 602);
+  };
+}
+
+std::function<int(platform::Dialog&)> loadFiles(std::vector<int> rows) {
+  return [rows](platform::Dialog& d) {
+    for (int r : rows) d.setSelected(500, r, true);
+    return choose(d, 501);
+  };
+}
+
+}  // namespace
+
+TEST(OperandWindows, TypedValuesAreSavedAndReloaded) {
+  Desktop desk(3);
+  desk.answer({newType(600), [](platform::Dialog& d) {
+                 static_cast<QLineEdit*>(d.item(401))->setText("pop");
+                 return choose(d, 402);
+               }});
+  desk.command(kab::CMD_OP_NEW);
+  ASSERT_EQ(desk.kab.numOp, 1);
+  auto* sheet = desk.window.spread(desk.kab.dataWindow[0]);
+  auto* cell = qobject_cast<QLineEdit*>(sheet->control(1000 + 100 * 1));  // row 2
+  ASSERT_NE(cell, nullptr);
+  cell->setFocus();
+  cell->selectAll();
+  QTest::keyClicks(cell, "12.5");
+  EXPECT_EQ((*desk.kab.dataMatrix[0])[1], 12.5f);
+  EXPECT_EQ(desk.kab.dataTouched[0], 1);
+  EXPECT_EQ(desk.sub(0)->windowTitle(), "(1) <senza nome>");
+  desk.command(kab::CMD_OP_SAVE);
+  EXPECT_EQ(desk.drive.read("POP.DAT"), int16Bytes(0) + floatsBytes({0, 12.5f, 0}));
+  EXPECT_EQ(desk.sub(0)->windowTitle(), "(1) pop");
+
+  desk.answer({loadFiles({0})});
+  desk.command(kab::CMD_OP_LOAD);
+  ASSERT_EQ(desk.kab.numOp, 2);
+  EXPECT_EQ(desk.sub(1)->windowTitle(), "(2) POP");
+  EXPECT_EQ(*desk.kab.dataMatrix[1], (std::vector<float>{0, 12.5f, 0}));
+}
+
+TEST(OperandWindows, ClosingAMiddleWindowRenumbersAndTiles) {
+  Desktop desk(2);
+  desk.drive.write("A.DAT", int16Bytes(1) + floatsBytes({1, 2, 3, 4}));
+  desk.drive.write("B.DAT", int16Bytes(1) + floatsBytes({5, 6, 7, 8}));
+  desk.answer({newType(600), loadFiles({0, 1}), newType(601)});
+  desk.command(kab::CMD_OP_NEW);
+  desk.command(kab::CMD_OP_LOAD);
+  desk.command(kab::CMD_OP_NEW);
+  ASSERT_EQ(desk.kab.numOp, 3);
+  EXPECT_EQ(desk.sub(1)->windowTitle(), "(2) (articolato)");
+  EXPECT_EQ(desk.window.spread(desk.kab.dataWindow[1])->spread().numColumns, 4);
+  EXPECT_TRUE(desk.window.spread(desk.kab.dataWindow[1])->spread().readOnly);
+
+  QMdiSubWindow* last = desk.sub(2);
+  desk.sub(1)->close();
+  ASSERT_EQ(desk.kab.numOp, 2);
+  EXPECT_EQ(desk.sub(1), last);
+  EXPECT_EQ(last->windowTitle(), "(2) <senza nome>");
+  const int width = desk.window.area()->viewport()->width();
+  EXPECT_EQ(desk.sub(0)->geometry(), QRect(0, 0, width / 2, desk.window.area()->viewport()->height()));
+  EXPECT_EQ(last->geometry().left(), width / 2);
+  EXPECT_EQ(last->geometry().right() + 1, width);
+}
+
+TEST(OperandWindows, ALargeRelazionaleOperandShowsOnlyTheCellsOnScreen) {
+  Desktop desk(2000);
+  desk.answer({newType(601)});
+  desk.command(kab::CMD_OP_NEW);
+  ASSERT_EQ(desk.kab.numOp, 1);
+  auto* sheet = desk.window.spread(desk.kab.dataWindow[0]);
+  EXPECT_EQ(sheet->spread().numColumns, 2000);
+  EXPECT_LT(sheet->findChildren<QLineEdit*>().size(), 90 * 100 + 1);
+  sheet->verticalScroll(7);  // bottom
+  EXPECT_EQ(sheet->spread().firstRow + sheet->spread().displayedRows, 2000);
+  desk.sub(0)->close();
+  EXPECT_EQ(desk.kab.numOp, 0);
+}
