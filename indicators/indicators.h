@@ -212,5 +212,17 @@ void RicavoAtt(Blocks& dataMatrix, int numRows, int numArt);        // Σ v A[j]
 void SurpServ(Blocks& dataMatrix, int numRows, int numArt);         // priced inflows less Q C[j] / Z, Z x 1
 
 // ---- Public-service indicators ----
+// A Relazionale flows from residence zone i to service zone j (Puntuale for
+// CostoUnitFruitEff, which takes N = numArt[1]); result in dataMatrix[2]. The
+// conditioned routines read tLim: B holds the times, a flow counts when its
+// time is at most tLim.
+
+void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt);        // spending B[j] by flow shares, Z x N
+void UtOffEsist(Blocks& dataMatrix, int numRows, int numArt);         // inflows / B[j], Z x 1
+void CostoUnitFruitEff(Blocks& dataMatrix, int numRows, int numArt);  // A[j] / inflows of B, Z x 1
+void AutoSoddisfTot(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);   // Z x 1
+void AutoSoddisfArt(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);   // Z x N
+void AutoContTotForn(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);  // Z x 1
+void AutoContArtForn(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);  // Z x N
 
 }  // namespace kab
