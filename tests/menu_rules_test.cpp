@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "app/menu_rules.h"
+#include "app/operator_table.h"
+
+namespace {
+
+struct Operand {
+  int type;
+  int arts;
+  int filter = -1;
+};
+
+kab::Kab stateOf(int zonType, const std::vector<Operand>& operands, int staleArts = 0) {
+  kab::Kab kab;
+  kab.zonType = zonType;
+  kab.numOp = static_cast<int>(operands.size());
+  kab.numArt.fill(staleArts);  // what closed operands leave behind
+  for (int s = 0; s < kab.numOp; ++s) {
+    kab.dataType[s] = operands[s].type;
+    kab.numArt[s] = operands[s].arts;
+    kab.zonFilter[s] = operands[s].filter;
+  }
+  return kab;
+}
+
+std::vector<int> range(int first, int last) {
+  std::vector<int> items;
+  for (int c = first; c <= last; ++c) items.push_back(c);
+  return items;
+}
+
+std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The indicator commands with `inputs` operands.
+std::vector<int> withInputs(int inputs) {
+  std::vector<int> items;
+  for (int c = 300; c <= 405; ++c)
+    if (kab::operatorRow(c).reqOp == inputs) items.push_back(c);
+  return items;
+}
+
+constexpr int P = 0, R = 1;
+
+}  // namespace
+
+TEST(EnableItems, EdgeCases) {
+  struct Case {
+    const char* name;
+    kab::Kab state;
+    std::vector<int> enabled, grayed;
+  };
+  const std::vector<int> indicators = join({range(300, 405), {10001, 10002, 10003}});
+  const Case cases[] = {
+      {"start", stateOf(0, {}),
+       {110, 111, 112, 200, 201, 202},
+       join({indicators, range(230, 242), {1400}})},
+      {"one Puntuale of one articulation", stateOf(0, {{P, 1}}),
+       join({{300, 301}, range(311, 317), range(323, 326), {358, 401}, {200, 201, 202, 238, 239, 240, 241, 1400, 234}}),
+       join({{322, 309, 310}, range(359, 367), {235, 230}})},
+      {"one Puntuale of three articulations", stateOf(0, {{P, 3}}), {358, 359, 360, 322}, range(361, 367)},
+      {"Puntuale 2 and 3 articulations", stateOf(0, {{P, 2}, {P, 3}}), {}, range(318, 321)},
+      {"Puntuale 3 and 3 articulations", stateOf(0, {{P, 3}, {P, 3}}), range(318, 321), {322, 340}},
+      {"Relazionale and Puntuale of one articulation", stateOf(0, {{R, 1}, {P, 1}}),
+       join({range(333, 336), {10001, 10002}, {337, 338, 10003}}), {}},
+      {"Relazionale and Puntuale of two articulations", stateOf(0, {{R, 1}, {P, 2}}),
+       {337, 338, 10003}, join({range(333, 336), {10001, 10002}})},
+      {"two inputs on different filter zones", stateOf(2, {{P, 1, 0}, {P, 1, -1}}),
+       {230, 231}, join({withInputs(2), {242, 110, 232}})},
+      {"two inputs unfiltered in mode 2", stateOf(2, {{P, 1}, {P, 1}}), {318, 242, 110, 230, 231}, {111, 112, 202}},
+      {"mode 1 with one operand", stateOf(1, {{P, 1}}),
+       {239, 202}, join({{110, 111, 112}, range(230, 233), {238, 240, 241}})},
+      {"mode 1 without operands", stateOf(1, {}), {110, 202}, {111, 112}},
+      {"the only operand closed", stateOf(0, {}, 1), {}, range(238, 241)},
+      {"one Relazionale of one articulation", stateOf(0, {{R, 1}}),
+       join({range(396, 400), {304, 305, 306, 395, 402}}), {300, 401, 403}},
+      {"Relazionale operand 1 of two articulations", stateOf(0, {{R, 2}}), {306, 396, 400}, {304, 305}},
+      {"mobility on two articulations", stateOf(0, {{R, 2}, {P, 1}}), {333, 403}, {302, 303}},
+      {"mobility on one articulation", stateOf(0, {{R, 1}, {P, 1}}), {302, 303}, {}},
+      {"redistribution", stateOf(0, {{R, 1}, {P, 1}, {P, 1}}), {405, 394}, {346}},
+      {"redistribution on two articulations", stateOf(0, {{R, 2}, {P, 1}, {P, 1}}), {}, {405, 394}},
+      {"costs per capita", stateOf(0, {{R, 2}, {R, 2}, {P, 1}}), {346, 347, 352, 353, 372, 373}, {405, 200}},
+      {"costs per capita on two columns", stateOf(0, {{R, 2}, {R, 2}, {P, 2}}), {}, {346, 373}},
+      {"homogeneity per comune filtered", stateOf(2, {{P, 2}}), {309, 310, 230}, {231}},
+      {"homogeneity on a filtered operand", stateOf(2, {{P, 2, 1}}), {230}, {309, 310, 110}},
+      {"surplus totale", stateOf(0, {{P, 1}, {R, 2}, {R, 2}}), {393}, {355}},
+      {"surplus totale, unequal", stateOf(0, {{P, 1}, {R, 2}, {R, 1}}), {}, {393}},
+      {"three operands", stateOf(0, {{P, 1}, {R, 1}, {P, 1}}), {355, 1400, 236}, {200, 201, 237, 242}},
+      {"multicriteria needs single Puntuale columns", stateOf(0, {{P, 1}, {P, 2}}), {}, {242}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::map<int, bool> items = kab::EnableItems(c.state);
+    for (int item : c.enabled) {
+      ASSERT_TRUE(items.count(item)) << item;
+      EXPECT_TRUE(items.at(item)) << item;
+    }
+    for (int item : c.grayed) {
+      ASSERT_TRUE(items.count(item)) << item;
+      EXPECT_FALSE(items.at(item)) << item;
+    }
+  }
+}
+
+TEST(EnableItems, ItemsNoRuleTouchesAreLeftAlone) {
+  const std::map<int, bool> items = kab::EnableItems(stateOf(0, {{P, 1}}));
+  for (int item : {0, 100, 113, 114, 1000, 1401, 10000, 10004, 10005}) EXPECT_EQ(items.count(item), 0u) << item;
+}
