@@ -31,7 +31,12 @@ struct Coefficients {
 };
 
 // x / y rounded to float; 1.0e8 when only y is zero; 0 when both are.
-float safeDiv(float x, float y);
+// Inline: the routines call it once per cell.
+inline float safeDiv(float x, float y) {
+  if (y != 0.0f) return x / y;
+  if (x != 0.0f) return static_cast<float>(99999999.0);
+  return 0.0f;
+}
 
 // Percentage constant: a percentage is safeDiv(part, total) * kPercent.
 inline constexpr double kPercent = 100.0;
