@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/indicator_dispatch.h"
 #include "app/operand_commands.h"
 
 namespace kab {
@@ -46,11 +47,10 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
     case CMD_COMPOSITE_INDEPENDENCE:
     case CMD_IGNORE_DIAG:
     case CMD_IGNORE_NULL:
+      IndicatorCommand(kab, ui, command);
       break;
     default:
-      if (command >= CMD_INDICATOR_FIRST && command <= CMD_INDICATOR_LAST) {
-        // indicator commands
-      }
+      if (command >= CMD_INDICATOR_FIRST && command <= CMD_INDICATOR_LAST) IndicatorCommand(kab, ui, command);
       break;  // any other number does nothing
   }
 }
