@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -470,4 +471,54 @@ TEST(IndicatorDispatch, GlobalMatrixMeanPerArticulation) {
   ASSERT_EQ(run.ui.listWindows.size(), 1u);
   EXPECT_EQ(run.ui.listWindows[0],
             (std::vector<std::string>{"<T1>", "   Media: 2.500000", "<T2>", "   Media: 15.125000"}));
+}
+
+namespace {
+
+// Bytes of memory and swap, when the system refuses a single allocation
+// larger than that (overcommit modes 0 and 2); 0 otherwise.
+long long refusedAbove() {
+  std::FILE* mode = std::fopen("/proc/sys/vm/overcommit_memory", "r");
+  int overcommit = 1;
+  if (mode) {
+    if (std::fscanf(mode, "%d", &overcommit) != 1) overcommit = 1;
+    std::fclose(mode);
+  }
+  std::FILE* info = std::fopen("/proc/meminfo", "r");
+  if (overcommit == 1 || !info) {
+    if (info) std::fclose(info);
+    return 0;
+  }
+  long long total = 0, kb = 0;
+  char key[64];
+  while (std::fscanf(info, "%63s %lld kB", key, &kb) == 2)
+    if (std::string(key) == "MemTotal:" || std::string(key) == "SwapTotal:") total += kb * 1024;
+  std::fclose(info);
+  return total;
+}
+
+}  // namespace
+
+TEST(IndicatorDispatch, ResultThatCannotBeAllocatedAddsNothing) {
+  // 309 sizes its result by the filter zoning: 2^31 - 1 zones of 10
+  // articulations ask for 80 GiB at once.
+  const long long asked = 2147483647LL * 10 * 4;
+  const long long limit = refusedAbove();
+  if (limit == 0 || limit >= asked) GTEST_SKIP() << "the system would not refuse the block";
+  Session run(3);
+  run.filterZoning();
+  run.add(P, 10);
+  run.kab.numFilter = 2147483647;
+  run.command(309);
+  EXPECT_EQ(run.kab.numOp, 1);
+  EXPECT_EQ(run.ui.windows.size(), 1u);
+  EXPECT_EQ(run.kab.zonType, 2);
+  EXPECT_EQ(run.kab.currExt, "DAT");
+  EXPECT_TRUE(run.ui.checks.empty());
+  ASSERT_EQ(run.ui.boxes.size(), 1u);
+  EXPECT_EQ(run.ui.boxes[0].text, "Memoria insufficiente");
+  EXPECT_EQ(run.ui.boxes[0].caption, "Omogeneità Semplice");
+  EXPECT_EQ(run.ui.boxes[0].flags, kab::MB_OK | kab::MB_ICONHAND);
+  EXPECT_EQ(run.ui.boxesUnderHourglass, 0);
+  EXPECT_EQ(run.ui.waitDepth, 0);
 }
