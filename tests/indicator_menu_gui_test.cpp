@@ -1,0 +1,167 @@
+// The indicator commands as a person reaches them: through the menu of the
+// real main window, offered by the menu rules, each making its read-only
+// result window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "app/menu_rules.h"
+#include "app/operand_table.h"
+#include "app/operator_table.h"
+#include "app/startup.h"
+#include "platform/dialog_builder.h"
+#include "platform/modal.h"
+#include "tests/support/drive_root.h"
+#include "views/spread_window.h"
+
+using testing_support::floatsBytes;
+using testing_support::int16Bytes;
+
+namespace {
+
+struct Desktop {
+  explicit Desktop(int zones) {
+    drive.writeComDat(zones);
+    drive.write("COMUNI.VEC", std::string(static_cast<std::size_t>(zones) * 162, '\0'));
+    EXPECT_TRUE(kab::InitInstance(kab, window));
+    window.resize(1000, 700);
+    window.show();
+    // Prompts answered with "Annulla", message boxes with OK.
+    platform::setModalHook([](QDialog&) { return 0; });
+  }
+  ~Desktop() { platform::setModalHook({}); }
+
+  // Adds an operand of `type` and `arts` articulations with values 1, 2, 3...
+  void addOperand(int type, int arts) {
+    const int s = kab.numOp, z = kab.numZon;
+    const std::size_t size = static_cast<std::size_t>(z) * arts * (type == 1 ? z : 1);
+    auto block = std::make_shared<kab::Block>(size);
+    for (std::size_t k = 0; k < size; ++k) block->at(k) = static_cast<float>((k * 7 + s) % 11 + 1);
+    kab.dataType[s] = type;
+    kab.numArt[s] = arts;
+    for (int a = 0; a < arts; ++a) kab.dataNames[s][a] = "ART" + std::to_string(a + 1);
+    kab.zonFilter[s] = -1;
+    kab.dataReadOnly[s] = 0;
+    kab.dataMatrix[s] = block;
+    kab::CreateOperand(kab, window, block, z, arts * (type == 1 ? z : 1), false);
+    ++kab.numOp;
+  }
+
+  void clear() {
+    while (kab.numOp > 0) window.destroyWindow(kab.dataWindow[0]);
+  }
+
+  // Builds inputs that the menu offers for `command`; false when none of the
+  // tried articulation counts fits.
+  bool offer(int command) {
+    const kab::OperatorRow& row = kab::operatorRow(command);
+    const int counts[][3] = {{1, 1, 1}, {2, 2, 1}, {3, 3, 3}, {1, 2, 2}, {2, 1, 1}, {10, 1, 1}};
+    for (const auto& arts : counts) {
+      clear();
+      for (int k = 0; k < row.reqOp; ++k) addOperand(row.opTypes[k] == 1 ? 1 : 0, arts[k]);
+      window.applyMenuRules();
+      if (window.action(command)->isEnabled()) return true;
+    }
+    return false;
+  }
+
+  testing_support::TempDriveRoot drive;
+  kab::Kab kab;
+  kab::MainWindow window{kab};
+};
+
+std::string cellText(float value) {
+  if (value == -1.0f) return "";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
+}
+
+}  // namespace
+
+TEST(IndicatorMenu, TheRoadOfOneRequest) {
+  Desktop desk(3);
+  desk.drive.write("POP2011.DAT", int16Bytes(0) + floatsBytes({10, 30, 60}));
+  platform::setModalHook([](QDialog& d) {
+    auto& dialog = static_cast<platform::Dialog&>(d);
+    dialog.setSelected(500, 0, true);
+    dialog.sendCommand(501, platform::Notify::Clicked);
+    return dialog.result();
+  });
+  desk.window.action(kab::CMD_OP_LOAD)->trigger();
+  ASSERT_EQ(desk.kab.numOp, 1);
+  desk.window.applyMenuRules();
+  QAction* percent = desk.window.action(300);
+  ASSERT_EQ(percent->text(), "Percentuale di &Colonna");
+  ASSERT_TRUE(percent->isEnabled());
+  percent->trigger();
+  ASSERT_EQ(desk.kab.numOp, 2);
+  EXPECT_EQ(desk.window.operandWindow(desk.kab.dataWindow[1])->windowTitle(), "(2) <senza nome>");
+  const auto share = [](float part) { return static_cast<float>(kab::safeDiv(part, 100) * 100.0); };
+  EXPECT_EQ(*desk.kab.dataMatrix[1], (std::vector<float>{share(10), share(30), share(60)}));
+  auto* sheet = desk.window.spread(desk.kab.dataWindow[1]);
+  EXPECT_TRUE(sheet->spread().readOnly);
+  auto* cell = qobject_cast<QLabel*>(sheet->control(1000 + 100 * 2));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(), "60.0000");
+}
+
+TEST(IndicatorMenu, EveryCommandWithAResultIsOfferedAndMakesItsWindow) {
+  Desktop desk(3);
+  for (int command = kab::kFirstOperator; command <= kab::kLastOperator; ++command) {
+    const kab::OperatorRow& row = kab::operatorRow(command);
+    if (row.resultType == -1 || command == 309 || command == 310) continue;  // lists; the filter zoning
+    ASSERT_TRUE(desk.offer(command)) << command;
+    const int n = row.reqOp;
+    desk.window.action(command)->trigger();
+    ASSERT_EQ(desk.kab.numOp, n + 1) << command;
+    EXPECT_EQ(desk.kab.dataType[n], row.resultType) << command;
+    EXPECT_EQ(desk.kab.dataReadOnly[n], 1) << command;
+    QMdiSubWindow* sub = desk.window.operandWindow(desk.kab.dataWindow[n]);
+    ASSERT_NE(sub, nullptr) << command;
+    const std::string title = sub->windowTitle().toStdString();
+    EXPECT_EQ(title, desk.kab.numArt[n] == 1 ? "(" + std::to_string(n + 1) + ") <senza nome>"
+                                             : "(" + std::to_string(n + 1) + ") (articolato)")
+        << command;
+    auto* sheet = desk.window.spread(desk.kab.dataWindow[n]);
+    EXPECT_EQ(sheet->spread().values, desk.kab.dataMatrix[n]) << command;
+    const int columns = desk.kab.numArt[n] * (row.resultType == 1 ? desk.kab.numRows[n] : 1);
+    EXPECT_EQ(sheet->spread().numColumns, columns) << command;
+    EXPECT_EQ(desk.kab.dataMatrix[n]->size(), static_cast<std::size_t>(columns) * desk.kab.numRows[n]) << command;
+    auto* first = qobject_cast<QLabel*>(sheet->control(1000));
+    ASSERT_NE(first, nullptr) << command;
+    EXPECT_EQ(first->text().toStdString(), cellText((*desk.kab.dataMatrix[n])[0])) << command;
+  }
+}
+
+TEST(IndicatorMenu, ListStatisticsOpenTheListWindow) {
+  Desktop desk(3);
+  for (int command : {315, 316, 395, 400}) {
+    ASSERT_TRUE(desk.offer(command)) << command;
+    const int before = desk.kab.numOp;
+    desk.window.action(command)->trigger();
+    EXPECT_EQ(desk.kab.numOp, before) << command;
+    auto* box = desk.window.findChild<platform::Dialog*>("SCROLLBOX");
+    ASSERT_NE(box, nullptr) << command;
+    EXPECT_GT(box->count(900), 0) << command;
+    box->sendCommand(901, platform::Notify::Clicked);
+    delete box;
+  }
+}
+
+TEST(IndicatorMenu, SwitchesToggleTheirCheckMarks) {
+  Desktop desk(2);
+  QAction* diag = desk.window.action(10004);
+  diag->trigger();
+  EXPECT_TRUE(diag->isChecked());
+  EXPECT_EQ(desk.kab.ignoreDiag, 1);
+  diag->trigger();
+  EXPECT_FALSE(diag->isChecked());
+  EXPECT_EQ(desk.kab.ignoreDiag, 0);
+  desk.window.action(10005)->trigger();
+  EXPECT_TRUE(desk.window.action(10005)->isChecked());
+}
