@@ -8,14 +8,9 @@
 #include <QMdiSubWindow>
 #include <cstdio>
 
-#include "app/main_window.h"
-#include "app/menu_rules.h"
 #include "app/operand_table.h"
 #include "app/operator_table.h"
-#include "app/startup.h"
-#include "platform/dialog_builder.h"
-#include "platform/modal.h"
-#include "tests/support/drive_root.h"
+#include "tests/support/desktop.h"
 #include "views/spread_window.h"
 
 using testing_support::floatsBytes;
@@ -23,19 +18,11 @@ using testing_support::int16Bytes;
 
 namespace {
 
-struct Desktop {
-  explicit Desktop(int zones) {
-    drive.writeComDat(zones);
-    drive.write("COMUNI.VEC", std::string(static_cast<std::size_t>(zones) * 162, '\0'));
-    EXPECT_TRUE(kab::InitInstance(kab, window));
-    window.resize(1000, 700);
-    window.show();
-    // Prompts answered with "Annulla", message boxes with OK.
-    platform::setModalHook([](QDialog&) { return 0; });
-  }
-  ~Desktop() { platform::setModalHook({}); }
+// The main window with operands made to measure for each command.
+struct Desktop : testing_support::Desktop {
+  using testing_support::Desktop::Desktop;
 
-  // Adds an operand of `type` and `arts` articulations with values 1, 2, 3...
+  // Adds an operand of `type` and `arts` articulations, values from 1 to 11.
   void addOperand(int type, int arts) {
     const int s = kab.numOp, z = kab.numZon;
     const std::size_t size = static_cast<std::size_t>(z) * arts * (type == 1 ? z : 1);
@@ -69,9 +56,6 @@ struct Desktop {
     return false;
   }
 
-  testing_support::TempDriveRoot drive;
-  kab::Kab kab;
-  kab::MainWindow window{kab};
 };
 
 std::string cellText(float value) {

@@ -5,15 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
-#include <deque>
-#include <memory>
 
-#include "app/commands.h"
-#include "app/main_window.h"
-#include "app/startup.h"
-#include "platform/dialog_builder.h"
-#include "platform/modal.h"
-#include "tests/support/drive_root.h"
+#include "tests/support/desktop.h"
 #include "views/spread_window.h"
 
 using testing_support::floatsBytes;
@@ -21,51 +14,20 @@ using testing_support::int16Bytes;
 
 namespace {
 
-// The real main window on a small register, dialogs answered by a script.
-struct Desktop {
-  explicit Desktop(int zones) {
-    drive.writeComDat(zones);
-    drive.write("COMUNI.VEC", std::string(static_cast<std::size_t>(zones) * 162, '\0'));
-    EXPECT_TRUE(kab::InitInstance(kab, window));
-    window.resize(900, 600);
-    window.show();
-  }
-  ~Desktop() { platform::setModalHook({}); }
-
-  // The next dialogs are answered by these scripts, in order.
-  void answer(std::vector<std::function<int(platform::Dialog&)>> scripts) {
-    auto queue = std::make_shared<std::deque<std::function<int(platform::Dialog&)>>>(scripts.begin(), scripts.end());
-    platform::setModalHook([queue](QDialog& d) {
-      if (queue->empty()) return 0;
-      auto script = queue->front();
-      queue->pop_front();
-      return script(static_cast<platform::Dialog&>(d));
-    });
-  }
-  void command(int c) { kab::MainCommand(kab, window, c); }
-  QMdiSubWindow* sub(int slot) { return window.operandWindow(kab.dataWindow[slot]); }
-
-  testing_support::TempDriveRoot drive;
-  kab::Kab kab;
-  kab::MainWindow window{kab};
-};
-
-int choose(platform::Dialog& d, int button) {
-  d.sendCommand(button, platform::Notify::Clicked);
-  return d.result();
-}
+using testing_support::Desktop;
+using testing_support::press;
 
 std::function<int(platform::Dialog&)> newType(int radio) {
   return [radio](platform::Dialog& d) {
     d.sendCommand(radio, platform::Notify::Clicked);
-    return choose(d, 602);
+    return press(d, 602);
   };
 }
 
 std::function<int(platform::Dialog&)> loadFiles(std::vector<int> rows) {
   return [rows](platform::Dialog& d) {
     for (int r : rows) d.setSelected(500, r, true);
-    return choose(d, 501);
+    return press(d, 501);
   };
 }
 
@@ -75,7 +37,7 @@ TEST(OperandWindows, TypedValuesAreSavedAndReloaded) {
   Desktop desk(3);
   desk.answer({newType(600), [](platform::Dialog& d) {
                  static_cast<QLineEdit*>(d.item(401))->setText("pop");
-                 return choose(d, 402);
+                 return press(d, 402);
                }});
   desk.command(kab::CMD_OP_NEW);
   ASSERT_EQ(desk.kab.numOp, 1);
