@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "app/operand_table.h"
 #include "platform/drive_paths.h"
@@ -138,6 +139,59 @@ bool nameOperand(Kab& kab, Ui& ui, int i) {
   return true;
 }
 
+struct Failure {
+  std::string text, caption;
+  unsigned flags;
+};
+
+Failure cannotOpen(const std::string& fileName) {
+  return {format("Impossibile aprire il file: %s", fileName), "", MB_OK | MB_ICONHAND};
+}
+
+// Adds the operand of the files `names` (one articulation each) in the free
+// slot, or tells why it cannot; on failure the table is as it was.
+std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string>& names) {
+  const int s = kab.numOp, z = kab.numZon;
+  const int count = static_cast<int>(names.size());
+  for (int a = 0; a < count && a < kMaxArticulations; ++a)
+    kab.dataNames[s][a] = platform::leftCharacters(names[a], kMaxArticulationName);
+  int type = 0;
+  std::string fileName;
+  switch (typePass(kab, names, type, fileName)) {
+    case TypePass::CannotOpen:
+      return cannotOpen(fileName);
+    case TypePass::Invalid:
+      return Failure{format("File %s non valido", fileName), kLoadCaption, MB_OK | MB_ICONEXCLAMATION};
+    case TypePass::Mixed:
+      return Failure{"Errore : i dati devono essere\ntutti dello stesso tipo", kLoadCaption,
+                     MB_OK | MB_ICONEXCLAMATION};
+    case TypePass::Ok:
+      break;
+  }
+  std::shared_ptr<Block> block;
+  try {
+    const std::size_t perRow = type == 0 ? count : static_cast<std::size_t>(count) * z;
+    block = std::make_shared<Block>(perRow * z, 0.0f);
+  } catch (const std::bad_alloc&) {
+    return Failure{"Memoria insufficiente", kLoadCaption, MB_OK | MB_ICONHAND};
+  }
+  for (int a = 0; a < count; ++a) {
+    const std::string name = operandFileName(kab, names[a]);
+    if (!readArticulation(kab, name, type, count, a, *block)) return cannotOpen(name);
+  }
+  kab.dataType[s] = type;
+  kab.numArt[s] = count;
+  kab.dataReadOnly[s] = count != 1;
+  kab.dataTouched[s] = 0;
+  kab.zonFilter[s] = -1;
+  kab.dataMatrix[s] = block;
+  CreateOperand(kab, ui, block, z, type == 0 ? count : count * z, count != 1);
+  ui.setOperandTitle(kab.dataWindow[s], operandTitle(kab, s));
+  ++kab.numOp;
+  ui.resizeOps();
+  return std::nullopt;
+}
+
 }  // namespace
 
 void reportNoMemory(Ui& ui, const std::string& caption) {
@@ -184,61 +238,13 @@ void LoadOperand(Kab& kab, Ui& ui) {
   platform::ChangePath();
   std::vector<std::string> names;
   if (ui.DoOpLoad(names, "*." + kab.currExt) == 0 || names.empty()) return;
-  const int s = kab.numOp;
-  const int count = static_cast<int>(names.size());
-  for (int a = 0; a < count && a < kMaxArticulations; ++a)
-    kab.dataNames[s][a] = platform::leftCharacters(names[a], kMaxArticulationName);
-
-  std::string failure;  // message shown after the hourglass is gone
-  std::string caption;
-  unsigned flags = 0;
+  std::optional<Failure> failure;
   {
     WaitCursor wait(ui);
-    int type = 0;
-    std::string fileName;
-    switch (typePass(kab, names, type, fileName)) {
-      case TypePass::CannotOpen:
-        failure = format("Impossibile aprire il file: %s", fileName), flags = MB_OK | MB_ICONHAND;
-        break;
-      case TypePass::Invalid:
-        failure = format("File %s non valido", fileName), caption = kLoadCaption, flags = MB_OK | MB_ICONEXCLAMATION;
-        break;
-      case TypePass::Mixed:
-        failure = "Errore : i dati devono essere\ntutti dello stesso tipo", caption = kLoadCaption,
-        flags = MB_OK | MB_ICONEXCLAMATION;
-        break;
-      case TypePass::Ok:
-        break;
-    }
-    std::shared_ptr<Block> block;
-    const int z = kab.numZon;
-    if (failure.empty()) {
-      try {
-        const std::size_t perRow = type == 0 ? count : static_cast<std::size_t>(count) * z;
-        block = std::make_shared<Block>(perRow * z, 0.0f);
-      } catch (const std::bad_alloc&) {
-        failure = "Memoria insufficiente", caption = kLoadCaption, flags = MB_OK | MB_ICONHAND;
-      }
-    }
-    for (int a = 0; a < count && failure.empty(); ++a) {
-      const std::string name = operandFileName(kab, names[a]);
-      if (!readArticulation(kab, name, type, count, a, *block))
-        failure = format("Impossibile aprire il file: %s", name), flags = MB_OK | MB_ICONHAND;
-    }
-    if (failure.empty()) {
-      kab.dataType[s] = type;
-      kab.numArt[s] = count;
-      kab.dataReadOnly[s] = count != 1;
-      kab.dataTouched[s] = 0;
-      kab.zonFilter[s] = -1;
-      kab.dataMatrix[s] = block;
-      CreateOperand(kab, ui, block, z, type == 0 ? count : count * z, count != 1);
-      ui.setOperandTitle(kab.dataWindow[s], operandTitle(kab, s));
-      ++kab.numOp;
-      ui.resizeOps();
-    }
+    failure = loadFiles(kab, ui, names);
   }
-  if (!failure.empty()) ui.messageBox(failure, caption, flags);
+  // The hourglass is gone before the box shows.
+  if (failure) ui.messageBox(failure->text, failure->caption, failure->flags);
 }
 
 void SaveOperands(Kab& kab, Ui& ui) {
