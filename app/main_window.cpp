@@ -220,20 +220,16 @@ void MainWindow::printSpread(WindowId window) {
 }
 
 void MainWindow::destroyWindow(WindowId window) {
-  auto* w = static_cast<OperandSubWindow*>(operandWindow(window));
-  windows_.erase(window);
-  if (w) {
+  if (auto* w = static_cast<OperandSubWindow*>(operandWindow(window))) {
     w->forget();
     w->hide();
-    w->deleteLater();
   }
-  RemoveOperand(kab_, *this, window);
+  operandWindowClosed(window);
 }
 
 void MainWindow::operandWindowClosed(WindowId window) {
-  QMdiSubWindow* w = operandWindow(window);
+  if (QMdiSubWindow* w = operandWindow(window)) w->deleteLater();
   windows_.erase(window);
-  if (w) w->deleteLater();
   RemoveOperand(kab_, *this, window);
 }
 
