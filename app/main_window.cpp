@@ -155,6 +155,12 @@ void MainWindow::ScrollBox(const std::vector<std::string>& lines) {
   });
 }
 
+// ---- Zoning dialogs ----
+
+// ---- Import, export and printing ----
+
+// ---- Map ----
+
 void MainWindow::checkMenuItem(int command, bool checked) {
   if (QAction* a = action(command)) {
     a->setCheckable(true);

@@ -46,6 +46,9 @@ class MainWindow : public QMainWindow, public Ui {
   int NewDataType() override;
   void DistCoef(Coefficients& coefficients) override;
   void ScrollBox(const std::vector<std::string>& lines) override;
+  // ---- Zoning dialogs ----
+  // ---- Import, export and printing ----
+  // ---- Map ----
   void checkMenuItem(int command, bool checked) override;
   void beginWait() override;
   void endWait() override;

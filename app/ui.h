@@ -45,6 +45,12 @@ class Ui {
   virtual void beginWait() = 0;
   virtual void endWait() = 0;
 
+  // ---- Zoning dialogs ----
+
+  // ---- Import, export and printing ----
+
+  // ---- Map ----
+
   // ---- Operand windows ----
   virtual WindowId createOperandWindow(const SpreadWndStruct& init, const std::string& title) = 0;
   virtual void setOperandTitle(WindowId window, const std::string& title) = 0;

@@ -48,6 +48,12 @@ void FakeUi::DistCoef(kab::Coefficients& coefficients) {
   coefficientAnswers.pop_front();
 }
 
+// ---- Zoning dialogs ----
+
+// ---- Import, export and printing ----
+
+// ---- Map ----
+
 kab::WindowId FakeUi::createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) {
   const kab::WindowId id = next_++;
   windows[id] = {init, title};

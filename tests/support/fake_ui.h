@@ -54,6 +54,9 @@ class FakeUi : public kab::Ui {
   int NewDataType() override;
   void DistCoef(kab::Coefficients& coefficients) override;
   void ScrollBox(const std::vector<std::string>& lines) override { listWindows.push_back(lines); }
+  // ---- Zoning dialogs ----
+  // ---- Import, export and printing ----
+  // ---- Map ----
   void aboutBox() override { ++abouts; }
   void checkMenuItem(int command, bool checked) override { checks[command] = checked; }
   void beginWait() override { ++waitDepth; }
