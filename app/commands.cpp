@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/exchange_commands.h"
 #include "app/indicator_dispatch.h"
 #include "app/operand_commands.h"
 
@@ -29,11 +30,25 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
     case 234: case 235: case 236: case 237:  // print operand 1..4
       if (command - 234 < kab.numOp) ui.printSpread(kab.dataWindow[command - 234]);
       break;
+    // The exchange commands work on operand 1; the menu offers them only when it is held.
     case CMD_IMPORT:
+      if (kab.numOp < 1) break;
+      ImportData(kab, ui, *kab.dataMatrix[0], kab.dataType[0]);
+      ui.refreshSpread(kab.dataWindow[0]);
+      break;
     case CMD_EXPORT:
+      if (kab.numOp >= 1) ExportData(ui, *kab.dataMatrix[0], kab.dataType[0], kab.numRows[0], *kab.rowNames[0]);
+      break;
     case CMD_EXPORT_ASCII:
+      if (kab.numOp >= 1) ExportAscii(kab, ui, *kab.dataMatrix[0], kab.dataType[0], kab.numRows[0]);
+      break;
     case CMD_IMPORT_ASCII:
+      if (kab.numOp < 1) break;
+      ImportAscii(kab, ui, *kab.dataMatrix[0], kab.dataType[0]);
+      ui.refreshSpread(kab.dataWindow[0]);
+      break;
     case CMD_SAVE_MULTI:
+      if (kab.numOp >= 1) SaveMulti(kab, ui);
       break;
     case CMD_ABOUT:
       ui.aboutBox();

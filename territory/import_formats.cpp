@@ -1,0 +1,223 @@
+#include "territory/import_formats.h"
+
+#include <cstdlib>
+
+#include "territory/comuni_register.h"
+
+namespace kab {
+
+namespace {
+
+bool fits16(int v) { return v >= -32768 && v <= 32767; }
+
+std::uint64_t key(int reg, int prov, int com) {
+  return std::uint64_t(std::uint16_t(reg)) << 32 | std::uint64_t(std::uint16_t(prov)) << 16 | std::uint16_t(com);
+}
+
+// The blanks that a scanf conversion skips.
+bool isScanSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The fast readers below take only text whose reading by scanf is plain
+// (blanks, a sign, a few digits, a decimal point); on anything else they
+// give up and the line is read by sscanf with its own format, so every line
+// reads exactly as the format says.
+
+// "%d": blanks, an optional sign, 1 to 9 digits.
+bool plainInt(const char*& p, int& out) {
+  while (isScanSpace(*p)) ++p;
+  const char* q = p;
+  const bool negative = *q == '-';
+  if (*q == '+' || *q == '-') ++q;
+  int digits = 0, value = 0;
+  for (; isDigit(*q) && digits < 10; ++q, ++digits) value = value * 10 + (*q - '0');
+  if (digits == 0 || digits > 9) return false;
+  out = negative ? -value : value;
+  p = q;
+  return true;
+}
+
+// "%f": blanks, an optional sign, digits, optionally a point and digits,
+// and nothing after it but blanks or the end of the line.
+bool plainFloat(const char* p, float& out) {
+  while (isScanSpace(*p)) ++p;
+  const char* q = p;
+  if (*q == '+' || *q == '-') ++q;
+  if (!isDigit(*q)) return false;
+  while (isDigit(*q)) ++q;
+  if (*q == '.')
+    for (++q; isDigit(*q);) ++q;
+  if (*q != '\0' && !isScanSpace(*q)) return false;
+  out = std::strtof(p, nullptr);
+  return true;
+}
+
+bool comma(const char*& p) { return *p == ',' ? (++p, true) : false; }
+
+// "%02d%02d%03d" from seven digits in a row.
+bool plainCode(const char*& p, int& reg, int& prov, int& com) {
+  for (int k = 0; k < 7; ++k)
+    if (!isDigit(p[k])) return false;
+  reg = (p[0] - '0') * 10 + (p[1] - '0');
+  prov = (p[2] - '0') * 10 + (p[3] - '0');
+  com = (p[4] - '0') * 100 + (p[5] - '0') * 10 + (p[6] - '0');
+  p += 7;
+  return true;
+}
+
+bool blanks(const char*& p) {
+  if (!isScanSpace(*p)) return false;
+  while (isScanSpace(*p)) ++p;
+  return true;
+}
+
+int parseAsciiPoint(const std::string& line, int& reg, int& prov, int& com, float& value) {
+  return std::sscanf(line.c_str(), "%02d%02d%03d %f", &reg, &prov, &com, &value);
+}
+
+ImportResult badFormat() { return {ImportResult::Status::BadFormat, {}}; }
+
+bool store(Block& block, std::size_t k, float value) {
+  if (k >= block.size()) return false;
+  block[k] = value;
+  return true;
+}
+
+}  // namespace
+
+ComuneIndex::ComuneIndex(const Kab& kab) {
+  for (int k = 0; k < kab.numCom; ++k) {
+    // emplace keeps the first comune of a code, as GetIndex answers it.
+    full_.emplace(key(kab.comReg[k], kab.comProv[k], kab.comCodes[k]), k);
+    inProvince_.emplace(key(0, kab.comProv[k], kab.comCodes[k]), k);
+  }
+}
+
+int ComuneIndex::find(int reg, int prov, int com) const {
+  if (!fits16(reg) || !fits16(prov) || !fits16(com)) return -1;
+  const auto it = full_.find(key(reg, prov, com));
+  return it == full_.end() ? -1 : it->second;
+}
+
+int ComuneIndex::findInProvince(int prov, int com) const {
+  if (!fits16(prov) || !fits16(com)) return -1;
+  const auto it = inProvince_.find(key(0, prov, com));
+  return it == inProvince_.end() ? -1 : it->second;
+}
+
+int LineReader::get() {
+  if (pos_ == end_) {
+    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    pos_ = 0;
+    if (end_ == 0) return EOF;
+  }
+  return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
+bool LineReader::next(std::string& line) {
+  line.clear();
+  bool any = false;
+  for (int c; (c = get()) != EOF;) {
+    any = true;
+    if (c == '\r') {
+      get();
+      return true;
+    }
+    if (c == '\n') return true;
+    if (line.size() < kMaxLineLength) line += static_cast<char>(c);
+  }
+  return any;
+}
+
+int parseFlowLine(const std::string& line, FlowLine& out) {
+  const char* p = line.c_str();
+  if (plainInt(p, out.prov1) && comma(p) && plainInt(p, out.com1) && comma(p) && plainInt(p, out.prov2) &&
+      comma(p) && plainInt(p, out.com2) && comma(p) && plainFloat(p, out.value))
+    return 5;
+  return std::sscanf(line.c_str(), "%d,%d,%d,%d,%f", &out.prov1, &out.com1, &out.prov2, &out.com2, &out.value);
+}
+
+int parseAsciiPairLine(const std::string& line, AsciiPairLine& out) {
+  const char* p = line.c_str();
+  if (plainCode(p, out.reg1, out.prov1, out.com1) && blanks(p) && plainCode(p, out.reg2, out.prov2, out.com2) &&
+      blanks(p) && plainFloat(p, out.value))
+    return 7;
+  return std::sscanf(line.c_str(), "%02d%02d%03d %02d%02d%03d %f", &out.reg1, &out.prov1, &out.com1, &out.reg2,
+                     &out.prov2, &out.com2, &out.value);
+}
+
+bool textFirstLineFits(const std::string& line, int dataType) {
+  const bool quoted = !line.empty() && line[0] == '"';
+  return dataType == 0 ? quoted : !quoted;
+}
+
+ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Block& block) {
+  const ComuneIndex index(kab);
+  LineReader reader(file);
+  std::string line;
+  if (dataType == 0) {
+    for (int n = 0; n < kab.numCom && reader.next(line); ++n) {
+      const std::size_t first = line.find(',');
+      int prov = 0, com = 0;
+      float total = 0, males = 0, females = 0;
+      // A line without a comma has no fields to read.
+      if (first == std::string::npos ||
+          std::sscanf(line.c_str() + first + 1, "%d,%d,%f,%f,%f", &prov, &com, &total, &males, &females) < 5)
+        return badFormat();
+      // A line of a comune that the register does not hold is passed over.
+      const int i = index.findInProvince(prov, com);
+      if (i >= 0) store(block, static_cast<std::size_t>(i), total);
+    }
+    return {};
+  }
+  const auto rowLength = static_cast<std::size_t>(kab.numCom);
+  FlowLine flow;
+  while (reader.next(line)) {
+    if (parseFlowLine(line, flow) < 5) return badFormat();
+    if (flow.prov1 == 99 || flow.prov2 == 99) continue;
+    // As for the census, a pair with a comune outside the register is passed over.
+    const int i = index.findInProvince(flow.prov1, flow.com1), j = index.findInProvince(flow.prov2, flow.com2);
+    if (i >= 0 && j >= 0) store(block, static_cast<std::size_t>(i) * rowLength + static_cast<std::size_t>(j), flow.value);
+  }
+  return {};
+}
+
+bool asciiFirstLineFits(const std::string& line, int dataType) {
+  if (dataType == 0) {
+    int reg, prov, com;
+    float value;
+    return parseAsciiPoint(line, reg, prov, com, value) == 4;
+  }
+  AsciiPairLine pair;
+  return parseAsciiPairLine(line, pair) == 7;
+}
+
+ImportResult importAsciiValues(std::FILE* file, const Kab& kab, int dataType, Block& block) {
+  const ComuneIndex index(kab);
+  LineReader reader(file);
+  std::string line;
+  if (dataType == 0) {
+    for (int n = 0; n < kab.numCom && reader.next(line); ++n) {
+      int reg = 0, prov = 0, com = 0;
+      float value = 0;
+      if (parseAsciiPoint(line, reg, prov, com, value) != 4) return badFormat();
+      const int i = index.find(reg, prov, com);
+      if (i < 0) return {ImportResult::Status::UnknownComune, {reg, prov, com}};
+      store(block, static_cast<std::size_t>(i), value);
+    }
+    return {};
+  }
+  const auto rowLength = static_cast<std::size_t>(kab.numCom);
+  AsciiPairLine pair;
+  while (reader.next(line)) {
+    if (parseAsciiPairLine(line, pair) != 7) return badFormat();
+    const int i = index.find(pair.reg1, pair.prov1, pair.com1), j = index.find(pair.reg2, pair.prov2, pair.com2);
+    if (i < 0 || j < 0)
+      return {ImportResult::Status::UnknownComune,
+              {pair.reg1, pair.prov1, pair.com1, pair.reg2, pair.prov2, pair.com2}};
+    store(block, static_cast<std::size_t>(i) * rowLength + static_cast<std::size_t>(j), pair.value);
+  }
+  return {};
+}
+
+}  // namespace kab

@@ -1,0 +1,75 @@
+// The two text formats that fill operand 1 from other programs' files: the
+// census and flow files ("*.TXT") and the coded ASCII files ("*.ASC"). The
+// readers write values in place into the operand's block and tell the
+// command how the reading ended; they never show a message themselves.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/kab_state.h"
+
+namespace kab {
+
+// Finds comuni by their codes without a search of the register per line.
+class ComuneIndex {
+ public:
+  explicit ComuneIndex(const Kab& kab);
+  // The first comune in register order with these three codes, or -1 (as GetIndex).
+  int find(int reg, int prov, int com) const;
+  // The first comune with this province and comune code, whatever its region, or -1.
+  int findInProvince(int prov, int com) const;
+
+ private:
+  std::unordered_map<std::uint64_t, int> full_, inProvince_;
+};
+
+// Reads text lines by the register's rules (GetString) from a buffered
+// chunk of the file instead of one byte per call, for files of millions of lines.
+class LineReader {
+ public:
+  explicit LineReader(std::FILE* file) : file_(file) {}
+  bool next(std::string& line);  // false at end of file
+
+ private:
+  int get();
+  std::FILE* file_;
+  std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
+  std::size_t pos_ = 0, end_ = 0;
+};
+
+// One flow line "%d,%d,%d,%d,%f": origin province and comune, destination
+// province and comune, value. Returns the number of fields read, as sscanf does.
+struct FlowLine {
+  int prov1 = 0, com1 = 0, prov2 = 0, com2 = 0;
+  float value = 0.0f;
+};
+int parseFlowLine(const std::string& line, FlowLine& out);
+
+// One ASCII pair line "%02d%02d%03d %02d%02d%03d %f"; the number of fields read.
+struct AsciiPairLine {
+  int reg1 = 0, prov1 = 0, com1 = 0, reg2 = 0, prov2 = 0, com2 = 0;
+  float value = 0.0f;
+};
+int parseAsciiPairLine(const std::string& line, AsciiPairLine& out);
+
+struct ImportResult {
+  enum class Status { Ok, BadFormat, UnknownComune };
+  Status status = Status::Ok;
+  std::vector<int> codes;  // UnknownComune: region, province, comune of the line (twice for a pair)
+};
+
+// Census (Puntuale) files begin with a double quote, flow (Relazionale) files do not.
+bool textFirstLineFits(const std::string& line, int dataType);
+// Census lines for the first numCom lines, or flow lines to the end of the
+// file, into `block` (numCom values, or numCom x numCom).
+ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Block& block);
+
+// An ASCII file's first line must parse as a line of the operand's type.
+bool asciiFirstLineFits(const std::string& line, int dataType);
+ImportResult importAsciiValues(std::FILE* file, const Kab& kab, int dataType, Block& block);
+
+}  // namespace kab
