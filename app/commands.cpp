@@ -53,8 +53,14 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
     case CMD_ABOUT:
       ui.aboutBox();
       break;
-    case CMD_PLOT:
+    case CMD_PLOT:  // the last operand as a thematic map
+      if (kab.numOp > 0) {
+        const int s = kab.numOp - 1;
+        ui.DoPlot(*kab.dataMatrix[s], kab.zonType, kab.zonFilter[s], kab.zonIndex, kab.numRows[s]);
+      }
+      break;
     case CMD_PLOT_OPTIONS:
+      ui.PlotOpt(kab.colorType, kab.numColors, kab.displayBN, kab.limits);
       break;
     case CMD_COEFFICIENTS:
     case CMD_COMPOSITE_ACCESSIBILITY:

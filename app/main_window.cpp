@@ -21,6 +21,8 @@
 #include "territory/file_dialogs.h"
 #include "territory/scroll_box_dialog.h"
 #include "views/coefficients_dialog.h"
+#include "views/map_window.h"
+#include "views/plot_options_dialog.h"
 #include "views/spread_window.h"
 
 namespace kab {
@@ -160,6 +162,15 @@ void MainWindow::ScrollBox(const std::vector<std::string>& lines) {
 // ---- Import, export and printing ----
 
 // ---- Map ----
+
+void MainWindow::DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
+                        int numZon) {
+  views::DoPlot(this, MakeThematicMap(kab_, dataMatrix, zonType, zonFilter, zonIndex, numZon));
+}
+
+int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) {
+  return views::PlotOpt(this, colorType, numColors, displayBN, limits);
+}
 
 void MainWindow::checkMenuItem(int command, bool checked) {
   if (QAction* a = action(command)) {

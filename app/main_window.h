@@ -49,6 +49,9 @@ class MainWindow : public QMainWindow, public Ui {
   // ---- Zoning dialogs ----
   // ---- Import, export and printing ----
   // ---- Map ----
+  void DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
+              int numZon) override;
+  int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) override;
   void checkMenuItem(int command, bool checked) override;
   void beginWait() override;
   void endWait() override;

@@ -50,6 +50,12 @@ class Ui {
   // ---- Import, export and printing ----
 
   // ---- Map ----
+  // GRAPHBOX: the thematic map of the value block with the plot options of
+  // the run; returns when the map window is closed.
+  virtual void DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
+                      int numZon) = 0;
+  // PLOTOPTBOX: edits the plot options; 1 for "OK", 0 for "Annulla".
+  virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) = 0;
 
   // ---- Operand windows ----
   virtual WindowId createOperandWindow(const SpreadWndStruct& init, const std::string& title) = 0;

@@ -85,4 +85,31 @@ const DialogTemplate& DISTCOEFBOX() {
   return t;
 }
 
+// The map window: no caption text and no controls.
+const DialogTemplate& GRAPHBOX() {
+  static const DialogTemplate t{"GRAPHBOX", "", {}};
+  return t;
+}
+
+const DialogTemplate& PLOTOPTBOX() {
+  static const DialogTemplate t = [] {
+    DialogTemplate d{"PLOTOPTBOX",
+                     "Opzioni Grafico...",
+                     {{113, K::GroupBox, "Scelta Scala Colori", 0},
+                      {802, K::RadioButton, "Automatica Lineare", 1},
+                      {803, K::RadioButton, "Automatica Media-Varianza", 2},
+                      {804, K::RadioButton, "Manuale", 3},
+                      {806, K::Static, "N. Colori:", 4},
+                      {805, K::ListBox, "", 4},
+                      {807, K::Static, "Valori Scala:", 5}}};
+    // The sixteen limit fields, two to a row.
+    for (int k = 0; k < 16; ++k) d.controls.push_back({810 + k, K::Edit, "", 6 + k / 2});
+    d.controls.push_back({850, K::CheckBox, "Display B/N", 14});
+    d.controls.push_back({800, K::PushButton, "OK", 15});
+    d.controls.push_back({801, K::PushButton, "Annulla", 15});
+    return d;
+  }();
+  return t;
+}
+
 }  // namespace kab

@@ -42,5 +42,7 @@ const DialogTemplate& OPLOADBOX();
 const DialogTemplate& NEWDATATYPEBOX();
 const DialogTemplate& SCROLLBOX();
 const DialogTemplate& DISTCOEFBOX();
+const DialogTemplate& GRAPHBOX();
+const DialogTemplate& PLOTOPTBOX();
 
 }  // namespace kab

@@ -57,6 +57,22 @@ class FakeUi : public kab::Ui {
   // ---- Zoning dialogs ----
   // ---- Import, export and printing ----
   // ---- Map ----
+  struct PlotCall {
+    kab::Block values;
+    int zonType, zonFilter;
+    std::vector<int> zonIndex;
+    int numZon;
+  };
+  std::vector<PlotCall> plots;  // DoPlot
+  int plotOptions = 0;          // PlotOpt, always cancelled
+  void DoPlot(const kab::Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
+              int numZon) override {
+    plots.push_back({dataMatrix, zonType, zonFilter, zonIndex, numZon});
+  }
+  int PlotOpt(int&, int&, int&, std::array<float, 16>&) override {
+    ++plotOptions;
+    return 0;
+  }
   void aboutBox() override { ++abouts; }
   void checkMenuItem(int command, bool checked) override { checks[command] = checked; }
   void beginWait() override { ++waitDepth; }

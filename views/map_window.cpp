@@ -1,0 +1,113 @@
+#include "views/map_window.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPainter>
+#include <QPolygonF>
+
+#include "platform/dialog_builder.h"
+#include "platform/micro_font.h"
+#include "platform/modal.h"
+#include "resources/dialog_templates.h"
+
+namespace views {
+
+namespace {
+
+QColor color(const kab::Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+// The map window ends only with Close (its button, the system menu, Alt+F4);
+// every other command does nothing.
+class PlotProc : public platform::DialogProc {
+ public:
+  void command(platform::Dialog& d, int id, platform::Notify code) override {
+    if (id == 2 && code == platform::Notify::Clicked) d.end(1);
+  }
+};
+
+// Escape is a command like any other for the map window: it does not close it.
+class IgnoreEscape : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+  }
+};
+
+}  // namespace
+
+MapView::MapView(kab::ThematicMap map, QWidget* parent) : QWidget(parent), map_(std::move(map)) {
+  setAutoFillBackground(true);
+  setMinimumSize(40, 40);
+}
+
+int MapView::legendLeft() const {
+  const QFontMetrics metrics(platform::microFont());
+  return width() - (metrics.horizontalAdvance(QString::fromStdString(kab::LegendWidthText(map_.stats))) + 24);
+}
+
+void MapView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setFont(platform::microFont());
+  paintComuni(painter);
+  paintLegend(painter);
+}
+
+void MapView::paintComuni(QPainter& painter) const {
+  const kab::MapTransform t = kab::MakeTransform(map_.box, legendLeft(), height());
+  painter.save();
+  painter.setTransform(QTransform(t.sx, 0, 0, t.sy, -t.x1 * t.sx, -t.y1 * t.sy));
+  QPen redPen(Qt::red, 1);
+  redPen.setCosmetic(true);  // one pixel at least, however small the map units
+  const QPen bigRedPen(Qt::red, 16);  // 16 map units wide
+  auto drawAll = [&](const QPen& pen) {
+    painter.setPen(pen);
+    for (const kab::PlotPolygon& p : map_.polygons) {
+      QPolygonF polygon;
+      for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
+      painter.setBrush(color(map_.colors[p.brush]));
+      painter.drawPolygon(polygon);
+    }
+  };
+  if (map_.zType == 1) {
+    // The zones' outer borders stand out: a wide outline first, then the
+    // fills alone over the inner lines.
+    drawAll(bigRedPen);
+    drawAll(Qt::NoPen);
+  } else {
+    drawAll(redPen);
+  }
+  painter.restore();
+}
+
+void MapView::paintLegend(QPainter& painter) const {
+  painter.setPen(Qt::black);
+  const int n = map_.classes.plotNumColors;
+  const int ascent = painter.fontMetrics().ascent();
+  for (int k = 0; k < n; ++k) {
+    const kab::LegendRow row = kab::LegendLayout(k, n, legendLeft(), height());
+    painter.setBrush(color(map_.colors[map_.classes.colIndex[k]]));
+    painter.drawRect(QRect(QPoint(row.left, row.top), QPoint(row.right - 1, row.bottom - 1)));
+    painter.drawText(row.textX, row.textY + ascent,
+                     QString::fromStdString(kab::LegendText(map_.classes, map_.stats, k)));
+  }
+}
+
+void DoPlot(QWidget* parent, const kab::ThematicMap& map) {
+  PlotProc proc;
+  platform::Dialog dialog(kab::GRAPHBOX(), proc, parent);
+  dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowMaximizeButtonHint);
+  IgnoreEscape ignoreEscape;
+  dialog.installEventFilter(&ignoreEscape);
+  dialog.layout()->setContentsMargins(0, 0, 0, 0);
+  dialog.layout()->addWidget(new MapView(map, &dialog));
+  dialog.resize(622, 442);  // 311 x 221 dialog units
+  platform::runModal(dialog);
+}
+
+}  // namespace views
