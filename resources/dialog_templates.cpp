@@ -112,4 +112,18 @@ const DialogTemplate& PLOTOPTBOX() {
   return t;
 }
 
+// The cancel box of a print job: the title, the device and the port.
+const DialogTemplate& CANCELBOX() {
+  static const DialogTemplate t{"CANCELBOX",
+                                "Print",
+                                {{100, K::Static, "Printing", 0},
+                                 {713, K::Static, "", 0},
+                                 {102, K::Static, "on the", 1},
+                                 {711, K::Static, "", 1},
+                                 {104, K::Static, "on", 2},
+                                 {712, K::Static, "", 2},
+                                 {1, K::DefPushButton, "Cancel", 3}}};
+  return t;
+}
+
 }  // namespace kab

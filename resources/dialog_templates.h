@@ -44,5 +44,6 @@ const DialogTemplate& SCROLLBOX();
 const DialogTemplate& DISTCOEFBOX();
 const DialogTemplate& GRAPHBOX();
 const DialogTemplate& PLOTOPTBOX();
+const DialogTemplate& CANCELBOX();
 
 }  // namespace kab

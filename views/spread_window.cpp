@@ -14,6 +14,7 @@
 
 #include "platform/micro_font.h"
 #include "platform/sound_cursor.h"
+#include "views/table_printing.h"
 
 namespace views {
 
@@ -242,7 +243,11 @@ void SpreadWindow::verticalScroll(int code, int thumb) { scrollAxis(true, code, 
 
 void SpreadWindow::horizontalScroll(int code, int thumb) { scrollAxis(false, code, thumb); }
 
-void SpreadWindow::printTable() {}
+void SpreadWindow::printTable() {
+  // The job is titled with the operand window's caption.
+  const QWidget* frame = parentWidget();
+  PrintTable(this, data_, (frame ? frame->windowTitle() : windowTitle()).toStdString());
+}
 
 QWidget* SpreadWindow::control(int id) const {
   if (id >= kCellId && id < 10000) {

@@ -1,0 +1,142 @@
+#include "views/table_printing.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cstdlib>
+#include <memory>
+
+#include "app/table_print_layout.h"
+#include "platform/dialog_builder.h"
+#include "platform/text_codec.h"
+#include "resources/dialog_templates.h"
+
+namespace views {
+
+namespace {
+
+constexpr std::size_t kMaxTitle = 159;
+
+// The printer of the run, with the device name and port the cancel box shows.
+struct Printer {
+  std::unique_ptr<QPrinter> printer;
+  std::string device, port;
+};
+
+bool endsWithPdf(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".pdf";
+}
+
+// Empty when there is no printer to print on.
+Printer GetPrinterDC() {
+  const char* chosen = std::getenv("CORVANA_PRINTER");
+  const std::string name = chosen ? chosen : "";
+  Printer p;
+  if (endsWithPdf(name)) {
+    p.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p.printer->setOutputFormat(QPrinter::PdfFormat);
+    p.printer->setOutputFileName(QString::fromStdString(name));
+    p.device = "PDF";
+    p.port = name;
+    return p;
+  }
+  const QPrinterInfo info =
+      name.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(QString::fromStdString(name));
+  if (info.isNull()) return p;
+  p.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  p.device = info.printerName().toStdString();
+  p.port = info.location().toStdString();
+  return p;
+}
+
+// CANCELBOX: any command, the Cancel button or Escape, cancels the job.
+class PrintDlgProc : public platform::DialogProc {
+ public:
+  PrintDlgProc(const Printer& printer, const std::string& title, bool& fAbort)
+      : printer_(printer), title_(title), fAbort_(fAbort) {}
+  void init(platform::Dialog& d) override {
+    if (auto* label = qobject_cast<QLabel*>(d.item(100))) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    d.setText(711, printer_.device);
+    d.setText(712, printer_.port);
+    d.setText(713, title_);
+    fAbort_ = false;
+  }
+  void command(platform::Dialog&, int, platform::Notify) override { fAbort_ = true; }
+
+ private:
+  const Printer& printer_;
+  const std::string& title_;
+  bool& fAbort_;
+};
+
+// One job on a printer: the painter is the job, the cancel box lives as long.
+class PrintJob : public kab::PrintDevice {
+ public:
+  PrintJob(QWidget* owner, Printer& printer, const std::string& title)
+      : printer_(printer), proc_(printer, title, fAbort_), box_(kab::CANCELBOX(), proc_, owner) {
+    printer_.printer->setDocName(QString::fromStdString(title));
+    box_.setModal(false);
+    box_.show();
+    QCoreApplication::processEvents();
+  }
+  ~PrintJob() override {
+    // The box goes on every path, also when the job failed.
+    if (painter_.isActive()) painter_.end();
+    box_.hide();
+  }
+
+  // BeginPrint's start of the document and the measures of the page.
+  bool begin() {
+    if (!painter_.begin(printer_.printer.get())) return false;
+    const QFontMetrics metrics = painter_.fontMetrics();
+    dx_ = metrics.horizontalAdvance(QChar('C'));
+    dy_ = metrics.height();
+    xExtPage_ = printer_.printer->width();
+    yExtPage_ = printer_.printer->height();
+    ascent_ = metrics.ascent();
+    return true;
+  }
+  bool end() { return painter_.end(); }  // ends the last page and the document
+
+  int xExtPage() const { return xExtPage_; }
+  int yExtPage() const { return yExtPage_; }
+  int dx() const { return dx_; }
+  int dy() const { return dy_; }
+
+  bool newFrame() override { return printer_.printer->newPage(); }
+  void drawLine(int y, const std::string& text) override {
+    painter_.drawText(0, y + ascent_, QString::fromStdString(text));
+  }
+  bool aborted() override {
+    if (!fAbort_) QCoreApplication::processEvents();
+    return fAbort_;
+  }
+
+ private:
+  Printer& printer_;
+  bool fAbort_ = false;
+  PrintDlgProc proc_;
+  platform::Dialog box_;
+  QPainter painter_;
+  int xExtPage_ = 0, yExtPage_ = 0, dx_ = 0, dy_ = 0, ascent_ = 0;
+};
+
+}  // namespace
+
+void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::string& title) {
+  Printer printer = GetPrinterDC();
+  if (!printer.printer) return;
+  const std::string jobTitle = platform::leftCharacters(title, kMaxTitle);
+  PrintJob job(owner, printer, jobTitle);
+  if (!job.begin()) return;
+  kab::LinePrinter lines(job, job.yExtPage(), job.dy());
+  kab::PrintSheet(lines, sheet, jobTitle, job.xExtPage(), job.dx());
+  job.end();
+}
+
+}  // namespace views

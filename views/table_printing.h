@@ -1,0 +1,18 @@
+// Printing a spreadsheet's table on the printer of the run: the system's
+// default printer, or $CORVANA_PRINTER (a printer name, or a path ending in
+// ".pdf" to print into that PDF file). Without a printer nothing is printed
+// and nothing is said.
+#pragma once
+
+#include <string>
+
+#include "app/spread_wnd_struct.h"
+
+class QWidget;
+
+namespace views {
+
+// Prints the whole table under the title, one job with its cancel box (CANCELBOX) owned by `owner`.
+void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::string& title);
+
+}  // namespace views
