@@ -3,18 +3,22 @@
 #include "app/exchange_commands.h"
 #include "app/indicator_dispatch.h"
 #include "app/operand_commands.h"
+#include "territory/operand_filter.h"
+#include "territory/zoning_modes.h"
 
 namespace kab {
 
 void MainCommand(Kab& kab, Ui& ui, int command) {
   switch (command) {
     case CMD_NEW_ZONING:  // the zoning definition dialog
+      ui.NewZon();
       break;
     case CMD_PER_COMUNE:
     case CMD_PER_MACROZONE:
     case CMD_PER_COMUNE_FILTERED:
     case CMD_CONVERT_SUM:
     case CMD_CONVERT_MEAN:  // zoning modes and conversion to macrozones
+      ZoningCommand(kab, ui, command);
       break;
     case CMD_OP_NEW:
       NewOperand(kab, ui);
@@ -26,6 +30,7 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
       SaveOperands(kab, ui);
       break;
     case 230: case 231: case 232: case 233:  // filter operand 1..4
+      ApplyFilter(kab, ui, command - CMD_FILTER_FIRST);
       break;
     case 234: case 235: case 236: case 237:  // print operand 1..4
       if (command - 234 < kab.numOp) ui.printSpread(kab.dataWindow[command - 234]);

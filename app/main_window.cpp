@@ -19,7 +19,9 @@
 #include "resources/kab_menu.h"
 #include "resources/kabico.h"
 #include "territory/file_dialogs.h"
+#include "territory/filter_dialog.h"
 #include "territory/scroll_box_dialog.h"
+#include "territory/zoning_dialog.h"
 #include "views/coefficients_dialog.h"
 #include "views/map_window.h"
 #include "views/plot_options_dialog.h"
@@ -158,6 +160,10 @@ void MainWindow::ScrollBox(const std::vector<std::string>& lines) {
 }
 
 // ---- Zoning dialogs ----
+
+void MainWindow::NewZon() { kab::NewZon(this, kab_.GetComNames()); }
+
+int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::Filter(this, zoneNames); }
 
 // ---- Import, export and printing ----
 

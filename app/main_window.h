@@ -47,6 +47,8 @@ class MainWindow : public QMainWindow, public Ui {
   void DistCoef(Coefficients& coefficients) override;
   void ScrollBox(const std::vector<std::string>& lines) override;
   // ---- Zoning dialogs ----
+  void NewZon() override;
+  int Filter(const std::vector<std::string>& zoneNames) override;
   // ---- Import, export and printing ----
   // ---- Map ----
   void DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,

@@ -46,6 +46,11 @@ class Ui {
   virtual void endWait() = 0;
 
   // ---- Zoning dialogs ----
+  // NEWZONBOX: the zoning definition dialog over the comuni of the register.
+  virtual void NewZon() = 0;
+  // FILTERBOX over the zones of the filter zoning: 0 "Annulla",
+  // 1 "-- Dati completi --", z + 2 for zone z.
+  virtual int Filter(const std::vector<std::string>& zoneNames) = 0;
 
   // ---- Import, export and printing ----
 

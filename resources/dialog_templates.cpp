@@ -126,4 +126,38 @@ const DialogTemplate& CANCELBOX() {
   return t;
 }
 
+const DialogTemplate& NEWZONBOX() {
+  static const DialogTemplate t{"NEWZONBOX",
+                                "Definizione Zonizzazione...",
+                                {{-1, K::Static, "Nome Zonizzazione:", 0},
+                                 {100, K::Edit, "", 0, STYLE_NONE, 8},
+                                 {-1, K::Static, "Estensione:", 0},
+                                 {106, K::Edit, "", 0, STYLE_NONE, 3},
+                                 {-1, K::GroupBox, "Comuni", 1},
+                                 {-1, K::GroupBox, "Zona", 1},
+                                 {101, K::ListBox, "", 2, STYLE_MULTISELECT},
+                                 {108, K::ListBox, "", 2},
+                                 {-1, K::Static, "Nome Zona:", 3},
+                                 {107, K::Edit, "", 3, STYLE_NONE, 29},
+                                 {109, K::PushButton, "&Aggiungi Zona", 4},
+                                 {110, K::PushButton, "E&limina Zona", 4},
+                                 {111, K::PushButton, "Ri&nomina Zona", 4},
+                                 {103, K::PushButton, "&Nuova Zonizzazione", 5},
+                                 {102, K::PushButton, "Carica Zonizzazione...", 5},
+                                 {104, K::PushButton, "Salva Zonizzazione", 5},
+                                 {105, K::PushButton, "Elimina Zonizzazione", 5},
+                                 {112, K::PushButton, "OK", 6}}};
+  return t;
+}
+
+const DialogTemplate& FILTERBOX() {
+  static const DialogTemplate t{"FILTERBOX",
+                                "Filtra Operando...",
+                                {{113, K::Static, "Filtrare sulla zona:", 0},
+                                 {700, K::ListBox, "", 1},
+                                 {701, K::DefPushButton, "OK", 2},
+                                 {702, K::PushButton, "Annulla", 2}}};
+  return t;
+}
+
 }  // namespace kab

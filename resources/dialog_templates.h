@@ -45,5 +45,7 @@ const DialogTemplate& DISTCOEFBOX();
 const DialogTemplate& GRAPHBOX();
 const DialogTemplate& PLOTOPTBOX();
 const DialogTemplate& CANCELBOX();
+const DialogTemplate& NEWZONBOX();
+const DialogTemplate& FILTERBOX();
 
 }  // namespace kab

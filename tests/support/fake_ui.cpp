@@ -50,6 +50,14 @@ void FakeUi::DistCoef(kab::Coefficients& coefficients) {
 
 // ---- Zoning dialogs ----
 
+int FakeUi::Filter(const std::vector<std::string>& zoneNames) {
+  filterLists.push_back(zoneNames);
+  if (filterAnswers.empty()) return 0;
+  const int answer = filterAnswers.front();
+  filterAnswers.pop_front();
+  return answer;
+}
+
 // ---- Import, export and printing ----
 
 // ---- Map ----

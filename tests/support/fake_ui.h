@@ -55,6 +55,11 @@ class FakeUi : public kab::Ui {
   void DistCoef(kab::Coefficients& coefficients) override;
   void ScrollBox(const std::vector<std::string>& lines) override { listWindows.push_back(lines); }
   // ---- Zoning dialogs ----
+  int zoningDialogs = 0;                               // NewZon
+  std::deque<int> filterAnswers;                       // Filter; empty cancels
+  std::vector<std::vector<std::string>> filterLists;  // the zones Filter offered
+  void NewZon() override { ++zoningDialogs; }
+  int Filter(const std::vector<std::string>& zoneNames) override;
   // ---- Import, export and printing ----
   // ---- Map ----
   struct PlotCall {
