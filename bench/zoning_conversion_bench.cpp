@@ -24,7 +24,11 @@ void BM_ConvertRelazionale(benchmark::State& state) {
     benchmark::DoNotOptimize(result.data());
   }
 }
-BENCHMARK(BM_ConvertRelazionale)->Args({100, 0})->Args({100, 1})->Args({2000, 0})->Args({2000, 1})
+BENCHMARK(BM_ConvertRelazionale)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_ConvertPuntuale(benchmark::State& state) {

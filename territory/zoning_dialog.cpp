@@ -57,22 +57,41 @@ class NewZonProc : public platform::DialogProc {
     if (quiet_) return;  // the lists' own notifications while this procedure fills them
     const bool clicked = code == platform::Notify::Clicked;
     switch (id) {
-      case kComuni: showZoneOfSelection(d); break;
-      case kZones: if (code == platform::Notify::SelChange) assignSelection(d); break;
-      case kAddZone: if (clicked) addZone(d); break;
-      case kDeleteZone: if (clicked) deleteZone(d); break;
-      case kRenameZone: if (clicked) renameZone(d); break;
-      case kNew: if (clicked) newZoning(d); break;
-      case kLoad: if (clicked) loadZoning(d); break;
-      case kSave: if (clicked) saveZoning(d); break;
-      case kDeleteFile: if (clicked) deleteZoningFile(d); break;
+      case kComuni:
+        showZoneOfSelection(d);
+        break;
+      case kZones:
+        if (code == platform::Notify::SelChange) assignSelection(d);
+        break;
+      case kAddZone:
+        if (clicked) addZone(d);
+        break;
+      case kDeleteZone:
+        if (clicked) deleteZone(d);
+        break;
+      case kRenameZone:
+        if (clicked) renameZone(d);
+        break;
+      case kNew:
+        if (clicked) newZoning(d);
+        break;
+      case kLoad:
+        if (clicked) loadZoning(d);
+        break;
+      case kSave:
+        if (clicked) saveZoning(d);
+        break;
+      case kDeleteFile:
+        if (clicked) deleteZoningFile(d);
+        break;
       case kOk:
         if (clicked) {
           d.end(1);
           return;
         }
         break;
-      default: break;  // the edits and Escape only update the buttons
+      default:
+        break;  // the edits and Escape only update the buttons
     }
     EnableButtons(d);
   }
@@ -118,8 +137,7 @@ class NewZonProc : public platform::DialogProc {
   void addZone(platform::Dialog& d) {
     const std::string name = platform::leftCharacters(d.text(kZoneName), kZoneNameLength);
     if (zoning_.find(name) != -1) return tell(d, "Nome duplicato", "Errore");
-    if (static_cast<int>(zoning_.names.size()) >= kMaxZones)
-      return tell(d, "Raggiunto numero max di zone", kCaption);
+    if (static_cast<int>(zoning_.names.size()) >= kMaxZones) return tell(d, "Raggiunto numero max di zone", kCaption);
     zoning_.names.push_back(name);
     quiet_ = true;
     d.addString(kZones, name);

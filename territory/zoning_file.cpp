@@ -40,14 +40,15 @@ std::vector<char32_t> codePoints(const std::string& text) {
 char32_t fold(char32_t c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
   if (c == 0x160 || c == 0x152 || c == 0x17D) return c + 1;  // Š Œ Ž
-  if (c == 0x178) return 0xFF;                                // Ÿ
+  if (c == 0x178) return 0xFF;                               // Ÿ
   return c;
 }
 
 bool hasRefusedCharacter(const std::string& name) {
   static const std::string refused = " \\.:-/?*+&\"=";
-  return name.find_first_of(refused) != std::string::npos ||
-         std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  return name.find_first_of(refused) != std::string::npos || std::any_of(name.begin(), name.end(), [](char c) {
+           return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+         });
 }
 
 // The text of a zero-terminated field; a field without terminator gives

@@ -16,14 +16,14 @@
 namespace kab {
 
 inline constexpr int kMaxZones = 2000;
-inline constexpr std::size_t kZoneNameLength = 29;    // characters of a zone name
-inline constexpr std::size_t kZoningNameLength = 8;   // characters of a zoning name
+inline constexpr std::size_t kZoneNameLength = 29;   // characters of a zone name
+inline constexpr std::size_t kZoningNameLength = 8;  // characters of a zoning name
 inline constexpr std::size_t kExtensionLength = 3;
 
 struct Zoning {
   std::string extension;
-  std::vector<std::string> names;                                 // zone z is names[z]
-  std::vector<int> zonIndex = std::vector<int>(kMaxComuni, -1);   // comune -> zone, -1 for none
+  std::vector<std::string> names;                                // zone z is names[z]
+  std::vector<int> zonIndex = std::vector<int>(kMaxComuni, -1);  // comune -> zone, -1 for none
 
   // The zone of this name, compared without regard to case, or -1.
   int find(const std::string& name) const;

@@ -39,9 +39,9 @@ Converted convertSlot(const Kab& kab, int s, const Zoning& zoning) {
   const int z = static_cast<int>(zoning.names.size()), arts = kab.numArt[s];
   Converted c;
   const Block& old = *kab.dataMatrix[s];
-  c.values = std::make_shared<Block>(
-      kab.dataType[s] == 0 ? convertPuntuale(old, kab.numCom, arts, zoning.zonIndex, z, kab.convType)
-                           : convertRelazionale(old, kab.numCom, arts, zoning.zonIndex, z, kab.convType));
+  c.values = std::make_shared<Block>(kab.dataType[s] == 0
+                                         ? convertPuntuale(old, kab.numCom, arts, zoning.zonIndex, z, kab.convType)
+                                         : convertRelazionale(old, kab.numCom, arts, zoning.zonIndex, z, kab.convType));
   c.rowNames = std::make_shared<NameList>(zoning.names);
   if (kab.dataType[s] == 0) {
     c.columnNames = kab.columnNames[s];
@@ -49,7 +49,8 @@ Converted convertSlot(const Kab& kab, int s, const Zoning& zoning) {
     // Articulation after articulation, the bare zone names.
     c.columnNames = std::make_shared<NameList>();
     c.columnNames->reserve(static_cast<std::size_t>(arts) * z);
-    for (int a = 0; a < arts; ++a) c.columnNames->insert(c.columnNames->end(), zoning.names.begin(), zoning.names.end());
+    for (int a = 0; a < arts; ++a)
+      c.columnNames->insert(c.columnNames->end(), zoning.names.begin(), zoning.names.end());
   }
   return c;
 }

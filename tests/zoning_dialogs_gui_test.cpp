@@ -4,8 +4,8 @@
 #include <deque>
 
 #include "resources/command_ids.h"
-#include "tests/support/desktop.h"
 #include "territory/zoning_file.h"
+#include "tests/support/desktop.h"
 #include "views/spread_window.h"
 
 namespace {
@@ -51,7 +51,9 @@ Buttons buttonsOf(const platform::Dialog& d) {
   return {d.isEnabled(109), d.isEnabled(110), d.isEnabled(111), d.isEnabled(104), d.isEnabled(105)};
 }
 
-void type(platform::Dialog& d, int edit, const std::string& text) { d.setText(edit, text); }
+void type(platform::Dialog& d, int edit, const std::string& text) {
+  d.setText(edit, text);
+}
 
 }  // namespace
 
@@ -114,16 +116,15 @@ TEST(ZoningDialog, ZonesAssignmentsButtonsAndTheSavedFile) {
   }});
   desk.command(kab::CMD_NEW_ZONING);
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(script.boxes, (std::vector<std::string>{"Nome duplicato | Errore",
-                                                    "Estensione non valida | Definizione Zonizzazione",
-                                                    "Nome del file non valido. | Definizione Zonizzazione",
-                                                    "Nome del file non valido. | Definizione Zonizzazione"}));
+  EXPECT_EQ(script.boxes,
+            (std::vector<std::string>{"Nome duplicato | Errore", "Estensione non valida | Definizione Zonizzazione",
+                                      "Nome del file non valido. | Definizione Zonizzazione",
+                                      "Nome del file non valido. | Definizione Zonizzazione"}));
   kab::Zoning saved;
   ASSERT_EQ(kab::readZoningFile("PROVA.KAB", 5, 0, saved), kab::ZoningRead::Ok);
   EXPECT_EQ(saved.extension, "prv");
   EXPECT_EQ(saved.names, (std::vector<std::string>{"Sud", "Centro"}));
-  EXPECT_EQ(std::vector<int>(saved.zonIndex.begin(), saved.zonIndex.begin() + 5),
-            (std::vector<int>{0, -1, 1, -1, -1}));
+  EXPECT_EQ(std::vector<int>(saved.zonIndex.begin(), saved.zonIndex.begin() + 5), (std::vector<int>{0, -1, 1, -1, -1}));
   EXPECT_EQ(desk.kab.zonType, 0);  // the zoning in use is untouched
 }
 

@@ -5,12 +5,12 @@
 #include "app/operand_table.h"
 #include "app/startup.h"
 #include "indicators/indicators.h"
-#include "tests/support/drive_root.h"
-#include "tests/support/fake_ui.h"
-#include "tests/support/float_assert.h"
 #include "territory/operand_filter.h"
 #include "territory/zoning_file.h"
 #include "territory/zoning_modes.h"
+#include "tests/support/drive_root.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/float_assert.h"
 
 using testing_support::FakeUi;
 using testing_support::int16Bytes;
@@ -64,7 +64,9 @@ struct ZoningRun {
   FakeUi ui{kab};
 };
 
-std::string zeros(std::size_t n) { return std::string(n, '\0'); }
+std::string zeros(std::size_t n) {
+  return std::string(n, '\0');
+}
 
 // ---- The zoning file ----
 
@@ -113,7 +115,11 @@ TEST(ZoningFile, RefusesFilesThatAreNoSoundZoning) {
     for (int k = 1; k < 2000; ++k) b += int16Bytes(-1);
     return b.substr(0, b.size() - cut);
   };
-  const struct { const char* name; std::string bytes; int minZones; } cases[] = {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int minZones;
+  } cases[] = {
       {"one byte short", file("ZN", 2, 0, 1), 0},
       {"no zone count", "ZN", 0},
       {"negative zone count", file("ZN", -1, -1), 0},
@@ -141,8 +147,8 @@ TEST(ZoningFile, RefusesFilesThatAreNoSoundZoning) {
 
 TEST(ZoningFile, NamesAndExtensionsThatMayBecomeFileNames) {
   for (const char* good : {"NORD", "a", "12345678", "Città"}) EXPECT_TRUE(kab::isValidZoningName(good)) << good;
-  for (const char* bad : {"", "123456789", "a b", "a\\b", "a.b", "a:b", "a-b", "a/b", "a?", "a*", "a+", "a&",
-                          "a\"", "a=", "..", "a\tb"})
+  for (const char* bad :
+       {"", "123456789", "a b", "a\\b", "a.b", "a:b", "a-b", "a/b", "a?", "a*", "a+", "a&", "a\"", "a=", "..", "a\tb"})
     EXPECT_FALSE(kab::isValidZoningName(bad)) << bad;
   for (const char* good : {"ZN1", "dat", "x", "exo"}) EXPECT_TRUE(kab::isValidZoningExtension(good)) << good;
   for (const char* bad : {"EXE", "exe", "Com", "bAt", "KaB", "", "abcd", "a.b", "/", ".."})
@@ -165,10 +171,16 @@ TEST(ZoningTable, NamesIgnoreCaseAndDeletingRenumbers) {
 
 // Five comuni: 0, 1, 2 in zone "Alto", zone "Vuoto" without comuni, 4 in
 // "Basso"; comune 3 has no zone.
-void threeZones(ZoningRun& run) { run.zoning("TRE", {"Alto", "Vuoto", "Basso"}, {0, 0, 0, -1, 2}, "TRE"); }
+void threeZones(ZoningRun& run) {
+  run.zoning("TRE", {"Alto", "Vuoto", "Basso"}, {0, 0, 0, -1, 2}, "TRE");
+}
 
 TEST(ConvertToMacro, PuntualeBySumAndByMeanCountingTheEmptyMarker) {
-  const struct { const char* name; int command; std::vector<float> expected; } cases[] = {
+  const struct {
+    const char* name;
+    int command;
+    std::vector<float> expected;
+  } cases[] = {
       // articulation 2 of comune 1 is empty (-1): the sum counts -1, the mean one value
       {"sum", 113, {9, 9, 0, 0, 5, 50}},
       {"mean", 114, {3, 3, 0, 0, 5, 50}},
@@ -194,7 +206,11 @@ TEST(ConvertToMacro, RelazionaleSumsAndAveragesPairsOfComuniOfBothZones) {
         for (int j = 0; j < 4; ++j) v.push_back(static_cast<float>(100 * a + 10 * i + j));
     return v;
   }();
-  const struct { const char* name; int command; std::vector<float> expected; } cases[] = {
+  const struct {
+    const char* name;
+    int command;
+    std::vector<float> expected;
+  } cases[] = {
       {"sum", 113, {22, 14, 422, 214, 41, 22, 241, 122}},
       {"mean", 114, {5.5f, 7, 105.5f, 107, 20.5f, 22, 120.5f, 122}},
   };
@@ -306,7 +322,9 @@ TEST(ZoningModes, CheckMarksAndGoingBackPerComune) {
 
 // Five comuni alternating between zones "Pari" (0, 2, 4) and "Dispari" (1, 3),
 // and a zone "Vuota" without comuni.
-void alternating(ZoningRun& run) { run.zoning("ALT", {"Pari", "Dispari", "Vuota"}, {0, 1, 0, 1, 0}, "alt"); }
+void alternating(ZoningRun& run) {
+  run.zoning("ALT", {"Pari", "Dispari", "Vuota"}, {0, 1, 0, 1, 0}, "alt");
+}
 
 TEST(ConvertToFilter, LoadsTheFilterZoningAndLeavesTheOperands) {
   ZoningRun run(5);
@@ -396,8 +414,8 @@ TEST(ApplyFilter, ChoicesThatChangeNothing) {
   run.add(P, 1, {1, 2, 3, 4, 5});
   const auto before = run.kab.dataMatrix[0];
 
-  run.command(230);                // cancelled
-  run.ui.filterAnswers = {1};      // whole already
+  run.command(230);            // cancelled
+  run.ui.filterAnswers = {1};  // whole already
   run.command(230);
   EXPECT_EQ(run.kab.dataMatrix[0], before);
   EXPECT_TRUE(run.ui.boxes.empty());
