@@ -16,10 +16,18 @@ std::array<Rgb, kPlotBrushes> PlotBrushColors(int displayBN) {
     }
     const int c = colTab[k % 4];
     switch (k / 4) {
-      case 0: colors[k] = {c, 0, 0}; break;
-      case 1: colors[k] = {0, c, 0}; break;
-      case 2: colors[k] = {0, 0, c}; break;
-      default: colors[k] = {c, c, c}; break;
+      case 0:
+        colors[k] = {c, 0, 0};
+        break;
+      case 1:
+        colors[k] = {0, c, 0};
+        break;
+      case 2:
+        colors[k] = {0, 0, c};
+        break;
+      default:
+        colors[k] = {c, c, c};
+        break;
     }
   }
   return colors;
@@ -93,7 +101,9 @@ std::string LegendText(const PlotClasses& classes, const PlotStatistics& stats, 
   return rangeText(classes.plotLimits[k], high);
 }
 
-std::string LegendWidthText(const PlotStatistics& stats) { return rangeText(stats.max, stats.max); }
+std::string LegendWidthText(const PlotStatistics& stats) {
+  return rangeText(stats.max, stats.max);
+}
 
 bool PlotSelects(const PlotSource& source, int comune) {
   // A mode-2 operand without a filter zone holds one row per comune: it is
@@ -122,9 +132,12 @@ std::vector<int> PlotRows(const Kab& kab, const PlotSource& source) {
   int k = 0;  // mode 2: the rows follow the filter zone's comuni in register order
   for (int i = 0; i < kab.numCom; ++i) {
     int row = -1;
-    if (source.zType == 1) row = (*source.zIndex)[static_cast<std::size_t>(i)];
-    else if (source.zType != 2 || source.zFilter == -1) row = i;
-    else if (PlotSelects(source, i)) row = k++;
+    if (source.zType == 1)
+      row = (*source.zIndex)[static_cast<std::size_t>(i)];
+    else if (source.zType != 2 || source.zFilter == -1)
+      row = i;
+    else if (PlotSelects(source, i))
+      row = k++;
     // A comune without a zone, or beyond the operand's rows, has no value.
     rows[static_cast<std::size_t>(i)] = row >= 0 && row < source.nZon ? row : -1;
   }

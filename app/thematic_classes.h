@@ -44,8 +44,7 @@ struct PlotClasses {
 
 // Scale 0 equal-width classes from min, 1 mean-variance (three classes),
 // 2 the manual `limits`.
-PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16>& limits,
-                        const PlotStatistics& stats);
+PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16>& limits, const PlotStatistics& stats);
 
 // "%.2f - %.2f": the legend text of class k, and the text whose width sizes the legend.
 std::string LegendText(const PlotClasses& classes, const PlotStatistics& stats, int k);
@@ -60,10 +59,10 @@ struct PlotBox {
 // The operand as the plot receives it.
 struct PlotSource {
   const float* dataPtr = nullptr;
-  int zType = 0;    // 0 per comune, 1 per macrozone, 2 per comune filtered on one zone
-  int zFilter = -1; // the operand's filter zone, mode 2
+  int zType = 0;                             // 0 per comune, 1 per macrozone, 2 per comune filtered on one zone
+  int zFilter = -1;                          // the operand's filter zone, mode 2
   const std::vector<int>* zIndex = nullptr;  // comune -> zone
-  int nZon = 0;     // rows of the operand
+  int nZon = 0;                              // rows of the operand
 };
 
 // Whether comune i belongs to the plot's selection for the bounding box and

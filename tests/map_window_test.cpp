@@ -1,3 +1,5 @@
+#include "views/map_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include "platform/modal.h"
 #include "resources/dialog_templates.h"
 #include "tests/support/desktop.h"
-#include "views/map_window.h"
 #include "views/plot_options_dialog.h"
 
 namespace {
@@ -22,7 +23,9 @@ struct ModalScript {
   ~ModalScript() { platform::setModalHook({}); }
 };
 
-void click(platform::Dialog& d, int id) { static_cast<QAbstractButton*>(d.item(id))->click(); }
+void click(platform::Dialog& d, int id) {
+  static_cast<QAbstractButton*>(d.item(id))->click();
+}
 
 std::vector<std::string> limitFields(const platform::Dialog& d) {
   std::vector<std::string> texts;
@@ -42,7 +45,8 @@ kab::Kab threeSquares() {
   kab.numCom = 3;
   for (int i = 0; i < 3; ++i) {
     const short x = static_cast<short>(1000 + i * 100);
-    const kab::Point square[] = {{x, 200}, {static_cast<short>(x + 100), 200}, {static_cast<short>(x + 100), 300}, {x, 300}};
+    const kab::Point square[] = {
+        {x, 200}, {static_cast<short>(x + 100), 200}, {static_cast<short>(x + 100), 300}, {x, 300}};
     std::copy(std::begin(square), std::end(square), kab.comPoints.begin() + i * kab::kMaxPoints);
     kab.comNumPoint[i] = 4;
   }

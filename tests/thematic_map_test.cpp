@@ -31,7 +31,8 @@ kab::Kab fiveComuni() {
   for (int i = 0; i < 5; ++i) {
     if (i == 3) continue;
     const short x = static_cast<short>(100 + i * 100);
-    const kab::Point square[] = {{x, 50}, {static_cast<short>(x + 100), 50}, {static_cast<short>(x + 100), 150}, {x, 150}};
+    const kab::Point square[] = {
+        {x, 50}, {static_cast<short>(x + 100), 50}, {static_cast<short>(x + 100), 150}, {x, 150}};
     std::copy(std::begin(square), std::end(square), kab.comPoints.begin() + i * kab::kMaxPoints);
     kab.comNumPoint[i] = 4;
   }
@@ -51,19 +52,46 @@ std::vector<int> drawn(const kab::ThematicMap& map) {
 TEST(ThematicClasses, LimitsAndClassesOfEachScale) {
   const float sigma123 = static_cast<float>(std::sqrt(2.0) / 3);
   const ClassCase cases[] = {
-      {"linear 4 on 0..10", 0, 4, {}, {0, 10, 2.5f, 5},
-       {0, 2.5f, 5, 7.5f}, {0, 5, 10, 15},
+      {"linear 4 on 0..10",
+       0,
+       4,
+       {},
+       {0, 10, 2.5f, 5},
+       {0, 2.5f, 5, 7.5f},
+       {0, 5, 10, 15},
        {{2.5, 0}, {0, 0}, {-3, 0}, {2.6, 5}, {5, 5}, {7.5, 10}, {10, 15}, {99, 15}}},
-      {"linear 16 uses every brush in order", 0, 16, {}, {0, 16},
-       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+      {"linear 16 uses every brush in order",
+       0,
+       16,
+       {},
+       {0, 16},
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
        {{0.5, 0}, {1.5, 1}, {15.5, 15}}},
-      {"all values 7: max becomes 8, all in class 0", 0, 4, {}, {7, 7, 7},
-       {7, 7.25f, 7.5f, 7.75f}, {0, 5, 10, 15}, {{7, 0}}},
-      {"mean-variance on 1, 2, 3", 1, 9, {}, {1, 2, 3},
-       {0, static_cast<float>(2.0 - sigma123), static_cast<float>(2.0 + sigma123)}, {12, 14, 15},
+      {"all values 7: max becomes 8, all in class 0",
+       0,
+       4,
+       {},
+       {7, 7, 7},
+       {7, 7.25f, 7.5f, 7.75f},
+       {0, 5, 10, 15},
+       {{7, 0}}},
+      {"mean-variance on 1, 2, 3",
+       1,
+       9,
+       {},
+       {1, 2, 3},
+       {0, static_cast<float>(2.0 - sigma123), static_cast<float>(2.0 + sigma123)},
+       {12, 14, 15},
        {{1, 12}, {1.6, 14}, {2, 14}, {3, 15}}},
-      {"manual limits, not ascending: the first not below decides", 2, 4, {-1, 5, 3, 10}, {0, 1},
-       {-1, 5, 3, 10}, {0, 5, 10, 15}, {{-9, 0}, {4, 0}, {6, 10}, {10, 10}, {11, 15}}},
+      {"manual limits, not ascending: the first not below decides",
+       2,
+       4,
+       {-1, 5, 3, 10},
+       {0, 1},
+       {-1, 5, 3, 10},
+       {0, 5, 10, 15},
+       {{-9, 0}, {4, 0}, {6, 10}, {10, 10}, {11, 15}}},
       {"one class takes brush 0", 0, 1, {}, {0, 4}, {0}, {0}, {{-1, 0}, {9, 0}}},
   };
   for (const ClassCase& c : cases) {
@@ -71,8 +99,7 @@ TEST(ThematicClasses, LimitsAndClassesOfEachScale) {
     const kab::PlotStatistics stats = kab::PlotStats(c.values.data(), static_cast<int>(c.values.size()));
     const kab::PlotClasses classes = kab::MakeClasses(c.colorType, c.numColors, c.limits, stats);
     EXPECT_TRUE(sameFloats(c.plotLimits, firstLimits(classes)));
-    EXPECT_EQ(std::vector<int>(classes.colIndex.begin(), classes.colIndex.begin() + classes.plotNumColors),
-              c.colIndex);
+    EXPECT_EQ(std::vector<int>(classes.colIndex.begin(), classes.colIndex.begin() + classes.plotNumColors), c.colIndex);
     for (const auto& [value, brush] : c.brushOf) EXPECT_EQ(classes.GetColorIndex(value), brush) << value;
   }
 }
@@ -99,18 +126,26 @@ TEST(ThematicClasses, StatisticsAndLegendTexts) {
 }
 
 TEST(ThematicClasses, BrushTables) {
-  struct Row { int displayBN, k; kab::Rgb rgb; };
+  struct Row {
+    int displayBN, k;
+    kab::Rgb rgb;
+  };
   const Row rows[] = {
-      {0, 0, {64, 0, 0}},     {0, 3, {255, 0, 0}},     {0, 5, {0, 128, 0}},     {0, 7, {0, 255, 0}},
-      {0, 10, {0, 0, 192}},   {0, 12, {64, 64, 64}},   {0, 14, {192, 192, 192}}, {0, 15, {255, 255, 255}},
-      {1, 0, {0, 0, 0}},      {1, 1, {17, 17, 17}},    {1, 12, {204, 204, 204}}, {1, 14, {238, 238, 238}},
+      {0, 0, {64, 0, 0}},       {0, 3, {255, 0, 0}},   {0, 5, {0, 128, 0}},      {0, 7, {0, 255, 0}},
+      {0, 10, {0, 0, 192}},     {0, 12, {64, 64, 64}}, {0, 14, {192, 192, 192}}, {0, 15, {255, 255, 255}},
+      {1, 0, {0, 0, 0}},        {1, 1, {17, 17, 17}},  {1, 12, {204, 204, 204}}, {1, 14, {238, 238, 238}},
       {1, 15, {255, 255, 255}},
   };
   for (const Row& r : rows) EXPECT_EQ(kab::PlotBrushColors(r.displayBN)[r.k], r.rgb) << r.displayBN << "/" << r.k;
 }
 
 TEST(ThematicMap, TransformMapsTheBoxOntoTheAreaLeftOfTheLegend) {
-  struct Case { const char* name; kab::PlotBox box; int w, h; double mapX, mapY, x, y; };
+  struct Case {
+    const char* name;
+    kab::PlotBox box;
+    int w, h;
+    double mapX, mapY, x, y;
+  };
   const Case cases[] = {
       {"top left corner", {100, 200, 300, 600}, 400, 200, 100, 200, 0, 0},
       {"bottom right corner", {100, 200, 300, 600}, 400, 200, 300, 600, 400, 200},
@@ -142,7 +177,11 @@ TEST(ThematicMap, WhichComuniAreDrawnWithWhichRowInEachZoningMode) {
       {"per comune, fewer rows than comuni", 0, -1, 3, {0, 1, 2, -1, -1}, all},
       {"per macrozone: the zone's row, none without zone", 1, -1, 2, {1, 0, 1, 1, -1}, all},
       {"per macrozone, zone beyond the rows", 1, -1, 1, {-1, 0, -1, -1, -1}, all},
-      {"filtered: the zone's comuni count on, also one without points", 2, 1, 3, {0, -1, 1, 2, -1},
+      {"filtered: the zone's comuni count on, also one without points",
+       2,
+       1,
+       3,
+       {0, -1, 1, 2, -1},
        {100, 50, 400, 150}},
       {"filtered on zone 0", 2, 0, 1, {-1, 0, -1, -1, -1}, {200, 50, 300, 150}},
       {"filtered without filter zone: per comune", 2, -1, 5, {0, 1, 2, 3, 4}, all},

@@ -16,7 +16,9 @@ namespace views {
 
 namespace {
 
-QColor color(const kab::Rgb& c) { return QColor(c.r, c.g, c.b); }
+QColor color(const kab::Rgb& c) {
+  return QColor(c.r, c.g, c.b);
+}
 
 // The map window ends only with Close (its button, the system menu, Alt+F4);
 // every other command does nothing.
@@ -62,7 +64,7 @@ void MapView::paintComuni(QPainter& painter) const {
   painter.save();
   painter.setTransform(QTransform(t.sx, 0, 0, t.sy, -t.x1 * t.sx, -t.y1 * t.sy));
   QPen redPen(Qt::red, 1);
-  redPen.setCosmetic(true);  // one pixel at least, however small the map units
+  redPen.setCosmetic(true);           // one pixel at least, however small the map units
   const QPen bigRedPen(Qt::red, 16);  // 16 map units wide
   auto drawAll = [&](const QPen& pen) {
     painter.setPen(pen);
