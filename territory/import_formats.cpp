@@ -1,6 +1,8 @@
 #include "territory/import_formats.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "territory/comuni_register.h"
 
@@ -37,18 +39,41 @@ bool plainInt(const char*& p, int& out) {
   return true;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The float nearest to digits / 10^decimals, as strtof gives it, when one
+// exact double division decides it: digits and the power are exact doubles,
+// so the quotient is the double nearest to the number; rounding that to a
+// float gives the nearest float unless the quotient lies exactly halfway
+// between two floats, where strtof decides.
+bool quickFloat(std::uint64_t digits, int decimals, bool negative, float& out) {
+  if (digits >= (std::uint64_t{1} << 53) || decimals > 22) return false;
+  const double d = static_cast<double>(digits) / kPowersOfTen[decimals];
+  if (d != 0 && (d < 1.1754943508222875e-38 || d > 3.4028234663852886e38)) return false;  // outside normal floats
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, 8);
+  if ((bits & ((std::uint64_t{1} << 29) - 1)) == std::uint64_t{1} << 28) return false;  // halfway
+  out = static_cast<float>(negative ? -d : d);
+  return true;
+}
+
 // "%f": blanks, an optional sign, digits, optionally a point and digits,
 // and nothing after it but blanks or the end of the line.
 bool plainFloat(const char* p, float& out) {
   while (isScanSpace(*p)) ++p;
   const char* q = p;
+  const bool negative = *q == '-';
   if (*q == '+' || *q == '-') ++q;
   if (!isDigit(*q)) return false;
-  while (isDigit(*q)) ++q;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  for (; isDigit(*q); ++q, ++count) digits = digits * 10 + std::uint64_t(*q - '0');
   if (*q == '.')
-    for (++q; isDigit(*q);) ++q;
+    for (++q; isDigit(*q); ++q, ++count, ++decimals) digits = digits * 10 + std::uint64_t(*q - '0');
   if (*q != '\0' && !isScanSpace(*q)) return false;
-  out = std::strtof(p, nullptr);
+  if (count > 19 || !quickFloat(digits, decimals, negative, out)) out = std::strtof(p, nullptr);
   return true;
 }
 
@@ -105,26 +130,30 @@ int ComuneIndex::findInProvince(int prov, int com) const {
   return it == inProvince_.end() ? -1 : it->second;
 }
 
-int LineReader::get() {
-  if (pos_ == end_) {
-    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    pos_ = 0;
-    if (end_ == 0) return EOF;
-  }
-  return static_cast<unsigned char>(buffer_[pos_++]);
+bool LineReader::fill() {
+  if (pos_ < end_) return true;
+  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  pos_ = 0;
+  return end_ > 0;
 }
 
 bool LineReader::next(std::string& line) {
   line.clear();
   bool any = false;
-  for (int c; (c = get()) != EOF;) {
+  while (fill()) {
     any = true;
-    if (c == '\r') {
-      get();
-      return true;
-    }
-    if (c == '\n') return true;
-    if (line.size() < kMaxLineLength) line += static_cast<char>(c);
+    const char* start = buffer_.data() + pos_;
+    const char* stop = buffer_.data() + end_;
+    const char* p = start;
+    while (p != stop && *p != '\r' && *p != '\n') ++p;
+    const std::size_t room = kMaxLineLength - line.size();
+    line.append(start, std::min(room, static_cast<std::size_t>(p - start)));
+    pos_ += static_cast<std::size_t>(p - start);
+    if (p == stop) continue;
+    ++pos_;
+    // After a carriage return one more byte goes, normally the line feed.
+    if (*p == '\r' && fill()) ++pos_;
+    return true;
   }
   return any;
 }

@@ -35,7 +35,7 @@ class LineReader {
   bool next(std::string& line);  // false at end of file
 
  private:
-  int get();
+  bool fill();  // false at end of file
   std::FILE* file_;
   std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
   std::size_t pos_ = 0, end_ = 0;

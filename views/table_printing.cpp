@@ -1,6 +1,7 @@
 #include "views/table_printing.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -93,6 +94,9 @@ class PrintJob : public kab::PrintDevice {
   // BeginPrint's start of the document and the measures of the page.
   bool begin() {
     if (!painter_.begin(printer_.printer.get())) return false;
+    // A printer's own default font is fixed pitch, so the ten-character
+    // fields stand in columns and the rule spans the page.
+    painter_.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const QFontMetrics metrics = painter_.fontMetrics();
     dx_ = metrics.horizontalAdvance(QChar('C'));
     dy_ = metrics.height();
