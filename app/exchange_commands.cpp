@@ -30,7 +30,9 @@ std::string withName(const char* pattern, const std::string& name) {
   return text;
 }
 
-void cannotCreate(Ui& ui) { ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION); }
+void cannotCreate(Ui& ui) {
+  ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
+}
 
 // Runs LOADBOX until the chosen file opens; nullopt when cancelled.
 std::optional<std::string> chooseImportFile(Ui& ui, const std::string& pattern, const std::string& extension) {
@@ -56,8 +58,7 @@ using Importer = ImportResult (*)(std::FILE*, const Kab&, int, Block&);
 
 // Reads the values under the hourglass; the file was there a moment ago,
 // so one that has gone since reads as an empty file.
-ImportResult importFile(Kab& kab, Ui& ui, const std::string& fileName, Importer importer, int dataType,
-                        Block& block) {
+ImportResult importFile(Kab& kab, Ui& ui, const std::string& fileName, Importer importer, int dataType, Block& block) {
   WaitCursor wait(ui);
   platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
   if (!file) return {};
@@ -70,8 +71,8 @@ std::string unknownComuneText(const std::vector<int>& c) {
     std::snprintf(text, sizeof text, "Dati non validi: \nRegione=%d Provincia=%d Comune=%d", c[0], c[1], c[2]);
   else
     std::snprintf(text, sizeof text,
-                  "Dati non validi: \nRegione1=%d Provincia1=%d Comune1=%d\nRegione2=%d Provincia2=%d Comune2=%d",
-                  c[0], c[1], c[2], c[3], c[4], c[5]);
+                  "Dati non validi: \nRegione1=%d Provincia1=%d Comune1=%d\nRegione2=%d Provincia2=%d Comune2=%d", c[0],
+                  c[1], c[2], c[3], c[4], c[5]);
   return text;
 }
 
@@ -114,10 +115,14 @@ void writeExport(Ui& ui, const std::string& fileName, Write write) {
   if (!written) cannotCreate(ui);
 }
 
-bool enterKab() { return platform::ChangePath(); }
+bool enterKab() {
+  return platform::ChangePath();
+}
 
 // The multi-criteria files go to R/MULTI; without it, the data directory.
-bool enterMulti() { return chdir(platform::multiDirectory().c_str()) == 0 || platform::ChangePath(); }
+bool enterMulti() {
+  return chdir(platform::multiDirectory().c_str()) == 0 || platform::ChangePath();
+}
 
 }  // namespace
 
@@ -155,8 +160,7 @@ void ExportData(Ui& ui, const Block& dataMatrix, int dataType, int numRows, cons
   // The name is taken as typed.
   const std::optional<std::string> fileName = exportFileName(ui, "Esportazione operando", ".OUT", false, enterKab);
   if (!fileName) return;
-  writeExport(ui, *fileName,
-              [&](std::FILE* f) { return writeExportFile(f, dataMatrix, dataType, numRows, rowNames); });
+  writeExport(ui, *fileName, [&](std::FILE* f) { return writeExportFile(f, dataMatrix, dataType, numRows, rowNames); });
 }
 
 void ExportAscii(Kab& kab, Ui& ui, const Block& dataMatrix, int dataType, int numRows) {
@@ -166,8 +170,7 @@ void ExportAscii(Kab& kab, Ui& ui, const Block& dataMatrix, int dataType, int nu
 }
 
 void SaveMulti(Kab& kab, Ui& ui) {
-  const std::optional<std::string> fileName =
-      exportFileName(ui, "Esportazione Multicriteri", ".MCR", true, enterMulti);
+  const std::optional<std::string> fileName = exportFileName(ui, "Esportazione Multicriteri", ".MCR", true, enterMulti);
   if (fileName) writeExport(ui, *fileName, [&](std::FILE* f) { return writeMultiCriteriaFile(f, kab); });
   // Back to the data directory, where the other commands write their files.
   platform::ChangePath();

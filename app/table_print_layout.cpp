@@ -18,7 +18,9 @@ std::string field(const std::string& text) {
   return n >= kField ? text : text + std::string(kField - n, ' ');
 }
 
-std::string cut(const std::string& line) { return platform::leftCharacters(line, kMaxPrintLine); }
+std::string cut(const std::string& line) {
+  return platform::leftCharacters(line, kMaxPrintLine);
+}
 
 // A 16-bit integer toward zero, held within the 16-bit range as the
 // spreadsheet shows it.
@@ -41,8 +43,7 @@ std::string valueText(const SpreadWndStruct& sheet, std::size_t k) {
 }
 
 std::string nameAt(const std::shared_ptr<NameList>& names, int k) {
-  return names && k >= 0 && k < static_cast<int>(names->size()) ? (*names)[static_cast<std::size_t>(k)]
-                                                                 : std::string();
+  return names && k >= 0 && k < static_cast<int>(names->size()) ? (*names)[static_cast<std::size_t>(k)] : std::string();
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ void SheetPrintLines(const SpreadWndStruct& sheet, const std::string& title, int
 class PrintDevice {
  public:
   virtual ~PrintDevice() = default;
-  virtual bool newFrame() = 0;                                 // ends the page; false when that fails
-  virtual void drawLine(int y, const std::string& text) = 0;   // at x = 0, top at y
-  virtual bool aborted() = 0;                                   // lets waiting events through, then tells
+  virtual bool newFrame() = 0;                                // ends the page; false when that fails
+  virtual void drawLine(int y, const std::string& text) = 0;  // at x = 0, top at y
+  virtual bool aborted() = 0;                                 // lets waiting events through, then tells
 };
 
 // Places lines from the top of each page downwards and starts a new page

@@ -81,8 +81,12 @@ void runImport(benchmark::State& state, const std::string& path,
   }
 }
 
-void BM_ImportFlowFile(benchmark::State& state) { runImport(state, flowFile().path(), kab::importTextValues); }
-void BM_ImportAsciiPairs(benchmark::State& state) { runImport(state, asciiFile().path(), kab::importAsciiValues); }
+void BM_ImportFlowFile(benchmark::State& state) {
+  runImport(state, flowFile().path(), kab::importTextValues);
+}
+void BM_ImportAsciiPairs(benchmark::State& state) {
+  runImport(state, asciiFile().path(), kab::importAsciiValues);
+}
 
 void BM_ExportAsciiPairs(benchmark::State& state) {
   for (auto _ : state) {

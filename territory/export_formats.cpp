@@ -54,7 +54,9 @@ std::string comuneCode(const Kab& kab, int k) {
   return text;
 }
 
-float valueAt(const Block& block, std::size_t k) { return k < block.size() ? block[k] : 0.0f; }
+float valueAt(const Block& block, std::size_t k) {
+  return k < block.size() ? block[k] : 0.0f;
+}
 
 void putInt16(std::string& bytes, int value) {
   const auto v = static_cast<std::uint16_t>(value);

@@ -10,15 +10,21 @@ namespace kab {
 
 namespace {
 
-bool fits16(int v) { return v >= -32768 && v <= 32767; }
+bool fits16(int v) {
+  return v >= -32768 && v <= 32767;
+}
 
 std::uint64_t key(int reg, int prov, int com) {
   return std::uint64_t(std::uint16_t(reg)) << 32 | std::uint64_t(std::uint16_t(prov)) << 16 | std::uint16_t(com);
 }
 
 // The blanks that a scanf conversion skips.
-bool isScanSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isScanSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The fast readers below take only text whose reading by scanf is plain
 // (blanks, a sign, a few digits, a decimal point); on anything else they
@@ -77,7 +83,9 @@ bool plainFloat(const char* p, float& out) {
   return true;
 }
 
-bool comma(const char*& p) { return *p == ',' ? (++p, true) : false; }
+bool comma(const char*& p) {
+  return *p == ',' ? (++p, true) : false;
+}
 
 // "%02d%02d%03d" from seven digits in a row.
 bool plainCode(const char*& p, int& reg, int& prov, int& com) {
@@ -100,7 +108,9 @@ int parseAsciiPoint(const std::string& line, int& reg, int& prov, int& com, floa
   return std::sscanf(line.c_str(), "%02d%02d%03d %f", &reg, &prov, &com, &value);
 }
 
-ImportResult badFormat() { return {ImportResult::Status::BadFormat, {}}; }
+ImportResult badFormat() {
+  return {ImportResult::Status::BadFormat, {}};
+}
 
 bool store(Block& block, std::size_t k, float value) {
   if (k >= block.size()) return false;
@@ -160,8 +170,8 @@ bool LineReader::next(std::string& line) {
 
 int parseFlowLine(const std::string& line, FlowLine& out) {
   const char* p = line.c_str();
-  if (plainInt(p, out.prov1) && comma(p) && plainInt(p, out.com1) && comma(p) && plainInt(p, out.prov2) &&
-      comma(p) && plainInt(p, out.com2) && comma(p) && plainFloat(p, out.value))
+  if (plainInt(p, out.prov1) && comma(p) && plainInt(p, out.com1) && comma(p) && plainInt(p, out.prov2) && comma(p) &&
+      plainInt(p, out.com2) && comma(p) && plainFloat(p, out.value))
     return 5;
   return std::sscanf(line.c_str(), "%d,%d,%d,%d,%f", &out.prov1, &out.com1, &out.prov2, &out.com2, &out.value);
 }
@@ -206,7 +216,8 @@ ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Blo
     if (flow.prov1 == 99 || flow.prov2 == 99) continue;
     // As for the census, a pair with a comune outside the register is passed over.
     const int i = index.findInProvince(flow.prov1, flow.com1), j = index.findInProvince(flow.prov2, flow.com2);
-    if (i >= 0 && j >= 0) store(block, static_cast<std::size_t>(i) * rowLength + static_cast<std::size_t>(j), flow.value);
+    if (i >= 0 && j >= 0)
+      store(block, static_cast<std::size_t>(i) * rowLength + static_cast<std::size_t>(j), flow.value);
   }
   return {};
 }

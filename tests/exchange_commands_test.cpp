@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,11 +78,11 @@ TEST(ImportData, FlowFileFillsRelazionaleAndSkipsProvince99) {
   Exchange run;
   run.add(2, std::vector<float>(16, 0));
   run.drive.write("FLOWS.TXT",
-                  "3,46,54,1,12.25\r\n"   // (1, 3)
-                  "54,1,3,45,4\r\n"       // (3, 0)
-                  "99,1,3,45,100\r\n"     // skipped
-                  "3,45,99,0,100\n"       // skipped; a lone line feed ends a line too
-                  "3,46,3,46,-2.5");      // (1, 1), a last line without its end
+                  "3,46,54,1,12.25\r\n"  // (1, 3)
+                  "54,1,3,45,4\r\n"      // (3, 0)
+                  "99,1,3,45,100\r\n"    // skipped
+                  "3,45,99,0,100\n"      // skipped; a lone line feed ends a line too
+                  "3,46,3,46,-2.5");     // (1, 1), a last line without its end
   run.ui.loadAnswers = {"FLOWS"};
   run.command(kab::CMD_IMPORT);
   EXPECT_TRUE(run.ui.boxes.empty());

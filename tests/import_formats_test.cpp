@@ -1,3 +1,5 @@
+#include "territory/import_formats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <random>
 
 #include "territory/comuni_register.h"
-#include "territory/import_formats.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ void expectSameAsScanf(const std::string& line) {
 
 TEST(LineReader, ReadsLinesAsGetStringDoes) {
   const std::string cases[] = {
-      "a\r\nb\r\n",       "a\nb",          "a\r\n\r\nb",       "\r",
-      "a\rxb\r\n",        "",              "last line no end", std::string(300, 'x') + "\r\nshort\r\n",
+      "a\r\nb\r\n",       "a\nb",       "a\r\n\r\nb",       "\r",
+      "a\rxb\r\n",        "",           "last line no end", std::string(300, 'x') + "\r\nshort\r\n",
       "a\r\r\nb\r\n\r\n", "trailing\r",
   };
   for (const std::string& bytes : cases) {
@@ -109,8 +110,8 @@ TEST(LineReader, LinesAcrossTheBufferEdge) {
 TEST(ExchangeLines, ReadExactlyAsTheirFormats) {
   const std::string lines[] = {
       "1,2,3,4,5.5",
-      " 12 , 3,4,5,6",           // a blank before a comma stops the reading
-      "12, 3, 4, 5, 6.25",       // blanks before a number are skipped
+      " 12 , 3,4,5,6",      // a blank before a comma stops the reading
+      "12, 3, 4, 5, 6.25",  // blanks before a number are skipped
       "-1,+2,3,4,-0",
       "1,2,3,4,1e3",
       "1,2,3,4,.5",
@@ -120,7 +121,7 @@ TEST(ExchangeLines, ReadExactlyAsTheirFormats) {
       "x",
       "",
       "1234567890,2,3,4,5",
-      "1,2,3,4,16777217",        // halfway between two floats: ties go to even
+      "1,2,3,4,16777217",  // halfway between two floats: ties go to even
       "1,2,3,4,16777217.0000001",
       "1,2,3,4,0.1",
       "1,2,3,4,3.4028235e38",

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/table_print_layout.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,7 +27,9 @@ std::vector<std::string> lines(const kab::SpreadWndStruct& s, const std::string&
   return out;
 }
 
-std::string pad(const std::string& text) { return text + std::string(text.size() < 10 ? 10 - text.size() : 0, ' '); }
+std::string pad(const std::string& text) {
+  return text + std::string(text.size() < 10 ? 10 - text.size() : 0, ' ');
+}
 
 // Records what the line printer does; refuses or cancels on request.
 struct FakeDevice : kab::PrintDevice {
@@ -49,8 +51,10 @@ TEST(SheetPrint, ColumnsPerPage) {
   struct Case {
     const char* name;
     int width, cw, expected;
-  } cases[] = {{"forty characters", 400, 10, 3}, {"just short of five blocks", 499, 10, 3},
-               {"page of two fields", 200, 10, 1}, {"narrower than one field", 50, 10, 1},
+  } cases[] = {{"forty characters", 400, 10, 3},
+               {"just short of five blocks", 499, 10, 3},
+               {"page of two fields", 200, 10, 1},
+               {"narrower than one field", 50, 10, 1},
                {"no character width", 400, 0, 1}};
   for (const Case& c : cases) EXPECT_EQ(kab::columnsPerPage(c.width, c.cw), c.expected) << c.name;
 }
@@ -58,22 +62,26 @@ TEST(SheetPrint, ColumnsPerPage) {
 TEST(SheetPrint, ColumnsBeyondThePageGoInBlocksOneUnderTheOther) {
   // Width 40 characters: 3 columns per block, 4 columns in all.
   const auto s = sheet(2, 4, {1, 2, 3, 4, 5, 6, 7, 3.14159f});
-  const std::vector<std::string> expected = {
-      "(1) ABC", "",
-      pad(" ") + pad("C0") + pad("C1") + pad("C2"), std::string(40, '-'),
-      pad("R0") + pad("1.00") + pad("2.00") + pad("3.00"),
-      pad("R1") + pad("5.00") + pad("6.00") + pad("7.00"), "",
-      pad(" ") + pad("C3"), std::string(40, '-'),
-      pad("R0") + pad("4.00"),
-      pad("R1") + pad("3.14"), ""};
+  const std::vector<std::string> expected = {"(1) ABC",
+                                             "",
+                                             pad(" ") + pad("C0") + pad("C1") + pad("C2"),
+                                             std::string(40, '-'),
+                                             pad("R0") + pad("1.00") + pad("2.00") + pad("3.00"),
+                                             pad("R1") + pad("5.00") + pad("6.00") + pad("7.00"),
+                                             "",
+                                             pad(" ") + pad("C3"),
+                                             std::string(40, '-'),
+                                             pad("R0") + pad("4.00"),
+                                             pad("R1") + pad("3.14"),
+                                             ""};
   EXPECT_EQ(lines(s, "(1) ABC", 400, 10), expected);
 }
 
 TEST(SheetPrint, ValuesInRealAndIntegerTables) {
   const std::vector<float> values = {3.14159f, -1, 2.9f, -2.9f, 1e6f, 0};
   const auto real = lines(sheet(1, 6, values), "t", 2000, 10);
-  EXPECT_EQ(real[4], pad("R0") + pad("3.14") + pad("-1.00") + pad("2.90") + pad("-2.90") + pad("1000000.00") +
-                         pad("0.00"));
+  EXPECT_EQ(real[4],
+            pad("R0") + pad("3.14") + pad("-1.00") + pad("2.90") + pad("-2.90") + pad("1000000.00") + pad("0.00"));
   const auto integer = lines(sheet(1, 6, values, false), "t", 2000, 10);
   // -1 is the empty marker; the others go toward zero, within 16 bits.
   EXPECT_EQ(integer[4], pad("R0") + pad("3") + pad("") + pad("2") + pad("-2") + pad("32767") + pad("0"));
