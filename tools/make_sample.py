@@ -5,7 +5,10 @@ COM.DSC holds Umbria's comuni with their real ISTAT codes and names
 (Windows-1252, CR LF). COMUNI.VEC holds illustrative outlines: a Voronoi
 tessellation of random seeds clipped to the region's outline, at most 40
 points per comune, not surveyed boundaries. POP2011.DAT is the 2011 census
-population as a Puntuale operand file. Fixed seed: the output is the same
+population as a Puntuale operand file, DISTANZE.DAT the straight-line
+distances in km between the centres of the illustrative cells (a Relazionale
+operand file), and PROVINCE.KAB a zoning of the comuni into their two
+provinces, whose operand files take the extension PRV. Fixed seed: the output is the same
 byte for byte at every run.
 """
 import csv
@@ -170,6 +173,25 @@ def main():
         f.write(struct.pack("<h", 0))
         for c in comuni:
             f.write(struct.pack("<f", float(c["population_2011"])))
+
+    # Umbria is about 120 km from north to south: the map's scale in km per unit.
+    km = 120.0 / (max(ry) - min(ry))
+    centres = [(sum(p[0] for p in cell) / len(cell), sum(p[1] for p in cell) / len(cell)) for cell in cells]
+    with open(OUT / "DISTANZE.DAT", "wb") as f:
+        f.write(struct.pack("<h", 1))
+        for a in centres:
+            for b in centres:
+                f.write(struct.pack("<f", round(math.dist(a, b) * km, 1)))
+
+    provinces = sorted({c["province"] for c in comuni})
+    with open(OUT / "PROVINCE.KAB", "wb") as f:
+        f.write(b"PRV\0")
+        f.write(struct.pack("<h", len(provinces)))
+        for p in provinces:
+            name = next(c["province_name"] for c in comuni if c["province"] == p)
+            f.write(name.encode("cp1252").ljust(30, b"\0"))
+        zones = [provinces.index(c["province"]) for c in comuni] + [-1] * (2000 - len(comuni))
+        f.write(struct.pack("<2000h", *zones))
 
 
 if __name__ == "__main__":
