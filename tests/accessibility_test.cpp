@@ -65,10 +65,7 @@ TEST(Independence, Examples) {
 // must round exactly like one column summed on its own.
 TEST(Independence, MatchesColumnByColumnSums) {
   const int Z = 7, N = 3;
-  std::mt19937 gen(5);
-  std::uniform_real_distribution<float> mantissa(0.1f, 9.9f);
-  std::uniform_int_distribution<int> exponent(-6, 6);
-  auto value = [&] { return std::ldexp(mantissa(gen), exponent(gen)); };
+  MixedValues value(5);
   Block a(Z * Z), b(Z * N);
   for (float& x : a) x = value();
   for (float& x : b) x = value();

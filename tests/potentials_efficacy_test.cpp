@@ -35,10 +35,7 @@ TEST(Potentials, Examples) {
 // side by side: the results must be those of summing everything afresh.
 TEST(Potentials, MatchStraightforwardSums) {
   const int Z = 6, N = 3;
-  std::mt19937 gen(11);
-  std::uniform_real_distribution<float> mantissa(0.1f, 9.9f);
-  std::uniform_int_distribution<int> exponent(-5, 5);
-  auto value = [&] { return std::ldexp(mantissa(gen), exponent(gen)); };
+  MixedValues value(11, 5);
   Block a(Z * N * Z), b(Z * N);
   for (float& x : a) x = value();
   for (float& x : b) x = value();

@@ -79,10 +79,7 @@ TEST(PrivateServices, ServicesSurplus) {
 // the sum written out in its order.
 TEST(PrivateServices, ServicesSurplusMatchesStraightforwardSum) {
   const int Z = 37, N = 3;
-  std::mt19937 gen(21);
-  std::uniform_real_distribution<float> mantissa(0.1f, 9.9f);
-  std::uniform_int_distribution<int> exponent(-6, 6);
-  auto value = [&] { return std::ldexp(mantissa(gen), exponent(gen)); };
+  MixedValues value(21);
   Block a(Z * N * Z), b(Z * N), c(Z);
   for (float& x : a) x = value();
   for (float& x : b) x = value();

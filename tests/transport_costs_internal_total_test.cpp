@@ -73,10 +73,7 @@ TEST(TransportCostsInternalTotal, ArticulationsAndTheirSums) {
 // and must round like the four sums written out one zone at a time.
 TEST(TransportCostsInternalTotal, TotalMeansMatchStraightforwardSums) {
   const int Z = 5, N = 3;
-  std::mt19937 gen(9);
-  std::uniform_real_distribution<float> mantissa(0.1f, 9.9f);
-  std::uniform_int_distribution<int> exponent(-6, 6);
-  auto value = [&] { return std::ldexp(mantissa(gen), exponent(gen)); };
+  MixedValues value(9);
   Block a(Z * N * Z), b(Z * N * Z);
   for (float& x : a) x = value();
   for (float& x : b) x = value();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -20,3 +22,20 @@ inline ::testing::AssertionResult sameFloats(const std::vector<float>& expected,
   if (out.str().empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << out.str();
 }
+
+// Values of mixed magnitudes (a mantissa of 0.1 to 9.9 times a power of two
+// up to 2^maxExponent either way) from a fixed seed: float sums of them round
+// differently when their order changes, so they show a reordered sum.
+class MixedValues {
+ public:
+  explicit MixedValues(unsigned seed, int maxExponent = 6) : gen_(seed), exponent_(-maxExponent, maxExponent) {}
+  float operator()() {
+    const float m = mantissa_(gen_);
+    return std::ldexp(m, exponent_(gen_));
+  }
+
+ private:
+  std::mt19937 gen_;
+  std::uniform_real_distribution<float> mantissa_{0.1f, 9.9f};
+  std::uniform_int_distribution<int> exponent_;
+};
