@@ -1,5 +1,6 @@
 // Column and matrix statistics of the first operand, as the lines of the list
 // window: per articulation a "<name>" header and its statistics.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -55,13 +56,15 @@ std::vector<std::string> MedVarDev(const Block& a, int numRows, int numColumns,
     lines.push_back(format("<%s>", nameAt(dataNames, c)));
     float sum = 0;
     for (int i = 0; i < numRows; ++i) sum = static_cast<float>(double(sum) + a[i * numColumns + c]);
-    const float av = static_cast<float>(double(sum) / numRows);
+    // A filtered operand of a zone without comuni has no rows: its mean and
+    // variance are 0 rather than 0 / 0.
+    const float av = numRows > 0 ? static_cast<float>(double(sum) / numRows) : 0.0f;
     float squares = 0;
     for (int i = 0; i < numRows; ++i) {
       const double d = double(a[i * numColumns + c]) - av;
       squares = static_cast<float>(double(squares) + d * d);
     }
-    const float var = static_cast<float>(double(squares) / numRows);
+    const float var = numRows > 0 ? static_cast<float>(double(squares) / numRows) : 0.0f;
     const float dev = static_cast<float>(std::sqrt(double(var)));
     lines.push_back(format("   Media: %f", double(av)));
     lines.push_back(format("   Varianza: %f", double(var)));
@@ -92,15 +95,16 @@ std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt,
                                    const std::vector<std::string>& dataNames,
                                    const std::vector<std::string>& rowNames) {
   std::vector<std::string> lines;
+  const int z = std::max(numRows, 1);  // a pair index of an operand without rows is 0
   for (int c = 0; c < numArt; ++c) {
     lines.push_back(format("<%s>", nameAt(dataNames, c)));
     Extremes e;
     for (int i = 0; i < numRows; ++i)
       for (int j = 0; j < numRows; ++j) e.visit(a[(i * numArt + c) * numRows + j], i * numRows + j);
-    lines.push_back(format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / numRows),
-                           nameAt(rowNames, e.minAt % numRows)));
-    lines.push_back(format("   Max: %f  [%s,%s]", double(e.max), nameAt(rowNames, e.maxAt / numRows),
-                           nameAt(rowNames, e.maxAt % numRows)));
+    lines.push_back(format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z),
+                           nameAt(rowNames, e.minAt % z)));
+    lines.push_back(format("   Max: %f  [%s,%s]", double(e.max), nameAt(rowNames, e.maxAt / z),
+                           nameAt(rowNames, e.maxAt % z)));
   }
   return lines;
 }

@@ -39,3 +39,15 @@ TEST(ColumnMatrixStatistics, MinMaxMatNamesThePairOfZones) {
             (Lines{"<auto>", "   Min: -1.000000  [C,B]", "   Max: 7.000000  [C,A]", "<treno>",
                    "   Min: 0.000000  [B,A]", "   Max: 8.000000  [A,C]"}));
 }
+
+TEST(ColumnMatrixStatistics, AnOperandWithoutRowsStillLists) {
+  // Filtering on a zone without comuni leaves an operand of 0 rows: the mean
+  // and variance of no values are 0, and no row can be named.
+  EXPECT_EQ(kab::MedVarDev({}, 0, 1, {"x"}),
+            (Lines{"<x>", "   Media: 0.000000", "   Varianza: 0.000000", "   Deviazione Standard: 0.000000"}));
+  EXPECT_EQ(kab::MinMaxCol({}, 0, 1, {"x"}, {})[1],
+            "   Min: 99999996802856924650656260769173209088.000000  []");
+  EXPECT_EQ(kab::MinMaxMat({}, 0, 1, {"x"}, {}),
+            (Lines{"<x>", "   Min: 99999996802856924650656260769173209088.000000  [,]",
+                   "   Max: -9999999933815812510711506376257961984.000000  [,]"}));
+}
