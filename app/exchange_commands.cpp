@@ -115,6 +115,19 @@ void writeExport(Ui& ui, const std::string& fileName, Write write) {
   if (!written) cannotCreate(ui);
 }
 
+// The imports and the ASCII export take the rows for the comuni of the
+// register in order. An operand converted to zones, or filtered, keeps its
+// rows when the mode goes back per comune: its rows are no comuni, and a
+// comune's value would land in, or be labelled as, another row.
+bool holdsEveryComune(const Kab& kab, const Block& block, int dataType) {
+  const auto n = static_cast<std::size_t>(kab.numCom);
+  return block.size() == (dataType == 0 ? n : n * n);
+}
+
+void refuseType(Ui& ui, const char* caption) {
+  ui.messageBox("Tipo di dati non valido", caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool enterKab() {
   return platform::ChangePath();
 }
@@ -131,6 +144,10 @@ bool staysInDirectory(const std::string& name) {
 }
 
 void ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
+  if (!holdsEveryComune(kab, dataMatrix, dataType)) {
+    refuseType(ui, "Importa Operando...");
+    return;
+  }
   const std::optional<std::string> fileName = chooseImportFile(ui, "*.TXT", ".TXT");
   if (!fileName) return;
   if (!textFirstLineFits(firstLine(*fileName), dataType)) {
@@ -143,6 +160,10 @@ void ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
 }
 
 void ImportAscii(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
+  if (!holdsEveryComune(kab, dataMatrix, dataType)) {
+    refuseType(ui, "Importa ASCII");
+    return;
+  }
   const std::optional<std::string> fileName = chooseImportFile(ui, "*.ASC", ".ASC");
   if (!fileName) return;
   if (!asciiFirstLineFits(firstLine(*fileName), dataType)) {
@@ -164,6 +185,10 @@ void ExportData(Ui& ui, const Block& dataMatrix, int dataType, int numRows, cons
 }
 
 void ExportAscii(Kab& kab, Ui& ui, const Block& dataMatrix, int dataType, int numRows) {
+  if (numRows != kab.numCom || !holdsEveryComune(kab, dataMatrix, dataType)) {
+    refuseType(ui, "Esportazione ASCII");
+    return;
+  }
   const std::optional<std::string> fileName = exportFileName(ui, "Esportazione ASCII", ".ASC", true, enterKab);
   if (!fileName) return;
   writeExport(ui, *fileName, [&](std::FILE* f) { return writeAsciiFile(f, kab, dataMatrix, dataType, numRows); });

@@ -7,6 +7,7 @@
 
 #include "app/commands.h"
 #include "app/startup.h"
+#include "territory/zoning_file.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 
@@ -154,6 +155,47 @@ TEST(ImportData, MissingFileAsksAgainAndCancelImportsNothing) {
   run.command(kab::CMD_IMPORT);  // no answer: LOADBOX cancelled
   EXPECT_TRUE(run.ui.boxes.empty());
   EXPECT_EQ(run.refreshes(), 2);
+}
+
+// Back per comune after a conversion, operand 1 keeps its rows per zone:
+// the comune files neither go into it nor come out of it, or comuni and
+// zones would be taken for one another.
+TEST(Exchange, OperandWithoutARowPerComuneIsRefused) {
+  struct Case {
+    const char* name;
+    int type;
+    int command;
+    const char* caption;
+  } cases[] = {
+      {"census into zones", 1, kab::CMD_IMPORT, "Importa Operando..."},
+      {"flows into zones", 2, kab::CMD_IMPORT, "Importa Operando..."},
+      {"ASCII into zones", 1, kab::CMD_IMPORT_ASCII, "Importa ASCII"},
+      {"ASCII pairs into zones", 2, kab::CMD_IMPORT_ASCII, "Importa ASCII"},
+      {"ASCII out of zones", 1, kab::CMD_EXPORT_ASCII, "Esportazione ASCII"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exchange run;
+    kab::Zoning zoning;
+    zoning.extension = "DZ";
+    zoning.names = {"Ovest", "Est"};
+    for (int k = 0; k < 4; ++k) zoning.zonIndex[k] = k / 2;
+    ASSERT_TRUE(kab::writeZoningFile("DUE.KAB", zoning));
+    run.add(c.type, std::vector<float>(c.type == 1 ? 4 : 16, 1));
+    run.ui.loadAnswers = {"DUE"};
+    run.command(kab::CMD_PER_MACROZONE);
+    run.command(kab::CMD_PER_COMUNE);
+    const std::vector<float> perZone = run.values();
+    ASSERT_EQ(perZone.size(), c.type == 1 ? 2u : 4u);
+    run.drive.write("IN.TXT", c.type == 1 ? "\"Beta\",3,46,30,10,20\r\n" : "3,46,3,45,7\r\n");
+    run.drive.write("IN.ASC", c.type == 1 ? "1203046 30\r\n" : "1203046 1203045 7\r\n");
+    run.ui.loadAnswers = {"IN"};
+    run.ui.nameAnswers = {"out"};
+    run.command(c.command);
+    run.expectBox("Tipo di dati non valido", c.caption, kExclamation);
+    EXPECT_EQ(run.values(), perZone);
+    EXPECT_FALSE(run.drive.exists("OUT.ASC"));
+  }
 }
 
 TEST(ExportAscii, LinesOfSevenDigitCodesAndFourteenWideValues) {
