@@ -187,11 +187,14 @@ bool makeResult(Kab& kab, Ui& ui, int c) {
   const int s = kab.numOp;
   int rows = row.resultSize[0] == -1 ? kab.numRows[0] : row.resultSize[0];
   int columns = row.resultSize[1] == -1 ? kab.numArt[0] : row.resultSize[1];
+  // A Relazionale result has `columns` articulations of `rows` columns each.
+  // Taken before the product, as columns / rows would be, but without
+  // dividing by zero for an operand filtered on a zone of no comuni.
+  int arts = columns;
   if (row.resultType == 1) columns *= rows;
   if (c == 309) rows = kab.numFilter;
-  if (c == 322) columns = kab.numArt[0] - 1;
-  if (c == 337 || c == 338 || c == 379 || c == 393) columns = kab.numArt[1];
-  const int arts = row.resultType == 1 ? columns / rows : columns;
+  if (c == 322) columns = arts = kab.numArt[0] - 1;
+  if (c == 337 || c == 338 || c == 379 || c == 393) columns = arts = kab.numArt[1];
 
   const int oldZonType = kab.zonType, oldNumZon = kab.numZon;
   const std::string oldExt = kab.currExt;

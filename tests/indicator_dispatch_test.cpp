@@ -404,6 +404,31 @@ TEST(IndicatorDispatch, SimpleHomogeneitySwitchesToTheFilterZoning) {
   EXPECT_EQ(run.ui.title(0), "(1) (articolato)");
 }
 
+// A zone of the filter zoning may hold no comune: an operand filtered on it
+// has no rows, and a Relazionale result of it keeps its articulations.
+TEST(IndicatorDispatch, RelazionaleResultOfAnOperandFilteredOnAnEmptyZone) {
+  Session run(4);
+  run.filterZoning();
+  run.kab.numFilter = 3;
+  run.kab.zonNames.push_back("Vuota");
+  run.add(R, 2, "T");
+  run.ui.filterAnswers = {2 + 2};  // the third zone, which holds no comune
+  run.command(230);
+  ASSERT_EQ(run.kab.numRows[0], 0);
+  for (const int c : {327, 306, 402}) {
+    SCOPED_TRACE(c);
+    ASSERT_TRUE(run.offered(c));
+    run.command(c);
+    ASSERT_EQ(run.kab.numOp, 2);
+    EXPECT_EQ(run.kab.dataType[1], R);
+    EXPECT_EQ(run.kab.numRows[1], 0);
+    EXPECT_EQ(run.kab.numArt[1], 2);
+    EXPECT_EQ(run.kab.zonFilter[1], 2);
+    EXPECT_EQ(run.ui.title(1), "(2) (articolato)");
+    run.ui.destroyWindow(run.kab.dataWindow[1]);
+  }
+}
+
 TEST(IndicatorDispatch, CompositeHomogeneity) {
   Session run(5);
   run.filterZoning();
