@@ -82,7 +82,9 @@ QWidget* Dialog::makeControl(const kab::ControlTemplate& c) {
     case ControlKind::ListBox: {
       auto* list = new QListWidget(this);
       list->setProperty("sorted", static_cast<bool>(c.style & kab::STYLE_SORTED));
-      list->setSelectionMode(c.style & kab::STYLE_MULTISELECT ? QAbstractItemView::MultiSelection
+      // The multiple selection of the templates is the extended kind: a click
+      // chooses one line, Shift a run of lines, Ctrl adds or removes one.
+      list->setSelectionMode(c.style & kab::STYLE_MULTISELECT ? QAbstractItemView::ExtendedSelection
                                                                : QAbstractItemView::SingleSelection);
       connect(list, &QListWidget::itemSelectionChanged, this, [this, id] {
         if (!initialising_) proc_.command(*this, id, Notify::SelChange);

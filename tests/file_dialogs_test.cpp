@@ -113,6 +113,29 @@ TEST(OpLoadBox, AtMostTenFilesInAlphabeticalOrder) {
   EXPECT_EQ(names.back(), "K");
 }
 
+// The list is of the extended kind: a click chooses one file, Shift a run,
+// Ctrl adds one.
+TEST(OpLoadBox, ClicksSelectAsAnExtendedList) {
+  testing_support::TempDriveRoot drive;
+  for (char c = 'a'; c <= 'f'; ++c) drive.write(std::string(1, c) + ".dat", "");
+  DialogScript script([&](Dialog& d) {
+    auto* list = static_cast<QListWidget*>(d.item(500));
+    auto clickRow = [list](int row, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
+    };
+    clickRow(0);
+    clickRow(2);
+    EXPECT_EQ(d.selectedIndexes(500), (std::vector<int>{2}));
+    clickRow(4, Qt::ShiftModifier);
+    EXPECT_EQ(d.selectedIndexes(500), (std::vector<int>{2, 3, 4}));
+    clickRow(0, Qt::ControlModifier);
+    click(d, 501);
+  });
+  std::vector<std::string> names;
+  EXPECT_EQ(kab::DoOpLoad(nullptr, names, "*.DAT"), 4);
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "C", "D", "E"}));
+}
+
 TEST(NewDataTypeBox, RemembersTheLastChoice) {
   int type = 0;
   DialogScript relational([](Dialog& d) {
