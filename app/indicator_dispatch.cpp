@@ -210,8 +210,12 @@ bool makeResult(Kab& kab, Ui& ui, int c) {
     kab.dataReadOnly[s] = 1;
     kab.dataTouched[s] = 1;
     kab.dataNames[s] = {};
+    // Operand 1's names; where the result has more articulations than
+    // operand 1 (337, 338, 379, 393) the further ones stay empty rather than
+    // take names left in the slot by an operand that has gone.
     if (arts != 1)
-      for (int a = 0; a < arts && a < kMaxArticulations; ++a) kab.dataNames[s][a] = kab.dataNames[0][a];
+      for (int a = 0; a < arts && a < kab.numArt[0] && a < kMaxArticulations; ++a)
+        kab.dataNames[s][a] = kab.dataNames[0][a];
     kab.dataMatrix[s] = block;
     if (c == 309) switchToFilterZoning(kab);
     CreateOperand(kab, ui, block, rows, columns, true);

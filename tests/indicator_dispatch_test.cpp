@@ -250,6 +250,29 @@ TEST(IndicatorDispatch, ResultTakesTheNamesOfOperandOne) {
   for (std::size_t k = 0; k < sum.size(); ++k) EXPECT_EQ(sum[k], static_cast<float>(double(a[k]) + b[k]));
 }
 
+// 337, 338, 379 and 393 have one column per articulation of operand 2, while
+// the names come from operand 1, which has one: the slot's further names are
+// left over from an operand that has gone and are never shown.
+TEST(IndicatorDispatch, ResultNamesBeyondOperandOneAreEmpty) {
+  for (const int c : {337, 338, 379, 393}) {
+    SCOPED_TRACE(c);
+    Session run(3);
+    run.add(P, 3, "OLD");
+    run.ui.destroyWindow(run.kab.dataWindow[0]);
+    run.ui.dataTypeAnswers = {c == 337 || c == 338 ? 2 : 1};
+    run.command(200);  // slot 0 again: an unnamed operand of one articulation
+    ASSERT_EQ(run.kab.numOp, 1);
+    run.add(c == 393 ? R : P, 3, "Q");
+    if (c == 393) run.add(R, 3, "S");
+    ASSERT_TRUE(run.offered(c));
+    run.command(c);
+    const int s = run.kab.numOp - 1;
+    ASSERT_EQ(run.kab.numArt[s], 3);
+    EXPECT_EQ(run.kab.dataNames[s], (std::array<std::string, 10>{}));
+    EXPECT_EQ(*run.kab.columnNames[s], (kab::NameList{"", "", ""}));
+  }
+}
+
 TEST(IndicatorDispatch, SelectionAndRowVariationSizes) {
   Session run(3);
   run.add(P, 4, "A");
