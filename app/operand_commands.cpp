@@ -181,6 +181,8 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
   }
   kab.dataType[s] = type;
   kab.numArt[s] = count;
+  // Kept as the window shows it, so a conversion or a filtering that hands
+  // the window new data keeps an operand of several files read-only.
   kab.dataReadOnly[s] = count != 1;
   kab.dataTouched[s] = 0;
   kab.zonFilter[s] = -1;
