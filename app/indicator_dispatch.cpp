@@ -260,7 +260,8 @@ std::vector<std::string> globalMatrixMean(const Block& a, int numRows, int numAr
     for (int i = 0; i < numRows; ++i)
       for (int j = 0; j < numRows; ++j)
         sum = static_cast<float>(double(sum) + a[(static_cast<std::size_t>(i) * numArt + v) * numRows + j]);
-    const float mean = static_cast<float>(double(sum) / (double(numRows) * numRows));
+    // A matrix without rows has the mean 0, as a mean of no values elsewhere.
+    const float mean = numRows == 0 ? 0.0f : static_cast<float>(double(sum) / (double(numRows) * numRows));
     std::snprintf(line, sizeof line, "   Media: %f", double(mean));
     lines.push_back(line);
   }

@@ -450,6 +450,9 @@ TEST(IndicatorDispatch, RelazionaleResultOfAnOperandFilteredOnAnEmptyZone) {
     EXPECT_EQ(run.ui.title(1), "(2) (articolato)");
     run.ui.destroyWindow(run.kab.dataWindow[1]);
   }
+  run.command(400);
+  ASSERT_EQ(run.ui.listWindows.size(), 1u);
+  EXPECT_EQ(run.ui.listWindows[0], (std::vector<std::string>{"<T1>", "   Media: 0.000000", "<T2>", "   Media: 0.000000"}));
 }
 
 TEST(IndicatorDispatch, CompositeHomogeneity) {

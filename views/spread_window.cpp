@@ -300,6 +300,7 @@ void SpreadWindow::resizeHeaders(int count) {
   while (static_cast<int>(headers_.size()) > count) dropLast(headers_);
   for (int i = static_cast<int>(headers_.size()); i < count; ++i) {
     auto* header = new QLabel(this);
+    header->setTextFormat(Qt::PlainText);  // names and values are never markup
     header->setObjectName(QStringLiteral("id%1").arg(kHeaderId + i));
     header->setFont(platform::microFont());
     header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -314,6 +315,7 @@ void SpreadWindow::resizeLabels(int count) {
   while (static_cast<int>(labels_.size()) > count) dropLast(labels_);
   for (int j = static_cast<int>(labels_.size()); j < count; ++j) {
     auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);  // names and values are never markup
     label->setObjectName(QStringLiteral("id%1").arg(kLabelId + j));
     label->setFont(platform::microFont());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -345,6 +347,7 @@ QWidget* SpreadWindow::makeCell(int j, int i) {
   QWidget* cell;
   if (data_.readOnly) {
     auto* text = new QLabel(this);
+    text->setTextFormat(Qt::PlainText);  // names and values are never markup
     text->setFrameStyle(QFrame::Box | QFrame::Plain);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cell = text;
