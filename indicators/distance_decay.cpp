@@ -11,37 +11,43 @@
 #include <cmath>
 
 #include "indicators/indicators.h"
+#include "indicators/parallel_rows.h"
 
 namespace kab {
 
 namespace {
 
-// R[i][v][j] = term(d, v) for every cell, origins, then destinations, then
-// articulations.
+// R[i][v][j] = term(d, v) for every cell. The cells are independent: the
+// origins run side by side, each row in memory order.
 template <typename Term>
 void articulated(Blocks& dataMatrix, int numRows, int numArt, Term term) {
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  for (int i = 0; i < numRows; ++i)
-    for (int j = 0; j < numRows; ++j)
-      for (int v = 0; v < numArt; ++v) {
-        const int k = (i * numArt + v) * numRows + j;
-        r[k] = static_cast<float>(term(double(a[k]), v));
-      }
+  parallelRows(numRows, [&](int first, int last) {
+    for (int i = first; i < last; ++i)
+      for (int v = 0; v < numArt; ++v)
+        for (int j = 0; j < numRows; ++j) {
+          const int k = (i * numArt + v) * numRows + j;
+          r[k] = static_cast<float>(term(double(a[k]), v));
+        }
+  });
 }
 
-// R[i][j] = finish(S), S the float sum over v ascending of term(d, v).
+// R[i][j] = finish(S), S the float sum over v ascending of term(d, v); the
+// origins run side by side.
 template <typename Term, typename Finish>
 void totalled(Blocks& dataMatrix, int numRows, int numArt, Term term, Finish finish) {
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  for (int i = 0; i < numRows; ++i)
-    for (int j = 0; j < numRows; ++j) {
-      float s = 0;
-      for (int v = 0; v < numArt; ++v)
-        s = static_cast<float>(double(s) + term(double(a[(i * numArt + v) * numRows + j]), v));
-      r[i * numRows + j] = static_cast<float>(finish(s));
-    }
+  parallelRows(numRows, [&](int first, int last) {
+    for (int i = first; i < last; ++i)
+      for (int j = 0; j < numRows; ++j) {
+        float s = 0;
+        for (int v = 0; v < numArt; ++v)
+          s = static_cast<float>(double(s) + term(double(a[(i * numArt + v) * numRows + j]), v));
+        r[i * numRows + j] = static_cast<float>(finish(s));
+      }
+  });
 }
 
 double same(float s) { return s; }

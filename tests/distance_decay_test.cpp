@@ -96,3 +96,27 @@ TEST(DistanceDecay, UnboundedAndUndefinedImpedances) {
   // exp(100) fits a double but not a float.
   EXPECT_EQ(onePair(kab::Dist1, {10}, coefficients({-10}, {}), true), inf);
 }
+
+TEST(DistanceDecay, LargeMatricesMatchTheCellFormulas) {
+  // Large matrices run their origins side by side on several threads; every
+  // cell must still be its formula, bit for bit.
+  const int z = 203, n = 2;
+  const Coefficients c = coefficients({0.3f, 1.5f}, {0.5f, 2.0f});
+  Block d(static_cast<std::size_t>(z) * n * z);
+  for (std::size_t k = 0; k < d.size(); ++k) d[k] = 0.5f + static_cast<float>(k % 97) / 7.0f;
+  auto at = [&](int i, int v, int j) { return double(d[(static_cast<std::size_t>(i) * n + v) * z + j]); };
+
+  Blocks art{d, Block(d.size())}, total{d, Block(static_cast<std::size_t>(z) * z)};
+  kab::Dist4(art, z, n, c);
+  kab::Dist3(total, z, n, c);
+  for (int i = 0; i < z; ++i)
+    for (int j = 0; j < z; ++j) {
+      float s = 0;
+      for (int v = 0; v < n; ++v) {
+        ASSERT_EQ(art[1][(static_cast<std::size_t>(i) * n + v) * z + j],
+                  static_cast<float>(std::pow(at(i, v, j), -double(c.beta[v]))));
+        s = static_cast<float>(double(s) + c.mu[v] * std::exp(-double(c.beta[v]) * at(i, v, j)));
+      }
+      ASSERT_EQ(total[1][static_cast<std::size_t>(i) * z + j], s);
+    }
+}

@@ -49,32 +49,34 @@ TEST(MarginalRedistribution, UsesTheFirstMatrixOfSeveralArticulations) {
 }
 
 TEST(MarginalRedistribution, MatchesTheColumnByColumnPass) {
-  // The column pass runs in memory order; it must equal the pass taken one
-  // column at a time, bit for bit.
-  const int z = 19;
-  std::mt19937 gen(9);
-  std::uniform_real_distribution<float> dist(0.0f, 100.0f);
-  Block a(z * z), b(z), c(z);
-  for (float& x : a) x = gen() % 4 == 0 ? 0.0f : dist(gen);
-  for (float& x : b) x = dist(gen) * z;
-  for (float& x : c) x = dist(gen) * z;
-  Block expected = a;
-  auto correct = [](float& x, float delta, float s) {
-    if (x != 0) x = static_cast<float>(double(x) + double(delta) * kab::safeDiv(x, s));
-  };
-  for (int count = 0; count < 5; ++count) {
-    for (int i = 0; i < z; ++i) {
-      float s = 0;
-      for (int j = 0; j < z; ++j) s = s + expected[i * z + j];
-      const float delta = b[i] - s;
-      for (int j = 0; j < z; ++j) correct(expected[i * z + j], delta, s);
+  // The column pass runs in memory order, and large matrices on several
+  // threads; it must equal the pass taken one column at a time, bit for bit.
+  for (const int z : {19, 301}) {
+    SCOPED_TRACE(z);
+    std::mt19937 gen(9);
+    std::uniform_real_distribution<float> dist(0.0f, 100.0f);
+    Block a(z * z), b(z), c(z);
+    for (float& x : a) x = gen() % 4 == 0 ? 0.0f : dist(gen);
+    for (float& x : b) x = dist(gen) * z;
+    for (float& x : c) x = dist(gen) * z;
+    Block expected = a;
+    auto correct = [](float& x, float delta, float s) {
+      if (x != 0) x = static_cast<float>(double(x) + double(delta) * kab::safeDiv(x, s));
+    };
+    for (int count = 0; count < 5; ++count) {
+      for (int i = 0; i < z; ++i) {
+        float s = 0;
+        for (int j = 0; j < z; ++j) s = s + expected[i * z + j];
+        const float delta = b[i] - s;
+        for (int j = 0; j < z; ++j) correct(expected[i * z + j], delta, s);
+      }
+      for (int j = 0; j < z; ++j) {
+        float s = 0;
+        for (int i = 0; i < z; ++i) s = s + expected[i * z + j];
+        const float delta = c[j] - s;
+        for (int i = 0; i < z; ++i) correct(expected[i * z + j], delta, s);
+      }
     }
-    for (int j = 0; j < z; ++j) {
-      float s = 0;
-      for (int i = 0; i < z; ++i) s = s + expected[i * z + j];
-      const float delta = c[j] - s;
-      for (int i = 0; i < z; ++i) correct(expected[i * z + j], delta, s);
-    }
+    EXPECT_EQ(redistr(a, b, c, 5), expected);
   }
-  EXPECT_EQ(redistr(a, b, c, 5), expected);
 }
