@@ -10,11 +10,10 @@
 #include "territory/zoning_file.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/session.h"
 
-using testing_support::FakeUi;
 using testing_support::floatBytes;
 using testing_support::int16Bytes;
-using testing_support::TempDriveRoot;
 
 namespace {
 
@@ -26,31 +25,15 @@ const std::string kRegister =
     "1303045 \"Gamma\"\r\n"
     "1254001 \"UnNomeMoltoLungo\"\r\n";
 
-struct Exchange {
-  Exchange() {
-    drive.write("COM.DSC", kRegister);
-    drive.write("COMUNI.VEC", std::string(4 * 162, '\0'));
-    EXPECT_TRUE(kab::InitInstance(kab, ui));
-  }
-  void command(int c) { kab::MainCommand(kab, ui, c); }
+struct Exchange : testing_support::Session {
+  Exchange() : testing_support::Session(kRegister, 4) {}
   // A new operand (1 Puntuale, 2 Relazionale) holding these values.
   void add(int type, const std::vector<float>& values) {
     ui.dataTypeAnswers = {type};
     command(kab::CMD_OP_NEW);
     *kab.dataMatrix[kab.numOp - 1] = values;
   }
-  std::vector<float> values(int slot = 0) const { return *kab.dataMatrix[slot]; }
   int refreshes() const { return ui.windows.at(kab.dataWindow[0]).refreshes; }
-  void expectBox(const std::string& text, const std::string& caption, unsigned flags) const {
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, text);
-    EXPECT_EQ(ui.boxes[0].caption, caption);
-    EXPECT_EQ(ui.boxes[0].flags, flags);
-  }
-
-  TempDriveRoot drive;
-  kab::Kab kab;
-  FakeUi ui{kab};
 };
 
 constexpr unsigned kExclamation = kab::MB_OK | kab::MB_ICONEXCLAMATION;

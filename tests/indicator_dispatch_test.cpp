@@ -11,28 +11,14 @@
 #include "app/startup.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/session.h"
 
-using testing_support::FakeUi;
-using testing_support::TempDriveRoot;
 
 namespace {
 
-// A fake that also notes whether the hourglass was showing under a box.
-struct WatchedUi : FakeUi {
-  using FakeUi::FakeUi;
-  int boxesUnderHourglass = 0;
-  int messageBox(const std::string& text, const std::string& caption, unsigned flags) override {
-    if (waitDepth != 0) ++boxesUnderHourglass;
-    return FakeUi::messageBox(text, caption, flags);
-  }
-};
-
-// A session on a register of `zones` comuni, with its own drive root.
-struct Session {
-  explicit Session(int zones) {
-    drive.writeComDat(zones);
-    drive.write("COMUNI.VEC", std::string(static_cast<std::size_t>(zones) * 162, '\0'));
-    EXPECT_TRUE(kab::InitInstance(kab, ui));
+// A session with coefficients that differ per articulation.
+struct Session : testing_support::Session {
+  explicit Session(int zones) : testing_support::Session(zones) {
     for (int v = 0; v < 10; ++v) {
       kab.coefficients.beta[v] = 0.1f * (v + 1);
       kab.coefficients.mu[v] = 0.5f + v;
@@ -45,20 +31,9 @@ struct Session {
   // that differ from cell to cell and from operand to operand.
   void add(int type, int arts, const std::string& prefix = "N") {
     const int s = kab.numOp, z = kab.numZon;
-    const int columns = type == 0 ? arts : arts * z;
-    auto block = std::make_shared<kab::Block>(static_cast<std::size_t>(z) * columns);
-    for (std::size_t k = 0; k < block->size(); ++k)
-      (*block)[k] = static_cast<float>((k * 7 + s * 5) % 13) * 0.75f + 0.5f;
-    kab.dataType[s] = type;
-    kab.numArt[s] = arts;
-    kab.dataReadOnly[s] = 0;
-    kab.dataTouched[s] = 0;
-    kab.zonFilter[s] = -1;
-    kab.dataNames[s] = {};
-    for (int a = 0; a < arts; ++a) kab.dataNames[s][a] = prefix + std::to_string(a + 1);
-    kab.dataMatrix[s] = block;
-    kab::CreateOperand(kab, ui, block, z, columns, false);
-    ++kab.numOp;
+    std::vector<float> values(static_cast<std::size_t>(z) * (type == 0 ? arts : arts * z));
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = static_cast<float>((k * 7 + s * 5) % 13) * 0.75f + 0.5f;
+    testing_support::addOperand(kab, ui, type, arts, std::move(values), prefix);
   }
   // Zoning mode 2 on a filter zoning of two zones, comuni alternating.
   void filterZoning() {
@@ -68,9 +43,7 @@ struct Session {
     kab.zonNames = {"Nord", "Sud"};
     for (int k = 0; k < kab.numCom; ++k) kab.zonIndex[k] = k % 2;
   }
-  void command(int c) { kab::MainCommand(kab, ui, c); }
   bool offered(int c) const { return kab::EnableItems(kab).at(c); }
-  kab::Block values(int slot) const { return *kab.dataMatrix[slot]; }
   // Operand blocks as a routine sees them, with a zero result of `size` in `slot`.
   kab::Blocks copies(int slot, std::size_t size) const {
     kab::Blocks m;
@@ -78,10 +51,6 @@ struct Session {
     m[slot].assign(size, 0.0f);
     return m;
   }
-
-  TempDriveRoot drive;
-  kab::Kab kab;
-  WatchedUi ui{kab};
 };
 
 constexpr int P = 0, R = 1;

@@ -11,6 +11,7 @@
 #include "app/operand_table.h"
 #include "app/operator_table.h"
 #include "tests/support/desktop.h"
+#include "tests/support/session.h"
 #include "views/spread_window.h"
 
 using testing_support::floatsBytes;
@@ -25,17 +26,9 @@ struct Desktop : testing_support::Desktop {
   // Adds an operand of `type` and `arts` articulations, values from 1 to 11.
   void addOperand(int type, int arts) {
     const int s = kab.numOp, z = kab.numZon;
-    const std::size_t size = static_cast<std::size_t>(z) * arts * (type == 1 ? z : 1);
-    auto block = std::make_shared<kab::Block>(size);
-    for (std::size_t k = 0; k < size; ++k) block->at(k) = static_cast<float>((k * 7 + s) % 11 + 1);
-    kab.dataType[s] = type;
-    kab.numArt[s] = arts;
-    for (int a = 0; a < arts; ++a) kab.dataNames[s][a] = "ART" + std::to_string(a + 1);
-    kab.zonFilter[s] = -1;
-    kab.dataReadOnly[s] = 0;
-    kab.dataMatrix[s] = block;
-    kab::CreateOperand(kab, window, block, z, arts * (type == 1 ? z : 1), false);
-    ++kab.numOp;
+    std::vector<float> values(static_cast<std::size_t>(z) * arts * (type == 1 ? z : 1));
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = static_cast<float>((k * 7 + s) % 11 + 1);
+    testing_support::addOperand(kab, window, type, arts, std::move(values), "ART");
   }
 
   void clear() {

@@ -6,32 +6,21 @@
 #include "app/startup.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/session.h"
 
 #include <filesystem>
 
-using testing_support::FakeUi;
 using testing_support::floatsBytes;
 using testing_support::int16Bytes;
-using testing_support::TempDriveRoot;
 
 namespace {
 
-// A session on a register of `zones` comuni, with its own drive root.
-struct Session {
-  explicit Session(int zones) {
-    drive.writeComDat(zones);
-    drive.write("COMUNI.VEC", std::string(static_cast<std::size_t>(zones) * 162, '\0'));
-    EXPECT_TRUE(kab::InitInstance(kab, ui));
-  }
-  void command(int c) { kab::MainCommand(kab, ui, c); }
+// A session that also writes operand files.
+struct Session : testing_support::Session {
+  using testing_support::Session::Session;
   void writeOperand(const std::string& name, short type, const std::vector<float>& values) {
     drive.write(name, int16Bytes(type) + floatsBytes(values));
   }
-  std::vector<float> values(int slot) const { return *kab.dataMatrix[slot]; }
-
-  TempDriveRoot drive;
-  kab::Kab kab;
-  FakeUi ui{kab};
 };
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "territory/zoning_modes.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/session.h"
 #include "tests/support/float_assert.h"
 
-using testing_support::FakeUi;
 using testing_support::int16Bytes;
 using testing_support::TempDriveRoot;
 
@@ -20,28 +20,12 @@ namespace {
 
 constexpr int P = 0, R = 1;
 
-// A run on a register of `comuni` comuni, with its own drive root.
-struct ZoningRun {
-  explicit ZoningRun(int comuni) {
-    drive.writeComDat(comuni);
-    drive.write("COMUNI.VEC", std::string(static_cast<std::size_t>(comuni) * 162, '\0'));
-    EXPECT_TRUE(kab::InitInstance(kab, ui));
-  }
+// A session that writes zoning files and answers LOADBOX with them.
+struct ZoningRun : testing_support::Session {
+  using testing_support::Session::Session;
   // Adds an operand of the current rows with these values, articulations A1, A2...
   void add(int type, int arts, std::vector<float> values, int readOnly = 0) {
-    const int s = kab.numOp, z = kab.numZon;
-    EXPECT_EQ(values.size(), static_cast<std::size_t>(type == P ? z * arts : z * arts * z));
-    kab.dataType[s] = type;
-    kab.numArt[s] = arts;
-    kab.dataReadOnly[s] = readOnly;
-    kab.dataTouched[s] = 0;
-    kab.zonFilter[s] = -1;
-    kab.dataNames[s] = {};
-    for (int a = 0; a < arts; ++a) kab.dataNames[s][a] = "A" + std::to_string(a + 1);
-    auto block = std::make_shared<kab::Block>(std::move(values));
-    kab.dataMatrix[s] = block;
-    kab::CreateOperand(kab, ui, block, z, type == P ? arts : arts * z, readOnly);
-    ++kab.numOp;
+    testing_support::addOperand(kab, ui, type, arts, std::move(values), "A", readOnly != 0);
   }
   // Writes the zoning file NAME.KAB.
   void zoning(const std::string& name, std::vector<std::string> zones, std::vector<int> index,
@@ -56,12 +40,7 @@ struct ZoningRun {
     if (!file.empty()) ui.loadAnswers.push_back(file);
     kab::MainCommand(kab, ui, c);
   }
-  kab::Block values(int s) const { return *kab.dataMatrix[s]; }
   const testing_support::FakeWindow& window(int s) const { return ui.windows.at(kab.dataWindow[s]); }
-
-  TempDriveRoot drive;
-  kab::Kab kab;
-  FakeUi ui{kab};
 };
 
 std::string zeros(std::size_t n) {

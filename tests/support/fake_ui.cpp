@@ -6,6 +6,7 @@ namespace testing_support {
 
 int FakeUi::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
   boxes.push_back({text, caption, flags});
+  if (waitDepth != 0) ++boxesUnderHourglass;
   if (boxAnswers.empty()) return kab::IDOK;
   const int answer = boxAnswers.front();
   boxAnswers.pop_front();

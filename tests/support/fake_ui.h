@@ -33,6 +33,7 @@ class FakeUi : public kab::Ui {
   std::map<int, bool> checks;
   int abouts = 0;
   int waitDepth = 0;
+  int boxesUnderHourglass = 0;  // boxes shown while the hourglass was up
   int tilings = 0;
 
   // Answers of the dialogs, taken in order; an empty queue cancels.
