@@ -151,7 +151,7 @@ void ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
   const std::optional<std::string> fileName = chooseImportFile(ui, "*.TXT", ".TXT");
   if (!fileName) return;
   if (!textFirstLineFits(firstLine(*fileName), dataType)) {
-    ui.messageBox("Tipo di dati non valido", "Importa Operando...", MB_OK | MB_ICONEXCLAMATION);
+    refuseType(ui, "Importa Operando...");
     return;
   }
   const ImportResult result = importFile(kab, ui, *fileName, importTextValues, dataType, dataMatrix);
@@ -167,7 +167,7 @@ void ImportAscii(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
   const std::optional<std::string> fileName = chooseImportFile(ui, "*.ASC", ".ASC");
   if (!fileName) return;
   if (!asciiFirstLineFits(firstLine(*fileName), dataType)) {
-    ui.messageBox("Tipo di dati non valido", "Importa ASCII", MB_OK | MB_ICONEXCLAMATION);
+    refuseType(ui, "Importa ASCII");
     return;
   }
   const ImportResult result = importFile(kab, ui, *fileName, importAsciiValues, dataType, dataMatrix);

@@ -84,48 +84,43 @@ bool PutString(std::FILE* file, const std::string& line) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
-bool writeExportFile(std::FILE* file, const Block& block, int dataType, int numRows, const NameList& rowNames) {
+namespace {
+
+// One line per zone (Puntuale) or per pair of zones (Relazionale): the
+// zones' labels, then the value in `format`.
+bool writeValueLines(std::FILE* file, const Block& block, int dataType, const std::vector<std::string>& labels,
+                     const char* format) {
   LineSink sink(file);
-  std::vector<std::string> names;
-  for (int r = 0; r < numRows; ++r) names.push_back(quotedName(rowNames, r) + ",");
-  const auto n = static_cast<std::size_t>(numRows);
+  const std::size_t n = labels.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (dataType == 0) {
-      sink.add(names[i]);
-      sink.add(formatted("%f", valueAt(block, i)));
+      sink.add(labels[i]);
+      sink.add(formatted(format, valueAt(block, i)));
       sink.endLine();
       continue;
     }
     for (std::size_t j = 0; j < n; ++j) {
-      sink.add(names[i]);
-      sink.add(names[j]);
-      sink.add(formatted("%f", valueAt(block, i * n + j)));
+      sink.add(labels[i]);
+      sink.add(labels[j]);
+      sink.add(formatted(format, valueAt(block, i * n + j)));
       sink.endLine();
     }
   }
   return sink.flush();
 }
 
+}  // namespace
+
+bool writeExportFile(std::FILE* file, const Block& block, int dataType, int numRows, const NameList& rowNames) {
+  std::vector<std::string> names;
+  for (int r = 0; r < numRows; ++r) names.push_back(quotedName(rowNames, r) + ",");
+  return writeValueLines(file, block, dataType, names, "%f");
+}
+
 bool writeAsciiFile(std::FILE* file, const Kab& kab, const Block& block, int dataType, int numRows) {
-  LineSink sink(file);
   std::vector<std::string> codes;
   for (int k = 0; k < numRows; ++k) codes.push_back(comuneCode(kab, k) + " ");
-  const auto n = static_cast<std::size_t>(numRows);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (dataType == 0) {
-      sink.add(codes[i]);
-      sink.add(formatted("%14.4f", valueAt(block, i)));
-      sink.endLine();
-      continue;
-    }
-    for (std::size_t j = 0; j < n; ++j) {
-      sink.add(codes[i]);
-      sink.add(codes[j]);
-      sink.add(formatted("%14.4f", valueAt(block, i * n + j)));
-      sink.endLine();
-    }
-  }
-  return sink.flush();
+  return writeValueLines(file, block, dataType, codes, "%14.4f");
 }
 
 bool writeMultiCriteriaFile(std::FILE* file, const Kab& kab) {
