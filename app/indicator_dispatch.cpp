@@ -10,6 +10,7 @@
 #include "app/operand_table.h"
 #include "app/operator_table.h"
 #include "resources/kab_menu.h"
+#include "territory/zoning_modes.h"
 
 namespace kab {
 
@@ -229,9 +230,7 @@ bool makeResult(Kab& kab, Ui& ui, int c) {
   ui.setOperandTitle(kab.dataWindow[s], operandTitle(kab, s));
   ++kab.numOp;
   if (c == 309) {
-    ui.checkMenuItem(CMD_PER_COMUNE, false);
-    ui.checkMenuItem(CMD_PER_COMUNE_FILTERED, false);
-    ui.checkMenuItem(CMD_PER_MACROZONE, true);
+    checkZoningMode(ui, CMD_PER_MACROZONE);
     ui.destroyWindow(kab.dataWindow[0]);  // the per-comune input goes; the result moves to slot 0
   }
   return true;

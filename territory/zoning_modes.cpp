@@ -173,6 +173,11 @@ int ConvertToMacro(Kab& kab, Ui& ui) {
   return 1;
 }
 
+void checkZoningMode(Ui& ui, int modeCommand) {
+  for (int item : {CMD_PER_COMUNE, CMD_PER_MACROZONE, CMD_PER_COMUNE_FILTERED})
+    ui.checkMenuItem(item, item == modeCommand);
+}
+
 void ZoningCommand(Kab& kab, Ui& ui, int command) {
   switch (command) {
     case CMD_PER_COMUNE:
@@ -180,23 +185,13 @@ void ZoningCommand(Kab& kab, Ui& ui, int command) {
       kab.zonType = 0;
       kab.currExt = "DAT";
       kab.numZon = kab.numCom;
-      ui.checkMenuItem(CMD_PER_COMUNE, true);
-      ui.checkMenuItem(CMD_PER_MACROZONE, false);
-      ui.checkMenuItem(CMD_PER_COMUNE_FILTERED, false);
+      checkZoningMode(ui, CMD_PER_COMUNE);
       break;
     case CMD_PER_MACROZONE:
-      if (ConvertToMacro(kab, ui)) {
-        ui.checkMenuItem(CMD_PER_COMUNE, false);
-        ui.checkMenuItem(CMD_PER_COMUNE_FILTERED, false);
-        ui.checkMenuItem(CMD_PER_MACROZONE, true);
-      }
+      if (ConvertToMacro(kab, ui)) checkZoningMode(ui, CMD_PER_MACROZONE);
       break;
     case CMD_PER_COMUNE_FILTERED:
-      if (ConvertToFilter(kab, ui)) {
-        ui.checkMenuItem(CMD_PER_COMUNE, false);
-        ui.checkMenuItem(CMD_PER_MACROZONE, false);
-        ui.checkMenuItem(CMD_PER_COMUNE_FILTERED, true);
-      }
+      if (ConvertToFilter(kab, ui)) checkZoningMode(ui, CMD_PER_COMUNE_FILTERED);
       break;
     case CMD_CONVERT_SUM:
     case CMD_CONVERT_MEAN:
