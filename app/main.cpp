@@ -3,9 +3,9 @@
 #include <QScreen>
 #include <clocale>
 
-#include "app/kab_state.h"
-#include "app/main_window.h"
-#include "app/startup.h"
+#include "model/kab_state.h"
+#include "views/main_window.h"
+#include "commands/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/kab_state.h"
+#include "model/kab_state.h"
 
 namespace kab {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "territory/comuni_register.h"
+#include "model/comuni_register.h"
 
 namespace kab {
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/kab_state.h"
+#include "model/kab_state.h"
 
 namespace kab {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/kab_state.h"
+#include "model/kab_state.h"
 
 namespace kab {
 

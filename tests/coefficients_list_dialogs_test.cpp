@@ -5,9 +5,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "app/main_window.h"
-#include "platform/dialog_builder.h"
-#include "platform/modal.h"
+#include "views/main_window.h"
+#include "views/dialog_builder.h"
+#include "views/modal.h"
 #include "views/coefficients_dialog.h"
 
 namespace {

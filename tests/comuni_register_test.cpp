@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/startup.h"
-#include "territory/comuni_register.h"
+#include "commands/startup.h"
+#include "model/comuni_register.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 

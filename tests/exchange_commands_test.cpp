@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/commands.h"
-#include "app/startup.h"
+#include "commands/commands.h"
+#include "commands/startup.h"
 #include "territory/zoning_file.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/dialog_builder.h"
-#include "platform/modal.h"
-#include "territory/file_dialogs.h"
+#include "views/dialog_builder.h"
+#include "views/modal.h"
+#include "views/file_dialogs.h"
 #include "tests/support/drive_root.h"
 
 using platform::Dialog;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "territory/comuni_register.h"
+#include "model/comuni_register.h"
 
 namespace {
 

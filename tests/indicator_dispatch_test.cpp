@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
-#include "app/commands.h"
-#include "app/menu_rules.h"
-#include "app/operand_table.h"
-#include "app/startup.h"
+#include "commands/commands.h"
+#include "commands/menu_rules.h"
+#include "model/operand_table.h"
+#include "commands/startup.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/session.h"

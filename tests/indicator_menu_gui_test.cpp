@@ -8,8 +8,8 @@
 #include <QMdiSubWindow>
 #include <cstdio>
 
-#include "app/operand_table.h"
-#include "app/operator_table.h"
+#include "model/operand_table.h"
+#include "commands/operator_table.h"
 #include "tests/support/desktop.h"
 #include "tests/support/session.h"
 #include "views/spread_window.h"

@@ -9,11 +9,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/commands.h"
-#include "app/main_window.h"
-#include "app/tiling.h"
-#include "platform/dialog_builder.h"
-#include "platform/modal.h"
+#include "commands/commands.h"
+#include "views/main_window.h"
+#include "commands/tiling.h"
+#include "views/dialog_builder.h"
+#include "views/modal.h"
 #include "resources/kab_menu.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/commands.h"
-#include "platform/dialog_builder.h"
-#include "platform/micro_font.h"
-#include "platform/modal.h"
+#include "commands/commands.h"
+#include "views/dialog_builder.h"
+#include "views/micro_font.h"
+#include "views/modal.h"
 #include "resources/dialog_templates.h"
 #include "tests/support/desktop.h"
 #include "views/plot_options_dialog.h"

@@ -3,8 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "app/menu_rules.h"
-#include "app/operator_table.h"
+#include "commands/menu_rules.h"
+#include "commands/operator_table.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
-#include "app/operand_commands.h"
-#include "app/operand_table.h"
-#include "app/startup.h"
+#include "commands/commands.h"
+#include "commands/operand_commands.h"
+#include "model/operand_table.h"
+#include "commands/startup.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/session.h"

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/commands.h"
-#include "app/startup.h"
+#include "commands/commands.h"
+#include "commands/startup.h"
 #include "territory/zoning_file.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"

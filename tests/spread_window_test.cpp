@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_cursor.h"
+#include "views/sound_cursor.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

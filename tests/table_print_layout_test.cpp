@@ -1,4 +1,4 @@
-#include "app/table_print_layout.h"
+#include "commands/table_print_layout.h"
 
 #include <gtest/gtest.h>
 

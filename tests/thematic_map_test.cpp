@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/commands.h"
-#include "app/thematic_classes.h"
+#include "commands/commands.h"
+#include "commands/thematic_classes.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/float_assert.h"
 

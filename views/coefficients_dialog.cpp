@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/dialog_builder.h"
+#include "views/dialog_builder.h"
 #include "resources/dialog_templates.h"
 
 namespace views {

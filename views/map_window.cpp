@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "platform/dialog_builder.h"
-#include "platform/micro_font.h"
-#include "platform/modal.h"
+#include "views/dialog_builder.h"
+#include "views/micro_font.h"
+#include "views/modal.h"
 #include "resources/dialog_templates.h"
 
 namespace views {

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "app/thematic_classes.h"
+#include "commands/thematic_classes.h"
 
 namespace views {
 

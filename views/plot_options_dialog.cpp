@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/dialog_builder.h"
+#include "views/dialog_builder.h"
 #include "resources/dialog_templates.h"
 
 namespace views {

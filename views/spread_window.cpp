@@ -12,8 +12,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/micro_font.h"
-#include "platform/sound_cursor.h"
+#include "views/micro_font.h"
+#include "views/sound_cursor.h"
 #include "views/table_printing.h"
 
 namespace views {

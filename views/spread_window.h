@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/spread_wnd_struct.h"
+#include "model/spread_wnd_struct.h"
 
 class QLabel;
 class QScrollBar;

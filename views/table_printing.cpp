@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/table_print_layout.h"
-#include "platform/dialog_builder.h"
+#include "commands/table_print_layout.h"
+#include "views/dialog_builder.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 

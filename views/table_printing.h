@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/spread_wnd_struct.h"
+#include "model/spread_wnd_struct.h"
 
 class QWidget;
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/main_window.h"
-#include "app/startup.h"
-#include "platform/dialog_builder.h"
-#include "platform/modal.h"
+#include "commands/commands.h"
+#include "views/main_window.h"
+#include "commands/startup.h"
+#include "views/dialog_builder.h"
+#include "views/modal.h"
 #include "tests/support/drive_root.h"
 
 namespace testing_support {

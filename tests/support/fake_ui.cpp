@@ -1,6 +1,6 @@
 #include "tests/support/fake_ui.h"
 
-#include "app/operand_table.h"
+#include "model/operand_table.h"
 
 namespace testing_support {
 

@@ -1,8 +1,8 @@
 #include "tests/support/session.h"
 
-#include "app/commands.h"
-#include "app/operand_table.h"
-#include "app/startup.h"
+#include "commands/commands.h"
+#include "model/operand_table.h"
+#include "commands/startup.h"
 
 namespace testing_support {
 

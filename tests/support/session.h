@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/kab_state.h"
-#include "app/ui.h"
+#include "model/kab_state.h"
+#include "model/ui.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 

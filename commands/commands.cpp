@@ -1,0 +1,84 @@
+#include "commands/commands.h"
+
+#include "commands/exchange_commands.h"
+#include "commands/indicator_dispatch.h"
+#include "commands/operand_commands.h"
+#include "commands/operand_filter.h"
+#include "commands/zoning_modes.h"
+
+namespace kab {
+
+void MainCommand(Kab& kab, Ui& ui, int command) {
+  switch (command) {
+    case CMD_NEW_ZONING:  // the zoning definition dialog
+      ui.NewZon();
+      break;
+    case CMD_PER_COMUNE:
+    case CMD_PER_MACROZONE:
+    case CMD_PER_COMUNE_FILTERED:
+    case CMD_CONVERT_SUM:
+    case CMD_CONVERT_MEAN:  // zoning modes and conversion to macrozones
+      ZoningCommand(kab, ui, command);
+      break;
+    case CMD_OP_NEW:
+      NewOperand(kab, ui);
+      break;
+    case CMD_OP_LOAD:
+      LoadOperand(kab, ui);
+      break;
+    case CMD_OP_SAVE:
+      SaveOperands(kab, ui);
+      break;
+    case 230: case 231: case 232: case 233:  // filter operand 1..4
+      ApplyFilter(kab, ui, command - CMD_FILTER_FIRST);
+      break;
+    case 234: case 235: case 236: case 237:  // print operand 1..4
+      if (command - 234 < kab.numOp) ui.printSpread(kab.dataWindow[command - 234]);
+      break;
+    // The exchange commands work on operand 1; the menu offers them only when it is held.
+    case CMD_IMPORT:
+      if (kab.numOp < 1) break;
+      ImportData(kab, ui, *kab.dataMatrix[0], kab.dataType[0]);
+      ui.refreshSpread(kab.dataWindow[0]);
+      break;
+    case CMD_EXPORT:
+      if (kab.numOp >= 1) ExportData(ui, *kab.dataMatrix[0], kab.dataType[0], kab.numRows[0], *kab.rowNames[0]);
+      break;
+    case CMD_EXPORT_ASCII:
+      if (kab.numOp >= 1) ExportAscii(kab, ui, *kab.dataMatrix[0], kab.dataType[0], kab.numRows[0]);
+      break;
+    case CMD_IMPORT_ASCII:
+      if (kab.numOp < 1) break;
+      ImportAscii(kab, ui, *kab.dataMatrix[0], kab.dataType[0]);
+      ui.refreshSpread(kab.dataWindow[0]);
+      break;
+    case CMD_SAVE_MULTI:
+      if (kab.numOp >= 1) SaveMulti(kab, ui);
+      break;
+    case CMD_ABOUT:
+      ui.aboutBox();
+      break;
+    case CMD_PLOT:  // the last operand as a thematic map
+      if (kab.numOp > 0) {
+        const int s = kab.numOp - 1;
+        ui.DoPlot(*kab.dataMatrix[s], kab.zonType, kab.zonFilter[s], kab.zonIndex, kab.numRows[s]);
+      }
+      break;
+    case CMD_PLOT_OPTIONS:
+      ui.PlotOpt(kab.colorType, kab.numColors, kab.displayBN, kab.limits);
+      break;
+    case CMD_COEFFICIENTS:
+    case CMD_COMPOSITE_ACCESSIBILITY:
+    case CMD_COMPOSITE_INFLUENCE:
+    case CMD_COMPOSITE_INDEPENDENCE:
+    case CMD_IGNORE_DIAG:
+    case CMD_IGNORE_NULL:
+      IndicatorCommand(kab, ui, command);
+      break;
+    default:
+      if (command >= CMD_INDICATOR_FIRST && command <= CMD_INDICATOR_LAST) IndicatorCommand(kab, ui, command);
+      break;  // any other number does nothing
+  }
+}
+
+}  // namespace kab

@@ -1,0 +1,204 @@
+#include "commands/exchange_commands.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/drive_paths.h"
+#include "platform/file_access.h"
+#include "platform/text_codec.h"
+#include "territory/export_formats.h"
+#include "territory/import_formats.h"
+
+namespace kab {
+
+namespace {
+
+constexpr int kNameLength = 8;
+constexpr const char* kExistsQuestion = "Il file %s esiste gia'.\nRicoprire ?";
+
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::string withName(const char* pattern, const std::string& name) {
+  char text[300];
+  std::snprintf(text, sizeof text, pattern, name.c_str());
+  return text;
+}
+
+void cannotCreate(Ui& ui) {
+  ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Runs LOADBOX until the chosen file opens; nullopt when cancelled.
+std::optional<std::string> chooseImportFile(Ui& ui, const std::string& pattern, const std::string& extension) {
+  for (;;) {
+    platform::ChangePath();
+    std::string name;
+    if (!ui.DoLoad(name, pattern)) return std::nullopt;
+    const std::string fileName = name + extension;
+    if (staysInDirectory(name) && platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read))
+      return fileName;
+    ui.messageBox("Il file specificato non esiste", "Errore", MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+std::string firstLine(const std::string& fileName) {
+  platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
+  std::string line;
+  if (file) LineReader(file.get()).next(line);
+  return line;
+}
+
+using Importer = ImportResult (*)(std::FILE*, const Kab&, int, Block&);
+
+// Reads the values under the hourglass; the file was there a moment ago,
+// so one that has gone since reads as an empty file.
+ImportResult importFile(Kab& kab, Ui& ui, const std::string& fileName, Importer importer, int dataType, Block& block) {
+  WaitCursor wait(ui);
+  platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
+  if (!file) return {};
+  return importer(file.get(), kab, dataType, block);
+}
+
+std::string unknownComuneText(const std::vector<int>& c) {
+  char text[300];
+  if (c.size() == 3)
+    std::snprintf(text, sizeof text, "Dati non validi: \nRegione=%d Provincia=%d Comune=%d", c[0], c[1], c[2]);
+  else
+    std::snprintf(text, sizeof text,
+                  "Dati non validi: \nRegione1=%d Provincia1=%d Comune1=%d\nRegione2=%d Provincia2=%d Comune2=%d", c[0],
+                  c[1], c[2], c[3], c[4], c[5]);
+  return text;
+}
+
+// Asks the name of an export file and whether an existing one may go.
+// Returns the file name in the current directory, or nullopt when the
+// command ends (cancelled, answered No, or a name that cannot be a file).
+std::optional<std::string> exportFileName(Ui& ui, const std::string& caption, const std::string& extension,
+                                          bool upperCase, bool (*enterDirectory)()) {
+  std::string name;
+  if (!ui.GetName(caption, "Nome file:", kNameLength, name)) return std::nullopt;
+  enterDirectory();
+  name = platform::leftCharacters(name, kNameLength);
+  if (upperCase) name = upper(name);
+  if (!staysInDirectory(name)) {
+    cannotCreate(ui);
+    return std::nullopt;
+  }
+  const std::string fileName = name + extension;
+  if (platform::fileExists(fileName) &&
+      ui.messageBox(withName(kExistsQuestion, fileName), "Esportazione dati", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return std::nullopt;
+  return fileName;
+}
+
+// Creates the file and writes it under the hourglass; the box comes after.
+template <typename Write>
+void writeExport(Ui& ui, const std::string& fileName, Write write) {
+  platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Write);
+  if (!file) {
+    cannotCreate(ui);
+    return;
+  }
+  bool written;
+  {
+    WaitCursor wait(ui);
+    written = write(file.get());
+    written = file.close() && written;
+  }
+  // A file that could not be written whole (a full disk) is not passed over in silence.
+  if (!written) cannotCreate(ui);
+}
+
+// The imports and the ASCII export take the rows for the comuni of the
+// register in order. An operand converted to zones, or filtered, keeps its
+// rows when the mode goes back per comune: its rows are no comuni, and a
+// comune's value would land in, or be labelled as, another row.
+bool holdsEveryComune(const Kab& kab, const Block& block, int dataType) {
+  const auto n = static_cast<std::size_t>(kab.numCom);
+  return block.size() == (dataType == 0 ? n : n * n);
+}
+
+void refuseType(Ui& ui, const char* caption) {
+  ui.messageBox("Tipo di dati non valido", caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool enterKab() {
+  return platform::ChangePath();
+}
+
+// The multi-criteria files go to R/MULTI; without it, the data directory.
+bool enterMulti() {
+  return chdir(platform::multiDirectory().c_str()) == 0 || platform::ChangePath();
+}
+
+}  // namespace
+
+bool staysInDirectory(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
+}
+
+void ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
+  if (!holdsEveryComune(kab, dataMatrix, dataType)) {
+    refuseType(ui, "Importa Operando...");
+    return;
+  }
+  const std::optional<std::string> fileName = chooseImportFile(ui, "*.TXT", ".TXT");
+  if (!fileName) return;
+  if (!textFirstLineFits(firstLine(*fileName), dataType)) {
+    refuseType(ui, "Importa Operando...");
+    return;
+  }
+  const ImportResult result = importFile(kab, ui, *fileName, importTextValues, dataType, dataMatrix);
+  if (result.status != ImportResult::Status::Ok)
+    ui.messageBox("Formato file non valido", "Importa Operando", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ImportAscii(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
+  if (!holdsEveryComune(kab, dataMatrix, dataType)) {
+    refuseType(ui, "Importa ASCII");
+    return;
+  }
+  const std::optional<std::string> fileName = chooseImportFile(ui, "*.ASC", ".ASC");
+  if (!fileName) return;
+  if (!asciiFirstLineFits(firstLine(*fileName), dataType)) {
+    refuseType(ui, "Importa ASCII");
+    return;
+  }
+  const ImportResult result = importFile(kab, ui, *fileName, importAsciiValues, dataType, dataMatrix);
+  if (result.status == ImportResult::Status::BadFormat)
+    ui.messageBox("Formato file non valido", "Importa ASCII", MB_OK | MB_ICONEXCLAMATION);
+  else if (result.status == ImportResult::Status::UnknownComune)
+    ui.messageBox(unknownComuneText(result.codes), "Importa ASCII", MB_OK | MB_ICONHAND);
+}
+
+void ExportData(Ui& ui, const Block& dataMatrix, int dataType, int numRows, const NameList& rowNames) {
+  // The name is taken as typed.
+  const std::optional<std::string> fileName = exportFileName(ui, "Esportazione operando", ".OUT", false, enterKab);
+  if (!fileName) return;
+  writeExport(ui, *fileName, [&](std::FILE* f) { return writeExportFile(f, dataMatrix, dataType, numRows, rowNames); });
+}
+
+void ExportAscii(Kab& kab, Ui& ui, const Block& dataMatrix, int dataType, int numRows) {
+  if (numRows != kab.numCom || !holdsEveryComune(kab, dataMatrix, dataType)) {
+    refuseType(ui, "Esportazione ASCII");
+    return;
+  }
+  const std::optional<std::string> fileName = exportFileName(ui, "Esportazione ASCII", ".ASC", true, enterKab);
+  if (!fileName) return;
+  writeExport(ui, *fileName, [&](std::FILE* f) { return writeAsciiFile(f, kab, dataMatrix, dataType, numRows); });
+}
+
+void SaveMulti(Kab& kab, Ui& ui) {
+  const std::optional<std::string> fileName = exportFileName(ui, "Esportazione Multicriteri", ".MCR", true, enterMulti);
+  if (fileName) writeExport(ui, *fileName, [&](std::FILE* f) { return writeMultiCriteriaFile(f, kab); });
+  // Back to the data directory, where the other commands write their files.
+  platform::ChangePath();
+}
+
+}  // namespace kab

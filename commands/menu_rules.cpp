@@ -1,0 +1,58 @@
+#include "commands/menu_rules.h"
+
+#include "commands/operator_table.h"
+#include "resources/command_ids.h"
+
+namespace kab {
+
+namespace {
+
+// In zoning mode 2: whether every operand is filtered on the zone of operand 1.
+bool oneFilterZone(const Kab& kab) {
+  for (int s = 0; s < kab.numOp; ++s)
+    if (kab.zonFilter[s] != kab.zonFilter[0]) return false;
+  return true;
+}
+
+bool noneFiltered(const Kab& kab) {
+  for (int s = 0; s < kab.numOp; ++s)
+    if (kab.zonFilter[s] != -1) return false;
+  return true;
+}
+
+bool allSingleColumnPuntuale(const Kab& kab) {
+  for (int s = 0; s < kab.numOp; ++s)
+    if (kab.dataType[s] != 0 || kab.numArt[s] != 1) return false;
+  return true;
+}
+
+}  // namespace
+
+std::map<int, bool> EnableItems(const Kab& kab) {
+  std::map<int, bool> items;
+  for (int c = kFirstOperator; c <= kLastOperator; ++c) items[c] = operandsFit(kab, c);
+  for (int c : {CMD_COMPOSITE_ACCESSIBILITY, CMD_COMPOSITE_INFLUENCE, CMD_COMPOSITE_INDEPENDENCE})
+    items[c] = operandsFit(kab, c);
+
+  const int n = kab.numOp, mode = kab.zonType;
+  const bool oneArticulation = n >= 1 && kab.numArt[0] == 1;
+  items[CMD_PER_COMUNE] = mode == 0 || (mode == 1 && n == 0) || (mode == 2 && noneFiltered(kab));
+  items[CMD_PER_COMUNE_FILTERED] = mode == 0;
+  items[CMD_PER_MACROZONE] = mode == 0;
+  for (int m = 0; m < 4; ++m) {
+    items[CMD_FILTER_FIRST + m] = mode == 2 && n >= m + 1;
+    items[CMD_PRINT_FIRST + m] = n >= m + 1;
+  }
+  items[CMD_OP_SAVE] = mode == 0 || mode == 1;
+  items[CMD_IMPORT] = mode == 0 && oneArticulation;
+  items[CMD_EXPORT] = oneArticulation;
+  items[CMD_EXPORT_ASCII] = mode == 0 && oneArticulation;
+  items[CMD_IMPORT_ASCII] = mode == 0 && oneArticulation;
+  items[CMD_OP_NEW] = n < 3;
+  items[CMD_OP_LOAD] = n < 3;
+  items[CMD_PLOT] = n > 0;
+  items[CMD_SAVE_MULTI] = n > 0 && allSingleColumnPuntuale(kab) && (mode != 2 || oneFilterZone(kab));
+  return items;
+}
+
+}  // namespace kab

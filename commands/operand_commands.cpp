@@ -1,0 +1,267 @@
+#include "commands/operand_commands.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include "model/operand_table.h"
+#include "platform/drive_paths.h"
+#include "platform/file_access.h"
+#include "platform/text_codec.h"
+
+namespace kab {
+
+namespace {
+
+constexpr const char* kLoadCaption = "Caricamento Operando";
+constexpr std::size_t kMaxArticulationName = 14;
+
+std::string format(const char* pattern, const std::string& value) {
+  char text[300];
+  std::snprintf(text, sizeof text, pattern, value.c_str());
+  return text;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::string operandFileName(const Kab& kab, const std::string& name) { return upper(name + "." + kab.currExt); }
+
+// Floats of one stored row, little-endian, decoded in one read.
+bool readRow(std::FILE* f, float* out, int count) {
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(count) * 4);
+  if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) return false;
+  for (int k = 0; k < count; ++k) {
+    const unsigned char* b = &bytes[static_cast<std::size_t>(k) * 4];
+    const std::uint32_t bits = b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
+    std::memcpy(&out[k], &bits, 4);
+  }
+  return true;
+}
+
+bool writeRow(std::FILE* f, const float* values, int count) {
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(count) * 4);
+  for (int k = 0; k < count; ++k) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &values[k], 4);
+    for (int b = 0; b < 4; ++b) bytes[static_cast<std::size_t>(k) * 4 + b] = static_cast<unsigned char>(bits >> (8 * b));
+  }
+  return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+}
+
+long long expectedFileSize(int type, int numZon) {
+  const long long values = type == 0 ? numZon : static_cast<long long>(numZon) * numZon;
+  return 2 + 4 * values;
+}
+
+long long fileSize(std::FILE* f) {
+  const long here = std::ftell(f);
+  std::fseek(f, 0, SEEK_END);
+  const long long size = std::ftell(f);
+  std::fseek(f, here, SEEK_SET);
+  return size;
+}
+
+enum class TypePass { Ok, CannotOpen, Invalid, Mixed };
+
+// Reads every file's type word before any value: all must open, be well
+// formed for numZon, and share one type.
+TypePass typePass(const Kab& kab, const std::vector<std::string>& names, int& type, std::string& failedFile) {
+  type = -1;
+  for (const std::string& name : names) {
+    failedFile = operandFileName(kab, name);
+    platform::ExclusiveFile file = platform::openExclusive(failedFile, platform::ExclusiveFile::Mode::Read);
+    if (!file) return TypePass::CannotOpen;
+    short word = -1;
+    if (!platform::readInt16(file.get(), word) || (word != 0 && word != 1) ||
+        fileSize(file.get()) != expectedFileSize(word, kab.numZon))
+      return TypePass::Invalid;
+    if (type != -1 && word != type) return TypePass::Mixed;
+    type = word;
+  }
+  return TypePass::Ok;
+}
+
+// Reads articulation a of the block from one file.
+bool readArticulation(const Kab& kab, const std::string& fileName, int type, int count, int a, Block& block) {
+  platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
+  short word;
+  if (!file || !platform::readInt16(file.get(), word)) return false;
+  const int z = kab.numZon;
+  std::vector<float> tempData(static_cast<std::size_t>(z));
+  if (type == 0) {
+    if (!readRow(file.get(), tempData.data(), z)) return false;
+    for (int k = 0; k < z; ++k) block[static_cast<std::size_t>(k) * count + a] = tempData[k];
+    return true;
+  }
+  for (int r = 0; r < z; ++r) {
+    float* row = &block[(static_cast<std::size_t>(r) * count + a) * z];
+    if (!readRow(file.get(), row, z)) return false;
+  }
+  return true;
+}
+
+// Writes slot i to its file; false when the file cannot be made whole.
+bool writeOperandFile(const Kab& kab, int i) {
+  platform::ExclusiveFile file =
+      platform::openExclusive(operandFileName(kab, kab.dataNames[i][0]), platform::ExclusiveFile::Mode::Write);
+  if (!file) return false;
+  const Block& block = *kab.dataMatrix[i];
+  const int z = kab.numZon;
+  bool ok = platform::writeInt16(file.get(), static_cast<short>(kab.dataType[i]));
+  if (kab.dataType[i] == 0)
+    ok = ok && writeRow(file.get(), block.data(), z);
+  else
+    for (int r = 0; r < z && ok; ++r) ok = writeRow(file.get(), &block[static_cast<std::size_t>(r) * z], z);
+  return file.close() && ok;
+}
+
+// Asks the name of unnamed slot i; false when the operand stays unnamed.
+bool nameOperand(Kab& kab, Ui& ui, int i) {
+  char caption[32];
+  std::snprintf(caption, sizeof caption, "Operando (%d)", i + 1);
+  std::string name;
+  if (!ui.GetName(caption, "Nome operando:", 8, name)) return false;
+  platform::ChangePath();
+  const std::string fileName = operandFileName(kab, name);
+  if (platform::fileExists(fileName) &&
+      ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return false;
+  kab.dataNames[i][0] = name;
+  ui.setOperandTitle(kab.dataWindow[i], operandTitle(kab, i));
+  kab.dataTouched[i] = 1;
+  return true;
+}
+
+struct Failure {
+  std::string text, caption;
+  unsigned flags;
+};
+
+Failure cannotOpen(const std::string& fileName) {
+  return {format("Impossibile aprire il file: %s", fileName), "", MB_OK | MB_ICONHAND};
+}
+
+// Adds the operand of the files `names` (one articulation each) in the free
+// slot, or tells why it cannot; on failure the table is as it was.
+std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string>& names) {
+  const int s = kab.numOp, z = kab.numZon;
+  const int count = static_cast<int>(names.size());
+  for (int a = 0; a < count && a < kMaxArticulations; ++a)
+    kab.dataNames[s][a] = platform::leftCharacters(names[a], kMaxArticulationName);
+  int type = 0;
+  std::string fileName;
+  switch (typePass(kab, names, type, fileName)) {
+    case TypePass::CannotOpen:
+      return cannotOpen(fileName);
+    case TypePass::Invalid:
+      return Failure{format("File %s non valido", fileName), kLoadCaption, MB_OK | MB_ICONEXCLAMATION};
+    case TypePass::Mixed:
+      return Failure{"Errore : i dati devono essere\ntutti dello stesso tipo", kLoadCaption,
+                     MB_OK | MB_ICONEXCLAMATION};
+    case TypePass::Ok:
+      break;
+  }
+  std::shared_ptr<Block> block;
+  try {
+    const std::size_t perRow = type == 0 ? count : static_cast<std::size_t>(count) * z;
+    block = std::make_shared<Block>(perRow * z, 0.0f);
+  } catch (const std::bad_alloc&) {
+    return Failure{"Memoria insufficiente", kLoadCaption, MB_OK | MB_ICONHAND};
+  }
+  for (int a = 0; a < count; ++a) {
+    const std::string name = operandFileName(kab, names[a]);
+    if (!readArticulation(kab, name, type, count, a, *block)) return cannotOpen(name);
+  }
+  kab.dataType[s] = type;
+  kab.numArt[s] = count;
+  // Kept as the window shows it, so a conversion or a filtering that hands
+  // the window new data keeps an operand of several files read-only.
+  kab.dataReadOnly[s] = count != 1;
+  kab.dataTouched[s] = 0;
+  kab.zonFilter[s] = -1;
+  kab.dataMatrix[s] = block;
+  CreateOperand(kab, ui, block, z, type == 0 ? count : count * z, count != 1);
+  ui.setOperandTitle(kab.dataWindow[s], operandTitle(kab, s));
+  ++kab.numOp;
+  ui.resizeOps();
+  return std::nullopt;
+}
+
+}  // namespace
+
+void reportNoMemory(Ui& ui, const std::string& caption) {
+  ui.messageBox("Memoria insufficiente", caption, MB_OK | MB_ICONHAND);
+}
+
+void NewOperand(Kab& kab, Ui& ui) {
+  if (kab.numOp >= 3) {
+    ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  const int choice = ui.NewDataType();
+  bool noMemory = false;
+  {
+    WaitCursor wait(ui);
+    if (choice == 1 || choice == 2) {
+      const int s = kab.numOp, z = kab.numZon, type = choice - 1;
+      try {
+        auto block = std::make_shared<Block>(type == 0 ? z : static_cast<std::size_t>(z) * z, 0.0f);
+        kab.dataType[s] = type;
+        kab.dataReadOnly[s] = 0;
+        kab.dataTouched[s] = 0;
+        kab.numArt[s] = 1;
+        kab.dataNames[s][0].clear();
+        kab.zonFilter[s] = -1;
+        kab.dataMatrix[s] = block;
+        CreateOperand(kab, ui, block, z, type == 0 ? 1 : z, false);
+        ++kab.numOp;
+      } catch (const std::bad_alloc&) {
+        kab.dataMatrix[s].reset();
+        noMemory = true;
+      }
+    }
+    ui.resizeOps();
+  }
+  if (noMemory) reportNoMemory(ui, "Nuovo Operando");
+}
+
+void LoadOperand(Kab& kab, Ui& ui) {
+  if (kab.numOp >= 3) {
+    ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  platform::ChangePath();
+  std::vector<std::string> names;
+  if (ui.DoOpLoad(names, "*." + kab.currExt) == 0 || names.empty()) return;
+  std::optional<Failure> failure;
+  {
+    WaitCursor wait(ui);
+    failure = loadFiles(kab, ui, names);
+  }
+  // The hourglass is gone before the box shows.
+  if (failure) ui.messageBox(failure->text, failure->caption, failure->flags);
+}
+
+void SaveOperands(Kab& kab, Ui& ui) {
+  for (int i = 0; i < kab.numOp; ++i) {
+    if (kab.numArt[i] != 1) continue;
+    if (kab.dataNames[i][0].empty() && !nameOperand(kab, ui, i)) continue;
+    if (!kab.dataTouched[i]) continue;
+    bool written;
+    {
+      WaitCursor wait(ui);
+      written = writeOperandFile(kab, i);
+    }
+    // The operand keeps its name and stays touched, so a later save tries again.
+    if (!written) ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+}  // namespace kab

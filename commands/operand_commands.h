@@ -1,0 +1,20 @@
+// The commands of the "Operando" menu that make, load and save operands,
+// and the operand file: a 16-bit type word (0 Puntuale, 1 Relazionale)
+// followed by one articulation's floats, numZon or numZon x numZon of them.
+#pragma once
+
+#include <string>
+
+#include "model/kab_state.h"
+#include "model/ui.h"
+
+namespace kab {
+
+void NewOperand(Kab& kab, Ui& ui);    // command 200
+void LoadOperand(Kab& kab, Ui& ui);   // command 201
+void SaveOperands(Kab& kab, Ui& ui);  // command 202
+
+// "Memoria insufficiente": the program's wording for a failed allocation.
+void reportNoMemory(Ui& ui, const std::string& caption);
+
+}  // namespace kab

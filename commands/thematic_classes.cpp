@@ -1,0 +1,192 @@
+#include "commands/thematic_classes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kab {
+
+std::array<Rgb, kPlotBrushes> PlotBrushColors(int displayBN) {
+  std::array<Rgb, kPlotBrushes> colors{};
+  for (int k = 0; k < kPlotBrushes; ++k) {
+    if (displayBN) {
+      const int g = k * 255 / 15;
+      colors[k] = {g, g, g};
+      continue;
+    }
+    const int c = colTab[k % 4];
+    switch (k / 4) {
+      case 0:
+        colors[k] = {c, 0, 0};
+        break;
+      case 1:
+        colors[k] = {0, c, 0};
+        break;
+      case 2:
+        colors[k] = {0, 0, c};
+        break;
+      default:
+        colors[k] = {c, c, c};
+        break;
+    }
+  }
+  return colors;
+}
+
+PlotStatistics PlotStats(const float* values, int nZon) {
+  PlotStatistics s;
+  float sum = 0.0f;
+  for (int r = 0; r < nZon; ++r) {
+    const float v = values[r];
+    if (v < s.min) s.min = v;
+    if (v > s.max) s.max = v;
+    sum = static_cast<float>(static_cast<double>(sum) + v);
+  }
+  // An operand without rows has no mean: it stays 0 rather than 0 / 0.
+  if (nZon > 0) s.av = static_cast<float>(static_cast<double>(sum) / nZon);
+  if (s.max == s.min) s.max = static_cast<float>(static_cast<double>(s.min) + 1.0);
+  float squares = 0.0f;
+  for (int r = 0; r < nZon; ++r) {
+    const double d = static_cast<double>(values[r]) - s.av;
+    squares = static_cast<float>(static_cast<double>(squares) + d * d);
+  }
+  // The root is taken before the division by the count.
+  if (nZon > 0) s.sigma = static_cast<float>(std::sqrt(static_cast<double>(squares)) / nZon);
+  return s;
+}
+
+int PlotClasses::GetColorIndex(double val) const {
+  int k = 1;
+  while (k < plotNumColors && !(plotLimits[k] >= val)) ++k;
+  return colIndex[k - 1];
+}
+
+PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16>& limits,
+                        const PlotStatistics& stats) {
+  PlotClasses c;
+  if (colorType == 1) {
+    c.plotNumColors = 3;
+    c.colIndex[0] = 12;
+    c.colIndex[1] = 14;
+    c.colIndex[2] = 15;
+    c.plotLimits[0] = 0.0f;
+    c.plotLimits[1] = static_cast<float>(static_cast<double>(stats.av) - stats.sigma);
+    c.plotLimits[2] = static_cast<float>(static_cast<double>(stats.av) + stats.sigma);
+    return c;
+  }
+  const int n = std::clamp(numColors, 1, kPlotBrushes);
+  c.plotNumColors = n;
+  for (int k = 0; k < n; ++k) {
+    // A single class has no spread of brushes to take: it takes brush 0.
+    c.colIndex[k] = n == 1 ? 0 : k * 15 / (n - 1);
+    c.plotLimits[k] = colorType == 2
+                          ? limits[k]
+                          : static_cast<float>((static_cast<double>(stats.max) - stats.min) * k / n + stats.min);
+  }
+  return c;
+}
+
+namespace {
+
+std::string rangeText(double low, double high) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, "%.2f - %.2f", low, high);
+  return buffer;
+}
+
+}  // namespace
+
+std::string LegendText(const PlotClasses& classes, const PlotStatistics& stats, int k) {
+  const float high = k == classes.plotNumColors - 1 ? stats.max : classes.plotLimits[k + 1];
+  return rangeText(classes.plotLimits[k], high);
+}
+
+std::string LegendWidthText(const PlotStatistics& stats) {
+  return rangeText(stats.max, stats.max);
+}
+
+bool PlotSelects(const PlotSource& source, int comune) {
+  // A mode-2 operand without a filter zone holds one row per comune: it is
+  // drawn as an operand per comune.
+  if (source.zType != 2 || source.zFilter == -1) return true;
+  return (*source.zIndex)[static_cast<std::size_t>(comune)] == source.zFilter;
+}
+
+PlotBox PlotBounds(const Kab& kab, const PlotSource& source) {
+  PlotBox box;
+  for (int i = 0; i < kab.numCom; ++i) {
+    if (!PlotSelects(source, i)) continue;
+    for (int j = 0; j < kab.comNumPoint[i]; ++j) {
+      const Point& p = kab.comPoints[static_cast<std::size_t>(i * kMaxPoints + j)];
+      box.x2 = std::max<int>(box.x2, p.x);
+      box.y2 = std::max<int>(box.y2, p.y);
+      box.x1 = std::min<int>(box.x1, p.x);
+      box.y1 = std::min<int>(box.y1, p.y);
+    }
+  }
+  return box;
+}
+
+std::vector<int> PlotRows(const Kab& kab, const PlotSource& source) {
+  std::vector<int> rows(static_cast<std::size_t>(kab.numCom), -1);
+  int k = 0;  // mode 2: the rows follow the filter zone's comuni in register order
+  for (int i = 0; i < kab.numCom; ++i) {
+    int row = -1;
+    if (source.zType == 1)
+      row = (*source.zIndex)[static_cast<std::size_t>(i)];
+    else if (source.zType != 2 || source.zFilter == -1)
+      row = i;
+    else if (PlotSelects(source, i))
+      row = k++;
+    // A comune without a zone, or beyond the operand's rows, has no value.
+    rows[static_cast<std::size_t>(i)] = row >= 0 && row < source.nZon ? row : -1;
+  }
+  return rows;
+}
+
+MapTransform MakeTransform(const PlotBox& box, int width, int height) {
+  // An empty box (no outline point, or one line of points) maps as if one unit wide.
+  const int ex = box.x2 > box.x1 ? box.x2 - box.x1 : 1;
+  const int ey = box.y2 > box.y1 ? box.y2 - box.y1 : 1;
+  MapTransform t;
+  t.x1 = box.x2 >= box.x1 ? box.x1 : 0;
+  t.y1 = box.y2 >= box.y1 ? box.y1 : 0;
+  t.sx = static_cast<double>(width) / ex;
+  t.sy = static_cast<double>(height) / ey;
+  return t;
+}
+
+LegendRow LegendLayout(int k, int plotNumColors, int legendLeft, int height) {
+  const int n = plotNumColors;
+  const int top = (k + 1) * height / (n + 2);
+  return {legendLeft, top, legendLeft + 16, (k + 2) * height / (n + 2), legendLeft + 20, top};
+}
+
+ThematicMap MakeThematicMap(const Kab& kab, const Block& dataMatrix, int zonType, int zonFilter,
+                            const std::vector<int>& zonIndex, int numZon) {
+  PlotSource source;
+  source.dataPtr = dataMatrix.data();
+  source.zType = zonType;
+  source.zFilter = zonFilter;
+  source.zIndex = &zonIndex;
+  // Never more values than the block holds.
+  source.nZon = std::clamp(numZon, 0, static_cast<int>(dataMatrix.size()));
+
+  ThematicMap map;
+  map.zType = zonType;
+  map.box = PlotBounds(kab, source);
+  map.stats = PlotStats(source.dataPtr, source.nZon);
+  map.classes = MakeClasses(kab.colorType, kab.numColors, kab.limits, map.stats);
+  map.colors = PlotBrushColors(kab.displayBN);
+  const std::vector<int> rows = PlotRows(kab, source);
+  for (int i = 0; i < kab.numCom; ++i) {
+    const int row = rows[static_cast<std::size_t>(i)];
+    const int count = kab.comNumPoint[i];
+    if (row < 0 || count == 0) continue;
+    const auto first = kab.comPoints.begin() + i * kMaxPoints;
+    map.polygons.push_back({i, map.classes.GetColorIndex(source.dataPtr[row]), {first, first + count}});
+  }
+  return map;
+}
+
+}  // namespace kab

@@ -1,0 +1,113 @@
+// The thematic map of an operand, computed without drawing: the statistics
+// of its values, the class limits and the brush of each class, the comuni
+// that are drawn with which brush in each zoning mode, the bounding box of
+// their outlines and the transform that maps it onto the window.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/kab_state.h"
+
+namespace kab {
+
+inline constexpr int kPlotBrushes = 16;
+inline constexpr std::array<int, 4> colTab{64, 128, 192, 255};  // intensity steps of the palette
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// The 16 fill brushes: four reds, greens, blues and greys in colour, or
+// sixteen greys from black to white when `displayBN` is 1.
+std::array<Rgb, kPlotBrushes> PlotBrushColors(int displayBN);
+
+struct PlotStatistics {
+  float min = 1.0e20f, max = -1.0e20f, av = 0.0f, sigma = 0.0f;
+};
+
+// Minimum, maximum (at least minimum + 1), mean and sigma = sqrt(S) / nZon
+// with S the sum of squared deviations, in single-precision accumulators.
+PlotStatistics PlotStats(const float* values, int nZon);
+
+struct PlotClasses {
+  int plotNumColors = 1;
+  std::array<float, kPlotBrushes> plotLimits{};  // [0] lower bound of class 0, [k] upper limit of class k - 1
+  std::array<int, kPlotBrushes> colIndex{};      // brush of each class
+
+  // The brush of the class of `val`: the first limit from [1] on that is not
+  // below it decides; above every limit is the last class.
+  int GetColorIndex(double val) const;
+};
+
+// Scale 0 equal-width classes from min, 1 mean-variance (three classes),
+// 2 the manual `limits`.
+PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16>& limits, const PlotStatistics& stats);
+
+// "%.2f - %.2f": the legend text of class k, and the text whose width sizes the legend.
+std::string LegendText(const PlotClasses& classes, const PlotStatistics& stats, int k);
+std::string LegendWidthText(const PlotStatistics& stats);
+
+// The bounding box in map units; with no outline point it keeps its start values.
+struct PlotBox {
+  int x1 = 32767, y1 = 32767, x2 = 0, y2 = 0;
+  bool operator==(const PlotBox&) const = default;
+};
+
+// The operand as the plot receives it.
+struct PlotSource {
+  const float* dataPtr = nullptr;
+  int zType = 0;                             // 0 per comune, 1 per macrozone, 2 per comune filtered on one zone
+  int zFilter = -1;                          // the operand's filter zone, mode 2
+  const std::vector<int>* zIndex = nullptr;  // comune -> zone
+  int nZon = 0;                              // rows of the operand
+};
+
+// Whether comune i belongs to the plot's selection for the bounding box and
+// the drawing: every comune but in mode 2, where only the filter zone's.
+bool PlotSelects(const PlotSource& source, int comune);
+
+PlotBox PlotBounds(const Kab& kab, const PlotSource& source);
+
+// The row of the operand whose value comune i is drawn with, -1 for none,
+// for every comune of the register in order.
+std::vector<int> PlotRows(const Kab& kab, const PlotSource& source);
+
+struct PlotPolygon {
+  int comune = 0;
+  int brush = 0;
+  std::vector<Point> points;
+};
+
+// Map units to pixels: the box onto (0, 0) - (width, height), y downward.
+struct MapTransform {
+  double sx = 1.0, sy = 1.0;
+  int x1 = 0, y1 = 0;
+  double x(double mapX) const { return (mapX - x1) * sx; }
+  double y(double mapY) const { return (mapY - y1) * sy; }
+};
+MapTransform MakeTransform(const PlotBox& box, int width, int height);
+
+// One legend row in pixels: the colour box and where its text starts.
+struct LegendRow {
+  int left, top, right, bottom;
+  int textX, textY;
+};
+LegendRow LegendLayout(int k, int plotNumColors, int legendLeft, int height);
+
+// Everything the window paints, made once when it opens.
+struct ThematicMap {
+  int zType = 0;
+  PlotBox box;
+  PlotStatistics stats;
+  PlotClasses classes;
+  std::array<Rgb, kPlotBrushes> colors{};
+  std::vector<PlotPolygon> polygons;  // comuni in register order, each with points
+};
+
+ThematicMap MakeThematicMap(const Kab& kab, const Block& dataMatrix, int zonType, int zonFilter,
+                            const std::vector<int>& zonIndex, int numZon);
+
+}  // namespace kab

@@ -1,0 +1,207 @@
+#include "commands/zoning_modes.h"
+
+#include <array>
+#include <new>
+
+#include "commands/operand_commands.h"
+#include "commands/operand_filter.h"
+
+namespace kab {
+
+namespace {
+
+// The number of comuni in each zone.
+std::vector<int> zoneSizes(const std::vector<int>& zonIndex, int numCom, int zones) {
+  std::vector<int> sizes(static_cast<std::size_t>(zones), 0);
+  for (int i = 0; i < numCom; ++i)
+    if (zonIndex[i] >= 0) ++sizes[zonIndex[i]];
+  return sizes;
+}
+
+// Each value is divided by the number of values summed into it: every
+// value of a comune with a zone counts, so a cell's count is the product of
+// its zone sizes whatever the values are.
+void divideByCounts(Block& block, const std::vector<int>& rowCounts, const std::vector<int>& columnCounts) {
+  const std::size_t columns = columnCounts.size();
+  for (std::size_t r = 0; r < rowCounts.size(); ++r)
+    for (std::size_t c = 0; c < columns; ++c) {
+      const long long count = static_cast<long long>(rowCounts[r]) * columnCounts[c];
+      if (count != 0) block[r * columns + c] /= static_cast<float>(count);
+    }
+}
+
+struct Converted {
+  std::shared_ptr<Block> values;
+  std::shared_ptr<NameList> rowNames, columnNames;
+};
+
+Converted convertSlot(const Kab& kab, int s, const Zoning& zoning) {
+  const int z = static_cast<int>(zoning.names.size()), arts = kab.numArt[s];
+  Converted c;
+  const Block& old = *kab.dataMatrix[s];
+  c.values = std::make_shared<Block>(kab.dataType[s] == 0
+                                         ? convertPuntuale(old, kab.numCom, arts, zoning.zonIndex, z, kab.convType)
+                                         : convertRelazionale(old, kab.numCom, arts, zoning.zonIndex, z, kab.convType));
+  c.rowNames = std::make_shared<NameList>(zoning.names);
+  if (kab.dataType[s] == 0) {
+    c.columnNames = kab.columnNames[s];
+  } else {
+    // Articulation after articulation, the bare zone names.
+    c.columnNames = std::make_shared<NameList>();
+    c.columnNames->reserve(static_cast<std::size_t>(arts) * z);
+    for (int a = 0; a < arts; ++a)
+      c.columnNames->insert(c.columnNames->end(), zoning.names.begin(), zoning.names.end());
+  }
+  return c;
+}
+
+void install(Kab& kab, Ui& ui, int s, Converted& c, int z) {
+  kab.dataMatrix[s] = c.values;
+  kab.rowNames[s] = c.rowNames;
+  kab.columnNames[s] = c.columnNames;
+  kab.numRows[s] = z;
+  kab.dataTouched[s] = 1;
+  SpreadWndStruct data;
+  data.numRows = data.maxRows = z;
+  data.numColumns = data.maxColumns = kab.dataType[s] == 0 ? kab.numArt[s] : kab.numArt[s] * z;
+  data.columnNames = c.columnNames;
+  data.rowNames = c.rowNames;
+  data.values = c.values;
+  data.allowFloats = true;
+  // Indicator results and articulated operands stay read-only per zone too.
+  data.readOnly = kab.dataReadOnly[s];
+  ui.setSpread(kab.dataWindow[s], data);
+}
+
+// Every operand must hold one row per comune (the menu offers the
+// conversion only then); anything else would be read outside its block.
+bool allPerComune(const Kab& kab) {
+  for (int s = 0; s < kab.numOp; ++s)
+    if (kab.numRows[s] != kab.numCom) return false;
+  return true;
+}
+
+}  // namespace
+
+Block convertPuntuale(const Block& values, int numCom, int numArt, const std::vector<int>& zonIndex, int zones,
+                      int convType) {
+  const std::size_t arts = numArt;
+  Block result(static_cast<std::size_t>(zones) * arts, 0.0f);
+  for (int i = 0; i < numCom; ++i) {
+    const int z = zonIndex[i];
+    if (z < 0) continue;
+    const float* from = &values[i * arts];
+    float* to = &result[z * arts];
+    for (std::size_t a = 0; a < arts; ++a) to[a] += from[a];
+  }
+  if (convType == 1) divideByCounts(result, zoneSizes(zonIndex, numCom, zones), std::vector<int>(arts, 1));
+  return result;
+}
+
+Block convertRelazionale(const Block& values, int numCom, int numArt, const std::vector<int>& zonIndex, int zones,
+                         int convType) {
+  const std::size_t n = numCom, z = zones, arts = numArt;
+  Block result(z * arts * z, 0.0f);
+  // The destination comuni that have a zone, with their zones.
+  std::vector<int> columns, columnZones;
+  for (int j = 0; j < numCom; ++j)
+    if (zonIndex[j] >= 0) {
+      columns.push_back(j);
+      columnZones.push_back(zonIndex[j]);
+    }
+  const std::size_t zoned = columns.size();
+  // Row by row in memory order; each zone-to-zone cell still adds its pairs
+  // in the order of origin, then destination.
+  for (std::size_t i = 0; i < n; ++i) {
+    const int zi = zonIndex[i];
+    if (zi < 0) continue;
+    for (std::size_t a = 0; a < arts; ++a) {
+      const float* from = &values[(i * arts + a) * n];
+      float* to = &result[(zi * arts + a) * z];
+      for (std::size_t k = 0; k < zoned; ++k) to[columnZones[k]] += from[columns[k]];
+    }
+  }
+  if (convType == 1) {
+    const std::vector<int> sizes = zoneSizes(zonIndex, numCom, zones);
+    std::vector<int> rowSizes;
+    for (std::size_t zi = 0; zi < z; ++zi) rowSizes.insert(rowSizes.end(), arts, sizes[zi]);
+    divideByCounts(result, rowSizes, sizes);
+  }
+  return result;
+}
+
+int chooseZoning(Ui& ui, const Kab& kab, Zoning& zoning) {
+  std::string name;
+  return chooseZoningFile([&ui](std::string& chosen) { return ui.DoLoad(chosen, "*.KAB"); },
+                          [&ui](const std::string& text, const std::string& caption, unsigned flags) {
+                            ui.messageBox(text, caption, flags);
+                          },
+                          kab.numCom, 1, zoning, name);
+}
+
+int ConvertToMacro(Kab& kab, Ui& ui) {
+  Zoning zoning;
+  if (!chooseZoning(ui, kab, zoning)) return 0;
+  if (!allPerComune(kab)) {
+    ui.messageBox("Errore interno:\nZonizzazione\nOperando non per comune", "", MB_OK | MB_ICONHAND);
+    return 0;
+  }
+  const int z = static_cast<int>(zoning.names.size());
+  bool noMemory = false;
+  {
+    WaitCursor wait(ui);
+    // Every new block is made before any operand changes.
+    std::array<Converted, kMaxOperands> converted;
+    try {
+      for (int s = 0; s < kab.numOp; ++s) converted[s] = convertSlot(kab, s, zoning);
+    } catch (const std::bad_alloc&) {
+      noMemory = true;
+    }
+    if (!noMemory) {
+      kab.currExt = zoning.extension;
+      kab.numZon = z;
+      kab.zonNames = std::move(zoning.names);
+      kab.zonIndex = std::move(zoning.zonIndex);
+      for (int s = 0; s < kab.numOp; ++s) install(kab, ui, s, converted[s], z);
+      kab.zonType = 1;
+    }
+  }
+  if (noMemory) {
+    reportNoMemory(ui, "Zonizzazione");
+    return 0;
+  }
+  return 1;
+}
+
+void checkZoningMode(Ui& ui, int modeCommand) {
+  for (int item : {CMD_PER_COMUNE, CMD_PER_MACROZONE, CMD_PER_COMUNE_FILTERED})
+    ui.checkMenuItem(item, item == modeCommand);
+}
+
+void ZoningCommand(Kab& kab, Ui& ui, int command) {
+  switch (command) {
+    case CMD_PER_COMUNE:
+      // The operands keep their rows: nothing converts back.
+      kab.zonType = 0;
+      kab.currExt = "DAT";
+      kab.numZon = kab.numCom;
+      checkZoningMode(ui, CMD_PER_COMUNE);
+      break;
+    case CMD_PER_MACROZONE:
+      if (ConvertToMacro(kab, ui)) checkZoningMode(ui, CMD_PER_MACROZONE);
+      break;
+    case CMD_PER_COMUNE_FILTERED:
+      if (ConvertToFilter(kab, ui)) checkZoningMode(ui, CMD_PER_COMUNE_FILTERED);
+      break;
+    case CMD_CONVERT_SUM:
+    case CMD_CONVERT_MEAN:
+      kab.convType = command == CMD_CONVERT_MEAN;
+      ui.checkMenuItem(CMD_CONVERT_SUM, kab.convType == 0);
+      ui.checkMenuItem(CMD_CONVERT_MEAN, kab.convType == 1);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kab

@@ -1,0 +1,42 @@
+// The comuni register: codes and names from COM.DSC, outlines from
+// COMUNI.VEC, and the text line reader that the text imports share.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "model/kab_state.h"
+
+namespace kab {
+
+// Longest line a reader keeps; longer lines are cut.
+inline constexpr std::size_t kMaxLineLength = 199;
+
+// Reads one text line into `line` and returns true, or false at end of file.
+// A line ends at CR (the byte after it, normally LF, is discarded) or at a
+// lone LF; a last line without an end is delivered too.
+bool GetString(std::FILE* file, std::string& line);
+
+// The leading decimal number of a line, as the standard text-to-long
+// conversion reads it, limited to 32 bits; no digits give 0.
+long readLeadingNumber(const std::string& line);
+
+// Full code = region * 100000 + province * 1000 + comune.
+struct ComuneCode {
+  int region, province, comune;
+};
+ComuneCode splitCode(long code);
+
+enum class ComDatResult { Ok, Missing, NoComune };
+
+// Reads COM.DSC from the program's directory into the register.
+ComDatResult readComDat(Kab& kab);
+
+// Reads COMUNI.VEC from the current directory for the comuni of the register.
+// False when the file cannot be opened (every comune then has no outline).
+bool readComuniVec(Kab& kab);
+
+// The index of the first comune with these codes, or -1.
+int GetIndex(const Kab& kab, int reg, int prov, int com);
+
+}  // namespace kab

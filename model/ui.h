@@ -1,0 +1,88 @@
+// The port through which the model reaches the person and the windows. The
+// Qt main window implements it; tests implement it with a scripted fake.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/kab_state.h"
+#include "model/spread_wnd_struct.h"
+#include "resources/command_ids.h"
+
+namespace kab {
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // A message box with MB_* flags; an empty caption shows "Errore".
+  // Returns IDOK, IDYES or IDNO.
+  virtual int messageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+
+  // The about box ABOUTBOX.
+  virtual void aboutBox() = 0;
+
+  // ---- The file, name and type dialogs ----
+  // LOADBOX: 1 with the chosen name in upper case, 0 when cancelled.
+  virtual int DoLoad(std::string& fileName, const std::string& pattern) = 0;
+  // NAMEBOX: 1 with the typed text (never empty), 0 for "Annulla".
+  virtual int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
+                      std::string& text) = 0;
+  // OPLOADBOX: the number of files chosen (0..10), their upper-case names in list order.
+  virtual int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) = 0;
+  // NEWDATATYPEBOX: 1 Puntuale, 2 Relazionale, 0 "Annulla".
+  virtual int NewDataType() = 0;
+  // DISTCOEFBOX: edits the coefficients; "Annulla" leaves them unchanged.
+  virtual void DistCoef(Coefficients& coefficients) = 0;
+  // SCROLLBOX: the list window of a statistic, lines in the order given.
+  // The main window stays disabled until its OK.
+  virtual void ScrollBox(const std::vector<std::string>& lines) = 0;
+
+  // Sets or removes the check mark of a menu item, by command number.
+  virtual void checkMenuItem(int command, bool checked) = 0;
+
+  // Scoped hourglass: begin shows it, end restores the previous cursor.
+  virtual void beginWait() = 0;
+  virtual void endWait() = 0;
+
+  // ---- Zoning dialogs ----
+  // NEWZONBOX: the zoning definition dialog over the comuni of the register.
+  virtual void NewZon() = 0;
+  // FILTERBOX over the zones of the filter zoning: 0 "Annulla",
+  // 1 "-- Dati completi --", z + 2 for zone z.
+  virtual int Filter(const std::vector<std::string>& zoneNames) = 0;
+
+  // ---- Import, export and printing ----
+
+  // ---- Map ----
+  // GRAPHBOX: the thematic map of the value block with the plot options of
+  // the run; returns when the map window is closed.
+  virtual void DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
+                      int numZon) = 0;
+  // PLOTOPTBOX: edits the plot options; 1 for "OK", 0 for "Annulla".
+  virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) = 0;
+
+  // ---- Operand windows ----
+  virtual WindowId createOperandWindow(const SpreadWndStruct& init, const std::string& title) = 0;
+  virtual void setOperandTitle(WindowId window, const std::string& title) = 0;
+  virtual void setSpread(WindowId window, const SpreadWndStruct& data) = 0;  // WM_SETSPREAD
+  virtual void refreshSpread(WindowId window) = 0;                          // WM_REFRESHSPREAD
+  virtual void printSpread(WindowId window) = 0;
+  // Destroys the window; the port calls removeOperand for it before returning.
+  virtual void destroyWindow(WindowId window) = 0;
+  virtual void resizeOps() = 0;  // tiles the operand windows in slot order
+};
+
+// The hourglass for the length of a scope.
+class WaitCursor {
+ public:
+  explicit WaitCursor(Ui& ui) : ui_(ui) { ui_.beginWait(); }
+  ~WaitCursor() { ui_.endWait(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  Ui& ui_;
+};
+
+}  // namespace kab

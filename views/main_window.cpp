@@ -1,0 +1,274 @@
+#include "views/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <cstdlib>
+
+#include "commands/commands.h"
+#include "commands/menu_rules.h"
+#include "model/operand_table.h"
+#include "commands/tiling.h"
+#include "views/dialog_builder.h"
+#include "views/modal.h"
+#include "resources/dialog_templates.h"
+#include "resources/kab_menu.h"
+#include "resources/kabico.h"
+#include "views/file_dialogs.h"
+#include "views/filter_dialog.h"
+#include "views/scroll_box_dialog.h"
+#include "views/zoning_dialog.h"
+#include "views/coefficients_dialog.h"
+#include "views/map_window.h"
+#include "views/plot_options_dialog.h"
+#include "views/spread_window.h"
+
+namespace kab {
+
+namespace {
+
+// An operand window: caption, close button and sizing frame. Closing it
+// removes its operand at once.
+class OperandSubWindow : public QMdiSubWindow {
+ public:
+  OperandSubWindow(MainWindow& owner, WindowId id) : owner_(owner), id_(id) {
+    setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  }
+  void forget() { reported_ = true; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    if (!reported_) {
+      reported_ = true;
+      owner_.operandWindowClosed(id_);
+    }
+  }
+
+ private:
+  MainWindow& owner_;
+  WindowId id_;
+  bool reported_ = false;
+};
+
+// The about box's procedure: OK or Cancel end it.
+class AboutProc : public platform::DialogProc {};
+
+}  // namespace
+
+MainWindow::MainWindow(Kab& kab) : kab_(kab), area_(new QMdiArea(this)) {
+  setWindowTitle("Corvana");
+  setWindowIcon(QIcon(QPixmap(KABICO)));
+  area_->setBackground(palette().window());
+  setCentralWidget(area_);
+  area_->viewport()->installEventFilter(this);
+  for (const MenuEntry& popup : KabMenu()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromStdString(popup.text));
+    buildMenu(menu, popup.children);
+  }
+}
+
+MainWindow::~MainWindow() {
+  // The windows go with the main window; their operands need no removal.
+  for (auto& [id, window] : windows_) static_cast<OperandSubWindow*>(window)->forget();
+}
+
+void MainWindow::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
+  connect(menu, &QMenu::aboutToShow, this, &MainWindow::applyMenuRules);
+  for (const MenuEntry& e : entries) {
+    switch (e.kind) {
+      case MenuEntry::Kind::Separator:
+        menu->addSeparator();
+        break;
+      case MenuEntry::Kind::Popup:
+        buildMenu(menu->addMenu(QString::fromStdString(e.text)), e.children);
+        break;
+      case MenuEntry::Kind::Item: {
+        QAction* a = menu->addAction(QString::fromStdString(e.text));
+        a->setEnabled(!e.grayed);
+        if (e.checked) {
+          a->setCheckable(true);
+          a->setChecked(true);
+        }
+        const int command = e.command;
+        connect(a, &QAction::triggered, this, [this, a, command] {
+          // Check marks belong to the commands: undo Qt's own toggle.
+          if (a->isCheckable()) a->setChecked(!a->isChecked());
+          runCommand(command);
+        });
+        if (command != 0) actions_[command] = a;
+        break;
+      }
+    }
+  }
+}
+
+void MainWindow::runCommand(int command) { MainCommand(kab_, *this, command); }
+
+QAction* MainWindow::action(int command) const {
+  const auto it = actions_.find(command);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::applyMenuRules() {
+  for (const auto& [command, enabled] : EnableItems(kab_))
+    if (QAction* a = action(command)) a->setEnabled(enabled);
+}
+
+int MainWindow::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  // The hourglass never stands over a message box.
+  for (int i = 0; i < waitDepth_; ++i) QGuiApplication::restoreOverrideCursor();
+  const int answer = platform::messageBox(this, text, caption, flags);
+  for (int i = 0; i < waitDepth_; ++i) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  return answer;
+}
+
+void MainWindow::aboutBox() {
+  AboutProc proc;
+  platform::runDialog(ABOUTBOX(), proc, this);
+}
+
+int MainWindow::DoLoad(std::string& fileName, const std::string& pattern) {
+  return kab::DoLoad(this, fileName, pattern);
+}
+
+int MainWindow::GetName(const std::string& captionText, const std::string& fixedText, int editLen,
+                        std::string& text) {
+  return kab::GetName(this, captionText, fixedText, editLen, text);
+}
+
+int MainWindow::DoOpLoad(std::vector<std::string>& names, const std::string& pattern) {
+  return kab::DoOpLoad(this, names, pattern);
+}
+
+int MainWindow::NewDataType() { return kab::NewDataType(this, newDataType_); }
+
+void MainWindow::DistCoef(Coefficients& coefficients) { views::DistCoef(this, coefficients); }
+
+void MainWindow::ScrollBox(const std::vector<std::string>& lines) {
+  // The list window is the only active window until its OK.
+  menuBar()->setEnabled(false);
+  area_->setEnabled(false);
+  OpenScrollBox(this, lines, [this] {
+    menuBar()->setEnabled(true);
+    area_->setEnabled(true);
+  });
+}
+
+// ---- Zoning dialogs ----
+
+void MainWindow::NewZon() { kab::NewZon(this, kab_.GetComNames()); }
+
+int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::Filter(this, zoneNames); }
+
+// ---- Import, export and printing ----
+
+// ---- Map ----
+
+void MainWindow::DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
+                        int numZon) {
+  views::DoPlot(this, MakeThematicMap(kab_, dataMatrix, zonType, zonFilter, zonIndex, numZon));
+}
+
+int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) {
+  return views::PlotOpt(this, colorType, numColors, displayBN, limits);
+}
+
+void MainWindow::checkMenuItem(int command, bool checked) {
+  if (QAction* a = action(command)) {
+    a->setCheckable(true);
+    a->setChecked(checked);
+  }
+}
+
+void MainWindow::beginWait() {
+  ++waitDepth_;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void MainWindow::endWait() {
+  if (waitDepth_ == 0) return;
+  --waitDepth_;
+  QGuiApplication::restoreOverrideCursor();
+}
+
+WindowId MainWindow::createOperandWindow(const SpreadWndStruct& init, const std::string& title) {
+  const WindowId id = nextWindow_++;
+  auto* window = new OperandSubWindow(*this, id);
+  auto* sheet = new views::SpreadWindow(init);
+  window->setWidget(sheet);
+  window->setWindowTitle(QString::fromStdString(title));
+  window->setWindowIcon(windowIcon());
+  connect(sheet, &views::SpreadWindow::somethingChanged, this, [this, id] { SomethingChanged(kab_, *this, id); });
+  // A first geometry drawn at random; the tiling that follows replaces it.
+  const QSize client = area_->viewport()->size();
+  const int w = std::max(client.width(), 1), h = std::max(client.height(), 1);
+  const int ww = std::max(static_cast<int>(random_() % w), 100), wh = std::max(static_cast<int>(random_() % h), 100);
+  const int dx = std::abs(client.width() - ww), dy = std::abs(client.height() - wh);
+  window->setGeometry(dx ? random_() % dx : 0, dy ? random_() % dy : 0, ww, wh);
+  area_->addSubWindow(window);
+  window->show();
+  windows_[id] = window;
+  return id;
+}
+
+QMdiSubWindow* MainWindow::operandWindow(WindowId window) const {
+  const auto it = windows_.find(window);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+views::SpreadWindow* MainWindow::spread(WindowId window) const {
+  QMdiSubWindow* w = operandWindow(window);
+  return w ? static_cast<views::SpreadWindow*>(w->widget()) : nullptr;
+}
+
+void MainWindow::setOperandTitle(WindowId window, const std::string& title) {
+  if (QMdiSubWindow* w = operandWindow(window)) w->setWindowTitle(QString::fromStdString(title));
+}
+
+void MainWindow::setSpread(WindowId window, const SpreadWndStruct& data) {
+  if (views::SpreadWindow* s = spread(window)) s->setSpread(data);
+}
+
+void MainWindow::refreshSpread(WindowId window) {
+  if (views::SpreadWindow* s = spread(window)) s->refreshSpread();
+}
+
+void MainWindow::printSpread(WindowId window) {
+  if (views::SpreadWindow* s = spread(window)) s->printTable();
+}
+
+void MainWindow::destroyWindow(WindowId window) {
+  if (auto* w = static_cast<OperandSubWindow*>(operandWindow(window))) {
+    w->forget();
+    w->hide();
+  }
+  operandWindowClosed(window);
+}
+
+void MainWindow::operandWindowClosed(WindowId window) {
+  if (QMdiSubWindow* w = operandWindow(window)) w->deleteLater();
+  windows_.erase(window);
+  RemoveOperand(kab_, *this, window);
+}
+
+void MainWindow::resizeOps() {
+  const QSize client = area_->viewport()->size();
+  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp);
+  for (int i = 0; i < kab_.numOp; ++i)
+    if (QMdiSubWindow* w = operandWindow(kab_.dataWindow[i])) {
+      w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
+      w->update();
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == area_->viewport() && event->type() == QEvent::Resize) resizeOps();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace kab

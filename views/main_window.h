@@ -1,0 +1,89 @@
+// The main window "Corvana": the menu KabMenu, the operand windows as child
+// windows tiled side by side, and the Qt side of the port to the model.
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+#include <random>
+
+#include "model/kab_state.h"
+#include "model/ui.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace views {
+class SpreadWindow;
+}
+
+namespace kab {
+
+struct MenuEntry;
+
+class MainWindow : public QMainWindow, public Ui {
+ public:
+  explicit MainWindow(Kab& kab);
+  ~MainWindow() override;
+
+  Kab& state() { return kab_; }
+  QAction* action(int command) const;  // the menu item of a command
+  QMdiArea* area() const { return area_; }
+  QMdiSubWindow* operandWindow(WindowId window) const;
+  views::SpreadWindow* spread(WindowId window) const;
+
+  // Applies the menu rules to every item, as before a popup opens.
+  void applyMenuRules();
+
+  // ---- Ui ----
+  int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  void aboutBox() override;
+  int DoLoad(std::string& fileName, const std::string& pattern) override;
+  int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
+              std::string& text) override;
+  int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
+  int NewDataType() override;
+  void DistCoef(Coefficients& coefficients) override;
+  void ScrollBox(const std::vector<std::string>& lines) override;
+  // ---- Zoning dialogs ----
+  void NewZon() override;
+  int Filter(const std::vector<std::string>& zoneNames) override;
+  // ---- Import, export and printing ----
+  // ---- Map ----
+  void DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
+              int numZon) override;
+  int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) override;
+  void checkMenuItem(int command, bool checked) override;
+  void beginWait() override;
+  void endWait() override;
+  WindowId createOperandWindow(const SpreadWndStruct& init, const std::string& title) override;
+  void setOperandTitle(WindowId window, const std::string& title) override;
+  void setSpread(WindowId window, const SpreadWndStruct& data) override;
+  void refreshSpread(WindowId window) override;
+  void printSpread(WindowId window) override;
+  void destroyWindow(WindowId window) override;
+  void resizeOps() override;
+
+  // The operand window was closed by the user.
+  void operandWindowClosed(WindowId window);
+
+ protected:
+  // The operand windows are tiled again whenever the client area changes size.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
+  void runCommand(int command);
+
+  Kab& kab_;
+  QMdiArea* area_;
+  std::map<int, QAction*> actions_;
+  std::map<WindowId, QMdiSubWindow*> windows_;
+  WindowId nextWindow_ = 1;
+  std::minstd_rand random_;
+  int waitDepth_ = 0;
+  int newDataType_ = 0;  // the type chosen last time in NEWDATATYPEBOX
+};
+
+}  // namespace kab
