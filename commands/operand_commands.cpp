@@ -126,17 +126,7 @@ bool nameOperand(Kab& kab, Ui& ui, int i) {
   char caption[32];
   std::snprintf(caption, sizeof caption, "Operando (%d)", i + 1);
   std::string name;
-  if (!ui.GetName(caption, "Nome operando:", 8, name)) return false;
-  platform::ChangePath();
-  const std::string fileName = operandFileName(kab, name);
-  if (platform::fileExists(fileName) &&
-      ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
-                    MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return false;
-  kab.dataNames[i][0] = name;
-  ui.setOperandTitle(kab.dataWindow[i], operandTitle(kab, i));
-  kab.dataTouched[i] = 1;
-  return true;
+  return ui.GetName(caption, "Nome operando:", 8, name) && NameOperand(kab, ui, i, name);
 }
 
 struct Failure {
@@ -195,6 +185,19 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
 }
 
 }  // namespace
+
+bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name) {
+  platform::ChangePath();
+  const std::string fileName = operandFileName(kab, name);
+  if (platform::fileExists(fileName) &&
+      ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return false;
+  kab.dataNames[i][0] = name;
+  ui.setOperandTitle(kab.dataWindow[i], operandTitle(kab, i));
+  kab.dataTouched[i] = 1;
+  return true;
+}
 
 void reportNoMemory(Ui& ui, const std::string& caption) {
   ui.messageBox("Memoria insufficiente", caption, MB_OK | MB_ICONHAND);

@@ -34,9 +34,7 @@ bool endsWithPdf(const std::string& name) {
 }
 
 // Empty when there is no printer to print on.
-Printer GetPrinterDC() {
-  const char* chosen = std::getenv("CORVANA_PRINTER");
-  const std::string name = chosen ? chosen : "";
+Printer GetPrinterDC(const std::string& name) {
   Printer p;
   if (endsWithPdf(name)) {
     p.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -133,7 +131,13 @@ class PrintJob : public kab::PrintDevice {
 }  // namespace
 
 void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::string& title) {
-  Printer printer = GetPrinterDC();
+  const char* chosen = std::getenv("CORVANA_PRINTER");
+  PrintTableOn(chosen ? chosen : "", owner, sheet, title);
+}
+
+void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
+                  const std::string& title) {
+  Printer printer = GetPrinterDC(printerName);
   if (!printer.printer) return;
   const std::string jobTitle = platform::leftCharacters(title, kMaxTitle);
   PrintJob job(owner, printer, jobTitle);
