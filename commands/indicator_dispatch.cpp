@@ -11,6 +11,7 @@
 #include "commands/operator_table.h"
 #include "resources/kab_menu.h"
 #include "commands/zoning_modes.h"
+#include "indicators/thread_pool.h"
 
 namespace kab {
 
@@ -252,13 +253,24 @@ std::vector<std::string> globalMatrixMean(const Block& a, int numRows, int numAr
                                           const std::array<std::string, kMaxArticulations>& names) {
   std::vector<std::string> lines;
   char line[128];
+  // One float sum per articulation, in storage order; the articulations run
+  // side by side on the pool. A float sum of floats rounds once per step, as
+  // the double sum rounded to float does.
+  std::vector<float> sums(numArt, 0.0f);
+  parallelFor(numArt, leastRows(static_cast<long long>(numRows) * numRows), [&](int first, int last) {
+    for (int v = first; v < last; ++v) {
+      float sum = 0;
+      for (int i = 0; i < numRows; ++i) {
+        const float* row = &a[(static_cast<std::size_t>(i) * numArt + v) * numRows];
+        for (int j = 0; j < numRows; ++j) sum = sum + row[j];
+      }
+      sums[v] = sum;
+    }
+  });
   for (int v = 0; v < numArt; ++v) {
     std::snprintf(line, sizeof line, "<%s>", names[v].c_str());
     lines.push_back(line);
-    float sum = 0;
-    for (int i = 0; i < numRows; ++i)
-      for (int j = 0; j < numRows; ++j)
-        sum = static_cast<float>(double(sum) + a[(static_cast<std::size_t>(i) * numArt + v) * numRows + j]);
+    const float sum = sums[v];
     // A matrix without rows has the mean 0, as a mean of no values elsewhere.
     const float mean = numRows == 0 ? 0.0f : static_cast<float>(double(sum) / (double(numRows) * numRows));
     std::snprintf(line, sizeof line, "   Media: %f", double(mean));
