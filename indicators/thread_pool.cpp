@@ -16,7 +16,9 @@ namespace {
 // machine does not hold the others up.
 constexpr int kRangesPerThread = 4;
 
-int hardwareThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+int hardwareThreads() {
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 // One call of parallelFor: range k is [count * k / ranges, count * (k + 1) / ranges).
 struct Job {
@@ -59,6 +61,7 @@ class Pool {
   ~Pool() { stopWorkers(); }
 
   int threads() const { return threads_; }
+  bool finest() const { return finest_; }
 
   void configure(int threads, bool finest) {
     std::lock_guard<std::mutex> use(use_);
@@ -144,10 +147,20 @@ Pool& pool() {
 
 }  // namespace
 
-void parallelFor(int count, int least, const std::function<void(int, int)>& body) { pool().run(count, least, body); }
+void parallelFor(int count, int least, const std::function<void(int, int)>& body) {
+  pool().run(count, least, body);
+}
 
-int poolThreads() { return pool().threads(); }
+int poolThreads() {
+  return pool().threads();
+}
 
-void setPoolThreads(int threads, bool finest) { pool().configure(threads, finest); }
+bool poolSplitsFinest() {
+  return pool().finest();
+}
+
+void setPoolThreads(int threads, bool finest) {
+  pool().configure(threads, finest);
+}
 
 }  // namespace kab

@@ -32,6 +32,10 @@ void parallelFor(int count, int least, const std::function<void(int first, int l
 // The number of threads that share the work, the calling one included.
 int poolThreads();
 
+// Whether the pool splits every count into ranges of one index (for tests);
+// helpers that cut their own ranges then cut them as fine.
+bool poolSplitsFinest();
+
 // For tests: `threads` threads (1: every call is one range on the calling
 // thread; 0: one per core); `finest` splits every count into ranges of one
 // index, whatever the callers ask, so that even the smallest operand is cut.

@@ -28,6 +28,7 @@ inline std::size_t rel(int i, int v, int j, int numZon, int numArt) {
 // Destinations of one range of a column sum: enough ranges for every thread,
 // each at least a few cache lines of a row wide.
 inline int columnWidth(int numZon, int groups) {
+  if (poolSplitsFinest()) return 1;
   constexpr int kLeast = 64;
   const int ranges = std::max(1, poolThreads() * 4 / std::max(groups, 1));
   return std::max(kLeast, (numZon + ranges - 1) / ranges);
@@ -85,7 +86,8 @@ std::vector<float> perOriginByArt(int numZon, int numArt, Term term) {
       float* s = &sum[static_cast<std::size_t>(i0) * numArt];
       for (int j = 0; j < numZon; ++j)
         for (int q = 0; q < count; ++q)
-          for (int v = 0; v < numArt; ++v) s[q * numArt + v] = static_cast<float>(s[q * numArt + v] + term(i0 + q, v, j));
+          for (int v = 0; v < numArt; ++v)
+            s[q * numArt + v] = static_cast<float>(s[q * numArt + v] + term(i0 + q, v, j));
     }
   });
   return sum;
