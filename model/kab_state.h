@@ -12,7 +12,7 @@
 
 namespace kab {
 
-inline constexpr int kMaxComuni = 2000;
+inline constexpr int kMaxComuni = 10000;
 inline constexpr int kMaxPoints = 40;  // outline points per comune
 inline constexpr int kMaxOperands = 4;
 inline constexpr int kMaxArticulations = 10;
