@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "commands/commands.h"
-#include "commands/operator_table.h"
+#include "commands/indicator_table.h"
 #include "indicators/thread_pool.h"
 #include "tests/support/float_assert.h"
 #include "tests/support/session.h"
@@ -93,26 +93,19 @@ struct CommandSession : Session {
 
 // The first inputs of `arts` (or 1, or 10) articulations that the menu offers
 // for command c on `zones` comuni; none when it is never offered so.
-bool inputsFor(int c, int zones, int arts, Inputs& in) {
-  const int leading = c == 10001 ? 333 : c == 10002 ? 335 : c == 10003 ? 337 : c;
-  const kab::OperatorRow& row = kab::operatorRow(leading);
+bool inputsFor(const kab::IndicatorDescriptor& c, int zones, int arts, Inputs& in) {
   const int choices[3] = {arts, 1, 10};
-  const int combos = row.reqOp == 1 ? 3 : row.reqOp == 2 ? 9 : 27;
+  const int inputs = static_cast<int>(c.inputs.size());
+  int combos = 1;
+  for (int s = 0; s < inputs; ++s) combos *= 3;
   for (int k = 0; k < combos; ++k) {
-    in.types.assign(row.opTypes, row.opTypes + row.reqOp);
+    in.types = c.inputs;
     in.arts.clear();
-    for (int s = 0, rest = k; s < row.reqOp; ++s, rest /= 3) in.arts.push_back(choices[rest % 3]);
-    CommandSession session(zones, c, in, false);
+    for (int s = 0, rest = k; s < inputs; ++s, rest /= 3) in.arts.push_back(choices[rest % 3]);
+    CommandSession session(zones, c.command, in, false);
     if (kab::operandsFit(session.kab, c)) return true;
   }
   return false;
-}
-
-std::vector<int> everyCommand() {
-  std::vector<int> commands;
-  for (int c = kab::kFirstOperator; c <= kab::kLastOperator; ++c) commands.push_back(c);
-  commands.insert(commands.end(), {10001, 10002, 10003});
-  return commands;
 }
 
 class EveryCore : public ::testing::TestWithParam<int> {
@@ -128,9 +121,10 @@ TEST_P(EveryCore, EveryCommandGivesOnManyThreadsWhatItGivesOnOne) {
   };
   const Threads many[] = {{7, true}, {0, false}};
   for (const int arts : {1, 3})
-    for (const int c : everyCommand()) {
+    for (const kab::IndicatorDescriptor& descriptor : kab::indicatorTable()) {
+      const int c = descriptor.command;
       Inputs in;
-      if (!inputsFor(c, zones, arts, in)) continue;
+      if (descriptor.kind == kab::IndicatorKind::Setting || !inputsFor(descriptor, zones, arts, in)) continue;
       const bool switches = arts == 3;
       kab::setPoolThreads(1);
       CommandSession one(zones, c, in, switches);
