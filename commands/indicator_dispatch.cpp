@@ -302,7 +302,7 @@ std::vector<int> compositeSteps(int c) {
 void compositeCommand(Kab& kab, Ui& ui, int c) {
   for (const int step : compositeSteps(c)) {
     const int needs = step == kDrop ? 1 : operatorRow(step).reqOp;
-    if (kab.numOp < needs) return;
+    if (kab.numOp < needs || (step != kDrop && !operandsFit(kab, step))) return;
     if (step == kDrop) {
       ui.destroyWindow(kab.dataWindow[0]);
       continue;
