@@ -13,6 +13,10 @@ bool InitInstance(Kab& kab, Ui& ui) {
     case ComDatResult::NoComune:
       ui.messageBox("File COM.DSC non valido: nessun comune definito", "Errore", MB_OK | MB_ICONHAND);
       return false;
+    case ComDatResult::TooMany:
+      ui.messageBox("File COM.DSC non valido: piu' di " + std::to_string(kMaxComuni) + " comuni", "Errore",
+                    MB_OK | MB_ICONHAND);
+      return false;
     case ComDatResult::Ok:
       break;
   }

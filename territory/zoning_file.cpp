@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::size_t kExtensionField = 4;
 constexpr std::size_t kNameField = 30;
-constexpr std::size_t kIndexBytes = 2 * kMaxComuni;
 
 // The code points of a UTF-8 string; a byte that starts no valid sequence
 // stands for itself.
@@ -126,13 +125,15 @@ ZoningRead readZoningFile(const std::string& fileName, int numCom, int minZones,
   const int count = int16At(bytes, kExtensionField);
   if (count < minZones || count > kMaxZones) return ZoningRead::Invalid;
   const std::size_t indexAt = kExtensionField + 2 + kNameField * count;
-  if (bytes.size() < indexAt + kIndexBytes) return ZoningRead::Invalid;
+  const int entries = zoningTableLength(numCom);
+  if (bytes.size() < indexAt + 2 * static_cast<std::size_t>(entries)) return ZoningRead::Invalid;
   Zoning read;
   read.extension = fieldText(bytes, 0, kExtensionField, kExtensionLength);
   if (!isValidZoningExtension(read.extension)) return ZoningRead::Invalid;
   for (int z = 0; z < count; ++z)
     read.names.push_back(fieldText(bytes, kExtensionField + 2 + kNameField * z, kNameField, kZoneNameLength));
-  for (int k = 0; k < kMaxComuni; ++k) {
+  read.zonIndex.assign(std::max(entries, kMaxComuni), -1);
+  for (int k = 0; k < entries; ++k) {
     const int zone = int16At(bytes, indexAt + 2 * static_cast<std::size_t>(k));
     if (k < numCom && (zone < -1 || zone >= count)) return ZoningRead::Invalid;
     read.zonIndex[k] = zone;
@@ -141,11 +142,12 @@ ZoningRead readZoningFile(const std::string& fileName, int numCom, int minZones,
   return ZoningRead::Ok;
 }
 
-bool writeZoningFile(const std::string& fileName, const Zoning& zoning) {
+bool writeZoningFile(const std::string& fileName, const Zoning& zoning, int numCom) {
   std::string bytes = field(zoning.extension, kExtensionField, kExtensionLength);
   putInt16(bytes, static_cast<int>(zoning.names.size()));
   for (const std::string& name : zoning.names) bytes += field(name, kNameField, kZoneNameLength);
-  for (int k = 0; k < kMaxComuni; ++k) putInt16(bytes, zoning.zonIndex[k]);
+  const std::size_t entries = static_cast<std::size_t>(zoningTableLength(numCom));
+  for (std::size_t k = 0; k < entries; ++k) putInt16(bytes, k < zoning.zonIndex.size() ? zoning.zonIndex[k] : -1);
   return platform::writeAtomically(
       fileName, [&](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); });
 }

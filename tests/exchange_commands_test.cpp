@@ -165,7 +165,7 @@ TEST(Exchange, OperandWithoutARowPerComuneIsRefused) {
     zoning.extension = "DZ";
     zoning.names = {"Ovest", "Est"};
     for (int k = 0; k < 4; ++k) zoning.zonIndex[k] = k / 2;
-    ASSERT_TRUE(kab::writeZoningFile("DUE.KAB", zoning));
+    ASSERT_TRUE(kab::writeZoningFile("DUE.KAB", zoning, run.kab.numCom));
     run.add(c.type, std::vector<float>(c.type == 1 ? 4 : 16, 1));
     run.ui.loadAnswers = {"DUE"};
     run.command(kab::CMD_PER_MACROZONE);
