@@ -30,4 +30,12 @@ bool InitInstance(Kab& kab, Ui& ui) {
   return true;
 }
 
+bool TakeDriveRoot(Ui& ui, const platform::DriveRootLock& lock) {
+  if (lock.state() != platform::DriveRootLock::State::Busy) return true;
+  ui.messageBox("Corvana e' gia' in uso sulla cartella dati\n" + platform::driveRoot() +
+                    "\nChiudere l'altra sessione e riprovare.",
+                "Corvana", MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
 }  // namespace kab

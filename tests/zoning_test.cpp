@@ -315,6 +315,12 @@ TEST(ZoningModes, CheckMarksAndGoingBackPerComune) {
 
   run.add(P, 1, {1, 2, 3, 4, 5});
   run.command(111, "TRE");
+  // Nothing converts back: with an operand per zone held, per comune is not
+  // offered, and the command does nothing when called all the same.
+  run.command(110);
+  EXPECT_EQ(run.kab.zonType, 1);
+  EXPECT_EQ(run.kab.numRows[0], 3);
+  run.ui.destroyWindow(run.kab.dataWindow[0]);
   run.command(110);
   EXPECT_EQ(run.kab.zonType, 0);
   EXPECT_EQ(run.kab.currExt, "DAT");
@@ -322,10 +328,9 @@ TEST(ZoningModes, CheckMarksAndGoingBackPerComune) {
   EXPECT_EQ(run.ui.checks[110], true);
   EXPECT_EQ(run.ui.checks[111], false);
   EXPECT_EQ(run.ui.checks[112], false);
-  EXPECT_EQ(run.kab.numRows[0], 3);  // nothing converts back
   run.ui.dataTypeAnswers = {1};
   run.command(200);
-  EXPECT_EQ(run.kab.numRows[1], 5);
+  EXPECT_EQ(run.kab.numRows[0], 5);
 }
 
 // ---- Filtering on a macrozone ----
