@@ -3,6 +3,7 @@
 #include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
+#include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
 #include "commands/zoning_modes.h"
@@ -10,6 +11,10 @@
 namespace kab {
 
 void MainCommand(Kab& kab, Ui& ui, int command) {
+  // Every command first checks what the menu checks, whoever calls it: a
+  // command the menu would not offer does nothing. New and load tell their
+  // own "Raggiunto numero max di operandi" instead.
+  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && !ItemEnabled(kab, command)) return;
   switch (command) {
     case CMD_NEW_ZONING:  // the zoning definition dialog
       ui.NewZon();

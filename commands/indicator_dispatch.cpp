@@ -114,13 +114,13 @@ void generalCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
   if (!made) reportNoMemory(ui, captionOf(c));
 }
 
-// Runs the steps in order. The chain stops when a step finds fewer
-// operands than it needs or a run made no result, rather than acting on
+// Runs the steps in order. The chain stops when the operands do not fit a
+// step (as the menu rules would say) or a run made no result, rather than acting on
 // missing operands or dropping inputs that were not used.
 void compositeCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
   for (const int step : c.steps) {
     const int needs = step == kDropFirst ? 1 : static_cast<int>(findIndicator(step)->inputs.size());
-    if (kab.numOp() < needs) return;
+    if (kab.numOp() < needs || (step != kDropFirst && !operandsFit(kab, *findIndicator(step)))) return;
     if (step == kDropFirst) {
       ui.destroyWindow(kab.operands[0].dataWindow);
       continue;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "indicators/thread_pool.h"
+
 // Each descriptor names only the fields it sets; the rest keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -83,13 +85,24 @@ std::vector<std::string> globalMatrixMean(const Kab& kab) {
   const int numRows = kab.operands[0].numRows, numArt = kab.operands[0].numArt;
   std::vector<std::string> lines;
   char line[128];
+  // One float sum per articulation, in storage order; the articulations run
+  // side by side on the pool. A float sum of floats rounds once per step, as
+  // the double sum rounded to float does.
+  std::vector<float> sums(numArt, 0.0f);
+  parallelFor(numArt, leastRows(static_cast<long long>(numRows) * numRows), [&](int first, int last) {
+    for (int v = first; v < last; ++v) {
+      float sum = 0;
+      for (int i = 0; i < numRows; ++i) {
+        const float* row = &a[(static_cast<std::size_t>(i) * numArt + v) * numRows];
+        for (int j = 0; j < numRows; ++j) sum = sum + row[j];
+      }
+      sums[v] = sum;
+    }
+  });
   for (int v = 0; v < numArt; ++v) {
     std::snprintf(line, sizeof line, "<%s>", kab.operands[0].dataNames[v].c_str());
     lines.push_back(line);
-    float sum = 0;
-    for (int i = 0; i < numRows; ++i)
-      for (int j = 0; j < numRows; ++j)
-        sum = static_cast<float>(double(sum) + a[(static_cast<std::size_t>(i) * numArt + v) * numRows + j]);
+    const float sum = sums[v];
     // A matrix without rows has the mean 0, as a mean of no values elsewhere.
     const float mean = numRows == 0 ? 0.0f : static_cast<float>(double(sum) / (double(numRows) * numRows));
     std::snprintf(line, sizeof line, "   Media: %f", double(mean));

@@ -54,4 +54,10 @@ std::map<int, bool> EnableItems(const Kab& kab) {
   return items;
 }
 
+bool ItemEnabled(const Kab& kab, int command) {
+  const std::map<int, bool> items = EnableItems(kab);
+  const auto it = items.find(command);
+  return it == items.end() || it->second;
+}
+
 }  // namespace kab

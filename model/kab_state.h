@@ -12,7 +12,7 @@
 
 namespace kab {
 
-inline constexpr int kMaxComuni = 2000;
+inline constexpr int kMaxComuni = 10000;
 inline constexpr int kMaxPoints = 40;  // outline points per comune
 // The user holds at most three operands; the fourth slot is kept for the
 // result of an indicator on three inputs.
