@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/cli/cli_run.h"
+#include "platform/atomic_write.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("corvana-cli");
+  platform::ignoreFileSizeSignal();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return cli::RunCli(args, {std::cout, std::cerr, isatty(STDERR_FILENO) == 1});
 }

@@ -226,11 +226,12 @@ TEST(PlotCommands, PlotTheLastOperandAndOpenTheOptions) {
   kab::MainCommand(kab, ui, kab::CMD_PLOT);
   EXPECT_TRUE(ui.plots.empty());  // no operand: nothing to draw
 
-  kab.numOp = 2;
-  kab.dataMatrix[0] = std::make_shared<kab::Block>(kab::Block{1, 2, 3});
-  kab.dataMatrix[1] = std::make_shared<kab::Block>(kab::Block{7, 8});
-  kab.numRows = {3, 2};
-  kab.zonFilter = {-1, 4, -1, -1};
+  kab.operands.resize(2);
+  kab.operands[0].dataMatrix = std::make_shared<kab::Block>(kab::Block{1, 2, 3});
+  kab.operands[1].dataMatrix = std::make_shared<kab::Block>(kab::Block{7, 8});
+  kab.operands[0].numRows = 3;
+  kab.operands[1].numRows = 2;
+  kab.operands[1].zonFilter = 4;
   kab.zonType = 2;
   kab.zonIndex[0] = 4;
   kab::MainCommand(kab, ui, kab::CMD_PLOT);

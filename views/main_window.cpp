@@ -10,13 +10,13 @@
 #include <cstdlib>
 
 #include "commands/commands.h"
+#include "commands/main_menu.h"
 #include "commands/menu_rules.h"
 #include "model/operand_table.h"
 #include "commands/tiling.h"
 #include "views/dialog_builder.h"
 #include "views/modal.h"
 #include "resources/dialog_templates.h"
-#include "resources/kab_menu.h"
 #include "resources/kabico.h"
 #include "views/file_dialogs.h"
 #include "views/filter_dialog.h"
@@ -258,9 +258,9 @@ void MainWindow::operandWindowClosed(WindowId window) {
 
 void MainWindow::resizeOps() {
   const QSize client = area_->viewport()->size();
-  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp);
-  for (int i = 0; i < kab_.numOp; ++i)
-    if (QMdiSubWindow* w = operandWindow(kab_.dataWindow[i])) {
+  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp());
+  for (int i = 0; i < kab_.numOp(); ++i)
+    if (QMdiSubWindow* w = operandWindow(kab_.operands[i].dataWindow)) {
       w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
       w->update();
     }

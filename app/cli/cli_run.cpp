@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "app/cli/command_list.h"
 #include "app/cli/json.h"
 #include "app/cli/study.h"
 #include "commands/startup.h"
+#include "platform/drive_lock.h"
 
 namespace cli {
 
@@ -43,6 +45,7 @@ struct Run {
   bool json = false;
   fs::path base;  // where the command line was given: relative paths start here
   std::optional<kab::Kab> started;
+  std::unique_ptr<platform::DriveRootLock> lock;  // held from start-up to the end of the run
 };
 
 void printError(Run& run, int status, const std::string& text, const std::string& caption = "") {
@@ -66,7 +69,8 @@ bool start(Run& run) {
   if (run.started) return true;
   kab::Kab kab;
   CliUi ui(kab);
-  const bool ok = kab::InitInstance(kab, ui);
+  run.lock = std::make_unique<platform::DriveRootLock>();
+  const bool ok = kab::TakeDriveRoot(ui, *run.lock) && kab::InitInstance(kab, ui);
   for (const Message& m : ui.messages)
     if (ok || &m != &ui.messages.back()) printNotice(run, m);
   if (!ok) {
@@ -163,7 +167,7 @@ int runVerb(Run& run, const VerbLine& line) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, Streams streams) {
-  Run run{streams, false, fs::current_path(), std::nullopt};
+  Run run{streams, false, fs::current_path(), std::nullopt, nullptr};
   std::size_t k = 0;
   try {
     for (; k < args.size() && args[k].rfind("--", 0) == 0; ++k) {

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "app/cli/json.h"
-#include "commands/operator_table.h"
-#include "resources/kab_menu.h"
+#include "commands/indicator_table.h"
+#include "commands/main_menu.h"
 
 namespace cli {
 
@@ -20,32 +20,27 @@ std::string plain(const std::string& text) {
 
 const char* typeName(int type) { return type == 0 ? "Puntuale" : type == 1 ? "Relazionale" : "qualsiasi"; }
 
-// The composite commands take the operands of their first step.
-int leadingRow(int command) {
-  switch (command) {
-    case 10001: return 333;
-    case 10002: return 335;
-    case 10003: return 337;
-    default: return command;
+std::string articulationsOfResult(kab::ResultArts arts) {
+  switch (arts) {
+    case kab::ResultArts::FirstOperand: return "le articolazioni del 1^ operando";
+    case kab::ResultArts::One: return "una articolazione";
+    case kab::ResultArts::FirstLessOne: return "una articolazione meno del 1^ operando";
+    case kab::ResultArts::SecondOperand: return "le articolazioni del 2^ operando";
   }
+  return "";
 }
 
-std::string articulationsOfResult(int c, const kab::OperatorRow& row) {
-  if (c == 322) return "una articolazione meno del 1^ operando";
-  if (c == 337 || c == 338 || c == 379 || c == 393) return "le articolazioni del 2^ operando";
-  return row.resultSize[1] == -1 ? "le articolazioni del 1^ operando" : "una articolazione";
-}
-
-std::string indicatorMakes(int c) {
-  switch (c) {
-    case 309: return "operando Puntuale per zona della zonizzazione filtro, che ne diventa la zonizzazione in uso";
-    case 310: return "operando Puntuale di una articolazione per zona della zonizzazione filtro";
-    case 10001: case 10002: case 10003: return "operando Puntuale di una articolazione al posto dei due operandi";
-    case 315: case 316: case 395: case 400: return "righe di statistiche (sull'uscita)";
-    default: break;
+std::string indicatorMakes(const kab::IndicatorDescriptor& d) {
+  switch (d.kind) {
+    case kab::IndicatorKind::List: return "righe di statistiche (sull'uscita)";
+    case kab::IndicatorKind::Composite: return "operando Puntuale di una articolazione al posto degli operandi";
+    case kab::IndicatorKind::Setting: return "impostazione";
+    case kab::IndicatorKind::Result: break;
   }
-  const kab::OperatorRow& row = kab::operatorRow(c);
-  return std::string("operando ") + typeName(row.resultType) + " con " + articulationsOfResult(c, row);
+  std::string makes = std::string("operando ") + typeName(d.resultType) + " con " + articulationsOfResult(d.arts);
+  if (d.rows == kab::ResultRows::FilterZones)
+    makes += ", per zona della zonizzazione filtro, che diventa la zonizzazione in uso";
+  return makes;
 }
 
 struct OtherCommand {
@@ -92,12 +87,11 @@ const std::map<int, OtherCommand>& otherCommands() {
 
 CommandEntry entryFor(int number, const std::string& path) {
   CommandEntry e{number, path, {}, "", "", ""};
-  const int leading = leadingRow(number);
-  if (kab::isOperator(leading)) {
-    const kab::OperatorRow& row = kab::operatorRow(leading);
-    for (int s = 0; s < row.reqOp; ++s) e.operands.push_back(typeName(row.opTypes[s]));
-    if (number == 309 || number == 310) e.needs = "--filtro NOME senza --zona";
-    e.makes = indicatorMakes(number);
+  const kab::IndicatorDescriptor* d = kab::findIndicator(number);
+  if (d && d->kind != kab::IndicatorKind::Setting) {
+    for (const int type : d->inputs) e.operands.push_back(typeName(type));
+    if (number == kab::CMD_OM_SEMP || number == kab::CMD_OM_COMP) e.needs = "--filtro NOME senza --zona";
+    e.makes = indicatorMakes(*d);
     e.commandLine = "calcola " + std::to_string(number);
     return e;
   }
@@ -128,9 +122,8 @@ std::vector<CommandEntry> MenuCommands() {
 }
 
 std::string MenuText(int number) {
-  for (const kab::MenuEntry* e : kab::menuItems(kab::KabMenu()))
-    if (e->command == number) return plain(e->text);
-  return "";
+  const std::vector<std::string> path = kab::menuPath(number);
+  return path.empty() ? "" : plain(path.back());
 }
 
 std::string CommandListText(const std::vector<CommandEntry>& entries) {

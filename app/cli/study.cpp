@@ -8,8 +8,8 @@
 #include "commands/commands.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
-#include "commands/operator_table.h"
-#include "views/file_dialogs.h"
+#include "commands/indicator_table.h"
+#include "platform/file_names.h"
 
 namespace cli {
 
@@ -29,11 +29,17 @@ std::vector<std::string> splitList(const std::string& text, char separator) {
   }
 }
 
-bool isListStatistic(int c) { return c == 315 || c == 316 || c == 395 || c == 400; }
+bool isListStatistic(int c) {
+  const kab::IndicatorDescriptor* d = kab::findIndicator(c);
+  return d && d->kind == kab::IndicatorKind::List;
+}
 
-bool isMenuIndicator(int c) { return kab::isOperator(c) || (c >= 10001 && c <= 10003); }
-
-int leadingRow(int c) { return c == 10001 ? 333 : c == 10002 ? 335 : c == 10003 ? 337 : c; }
+// An indicator of the menu that calcola runs: every one but the settings,
+// which are options of the line.
+bool isMenuIndicator(int c) {
+  const kab::IndicatorDescriptor* d = kab::findIndicator(c);
+  return d && d->kind != kab::IndicatorKind::Setting;
+}
 
 const char* typeName(int type) { return type == 0 ? "Puntuale" : "Relazionale"; }
 
@@ -45,20 +51,20 @@ std::string articulations(int n) { return n == 1 ? "1 articolazione" : std::to_s
 
 std::string describeOperands(const kab::Kab& k) {
   std::string out;
-  for (int s = 0; s < k.numOp; ++s) {
-    out += (s ? "; " : "") + std::to_string(s + 1) + "^ " + typeName(k.dataType[s]) + " di " +
-           articulations(k.numArt[s]);
-    if (k.zonFilter[s] != -1) out += " filtrato";
+  for (int s = 0; s < k.numOp(); ++s) {
+    const kab::Operand& o = k.operands[s];
+    out += (s ? "; " : "") + std::to_string(s + 1) + "^ " + typeName(o.dataType) + " di " + articulations(o.numArt);
+    if (o.zonFilter != -1) out += " filtrato";
   }
   return out.empty() ? "nessun operando" : out;
 }
 
 // Why the menu would not offer indicator command c now.
 std::string indicatorRefusal(const kab::Kab& k, int c) {
-  const kab::OperatorRow& row = kab::operatorRow(leadingRow(c));
-  for (int s = 0; s < row.reqOp && s < k.numOp; ++s)
-    if (row.opTypes[s] != -1 && row.opTypes[s] != k.dataType[s])
-      return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(row.opTypes[s]) + " (ci sono: " +
+  const std::vector<int>& inputs = kab::findIndicator(c)->inputs;
+  for (int s = 0; s < static_cast<int>(inputs.size()) && s < k.numOp(); ++s)
+    if (inputs[s] != k.operands[s].dataType)
+      return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(inputs[s]) + " (ci sono: " +
              describeOperands(k) + ")";
   if (c == 309 || c == 310)
     return "vuole il modo per comune filtrato su macrozone con l'operando non filtrato (--filtro NOME senza --zona)";
@@ -100,7 +106,7 @@ std::string typedText(const std::string& text, const std::string& what) {
 }  // namespace
 
 std::string plainName(const std::string& name, const std::string& what) {
-  if (QString::fromStdString(name).size() > kNameLength || !kab::isValidFileName(name))
+  if (QString::fromStdString(name).size() > kNameLength || !platform::isPlainFileName(name))
     throw UsageError(what + ": nome non valido \"" + name +
                      "\" (da 1 a 8 caratteri, senza spazi ne' \\ . : - / ? * + & \" =)");
   return name;
@@ -124,8 +130,7 @@ void Study::refuse(const std::string& text, const std::string& caption) const {
 // Runs a command of the menu as its item would: refused when the menu rules
 // gray the item, stopped at the first box that ends it.
 void Study::command(int c) {
-  const std::map<int, bool> items = kab::EnableItems(kab_);
-  if (const auto it = items.find(c); it != items.end() && !it->second) refuse(menuRefusal(kab_, c), MenuText(c));
+  if (!kab::ItemEnabled(kab_, c)) refuse(menuRefusal(kab_, c), MenuText(c));
   const std::size_t seen = ui_.messages.size();
   kab::MainCommand(kab_, ui_, c);
   ui_.clearAnswers();
@@ -190,7 +195,7 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
 // The inputs go, so the result is the only operand and operand 1.
 void Study::planDropInputs() {
   add("Chiusura degli operandi", [this] {
-    while (kab_.numOp > 1) ui_.destroyWindow(kab_.dataWindow[0]);
+    while (kab_.numOp() > 1) ui_.destroyWindow(kab_.operands[0].dataWindow);
   });
 }
 
@@ -198,15 +203,16 @@ void Study::planDropInputs() {
 void Study::planSave(const std::string& name) {
   plainName(name, "--salva");
   add(MenuText(kab::CMD_OP_SAVE), [this, name] {
-    if (kab_.numOp < 1) return;
-    if (kab_.numArt[0] != 1)
-      refuse("Un operando di " + articulations(kab_.numArt[0]) +
+    if (kab_.numOp() < 1) return;
+    const kab::Operand& first = kab_.operands[0];
+    if (first.numArt != 1)
+      refuse("Un operando di " + articulations(first.numArt) +
                  " non si salva: si salvano solo gli operandi di una articolazione",
              "Salvataggio dati");
-    if (!kab_.dataNames[0][0].empty()) {
+    if (!first.dataNames[0].empty()) {
       // A named operand takes the new name as the save command gives one.
-      const std::map<int, bool> items = kab::EnableItems(kab_);
-      if (!items.at(kab::CMD_OP_SAVE)) refuse(menuRefusal(kab_, kab::CMD_OP_SAVE), MenuText(kab::CMD_OP_SAVE));
+      if (!kab::ItemEnabled(kab_, kab::CMD_OP_SAVE))
+        refuse(menuRefusal(kab_, kab::CMD_OP_SAVE), MenuText(kab::CMD_OP_SAVE));
       if (!kab::NameOperand(kab_, ui_, 0, name)) throw Refusal{*ui_.failure};
     } else {
       ui_.typedName = name;
@@ -223,7 +229,7 @@ void Study::planCalcola() {
     throw UsageError("calcola: " + text + " non e' un indicatore del menu (corvana-cli comandi li elenca)");
   const int n = static_cast<int>(c);
   const std::vector<std::string> operands(line_.args.begin() + 1, line_.args.end());
-  const int wanted = kab::operatorRow(leadingRow(n)).reqOp;
+  const int wanted = static_cast<int>(kab::findIndicator(n)->inputs.size());
   if (static_cast<int>(operands.size()) != wanted)
     throw UsageError("calcola " + text + ": \"" + MenuText(n) + "\" vuole " + std::to_string(wanted) +
                      (wanted == 1 ? " operando" : " operandi") + ", ne sono dati " + std::to_string(operands.size()));
@@ -364,10 +370,10 @@ StudyOutput Study::run() {
     plan_[static_cast<std::size_t>(k)].second();
   }
   // A result computed and not saved is at least described.
-  if (v == "calcola" && !line_.has("salva") && output_.lists.empty() && kab_.numOp > 0) {
-    const int s = kab_.numOp - 1;
-    output_.summary = std::string("Risultato (non salvato): operando ") + typeName(kab_.dataType[s]) + ", " +
-                      std::to_string(kab_.numRows[s]) + " righe, " + articulations(kab_.numArt[s]);
+  if (v == "calcola" && !line_.has("salva") && output_.lists.empty() && kab_.numOp() > 0) {
+    const kab::Operand& last = kab_.operands.back();
+    output_.summary = std::string("Risultato (non salvato): operando ") + typeName(last.dataType) + ", " +
+                      std::to_string(last.numRows) + " righe, " + articulations(last.numArt);
   }
   return output_;
 }
