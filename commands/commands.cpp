@@ -4,6 +4,7 @@
 #include "commands/indicator_dispatch.h"
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
+#include "commands/thematic_classes.h"
 #include "commands/zoning_modes.h"
 
 namespace kab {
@@ -61,7 +62,9 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
     case CMD_PLOT:  // the last operand as a thematic map
       if (kab.numOp > 0) {
         const int s = kab.numOp - 1;
-        ui.DoPlot(*kab.dataMatrix[s], kab.zonType, kab.zonFilter[s], kab.zonIndex, kab.numRows[s]);
+        const Block values = PlottedValues(kab, s);
+        ui.DoPlot(values, kab.zonType, kab.zonFilter[s], kab.zonIndex, static_cast<int>(values.size()),
+                  PlotTitle(kab, s));
       }
       break;
     case CMD_PLOT_OPTIONS:

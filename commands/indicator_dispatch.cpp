@@ -11,6 +11,7 @@
 #include "commands/operator_table.h"
 #include "resources/kab_menu.h"
 #include "commands/zoning_modes.h"
+#include "platform/typed_numbers.h"
 
 namespace kab {
 
@@ -49,16 +50,31 @@ std::string captionOf(int command) {
   return caption;
 }
 
+// Runs the name box until the answer reads as a number, saying so when it
+// does not and offering the text again; nullopt for "Annulla". `text` is the
+// text the box opens with.
+template <typename Read>
+auto askNumber(Ui& ui, const std::string& caption, const std::string& prompt, std::string text, Read read)
+    -> decltype(read(text)) {
+  for (;;) {
+    if (!ui.GetName(caption, prompt, 8, text)) return std::nullopt;
+    if (const auto value = read(text)) return value;
+    ui.messageBox(platform::notANumberText(text), caption, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
 // The prompts of 401, 402 and 405, before the hourglass. "Annulla" keeps
 // the last value, and the command still runs with it.
 void promptFor(Kab& kab, Ui& ui, int c) {
-  std::string text;
   if (c == 401 || c == 402) {
-    if (ui.GetName(c == 401 ? "Prodotto Vettore x Costante" : "Prodotto Matrice x Costante", "Costante:", 8, text))
-      kab.theConstant = static_cast<float>(std::strtod(text.c_str(), nullptr));
+    const char* caption = c == 401 ? "Prodotto Vettore x Costante" : "Prodotto Matrice x Costante";
+    if (const auto value = askNumber(ui, caption, "Costante:", {}, platform::typedNumber))
+      kab.theConstant = static_cast<float>(*value);
   } else if (c == 405) {
-    if (ui.GetName("Redistribuzione Marginali", "Numero iterazioni:", 8, text))
-      kab.theCounter = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));  // at most 8 digits
+    // The box offers the last count.
+    if (const auto value = askNumber(ui, "Redistribuzione Marginali", "Numero iterazioni:",
+                                     std::to_string(kab.theCounter), platform::typedInteger))
+      kab.theCounter = *value;
     if (kab.theCounter < 0) kab.theCounter = 0;
     if (kab.theCounter > 100) {
       ui.messageBox("Il valore del numero di iterazioni\ne' stato limitato a 100", "Redistribuzione Marginali",
@@ -247,20 +263,27 @@ void generalCommand(Kab& kab, Ui& ui, int c) {
   if (!made) reportNoMemory(ui, captionOf(c));
 }
 
-// 400: per articulation, the mean of all Z x Z values, in the style of 395.
+// 400: per articulation, the mean of the Z x Z values, in the style of 395.
+// The switches leave out values as they do for 396 to 399: the diagonal,
+// the zeros; the mean of no value is 0.
 std::vector<std::string> globalMatrixMean(const Block& a, int numRows, int numArt,
-                                          const std::array<std::string, kMaxArticulations>& names) {
+                                          const std::array<std::string, kMaxArticulations>& names, int ignoreDiag,
+                                          int ignoreNull) {
   std::vector<std::string> lines;
   char line[128];
   for (int v = 0; v < numArt; ++v) {
     std::snprintf(line, sizeof line, "<%s>", names[v].c_str());
     lines.push_back(line);
     float sum = 0;
+    long count = 0;
     for (int i = 0; i < numRows; ++i)
-      for (int j = 0; j < numRows; ++j)
-        sum = static_cast<float>(double(sum) + a[(static_cast<std::size_t>(i) * numArt + v) * numRows + j]);
-    // A matrix without rows has the mean 0, as a mean of no values elsewhere.
-    const float mean = numRows == 0 ? 0.0f : static_cast<float>(double(sum) / (double(numRows) * numRows));
+      for (int j = 0; j < numRows; ++j) {
+        const float x = a[(static_cast<std::size_t>(i) * numArt + v) * numRows + j];
+        if ((ignoreDiag && i == j) || (ignoreNull && x == 0.0f)) continue;
+        sum = static_cast<float>(double(sum) + x);
+        ++count;
+      }
+    const float mean = safeDiv(sum, static_cast<float>(count));
     std::snprintf(line, sizeof line, "   Media: %f", double(mean));
     lines.push_back(line);
   }
@@ -277,7 +300,7 @@ void listStatistic(const Kab& kab, Ui& ui, int c) {
     case 315: return ui.ScrollBox(MedVarDev(a, z, n, names));
     case 316: return ui.ScrollBox(MinMaxCol(a, z, n, names, rowNames));
     case 395: return ui.ScrollBox(MinMaxMat(a, z, n, names, rowNames));
-    case 400: return ui.ScrollBox(globalMatrixMean(a, z, n, kab.dataNames[0]));
+    case 400: return ui.ScrollBox(globalMatrixMean(a, z, n, kab.dataNames[0], kab.ignoreDiag, kab.ignoreNull));
     default: return;
   }
 }
