@@ -164,17 +164,19 @@ LegendRow LegendLayout(int k, int plotNumColors, int legendLeft, int height) {
 }
 
 Block PlottedValues(const Kab& kab, int s) {
-  const Block& block = *kab.dataMatrix[s];
-  const std::size_t rows = static_cast<std::size_t>(std::max(kab.numRows[s], 0));
-  const std::size_t stride = kab.dataType[s] == 0 ? static_cast<std::size_t>(std::max(kab.numArt[s], 1)) : 1;
+  const Operand& op = kab.operands[static_cast<std::size_t>(s)];
+  const Block& block = *op.dataMatrix;
+  const std::size_t rows = static_cast<std::size_t>(std::max(op.numRows, 0));
+  const std::size_t stride = op.dataType == kPuntuale ? static_cast<std::size_t>(std::max(op.numArt, 1)) : 1;
   Block values;
   for (std::size_t r = 0; r < rows && r * stride < block.size(); ++r) values.push_back(block[r * stride]);
   return values;
 }
 
 std::string PlotTitle(const Kab& kab, int s) {
-  if (kab.numArt[s] <= 1) return {};
-  const std::string& name = kab.dataNames[s][0];
+  const Operand& op = kab.operands[static_cast<std::size_t>(s)];
+  if (op.numArt <= 1) return {};
+  const std::string& name = op.dataNames[0];
   return name.empty() ? "1^ Articolazione" : "1^ Articolazione: " + name;
 }
 

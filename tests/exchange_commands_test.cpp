@@ -31,9 +31,9 @@ struct Exchange : testing_support::Session {
   void add(int type, const std::vector<float>& values) {
     ui.dataTypeAnswers = {type};
     command(kab::CMD_OP_NEW);
-    *kab.dataMatrix[kab.numOp - 1] = values;
+    *kab.operands[kab.numOp() - 1].dataMatrix = values;
   }
-  int refreshes() const { return ui.windows.at(kab.dataWindow[0]).refreshes; }
+  int refreshes() const { return ui.windows.at(kab.operands[0].dataWindow).refreshes; }
 };
 
 constexpr unsigned kExclamation = kab::MB_OK | kab::MB_ICONEXCLAMATION;
@@ -54,7 +54,7 @@ TEST(ImportData, CensusFileFillsPuntualeByProvinceAndComuneCode) {
   EXPECT_TRUE(run.ui.boxes.empty());
   EXPECT_EQ(run.values(), (std::vector<float>{1200.5f, 30, 8, 9}));
   EXPECT_EQ(run.refreshes(), 1);
-  EXPECT_EQ(run.kab.dataTouched[0], 0);
+  EXPECT_EQ(run.kab.operands[0].dataTouched, 0);
   EXPECT_EQ(run.ui.waitDepth, 0);
 }
 
@@ -230,7 +230,7 @@ TEST(ImportAscii, RoundTripKeepsFourDecimals) {
     run.add(c.type, values);
     run.ui.nameAnswers = {"giro"};
     run.command(kab::CMD_EXPORT_ASCII);
-    *run.kab.dataMatrix[0] = std::vector<float>(values.size(), 0);
+    *run.kab.operands[0].dataMatrix = std::vector<float>(values.size(), 0);
     run.ui.loadAnswers = {"GIRO"};
     run.command(kab::CMD_IMPORT_ASCII);
     EXPECT_TRUE(run.ui.boxes.empty());
@@ -378,8 +378,8 @@ TEST(SaveMulti, HeaderNamesAndValuesRowByRow) {
   std::filesystem::create_directory(run.drive.root() + "/MULTI");
   run.add(1, {1, 2, 3, 4});
   run.add(1, {10, 20, 30, 40});
-  run.kab.dataNames[0][0] = "POP";
-  run.kab.dataNames[1][0] = "ADDETTI";
+  run.kab.operands[0].dataNames[0] = "POP";
+  run.kab.operands[1].dataNames[0] = "ADDETTI";
   run.ui.nameAnswers = {"crit"};
   run.command(kab::CMD_SAVE_MULTI);
   EXPECT_TRUE(run.ui.boxes.empty());

@@ -42,11 +42,11 @@ TEST(SampleRegion, UmbriaStartsLoadsAndZones) {
   ui.opLoadAnswers = {{"POP2011"}, {"DISTANZE"}};
   kab::MainCommand(kab, ui, kab::CMD_OP_LOAD);
   kab::MainCommand(kab, ui, kab::CMD_OP_LOAD);
-  ASSERT_EQ(kab.numOp, 2);
-  EXPECT_EQ((*kab.dataMatrix[0])[0], 27377.0f);
-  EXPECT_EQ(kab.dataType[1], 1);
-  EXPECT_EQ((*kab.dataMatrix[1])[0], 0.0f);  // a comune's distance from itself
-  EXPECT_GT((*kab.dataMatrix[1])[1], 0.0f);
+  ASSERT_EQ(kab.numOp(), 2);
+  EXPECT_EQ((*kab.operands[0].dataMatrix)[0], 27377.0f);
+  EXPECT_EQ(kab.operands[1].dataType, 1);
+  EXPECT_EQ((*kab.operands[1].dataMatrix)[0], 0.0f);  // a comune's distance from itself
+  EXPECT_GT((*kab.operands[1].dataMatrix)[1], 0.0f);
 
   kab::Zoning provinces;
   ASSERT_EQ(kab::readZoningFile("PROVINCE.KAB", kab.numCom, 1, provinces), kab::ZoningRead::Ok);
@@ -64,8 +64,8 @@ TEST(SampleRegion, MeanVarianceLimitsOfThePopulationAreTheMeanAndTheStandardDevi
   ASSERT_TRUE(kab::InitInstance(kab, ui));
   ui.opLoadAnswers = {{"POP2011"}};
   kab::MainCommand(kab, ui, kab::CMD_OP_LOAD);
-  ASSERT_EQ(kab.numOp, 1);
-  const kab::Block& pop = *kab.dataMatrix[0];
+  ASSERT_EQ(kab.numOp(), 1);
+  const kab::Block& pop = *kab.operands[0].dataMatrix;
   double mean = 0, squares = 0;
   for (float v : pop) mean += v;
   mean /= pop.size();

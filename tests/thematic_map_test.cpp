@@ -243,11 +243,12 @@ TEST(PlotCommands, PlotTheLastOperandAndOpenTheOptions) {
   kab::MainCommand(kab, ui, kab::CMD_PLOT);
   EXPECT_TRUE(ui.plots.empty());  // no operand: nothing to draw
 
-  kab.numOp = 2;
-  kab.dataMatrix[0] = std::make_shared<kab::Block>(kab::Block{1, 2, 3});
-  kab.dataMatrix[1] = std::make_shared<kab::Block>(kab::Block{7, 8});
-  kab.numRows = {3, 2};
-  kab.zonFilter = {-1, 4, -1, -1};
+  kab.operands.resize(2);
+  kab.operands[0].dataMatrix = std::make_shared<kab::Block>(kab::Block{1, 2, 3});
+  kab.operands[1].dataMatrix = std::make_shared<kab::Block>(kab::Block{7, 8});
+  kab.operands[0].numRows = 3;
+  kab.operands[1].numRows = 2;
+  kab.operands[1].zonFilter = 4;
   kab.zonType = 2;
   kab.zonIndex[0] = 4;
   kab::MainCommand(kab, ui, kab::CMD_PLOT);
@@ -257,7 +258,6 @@ TEST(PlotCommands, PlotTheLastOperandAndOpenTheOptions) {
   EXPECT_EQ(ui.plots[0].zonFilter, 4);
   EXPECT_EQ(ui.plots[0].zonIndex[0], 4);
   EXPECT_EQ(ui.plots[0].numZon, 2);
-
   EXPECT_EQ(ui.plots[0].title, "");
 
   kab::MainCommand(kab, ui, kab::CMD_PLOT_OPTIONS);
@@ -284,13 +284,14 @@ TEST(PlotCommands, AnOperandOfSeveralArticulationsIsPlottedByItsFirst) {
     SCOPED_TRACE(c.name);
     kab::Kab kab;
     testing_support::FakeUi ui(kab);
-    kab.numOp = 1;
-    kab.dataMatrix[0] = std::make_shared<kab::Block>(c.block);
-    kab.dataType[0] = c.type;
-    kab.numArt[0] = c.arts;
-    kab.numRows[0] = c.rows;
-    kab.dataNames[0][0] = c.firstName;
-    kab.dataNames[0][1] = "SECONDA";
+    kab.operands.resize(1);
+    kab::Operand& op = kab.operands[0];
+    op.dataMatrix = std::make_shared<kab::Block>(c.block);
+    op.dataType = c.type;
+    op.numArt = c.arts;
+    op.numRows = c.rows;
+    op.dataNames[0] = c.firstName;
+    op.dataNames[1] = "SECONDA";
     kab::MainCommand(kab, ui, kab::CMD_PLOT);
     ASSERT_EQ(ui.plots.size(), 1u);
     EXPECT_EQ(ui.plots[0].values, c.plotted);

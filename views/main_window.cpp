@@ -258,9 +258,9 @@ void MainWindow::operandWindowClosed(WindowId window) {
 
 void MainWindow::resizeOps() {
   const QSize client = area_->viewport()->size();
-  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp);
-  for (int i = 0; i < kab_.numOp; ++i)
-    if (QMdiSubWindow* w = operandWindow(kab_.dataWindow[i])) {
+  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp());
+  for (int i = 0; i < kab_.numOp(); ++i)
+    if (QMdiSubWindow* w = operandWindow(kab_.operands[i].dataWindow)) {
       w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
       w->update();
     }

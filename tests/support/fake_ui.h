@@ -92,7 +92,7 @@ class FakeUi : public kab::Ui {
   void destroyWindow(kab::WindowId window) override;
   void resizeOps() override { ++tilings; }
 
-  std::string title(int slot) const { return windows.at(kab_.dataWindow[slot]).title; }
+  std::string title(int slot) const { return windows.at(kab_.operands[slot].dataWindow).title; }
 
  private:
   kab::Kab& kab_;
