@@ -6,6 +6,7 @@
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
+#include "commands/thematic_classes.h"
 #include "commands/zoning_modes.h"
 
 namespace kab {
@@ -67,7 +68,9 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
     case CMD_PLOT:  // the last operand as a thematic map
       if (kab.numOp() > 0) {
         const int s = kab.numOp() - 1;
-        ui.DoPlot(*kab.operands[s].dataMatrix, kab.zonType, kab.operands[s].zonFilter, kab.zonIndex, kab.operands[s].numRows);
+        const Block values = PlottedValues(kab, s);
+        ui.DoPlot(values, kab.zonType, kab.operands[s].zonFilter, kab.zonIndex, static_cast<int>(values.size()),
+                  PlotTitle(kab, s));
       }
       break;
     case CMD_PLOT_OPTIONS:

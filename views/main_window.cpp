@@ -170,8 +170,8 @@ int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::
 // ---- Map ----
 
 void MainWindow::DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-                        int numZon) {
-  views::DoPlot(this, MakeThematicMap(kab_, dataMatrix, zonType, zonFilter, zonIndex, numZon));
+                        int numZon, const std::string& title) {
+  views::DoPlot(this, MakeThematicMap(kab_, dataMatrix, zonType, zonFilter, zonIndex, numZon), title);
 }
 
 int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) {
