@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/color_ramps.h"
 #include "model/kab_state.h"
 
 namespace kab {
 
 inline constexpr int kPlotBrushes = 16;
 inline constexpr std::array<int, 4> colTab{64, 128, 192, 255};  // intensity steps of the palette
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
 
 // The 16 fill brushes: four reds, greens, blues and greys in colour, or
 // sixteen greys from black to white when `displayBN` is 1.
