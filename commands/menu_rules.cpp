@@ -1,6 +1,6 @@
 #include "commands/menu_rules.h"
 
-#include "commands/operator_table.h"
+#include "commands/indicator_table.h"
 #include "resources/command_ids.h"
 
 namespace kab {
@@ -30,9 +30,8 @@ bool allSingleColumnPuntuale(const Kab& kab) {
 
 std::map<int, bool> EnableItems(const Kab& kab) {
   std::map<int, bool> items;
-  for (int c = kFirstOperator; c <= kLastOperator; ++c) items[c] = operandsFit(kab, c);
-  for (int c : {CMD_COMPOSITE_ACCESSIBILITY, CMD_COMPOSITE_INFLUENCE, CMD_COMPOSITE_INDEPENDENCE})
-    items[c] = operandsFit(kab, c);
+  for (const IndicatorDescriptor& c : indicatorTable())
+    if (c.kind != IndicatorKind::Setting) items[c.command] = operandsFit(kab, c);
 
   const int n = kab.numOp, mode = kab.zonType;
   const bool oneArticulation = n >= 1 && kab.numArt[0] == 1;
