@@ -132,7 +132,7 @@ TEST(PlotOptBox, ShowsTheOptionsAndScaleAndClassesChangeAtTheClick) {
 }
 
 TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
-  int colorType = 0, numColors = 16, displayBN = 0;
+  int colorType = 0, numColors = 16, displayBN = 0, colorRamp = 0, showCounts = 0;
   std::array<float, 16> limits{};
   limits[5] = 6.0f;
   int result = -1;
@@ -147,7 +147,7 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     click(d, 800);
     return d.result();
   });
-  result = views::PlotOpt(nullptr, colorType, numColors, displayBN, limits);
+  result = views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(colorType, 2);
   EXPECT_EQ(numColors, 3);
@@ -162,7 +162,7 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     click(d, 800);
     return d.result();
   });
-  views::PlotOpt(nullptr, colorType, numColors, displayBN, limits);
+  views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts);
   EXPECT_EQ(colorType, 0);
   EXPECT_EQ(displayBN, 0);
   EXPECT_EQ(limits[0], 0.0f);
@@ -176,7 +176,7 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     d.reject();
     return d.result();
   });
-  EXPECT_EQ(views::PlotOpt(nullptr, colorType, numColors, displayBN, limits), 0);
+  EXPECT_EQ(views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts), 0);
   EXPECT_EQ(displayBN, 0);
 }
 
