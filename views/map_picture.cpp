@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <QSvgGenerator>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -65,13 +66,27 @@ double headingHeight() {
          kGap / 2;
 }
 
-void paintComuni(QPainter& painter, const kab::ThematicMap& map, const QRectF& room) {
-  const QSizeF extent = boxExtent(map.box);
-  const double scale = room.width() / extent.width();
+// The map's room in the picture, below the heading.
+QRectF mapRect(const kab::ThematicMap& map) {
+  return {QPointF(kMargin, kMargin + headingHeight()), mapRoom(map)};
+}
+
+// Map units onto the room, with the same scale both ways; y grows downward.
+QTransform mapTransform(const kab::ThematicMap& map) {
+  const QRectF room = mapRect(map);
+  const double scale = room.width() / boxExtent(map.box).width();
+  QTransform t;
+  t.translate(room.left(), room.top());
+  t.scale(scale, scale);
+  t.translate(-std::min(map.box.x1, map.box.x2), -std::min(map.box.y1, map.box.y2));
+  return t;
+}
+
+void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
+  const QTransform t = mapTransform(map);
+  const double scale = t.m11();
   painter.save();
-  painter.translate(room.topLeft());
-  painter.scale(scale, scale);
-  painter.translate(-std::min(map.box.x1, map.box.x2), -std::min(map.box.y1, map.box.y2));
+  painter.setTransform(t, true);
   const QPen thin(color(map.outline), 0.5 / scale);  // half a point
   const QPen wide(color(map.outline), 16);           // 16 map units, as on the screen
   auto drawAll = [&](const QPen& pen) {
@@ -117,10 +132,9 @@ void paintPicture(QPainter& painter, const kab::ThematicMap& map) {
   painter.setFont(pictureFont(kScaleSize));
   const QFontMetricsF scaleMetrics(painter.font());
   painter.drawText(QPointF(kMargin, kMargin + titleMetrics.height() + scaleMetrics.ascent()), text(map.scale));
-  const double top = kMargin + headingHeight();
-  const QRectF room(QPointF(kMargin, top), mapRoom(map));
-  paintComuni(painter, map, room);
-  paintLegend(painter, map, QPointF(room.right() + kGap, top));
+  const QRectF room = mapRect(map);
+  paintComuni(painter, map);
+  paintLegend(painter, map, QPointF(room.right() + kGap, room.top()));
 }
 
 bool writePng(const kab::ThematicMap& map, const std::string& path) {
@@ -173,6 +187,10 @@ QSizeF MapPictureSize(const kab::ThematicMap& map) {
   const double width = std::max(room.width() + kGap + legendWidth(map), titleWidth);
   const double height = std::max(room.height(), static_cast<double>(map.legend.size()) * kRow);
   return {std::ceil(2 * kMargin + width), std::ceil(2 * kMargin + headingHeight() + height)};
+}
+
+QPointF MapPicturePoint(const kab::ThematicMap& map, double mapX, double mapY) {
+  return mapTransform(map).map(QPointF(mapX, mapY));
 }
 
 void RenderMap(QPainter& painter, const kab::ThematicMap& map, const QRectF& target) {

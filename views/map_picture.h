@@ -4,6 +4,7 @@
 // onto the printer of the run.
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <string>
@@ -16,6 +17,9 @@ namespace views {
 
 // The size of the picture in points (1/72 inch).
 QSizeF MapPictureSize(const kab::ThematicMap& map);
+
+// Where a point of the map (in map units) falls in the picture, in points.
+QPointF MapPicturePoint(const kab::ThematicMap& map, double mapX, double mapY);
 
 // Paints the picture as large as fits in `target` (device units of the
 // painter), centred, with its proportions, on a white ground.
