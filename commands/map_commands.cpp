@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "commands/thematic_classes.h"
 #include "model/operand_table.h"
 #include "platform/drive_paths.h"
 
@@ -22,9 +23,9 @@ std::string format(const char* pattern, const std::string& value) {
 // The picture takes the operand's name, or "MAPPA" for an operand of
 // several articulations or without a name.
 std::string proposedPath(const Kab& kab) {
-  const int s = kab.numOp - 1;
-  const std::string& name = kab.dataNames[s][0];
-  return platform::kabDirectory() + "/" + (kab.numArt[s] == 1 && !name.empty() ? name : "MAPPA") + ".png";
+  const Operand& op = kab.operands[static_cast<std::size_t>(kab.numOp() - 1)];
+  const std::string& name = op.dataNames[0];
+  return platform::kabDirectory() + "/" + (op.numArt == 1 && !name.empty() ? name : "MAPPA") + ".png";
 }
 
 void ExportMap(Kab& kab, Ui& ui) {
@@ -61,8 +62,12 @@ MapFormat MapFormatOf(const std::string& path) {
 }
 
 PlotRequest LastOperandPlot(const Kab& kab) {
-  const int s = kab.numOp - 1;
-  return {*kab.dataMatrix[s], kab.zonType, kab.zonFilter[s], kab.zonIndex, kab.numRows[s], operandTitle(kab, s)};
+  const int s = kab.numOp() - 1;
+  const std::string window = PlotTitle(kab, s);
+  // The picture names the operand, and for one of several articulations the one drawn.
+  const std::string title = operandTitle(kab, s) + (window.empty() ? "" : " - " + window);
+  return {PlottedValues(kab, s), kab.zonType, kab.operands[static_cast<std::size_t>(s)].zonFilter, kab.zonIndex,
+          title, window};
 }
 
 void MapCommand(Kab& kab, Ui& ui, int command) {
@@ -70,7 +75,7 @@ void MapCommand(Kab& kab, Ui& ui, int command) {
     ui.PlotOpt(kab.colorType, kab.numColors, kab.displayBN, kab.limits, kab.colorRamp, kab.showCounts);
     return;
   }
-  if (kab.numOp <= 0) return;
+  if (kab.numOp() <= 0) return;
   if (command == CMD_PLOT) ui.DoPlot(LastOperandPlot(kab));
   if (command == CMD_EXPORT_MAP) ExportMap(kab, ui);
   if (command == CMD_PRINT_MAP) ui.PrintMap(LastOperandPlot(kab));

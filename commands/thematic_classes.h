@@ -53,8 +53,9 @@ struct PlotStatistics {
   float min = 1.0e20f, max = -1.0e20f, av = 0.0f, sigma = 0.0f;
 };
 
-// Minimum, maximum (at least minimum + 1), mean and sigma = sqrt(S) / nZon
-// with S the sum of squared deviations, in single-precision accumulators.
+// Minimum, maximum (at least minimum + 1), mean and the standard deviation
+// sigma = sqrt(S / nZon) with S the sum of squared deviations, in
+// single-precision accumulators.
 PlotStatistics PlotStats(const float* values, int nZon);
 
 struct PlotClasses {
@@ -108,9 +109,13 @@ PlotBox PlotBounds(const Kab& kab, const PlotSource& source);
 // for every comune of the register in order.
 std::vector<int> PlotRows(const Kab& kab, const PlotSource& source);
 
+// The brush of a comune without a zone in macrozone mode: none of the 16.
+inline constexpr int kNoZoneBrush = -1;
+inline constexpr Rgb kNoZoneColor{211, 211, 211};  // a light grey that no class brush has
+
 struct PlotPolygon {
   int comune = 0;
-  int brush = 0;
+  int brush = 0;  // 0..15, or kNoZoneBrush
   std::vector<Point> points;
 };
 
@@ -144,6 +149,15 @@ struct ThematicMap {
   std::string title;                    // the operand's title
   std::string scale;                    // the scale used, as the picture of the map names it
 };
+
+// The values the plot draws of operand s, one per row: each row's first
+// articulation. A Puntuale block holds a row's articulations side by side, so
+// its first articulation is every numArt-th value; a Relazionale block begins
+// with the first articulation's relations of row 0, which are plotted as they are.
+Block PlottedValues(const Kab& kab, int s);
+// The map window's title: empty, or for an operand of several articulations
+// the one plotted, "1^ Articolazione: <name>".
+std::string PlotTitle(const Kab& kab, int s);
 
 ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const PlotRequest& request);
 // With the options of the run.

@@ -13,12 +13,12 @@ namespace kab {
 
 // The operand a map is drawn of, as the commands hand it to the port.
 struct PlotRequest {
-  const Block& dataMatrix;
-  int zonType = 0;                    // zoning mode
-  int zonFilter = -1;                 // the operand's filter zone
-  const std::vector<int>& zonIndex;   // comune -> zone of the zoning in use
-  int numZon = 0;                     // rows of the operand
-  std::string title;                  // the operand's title
+  Block values;                      // one per row: the first articulation
+  int zonType = 0;                   // zoning mode
+  int zonFilter = -1;                // the operand's filter zone
+  const std::vector<int>& zonIndex;  // comune -> zone of the zoning in use
+  std::string title;                 // the operand's title, at the head of the picture
+  std::string windowTitle;           // the map window's caption, empty for none
 };
 
 class Ui {
@@ -35,7 +35,8 @@ class Ui {
   // ---- The file, name and type dialogs ----
   // LOADBOX: 1 with the chosen name in upper case, 0 when cancelled.
   virtual int DoLoad(std::string& fileName, const std::string& pattern) = 0;
-  // NAMEBOX: 1 with the typed text (never empty), 0 for "Annulla".
+  // NAMEBOX: 1 with the typed text (never empty), 0 for "Annulla". The box
+  // opens with `text` in its field.
   virtual int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
                       std::string& text) = 0;
   // OPLOADBOX: the number of files chosen (0..10), their upper-case names in list order.

@@ -28,7 +28,7 @@ kab::Kab squares(int n) {
 
 kab::ThematicMap mapOf(const kab::PlotOptions& options, const kab::Block& values) {
   const kab::Kab kab = squares(static_cast<int>(values.size()));
-  return kab::MakeThematicMap(kab, options, {values, 0, -1, kab.zonIndex, static_cast<int>(values.size()), "(1) POP"});
+  return kab::MakeThematicMap(kab, options, {values, 0, -1, kab.zonIndex, "(1) POP", ""});
 }
 
 std::vector<int> brushes(const kab::ThematicMap& map) {
@@ -177,7 +177,7 @@ TEST(MapScales, CountsFollowTheOperandsRowsPerZone) {
   kab.zonIndex[2] = 1;
   const kab::Block values{2, 8};
   const kab::ThematicMap map =
-      kab::MakeThematicMap(kab, options(kab::SCALE_QUANTILI, 2), {values, 1, -1, kab.zonIndex, 2, "(1) Z"});
+      kab::MakeThematicMap(kab, options(kab::SCALE_QUANTILI, 2), {values, 1, -1, kab.zonIndex, "(1) Z", ""});
   EXPECT_EQ(map.counts, (std::vector<int>{1, 1}));
   EXPECT_EQ(brushes(map), (std::vector<int>{15, 0, 15}));
 }
@@ -200,7 +200,7 @@ TEST(MapCommands, ExportAsksForAFileInKabAndWritesTheLastOperandsMap) {
   ASSERT_EQ(s.ui.exports.size(), 1u);
   EXPECT_EQ(s.ui.exports[0].path, s.inKab("mappa.svg"));
   EXPECT_EQ(s.ui.exports[0].values, (kab::Block{10, 20, 30}));
-  EXPECT_EQ(s.ui.exports[0].title, "(1) POP1");
+  EXPECT_EQ(s.ui.exports[0].pictureTitle, "(1) POP1");
   EXPECT_EQ(s.ui.waitDepthAtExport, 1);  // under the hourglass
   EXPECT_TRUE(s.ui.boxes.empty());
 
@@ -252,7 +252,8 @@ TEST(MapCommands, NothingToExportOrPrintWithoutAnOperandAndTheMenuSaysSo) {
   EXPECT_TRUE(kab::EnableItems(s.kab).at(kab::CMD_EXPORT_MAP));
   s.command(kab::CMD_PRINT_MAP);
   ASSERT_EQ(s.ui.printedMaps.size(), 1u);
-  EXPECT_EQ(s.ui.printedMaps[0].title, "(1) (articolato)");
+  EXPECT_EQ(s.ui.printedMaps[0].pictureTitle, "(1) (articolato) - 1^ Articolazione: A1");
+  EXPECT_EQ(s.ui.printedMaps[0].values, (kab::Block{1, 4, 7}));  // the first articulation
   s.ui.mapNameAnswers = {};
   s.command(kab::CMD_EXPORT_MAP);
   EXPECT_EQ(s.ui.mapNamePrompts.back(), s.drive.kab() + "/MAPPA.png");  // several articulations: no one name

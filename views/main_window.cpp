@@ -175,7 +175,7 @@ void MainWindow::DoPlot(const PlotRequest& request) {
   // The map window's own menu exports and prints the last operand, which is
   // the one drawn while the window is up.
   const views::MapActions actions{[this] { runCommand(CMD_EXPORT_MAP); }, [this] { runCommand(CMD_PRINT_MAP); }};
-  views::DoPlot(this, MakeThematicMap(kab_, PlotOptionsOf(kab_), request), actions);
+  views::DoPlot(this, MakeThematicMap(kab_, PlotOptionsOf(kab_), request), request.windowTitle, actions);
 }
 
 int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits,
@@ -273,9 +273,9 @@ void MainWindow::operandWindowClosed(WindowId window) {
 
 void MainWindow::resizeOps() {
   const QSize client = area_->viewport()->size();
-  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp);
-  for (int i = 0; i < kab_.numOp; ++i)
-    if (QMdiSubWindow* w = operandWindow(kab_.dataWindow[i])) {
+  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp());
+  for (int i = 0; i < kab_.numOp(); ++i)
+    if (QMdiSubWindow* w = operandWindow(kab_.operands[i].dataWindow)) {
       w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
       w->update();
     }

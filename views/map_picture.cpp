@@ -94,7 +94,7 @@ void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
     for (const kab::PlotPolygon& p : map.polygons) {
       QPolygonF polygon;
       for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
-      painter.setBrush(color(map.colors[p.brush]));
+      painter.setBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map.colors[p.brush]));
       painter.drawPolygon(polygon);
     }
   };

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "commands/thematic_classes.h"
 
@@ -34,8 +35,10 @@ class MapView : public QWidget {
   kab::ThematicMap map_;
 };
 
-// Runs GRAPHBOX modally with this map; returns when the window is closed.
-// The actions given make the window's context menu.
-void DoPlot(QWidget* parent, const kab::ThematicMap& map, const MapActions& actions = {});
+// Runs GRAPHBOX modally with this map under `title` (no text when empty);
+// returns when the window is closed. The actions given make the window's
+// context menu.
+void DoPlot(QWidget* parent, const kab::ThematicMap& map, const std::string& title = {},
+            const MapActions& actions = {});
 
 }  // namespace views

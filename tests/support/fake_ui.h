@@ -37,7 +37,7 @@ class FakeUi : public kab::Ui {
   int tilings = 0;
 
   // Answers of the dialogs, taken in order; an empty queue cancels.
-  struct NameAnswer { std::string caption, prompt; int editLen; };
+  struct NameAnswer { std::string caption, prompt; int editLen; std::string offered; };
   std::deque<std::string> loadAnswers;                 // DoLoad
   std::deque<std::string> nameAnswers;                 // GetName
   std::vector<NameAnswer> namePrompts;                 // what GetName was asked
@@ -68,8 +68,9 @@ class FakeUi : public kab::Ui {
     int zonType, zonFilter;
     std::vector<int> zonIndex;
     int numZon;
-    std::string title;
-    std::string path;  // ExportMap: the file written
+    std::string title;         // the map window's
+    std::string pictureTitle;  // the picture's
+    std::string path;          // ExportMap: the file written
   };
   std::vector<PlotCall> plots;    // DoPlot
   std::vector<PlotCall> exports;  // ExportMap
@@ -99,11 +100,11 @@ class FakeUi : public kab::Ui {
   void destroyWindow(kab::WindowId window) override;
   void resizeOps() override { ++tilings; }
 
-  std::string title(int slot) const { return windows.at(kab_.dataWindow[slot]).title; }
+  std::string title(int slot) const { return windows.at(kab_.operands[slot].dataWindow).title; }
 
  private:
   static PlotCall call(const kab::PlotRequest& r) {
-    return {r.dataMatrix, r.zonType, r.zonFilter, r.zonIndex, r.numZon, r.title, ""};
+    return {r.values, r.zonType, r.zonFilter, r.zonIndex, static_cast<int>(r.values.size()), r.windowTitle, r.title, ""};
   }
 
  public:
