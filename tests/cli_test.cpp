@@ -12,7 +12,9 @@
 #include <sstream>
 
 #include "app/cli/cli_run.h"
-#include "app/cli/map_export.h"
+#include "commands/map_commands.h"
+#include "commands/thematic_classes.h"
+#include "views/main_window.h"
 #include "commands/commands.h"
 #include "commands/main_menu.h"
 #include "commands/startup.h"
@@ -99,7 +101,14 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   run(kab::CMD_OP_SAVE);
   ui.nameAnswers = {"PERCPRV"};
   run(kab::CMD_EXPORT);
-  run(kab::CMD_PLOT);
+  const std::string windowMap = sample.drive.root() + "/WINDOW.PNG";
+  ui.mapNameAnswers = {windowMap};
+  run(kab::CMD_EXPORT_MAP);
+  {
+    // The picture as the window's port writes it.
+    kab::MainWindow window(kab);
+    ASSERT_TRUE(window.ExportMap(kab::LastOperandPlot(kab), windowMap));
+  }
   ui.destroyWindow(kab.operands[0].dataWindow);
   run(kab::CMD_PER_COMUNE);
   ui.opLoadAnswers = {{"DISTANZE"}};
@@ -119,14 +128,10 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
     EXPECT_FALSE(cliFiles[name].empty()) << name;
     EXPECT_EQ(cliFiles[name], sample.drive.read(name)) << name;
   }
-  ASSERT_EQ(ui.plots.size(), 1u);
-  const auto& plot = ui.plots[0];
-  const std::string map = sample.drive.root() + "/WINDOW.PNG";
-  ASSERT_TRUE(cli::WriteMapFile(kab::MakeThematicMap(kab, plot.values, plot.zonType, plot.zonFilter, plot.zonIndex,
-                                                     plot.numZon),
-                                "png", map, 622, 442));
+  ASSERT_EQ(ui.exports.size(), 1u);
+  EXPECT_EQ(ui.exports[0].path, windowMap);
   EXPECT_FALSE(cliFiles["map"].empty());
-  EXPECT_EQ(cliFiles["map"], fileBytes(map));
+  EXPECT_EQ(cliFiles["map"], fileBytes(windowMap));
 }
 
 struct RefusalCase {

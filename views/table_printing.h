@@ -20,4 +20,9 @@ void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::st
 void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
                   const std::string& title);
 
+// The same on the printer named `printerName` (a path ending in ".pdf" is a
+// PDF file; an empty name is the system's default printer).
+void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
+                  const std::string& title);
+
 }  // namespace views

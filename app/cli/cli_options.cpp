@@ -13,7 +13,7 @@ struct VerbSpec {
 
 const std::set<std::string> kValued = {"zonizzazione", "filtro", "zona", "costante", "contatore", "iterazioni",
                                        "beta", "mu", "alfabeta", "tlim", "salva", "csv", "su", "out", "ascii",
-                                       "multicriteri", "pdf", "png", "svg", "scala", "classi", "limiti"};
+                                       "multicriteri", "pdf", "png", "svg", "scala", "classi", "limiti", "colori"};
 
 std::set<std::string> join(std::initializer_list<std::set<std::string>> sets) {
   std::set<std::string> out;
@@ -60,10 +60,13 @@ const std::vector<VerbSpec>& verbs() {
        "  multicriteri MULTI/NOME.MCR."},
       {"stampa", 1, 1, join({kZoning, {"pdf"}}),
        "stampa OPERANDO --pdf FILE\n  Stampa la tabella dell'operando nel file PDF, come la stampa del menu."},
-      {"mappa", 1, 1, join({kZoning, {"png", "svg", "pdf", "scala", "classi", "limiti", "bn"}}),
-       "mappa OPERANDO --png|--svg|--pdf FILE [--scala lineare|media-varianza|manuale]\n"
-       "      [--classi N] [--limiti v1,v2,...] [--bn]\n"
-       "  Disegna la mappa tematica dell'operando nel file."},
+      {"mappa", 1, 1, join({kZoning, {"png", "svg", "pdf", "scala", "classi", "limiti", "bn", "colori", "conteggi"}}),
+       "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"
+       "      [--colori COLORI] [--bn] [--conteggi]\n"
+       "  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n"
+       "  SCALA: lineare, media-varianza, manuale (con --limiti, un valore per classe), quantili,\n"
+       "  naturali, arrotondata, testa-coda. COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio,\n"
+       "  Rosso-Blu. --bn in grigi, --conteggi con il numero dei comuni o delle zone di ogni classe."},
       {"esegui", 1, 1, {}, "esegui FILE\n"
                            "  Esegue le righe del file, un verbo per riga ('#' per i commenti); si ferma\n"
                            "  alla prima riga che non riesce e la nomina."},

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/cli/map_export.h"
+#include "commands/map_commands.h"
 #include "commands/thematic_classes.h"
 #include "model/operand_table.h"
+#include "platform/typed_numbers.h"
+#include "views/map_picture.h"
 #include "views/table_printing.h"
 
 namespace cli {
@@ -22,7 +24,9 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 
 // A field of DISTCOEFBOX or PLOTOPTBOX shows its value as "%f"; OK reads
 // every field back, the ones left as they were included.
-float fieldValue(const std::string& text) { return static_cast<float>(std::atof(text.substr(0, 99).c_str())); }
+float fieldValue(const std::string& text) {
+  return static_cast<float>(std::atof(platform::withDecimalPoint(text.substr(0, 99)).c_str()));
+}
 
 std::string shown(float value) {
   char buffer[64];
@@ -44,7 +48,8 @@ void CliUi::clearAnswers() {
   zone.reset();
   coefficients.reset();
   plotOptions.reset();
-  output.reset();
+  mapPath.reset();
+  printFile.reset();
 }
 
 void CliUi::fail(const std::string& text, const std::string& caption) {
@@ -130,31 +135,47 @@ int CliUi::Filter(const std::vector<std::string>& zoneNames) {
   return 0;
 }
 
-void CliUi::DoPlot(const kab::Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-                   int numZon) {
-  if (!output) return;
-  const OutputFile file = *output;
-  output.reset();
-  const kab::ThematicMap map = kab::MakeThematicMap(kab_, dataMatrix, zonType, zonFilter, zonIndex, numZon);
-  if (!WriteMapFile(map, file.format, file.path, mapWidth, mapHeight))
-    fail("Impossibile creare il file " + file.path, "Plotta Ultimo Operando");
-}
-
-int CliUi::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) {
+int CliUi::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
+                   int& showCounts) {
   if (!plotOptions) return 0;
   const PlotAnswer answer = *plotOptions;
   plotOptions.reset();
   colorType = answer.colorType;
   if (answer.numColors) numColors = *answer.numColors;
-  // OK reads the first numColors limit fields: "--" where they are closed.
+  // OK reads the first numColors limit fields: "--" (0) where they are
+  // closed, a number where the manual scale opens them.
   for (int k = 0; k < numColors && k < 16; ++k) {
-    const bool open = colorType == 2;
-    const std::string text =
-        !open ? "--" : (k < static_cast<int>(answer.limits.size()) ? answer.limits[k] : shown(limits[k]));
-    limits[k] = fieldValue(text);
+    if (colorType != kab::SCALE_MANUALE) {
+      limits[k] = fieldValue("--");
+      continue;
+    }
+    const std::string text = k < static_cast<int>(answer.limits.size()) ? answer.limits[k] : shown(limits[k]);
+    const std::optional<double> value = platform::typedNumber(text);
+    if (!value) {
+      fail(platform::notANumberText(text), "Opzioni Grafico");
+      return 0;
+    }
+    limits[k] = static_cast<float>(*value);
   }
   displayBN = answer.blackWhite ? 1 : 0;
+  if (answer.colorRamp) colorRamp = *answer.colorRamp;
+  showCounts = answer.showCounts ? 1 : 0;
   return 1;
+}
+
+int CliUi::SaveMapName(std::string& path) {
+  if (!mapPath) return 0;
+  path = *mapPath;
+  mapPath.reset();
+  return 1;
+}
+
+bool CliUi::ExportMap(const kab::PlotRequest& request, const std::string& path) {
+  return views::WriteMapFile(kab::MakeThematicMap(kab_, kab::PlotOptionsOf(kab_), request), path);
+}
+
+void CliUi::PrintMap(const kab::PlotRequest& request) {
+  views::PrintMap(kab::MakeThematicMap(kab_, kab::PlotOptionsOf(kab_), request));
 }
 
 kab::WindowId CliUi::createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) {
@@ -173,10 +194,10 @@ void CliUi::setSpread(kab::WindowId window, const kab::SpreadWndStruct& data) {
 
 void CliUi::printSpread(kab::WindowId window) {
   const auto it = sheets_.find(window);
-  if (it == sheets_.end() || !output) return;
-  const OutputFile file = *output;
-  output.reset();
-  views::PrintTableOn(file.path, nullptr, it->second.spread, it->second.title);
+  if (it == sheets_.end() || !printFile) return;
+  const std::string file = *printFile;
+  printFile.reset();
+  views::PrintTableOn(file, nullptr, it->second.spread, it->second.title);
 }
 
 void CliUi::destroyWindow(kab::WindowId window) {

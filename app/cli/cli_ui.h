@@ -22,15 +22,12 @@ struct Message {
 
 // The plot options as PLOTOPTBOX would be filled in.
 struct PlotAnswer {
-  int colorType = 0;                // 0 linear, 1 mean-variance, 2 manual
+  int colorType = 0;                // a PlotScale
   std::optional<int> numColors;     // the classes chosen in the list, 1..16
   std::vector<std::string> limits;  // the texts typed in the limit fields (manual scale)
   bool blackWhite = false;
-};
-
-// Where the map or the printed table goes: "png", "svg" or "pdf", and the path.
-struct OutputFile {
-  std::string format, path;
+  std::optional<int> colorRamp;     // the colours chosen in their list
+  bool showCounts = false;
 };
 
 // The coefficients typed in DISTCOEFBOX: texts of the fields changed.
@@ -51,9 +48,9 @@ class CliUi : public kab::Ui {
   std::optional<std::string> zone;                      // FILTERBOX: a zone name, or "" for the whole data
   std::optional<CoefficientAnswer> coefficients;        // DISTCOEFBOX
   std::optional<PlotAnswer> plotOptions;                // PLOTOPTBOX
-  std::optional<OutputFile> output;                     // the map or the printed table
+  std::optional<std::string> mapPath;                   // the save dialog of the map's picture
+  std::optional<std::string> printFile;                 // the PDF file a table is printed into
   bool overwrite = false;                               // "Ricoprire ?" is answered Yes
-  int mapWidth = 622, mapHeight = 442;                  // the map window's first size
 
   // ---- What the commands said ----
   std::vector<Message> messages;             // every box, in order
@@ -77,9 +74,12 @@ class CliUi : public kab::Ui {
   void endWait() override {}
   void NewZon() override {}
   int Filter(const std::vector<std::string>& zoneNames) override;
-  void DoPlot(const kab::Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-              int numZon) override;
-  int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) override;
+  void DoPlot(const kab::PlotRequest&) override {}  // no window to show it in: the picture is exported
+  int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
+              int& showCounts) override;
+  int SaveMapName(std::string& path) override;
+  bool ExportMap(const kab::PlotRequest& request, const std::string& path) override;
+  void PrintMap(const kab::PlotRequest& request) override;
   kab::WindowId createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) override;
   void setOperandTitle(kab::WindowId window, const std::string& title) override;
   void setSpread(kab::WindowId window, const kab::SpreadWndStruct& data) override;

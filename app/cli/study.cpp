@@ -5,11 +5,14 @@
 #include <set>
 
 #include "app/cli/command_list.h"
+#include "commands/color_ramps.h"
 #include "commands/commands.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
+#include "commands/thematic_classes.h"
 #include "commands/indicator_table.h"
 #include "platform/file_names.h"
+#include "platform/typed_numbers.h"
 
 namespace cli {
 
@@ -313,11 +316,54 @@ void Study::planStampa() {
   planWorkspace(line_.args);
   add(kab::CMD_PRINT_FIRST, [this, file] {
     std::filesystem::remove(file);
-    ui_.output = OutputFile{"pdf", file};
+    ui_.printFile = file;
   });
   add("Verifica della stampa", [this, file] {
     if (!std::filesystem::exists(file)) refuse("Impossibile creare il file " + file, "Stampa");
   });
+}
+
+// The option's value among `names`, ignoring case; -1 for none.
+int indexOf(const std::string& value, const std::vector<std::string>& names) {
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (QString::fromStdString(value).compare(QString::fromStdString(names[k]), Qt::CaseInsensitive) == 0)
+      return static_cast<int>(k);
+  return -1;
+}
+
+PlotAnswer plotAnswer(const VerbLine& line, int numColors) {
+  PlotAnswer plot;
+  static const std::vector<std::string> scales = {"lineare",  "media-varianza", "manuale",   "quantili",
+                                                  "naturali", "arrotondata",    "testa-coda"};
+  if (const auto scale = line.value("scala")) {
+    plot.colorType = indexOf(*scale, scales);
+    if (plot.colorType < 0) throw UsageError("mappa: --scala e' lineare, media-varianza, manuale, quantili, naturali, "
+                                             "arrotondata o testa-coda, non " + *scale);
+  }
+  const bool fixedCount = plot.colorType == kab::SCALE_MEDIA_VARIANZA || plot.colorType == kab::SCALE_TESTA_CODA;
+  if (const auto classes = line.value("classi")) {
+    const std::optional<int> n = platform::typedInteger(*classes);
+    if (!n || *n < 1 || *n > 16) throw UsageError("mappa: --classi va da 1 a 16");
+    if (fixedCount) throw UsageError("mappa: con questa scala il numero delle classi viene dai valori");
+    plot.numColors = *n;
+  }
+  if (const auto limits = line.value("limiti")) {
+    if (plot.colorType != kab::SCALE_MANUALE) throw UsageError("mappa: --limiti vale per la scala manuale");
+    plot.limits = splitList(*limits, ',');
+    const int wanted = plot.numColors.value_or(numColors);
+    if (static_cast<int>(plot.limits.size()) != wanted)
+      throw UsageError("mappa: --limiti vuole un valore per classe (" + std::to_string(wanted) + ")");
+  } else if (plot.colorType == kab::SCALE_MANUALE) {
+    throw UsageError("mappa: la scala manuale vuole --limiti");
+  }
+  if (const auto colours = line.value("colori")) {
+    const auto& names = kab::ColorRampNames();
+    plot.colorRamp = indexOf(*colours, std::vector<std::string>(names.begin(), names.end()));
+    if (*plot.colorRamp < 0) throw UsageError("mappa: --colori sconosciuti: " + *colours);
+  }
+  plot.blackWhite = line.has("bn");
+  plot.showCounts = line.has("conteggi");
+  return plot;
 }
 
 void Study::planMappa() {
@@ -326,34 +372,14 @@ void Study::planMappa() {
   if (kinds != 1) throw UsageError("mappa: vuole una sola fra --png, --svg e --pdf");
   const std::string format = line_.has("png") ? "png" : line_.has("svg") ? "svg" : "pdf";
   const std::string file = path(*line_.value(format));
-  PlotAnswer plot;
-  const bool options = line_.has("scala") || line_.has("classi") || line_.has("limiti") || line_.has("bn");
-  if (const auto scale = line_.value("scala")) {
-    if (*scale == "lineare") plot.colorType = 0;
-    else if (*scale == "media-varianza") plot.colorType = 1;
-    else if (*scale == "manuale") plot.colorType = 2;
-    else throw UsageError("mappa: --scala e' lineare, media-varianza o manuale, non " + *scale);
-  }
-  if (const auto classes = line_.value("classi")) {
-    char* end = nullptr;
-    const long n = std::strtol(classes->c_str(), &end, 10);
-    if (classes->empty() || *end || n < 1 || n > 16) throw UsageError("mappa: --classi va da 1 a 16");
-    if (plot.colorType == 1) throw UsageError("mappa: la scala media-varianza ha sempre 3 classi");
-    plot.numColors = static_cast<int>(n);
-  }
-  if (const auto limits = line_.value("limiti")) {
-    if (plot.colorType != 2) throw UsageError("mappa: --limiti vale per la scala manuale");
-    plot.limits = splitList(*limits, ',');
-    if (static_cast<int>(plot.limits.size()) != plot.numColors.value_or(kab_.numColors))
-      throw UsageError("mappa: --limiti vuole un valore per classe (" +
-                       std::to_string(plot.numColors.value_or(kab_.numColors)) + ")");
-  } else if (plot.colorType == 2) {
-    throw UsageError("mappa: la scala manuale vuole --limiti");
-  }
-  plot.blackWhite = line_.has("bn");
+  if (!QString::fromStdString(file).endsWith("." + QString::fromStdString(format), Qt::CaseInsensitive))
+    throw UsageError("mappa: il file di --" + format + " finisce in ." + format);
+  bool options = false;
+  for (const char* o : {"scala", "classi", "limiti", "bn", "colori", "conteggi"}) options = options || line_.has(o);
+  const PlotAnswer plot = plotAnswer(line_, kab_.numColors);
   planWorkspace(line_.args);
   if (options) add(kab::CMD_PLOT_OPTIONS, [this, plot] { ui_.plotOptions = plot; });
-  add(kab::CMD_PLOT, [this, format, file] { ui_.output = OutputFile{format, file}; });
+  add(kab::CMD_EXPORT_MAP, [this, file] { ui_.mapPath = file; });
 }
 
 StudyOutput Study::run() {
