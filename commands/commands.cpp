@@ -6,6 +6,7 @@
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
+#include "commands/thematic_classes.h"
 #include "commands/zoning_modes.h"
 
 namespace kab {
@@ -17,7 +18,7 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
   if (command != CMD_OP_NEW && command != CMD_OP_LOAD && !ItemEnabled(kab, command)) return;
   switch (command) {
     case CMD_NEW_ZONING:  // the zoning definition dialog
-      ui.NewZon();
+      ui.NewZon(kab.comNames);
       break;
     case CMD_PER_COMUNE:
     case CMD_PER_MACROZONE:
@@ -67,7 +68,8 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
     case CMD_PLOT:  // the last operand as a thematic map
       if (kab.numOp() > 0) {
         const int s = kab.numOp() - 1;
-        ui.DoPlot(*kab.operands[s].dataMatrix, kab.zonType, kab.operands[s].zonFilter, kab.zonIndex, kab.operands[s].numRows);
+        const Operand& op = kab.operands[s];
+        ui.DoPlot(MakeThematicMap(kab, *op.dataMatrix, kab.zonType, op.zonFilter, kab.zonIndex, op.numRows));
       }
       break;
     case CMD_PLOT_OPTIONS:

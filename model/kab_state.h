@@ -82,10 +82,6 @@ struct Kab {
   int displayBN = 0;
   std::array<float, 16> limits{};
 
-  // ---- Getters for the modules that read the shell's state ----
-  const std::vector<std::string>& GetComNames() const { return comNames; }
-  int GetNumFilter() const { return numFilter; }
-  const std::string& GetZonName(int index) const { return zonNames.at(static_cast<std::size_t>(index)); }
 };
 
 }  // namespace kab

@@ -11,6 +11,10 @@
 
 namespace kab {
 
+// The thematic map to draw: the commands make it (commands/thematic_classes.h)
+// and the port hands it to the views as it is.
+struct ThematicMap;
+
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -47,18 +51,14 @@ class Ui {
 
   // ---- Zoning dialogs ----
   // NEWZONBOX: the zoning definition dialog over the comuni of the register.
-  virtual void NewZon() = 0;
+  virtual void NewZon(const std::vector<std::string>& comNames) = 0;
   // FILTERBOX over the zones of the filter zoning: 0 "Annulla",
   // 1 "-- Dati completi --", z + 2 for zone z.
   virtual int Filter(const std::vector<std::string>& zoneNames) = 0;
 
-  // ---- Import, export and printing ----
-
   // ---- Map ----
-  // GRAPHBOX: the thematic map of the value block with the plot options of
-  // the run; returns when the map window is closed.
-  virtual void DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-                      int numZon) = 0;
+  // GRAPHBOX: this map, made by the commands; returns when the map window is closed.
+  virtual void DoPlot(const ThematicMap& map) = 0;
   // PLOTOPTBOX: edits the plot options; 1 for "OK", 0 for "Annulla".
   virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) = 0;
 
@@ -70,7 +70,9 @@ class Ui {
   virtual void printSpread(WindowId window) = 0;
   // Destroys the window; the port calls removeOperand for it before returning.
   virtual void destroyWindow(WindowId window) = 0;
-  virtual void resizeOps() = 0;  // tiles the operand windows in slot order
+  // Tiles these operand windows side by side in this order, and again in
+  // the same order whenever the client area changes size.
+  virtual void resizeOps(const std::vector<WindowId>& windows) = 0;
 };
 
 // The hourglass for the length of a scope.

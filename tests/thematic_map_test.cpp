@@ -233,14 +233,22 @@ TEST(PlotCommands, PlotTheLastOperandAndOpenTheOptions) {
   kab.operands[1].numRows = 2;
   kab.operands[1].zonFilter = 4;
   kab.zonType = 2;
-  kab.zonIndex[0] = 4;
+  // Three comuni with one outline point each; the first and the last are
+  // the filter zone's, so they take the last operand's two rows.
+  kab.numCom = 3;
+  kab.comNumPoint[0] = kab.comNumPoint[1] = kab.comNumPoint[2] = 1;
+  kab.zonIndex[0] = kab.zonIndex[2] = 4;
   kab::MainCommand(kab, ui, kab::CMD_PLOT);
   ASSERT_EQ(ui.plots.size(), 1u);
-  EXPECT_EQ(ui.plots[0].values, (kab::Block{7, 8}));
-  EXPECT_EQ(ui.plots[0].zonType, 2);
-  EXPECT_EQ(ui.plots[0].zonFilter, 4);
-  EXPECT_EQ(ui.plots[0].zonIndex[0], 4);
-  EXPECT_EQ(ui.plots[0].numZon, 2);
+  const kab::ThematicMap& map = ui.plots[0];
+  EXPECT_EQ(map.zType, 2);
+  EXPECT_EQ(map.stats.min, 7.0f);
+  EXPECT_EQ(map.stats.max, 8.0f);
+  ASSERT_EQ(map.polygons.size(), 2u);
+  EXPECT_EQ(map.polygons[0].comune, 0);
+  EXPECT_EQ(map.polygons[1].comune, 2);
+  EXPECT_EQ(map.polygons[0].brush, map.classes.GetColorIndex(7.0));
+  EXPECT_EQ(map.polygons[1].brush, map.classes.GetColorIndex(8.0));
 
   kab::MainCommand(kab, ui, kab::CMD_PLOT_OPTIONS);
   EXPECT_EQ(ui.plotOptions, 1);

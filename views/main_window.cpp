@@ -161,7 +161,7 @@ void MainWindow::ScrollBox(const std::vector<std::string>& lines) {
 
 // ---- Zoning dialogs ----
 
-void MainWindow::NewZon() { kab::NewZon(this, kab_.GetComNames()); }
+void MainWindow::NewZon(const std::vector<std::string>& comNames) { kab::NewZon(this, comNames); }
 
 int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::Filter(this, zoneNames); }
 
@@ -169,10 +169,7 @@ int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::
 
 // ---- Map ----
 
-void MainWindow::DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-                        int numZon) {
-  views::DoPlot(this, MakeThematicMap(kab_, dataMatrix, zonType, zonFilter, zonIndex, numZon));
-}
+void MainWindow::DoPlot(const ThematicMap& map) { views::DoPlot(this, map); }
 
 int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) {
   return views::PlotOpt(this, colorType, numColors, displayBN, limits);
@@ -256,18 +253,24 @@ void MainWindow::operandWindowClosed(WindowId window) {
   RemoveOperand(kab_, *this, window);
 }
 
-void MainWindow::resizeOps() {
+void MainWindow::resizeOps(const std::vector<WindowId>& windows) {
+  tiled_ = windows;
+  tile();
+}
+
+void MainWindow::tile() {
   const QSize client = area_->viewport()->size();
-  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp());
-  for (int i = 0; i < kab_.numOp(); ++i)
-    if (QMdiSubWindow* w = operandWindow(kab_.operands[i].dataWindow)) {
+  const int n = static_cast<int>(tiled_.size());
+  const std::vector<Strip> strips = ResizeOps(client.width(), n);
+  for (int i = 0; i < n; ++i)
+    if (QMdiSubWindow* w = operandWindow(tiled_[i])) {
       w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
       w->update();
     }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == area_->viewport() && event->type() == QEvent::Resize) resizeOps();
+  if (watched == area_->viewport() && event->type() == QEvent::Resize) tile();
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/thematic_classes.h"
 #include "model/ui.h"
 
 namespace testing_support {
@@ -59,22 +60,16 @@ class FakeUi : public kab::Ui {
   int zoningDialogs = 0;                               // NewZon
   std::deque<int> filterAnswers;                       // Filter; empty cancels
   std::vector<std::vector<std::string>> filterLists;  // the zones Filter offered
-  void NewZon() override { ++zoningDialogs; }
-  int Filter(const std::vector<std::string>& zoneNames) override;
-  // ---- Import, export and printing ----
-  // ---- Map ----
-  struct PlotCall {
-    kab::Block values;
-    int zonType, zonFilter;
-    std::vector<int> zonIndex;
-    int numZon;
-  };
-  std::vector<PlotCall> plots;  // DoPlot
-  int plotOptions = 0;          // PlotOpt, always cancelled
-  void DoPlot(const kab::Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-              int numZon) override {
-    plots.push_back({dataMatrix, zonType, zonFilter, zonIndex, numZon});
+  std::vector<std::string> zoningComuni;               // the comuni NewZon offered
+  void NewZon(const std::vector<std::string>& comNames) override {
+    ++zoningDialogs;
+    zoningComuni = comNames;
   }
+  int Filter(const std::vector<std::string>& zoneNames) override;
+  // ---- Map ----
+  std::vector<kab::ThematicMap> plots;  // DoPlot
+  int plotOptions = 0;                  // PlotOpt, always cancelled
+  void DoPlot(const kab::ThematicMap& map) override { plots.push_back(map); }
   int PlotOpt(int&, int&, int&, std::array<float, 16>&) override {
     ++plotOptions;
     return 0;
@@ -89,7 +84,11 @@ class FakeUi : public kab::Ui {
   void refreshSpread(kab::WindowId window) override { ++windows.at(window).refreshes; }
   void printSpread(kab::WindowId window) override { ++windows.at(window).prints; }
   void destroyWindow(kab::WindowId window) override;
-  void resizeOps() override { ++tilings; }
+  std::vector<kab::WindowId> tiledOrder;  // the windows as last tiled
+  void resizeOps(const std::vector<kab::WindowId>& windows) override {
+    ++tilings;
+    tiledOrder = windows;
+  }
 
   std::string title(int slot) const { return windows.at(kab_.operands[slot].dataWindow).title; }
 
