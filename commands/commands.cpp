@@ -68,8 +68,10 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
     case CMD_PLOT:  // the last operand as a thematic map
       if (kab.numOp() > 0) {
         const int s = kab.numOp() - 1;
-        const Operand& op = kab.operands[s];
-        ui.DoPlot(MakeThematicMap(kab, *op.dataMatrix, kab.zonType, op.zonFilter, kab.zonIndex, op.numRows));
+        const Block values = PlottedValues(kab, s);
+        ui.DoPlot(MakeThematicMap(kab, values, kab.zonType, kab.operands[s].zonFilter, kab.zonIndex,
+                                  static_cast<int>(values.size())),
+                  PlotTitle(kab, s));
       }
       break;
     case CMD_PLOT_OPTIONS:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "indicators/thread_pool.h"
+#include "platform/typed_numbers.h"
 
 // Each descriptor names only the fields it sets; the rest keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -79,32 +80,40 @@ std::vector<std::string> minMaxMat(const Kab& kab) {
   return MinMaxMat(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab), *kab.operands[0].rowNames);
 }
 
-// Per articulation, the mean of all Z x Z values, in the style of MinMaxMat.
+// Per articulation, the mean of the Z x Z values, in the style of MinMaxMat.
+// The switches leave values out as they do for the matrix totals and means:
+// the diagonal, the zeros; the mean of no value is 0.
 std::vector<std::string> globalMatrixMean(const Kab& kab) {
   const Block& a = *kab.operands[0].dataMatrix;
   const int numRows = kab.operands[0].numRows, numArt = kab.operands[0].numArt;
+  const bool ignoreDiag = kab.ignoreDiag, ignoreNull = kab.ignoreNull;
   std::vector<std::string> lines;
   char line[128];
   // One float sum per articulation, in storage order; the articulations run
   // side by side on the pool. A float sum of floats rounds once per step, as
   // the double sum rounded to float does.
   std::vector<float> sums(numArt, 0.0f);
+  std::vector<long long> counts(numArt, 0);
   parallelFor(numArt, leastRows(static_cast<long long>(numRows) * numRows), [&](int first, int last) {
     for (int v = first; v < last; ++v) {
       float sum = 0;
+      long long count = 0;
       for (int i = 0; i < numRows; ++i) {
         const float* row = &a[(static_cast<std::size_t>(i) * numArt + v) * numRows];
-        for (int j = 0; j < numRows; ++j) sum = sum + row[j];
+        for (int j = 0; j < numRows; ++j) {
+          if ((ignoreDiag && i == j) || (ignoreNull && row[j] == 0.0f)) continue;
+          sum = sum + row[j];
+          ++count;
+        }
       }
       sums[v] = sum;
+      counts[v] = count;
     }
   });
   for (int v = 0; v < numArt; ++v) {
     std::snprintf(line, sizeof line, "<%s>", kab.operands[0].dataNames[v].c_str());
     lines.push_back(line);
-    const float sum = sums[v];
-    // A matrix without rows has the mean 0, as a mean of no values elsewhere.
-    const float mean = numRows == 0 ? 0.0f : static_cast<float>(double(sum) / (double(numRows) * numRows));
+    const float mean = counts[v] == 0 ? 0.0f : static_cast<float>(double(sums[v]) / double(counts[v]));
     std::snprintf(line, sizeof line, "   Media: %f", double(mean));
     lines.push_back(line);
   }
@@ -149,10 +158,22 @@ bool wholeInFilterMode(const Kab& kab) {
 
 // ---- Prompts: "Annulla" keeps the last value, and the command still runs with it ----
 
+// Runs the name box until the answer reads as a number, saying so when it
+// does not and offering the text again; nullopt for "Annulla". `text` is the
+// text the box opens with.
+template <typename Read>
+auto askNumber(Ui& ui, const std::string& caption, const std::string& prompt, std::string text, Read read)
+    -> decltype(read(text)) {
+  for (;;) {
+    if (!ui.GetName(caption, prompt, 8, text)) return std::nullopt;
+    if (const auto value = read(text)) return value;
+    ui.messageBox(platform::notANumberText(text), caption, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
 void askConstant(Kab& kab, Ui& ui, const char* caption) {
-  std::string text;
-  if (ui.GetName(caption, "Costante:", 8, text))
-    kab.theConstant = static_cast<float>(std::strtod(text.c_str(), nullptr));
+  if (const auto value = askNumber(ui, caption, "Costante:", {}, platform::typedNumber))
+    kab.theConstant = static_cast<float>(*value);
 }
 void askVectorConstant(Kab& kab, Ui& ui) {
   askConstant(kab, ui, "Prodotto Vettore x Costante");
@@ -161,10 +182,11 @@ void askMatrixConstant(Kab& kab, Ui& ui) {
   askConstant(kab, ui, "Prodotto Matrice x Costante");
 }
 
+// The box offers the last count.
 void askIterations(Kab& kab, Ui& ui) {
-  std::string text;
-  if (ui.GetName("Redistribuzione Marginali", "Numero iterazioni:", 8, text))
-    kab.theCounter = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));  // at most 8 digits
+  if (const auto value = askNumber(ui, "Redistribuzione Marginali", "Numero iterazioni:",
+                                   std::to_string(kab.theCounter), platform::typedInteger))
+    kab.theCounter = *value;
   if (kab.theCounter < 0) kab.theCounter = 0;
   if (kab.theCounter > 100) {
     ui.messageBox("Il valore del numero di iterazioni\ne' stato limitato a 100", "Redistribuzione Marginali",

@@ -81,7 +81,6 @@ struct Kab {
   int numColors = 16;
   int displayBN = 0;
   std::array<float, 16> limits{};
-
 };
 
 }  // namespace kab

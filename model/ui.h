@@ -29,7 +29,8 @@ class Ui {
   // ---- The file, name and type dialogs ----
   // LOADBOX: 1 with the chosen name in upper case, 0 when cancelled.
   virtual int DoLoad(std::string& fileName, const std::string& pattern) = 0;
-  // NAMEBOX: 1 with the typed text (never empty), 0 for "Annulla".
+  // NAMEBOX: 1 with the typed text (never empty), 0 for "Annulla". The box
+  // opens with `text` in its field.
   virtual int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
                       std::string& text) = 0;
   // OPLOADBOX: the number of files chosen (0..10), their upper-case names in list order.
@@ -57,8 +58,9 @@ class Ui {
   virtual int Filter(const std::vector<std::string>& zoneNames) = 0;
 
   // ---- Map ----
-  // GRAPHBOX: this map, made by the commands; returns when the map window is closed.
-  virtual void DoPlot(const ThematicMap& map) = 0;
+  // GRAPHBOX: this map, made by the commands, under `title`; returns when
+  // the map window is closed.
+  virtual void DoPlot(const ThematicMap& map, const std::string& title) = 0;
   // PLOTOPTBOX: edits the plot options; 1 for "OK", 0 for "Annulla".
   virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) = 0;
 

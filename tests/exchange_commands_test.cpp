@@ -264,6 +264,19 @@ TEST(ImportAscii, FailuresStopWithTheirMessages) {
        kab::MB_OK | kab::MB_ICONHAND, 3.5f},
       {"too few pair fields", 2, "1203045 1203045 3.5\r\n1203045 1203046\r\n", "Formato file non valido",
        "Importa ASCII", kExclamation, 3.5f},
+      // Each kind is known by its layout, also where the other's format could read it.
+      {"flow file into Puntuale", 1, "1203045 1203046     2.0000\r\n", "Tipo di dati non valido", "Importa ASCII",
+       kExclamation, 0},
+      {"Puntuale file into Relazionale", 2, "1203045    27377.0000\r\n1203046        5.0000\r\n",
+       "Tipo di dati non valido", "Importa ASCII", kExclamation, 0},
+      {"a first line of neither kind", 1, "12 03 045 3\r\n", "Tipo di dati non valido", "Importa ASCII",
+       kExclamation, 0},
+      {"a pair line after Puntuale lines", 1, "1203045 3.5\r\n1203046 1203045 1\r\n", "Formato file non valido",
+       "Importa ASCII", kExclamation, 3.5f},
+      {"a Puntuale line after pair lines", 2, "1203045 1203045 3.5\r\n1203045    27377.0000\r\n",
+       "Formato file non valido", "Importa ASCII", kExclamation, 3.5f},
+      {"a value with a decimal comma", 1, "1203045 3.5\r\n1203046 2,5\r\n", "Formato file non valido",
+       "Importa ASCII", kExclamation, 3.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

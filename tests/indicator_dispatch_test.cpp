@@ -269,12 +269,15 @@ TEST(IndicatorDispatch, RelazionaleResultOfFiftyZones) {
 }
 
 TEST(IndicatorDispatch, IterationCountOfRedistribution) {
-  struct Case { const char* name; std::vector<std::string> answers; int counter; bool limited; };
+  const std::string limited = "Il valore del numero di iterazioni\ne' stato limitato a 100";
+  struct Case { const char* name; std::vector<std::string> answers; int counter; std::vector<std::string> boxes; };
   const Case cases[] = {
-      {"above the limit", {"250"}, 100, true},
-      {"negative", {"-5"}, 0, false},
-      {"Annulla keeps the first count", {}, 1, false},
-      {"not a number", {"abc"}, 0, false},
+      {"above the limit", {"250"}, 100, {limited}},
+      {"negative", {"-5"}, 0, {}},
+      {"Annulla keeps the first count", {}, 1, {}},
+      {"the offered count taken as it is", {"1"}, 1, {}},
+      {"not a number is said and asked again", {"abc", " 7 "}, 7, {"Numero non valido: abc"}},
+      {"not a whole number, then Annulla", {"2,5"}, 1, {"Numero non valido: 2,5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -286,21 +289,39 @@ TEST(IndicatorDispatch, IterationCountOfRedistribution) {
     kab::Blocks expected = run.copies(3, 9);
     kab::Redistr(expected, 3, c.counter);
     run.command(405);
-    ASSERT_EQ(run.ui.namePrompts.size(), 1u);
-    EXPECT_EQ(run.ui.namePrompts[0].caption, "Redistribuzione Marginali");
-    EXPECT_EQ(run.ui.namePrompts[0].prompt, "Numero iterazioni:");
-    EXPECT_EQ(run.ui.namePrompts[0].editLen, 8);
+    ASSERT_GE(run.ui.namePrompts.size(), 1u);
+    for (const auto& prompt : run.ui.namePrompts) {
+      EXPECT_EQ(prompt.caption, "Redistribuzione Marginali");
+      EXPECT_EQ(prompt.prompt, "Numero iterazioni:");
+      EXPECT_EQ(prompt.editLen, 8);
+    }
+    EXPECT_EQ(run.ui.namePrompts[0].offered, "1");  // the last count
+    if (run.ui.namePrompts.size() > 1) {
+      EXPECT_EQ(run.ui.namePrompts[1].offered, c.answers[0]);
+    }
     EXPECT_EQ(run.kab.theCounter, c.counter);
-    ASSERT_EQ(run.ui.boxes.size(), c.limited ? 1u : 0u);
-    if (c.limited) {
-      EXPECT_EQ(run.ui.boxes[0].text, "Il valore del numero di iterazioni\ne' stato limitato a 100");
-      EXPECT_EQ(run.ui.boxes[0].caption, "Redistribuzione Marginali");
-      EXPECT_EQ(run.ui.boxes[0].flags, kab::MB_OK | kab::MB_ICONINFORMATION);
+    ASSERT_EQ(run.ui.boxes.size(), c.boxes.size());
+    for (std::size_t k = 0; k < c.boxes.size(); ++k) {
+      EXPECT_EQ(run.ui.boxes[k].text, c.boxes[k]);
+      EXPECT_EQ(run.ui.boxes[k].caption, "Redistribuzione Marginali");
+      EXPECT_EQ(run.ui.boxes[k].flags,
+                kab::MB_OK | (c.boxes[k] == limited ? kab::MB_ICONINFORMATION : kab::MB_ICONEXCLAMATION));
     }
     EXPECT_EQ(run.ui.boxesUnderHourglass, 0);
     ASSERT_EQ(run.kab.numOp(), 4);
     EXPECT_EQ(run.values(3), expected[3]);
   }
+  // The next run offers the count of the last one.
+  Session again(3);
+  again.add(R, 1);
+  again.add(P, 1);
+  again.add(P, 1);
+  again.ui.nameAnswers = {"12"};
+  again.command(405);
+  again.ui.destroyWindow(again.kab.operands[3].dataWindow);
+  again.command(405);
+  ASSERT_EQ(again.ui.namePrompts.size(), 2u);
+  EXPECT_EQ(again.ui.namePrompts[1].offered, "12");
 }
 
 TEST(IndicatorDispatch, ConstantPromptKeepsTheLastValueOnAnnulla) {
@@ -320,6 +341,39 @@ TEST(IndicatorDispatch, ConstantPromptKeepsTheLastValueOnAnnulla) {
   run.command(401);  // "Annulla" again: still 0.1
   EXPECT_EQ(run.kab.theConstant, 0.1f);
   EXPECT_EQ(run.values(1)[0], static_cast<float>(double(run.values(0)[0]) * double(0.1f)));
+}
+
+TEST(IndicatorDispatch, ConstantAsItaliansTypeIt) {
+  const struct { const char* name; std::vector<std::string> answers; float constant; std::vector<std::string> boxes; }
+      cases[] = {
+          {"a decimal comma", {"1,5"}, 1.5f, {}},
+          {"a decimal point", {"-0.25"}, -0.25f, {}},
+          {"blanks around the number", {" 2,0 "}, 2.0f, {}},
+          {"no number: said, asked again", {"due", "3"}, 3.0f, {"Numero non valido: due"}},
+          {"a number and more", {"1,5x", "1e2"}, 100.0f, {"Numero non valido: 1,5x"}},
+          {"no number, then Annulla keeps the last", {"x"}, 1.0f, {"Numero non valido: x"}},
+      };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session run(3);
+    run.add(R, 1);
+    run.ui.nameAnswers = {c.answers.begin(), c.answers.end()};
+    run.command(402);
+    EXPECT_EQ(run.kab.theConstant, c.constant);
+    ASSERT_EQ(run.ui.boxes.size(), c.boxes.size());
+    for (std::size_t k = 0; k < c.boxes.size(); ++k) {
+      EXPECT_EQ(run.ui.boxes[k].text, c.boxes[k]);
+      EXPECT_EQ(run.ui.boxes[k].caption, "Prodotto Matrice x Costante");
+      EXPECT_EQ(run.ui.boxes[k].flags, kab::MB_OK | kab::MB_ICONEXCLAMATION);
+    }
+    // Asked again with the refused text in the field.
+    if (!c.boxes.empty()) {
+      ASSERT_EQ(run.ui.namePrompts.size(), 2u);
+      EXPECT_EQ(run.ui.namePrompts[1].offered, c.answers[0]);
+    }
+    ASSERT_EQ(run.kab.numOp(), 2);
+    EXPECT_EQ(run.values(1)[1], static_cast<float>(double(run.values(0)[1]) * double(c.constant)));
+  }
 }
 
 TEST(IndicatorDispatch, SwitchesToggleWithTheirCheckMarks) {
@@ -492,6 +546,27 @@ TEST(IndicatorDispatch, GlobalMatrixMeanPerArticulation) {
   ASSERT_EQ(run.ui.listWindows.size(), 1u);
   EXPECT_EQ(run.ui.listWindows[0],
             (std::vector<std::string>{"<T1>", "   Media: 2.500000", "<T2>", "   Media: 15.125000"}));
+}
+
+TEST(IndicatorDispatch, GlobalMatrixMeanHonoursTheSwitches) {
+  // Origin 0: art 1 {0, 4}, art 2 {2, 0}; origin 1: art 1 {2, 6}, art 2 {0, 0}.
+  const struct { const char* name; int diag, null; std::vector<std::string> lines; } cases[] = {
+      {"both off", 0, 0, {"<T1>", "   Media: 3.000000", "<T2>", "   Media: 0.500000"}},
+      {"without the diagonal", 1, 0, {"<T1>", "   Media: 3.000000", "<T2>", "   Media: 0.000000"}},
+      {"without the zeros", 0, 1, {"<T1>", "   Media: 4.000000", "<T2>", "   Media: 2.000000"}},
+      {"without both: no value left gives 0", 1, 1, {"<T1>", "   Media: 3.000000", "<T2>", "   Media: 0.000000"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session run(2);
+    run.add(R, 2, "T");
+    *run.kab.operands[0].dataMatrix = {0, 4, 2, 0, 2, 6, 0, 0};
+    if (c.diag) run.command(kab::CMD_IGNORE_DIAG);
+    if (c.null) run.command(kab::CMD_IGNORE_NULL);
+    run.command(400);
+    ASSERT_EQ(run.ui.listWindows.size(), 1u);
+    EXPECT_EQ(run.ui.listWindows[0], c.lines);
+  }
 }
 
 namespace {

@@ -169,7 +169,7 @@ int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::
 
 // ---- Map ----
 
-void MainWindow::DoPlot(const ThematicMap& map) { views::DoPlot(this, map); }
+void MainWindow::DoPlot(const ThematicMap& map, const std::string& title) { views::DoPlot(this, map, title); }
 
 int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) {
   return views::PlotOpt(this, colorType, numColors, displayBN, limits);

@@ -50,7 +50,7 @@ class MainWindow : public QMainWindow, public Ui {
   int Filter(const std::vector<std::string>& zoneNames) override;
   // ---- Import, export and printing ----
   // ---- Map ----
-  void DoPlot(const ThematicMap& map) override;
+  void DoPlot(const ThematicMap& map, const std::string& title) override;
   int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) override;
   void checkMenuItem(int command, bool checked) override;
   void beginWait() override;

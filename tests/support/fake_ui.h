@@ -38,7 +38,7 @@ class FakeUi : public kab::Ui {
   int tilings = 0;
 
   // Answers of the dialogs, taken in order; an empty queue cancels.
-  struct NameAnswer { std::string caption, prompt; int editLen; };
+  struct NameAnswer { std::string caption, prompt; int editLen; std::string offered; };
   std::deque<std::string> loadAnswers;                 // DoLoad
   std::deque<std::string> nameAnswers;                 // GetName
   std::vector<NameAnswer> namePrompts;                 // what GetName was asked
@@ -67,9 +67,13 @@ class FakeUi : public kab::Ui {
   }
   int Filter(const std::vector<std::string>& zoneNames) override;
   // ---- Map ----
-  std::vector<kab::ThematicMap> plots;  // DoPlot
-  int plotOptions = 0;                  // PlotOpt, always cancelled
-  void DoPlot(const kab::ThematicMap& map) override { plots.push_back(map); }
+  struct PlotCall {
+    kab::ThematicMap map;
+    std::string title;
+  };
+  std::vector<PlotCall> plots;  // DoPlot
+  int plotOptions = 0;          // PlotOpt, always cancelled
+  void DoPlot(const kab::ThematicMap& map, const std::string& title) override { plots.push_back({map, title}); }
   int PlotOpt(int&, int&, int&, std::array<float, 16>&) override {
     ++plotOptions;
     return 0;
