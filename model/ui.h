@@ -58,11 +58,20 @@ class Ui {
   virtual int Filter(const std::vector<std::string>& zoneNames) = 0;
 
   // ---- Map ----
-  // GRAPHBOX: this map, made by the commands, under `title`; returns when
-  // the map window is closed.
-  virtual void DoPlot(const ThematicMap& map, const std::string& title) = 0;
+  // GRAPHBOX: this map under the caption `windowTitle` (empty for none);
+  // returns when the map window is closed.
+  virtual void DoPlot(const ThematicMap& map, const std::string& windowTitle) = 0;
   // PLOTOPTBOX: edits the plot options; 1 for "OK", 0 for "Annulla".
-  virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) = 0;
+  virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
+                      int& showCounts) = 0;
+  // The standard dialog that names a picture file of the map, opened in
+  // R/KAB on `path`: 1 with the chosen path, 0 when cancelled.
+  virtual int SaveMapName(std::string& path) = 0;
+  // Writes the picture of the map (map, legend, title and scale) into
+  // `path`, PNG, SVG or PDF by its extension; false when it cannot be written.
+  virtual bool ExportMap(const ThematicMap& map, const std::string& path) = 0;
+  // Prints the picture of the map on the printer of the run, on one page.
+  virtual void PrintMap(const ThematicMap& map) = 0;
 
   // ---- Operand windows ----
   virtual WindowId createOperandWindow(const SpreadWndStruct& init, const std::string& title) = 0;

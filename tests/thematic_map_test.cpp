@@ -5,6 +5,7 @@
 #include "commands/commands.h"
 #include "commands/thematic_classes.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/map_assert.h"
 #include "tests/support/float_assert.h"
 
 namespace {
@@ -272,25 +273,6 @@ TEST(PlotCommands, PlotTheLastOperandAndOpenTheOptions) {
   EXPECT_EQ(ui.plotOptions, 1);
 }
 
-namespace {
-
-// The same drawing: statistics, classes and the brush of every comune.
-void expectSameMap(const kab::ThematicMap& got, const kab::ThematicMap& want) {
-  EXPECT_EQ(got.zType, want.zType);
-  EXPECT_EQ(got.box, want.box);
-  EXPECT_EQ(got.stats.min, want.stats.min);
-  EXPECT_EQ(got.stats.max, want.stats.max);
-  EXPECT_EQ(got.stats.av, want.stats.av);
-  EXPECT_EQ(got.stats.sigma, want.stats.sigma);
-  EXPECT_EQ(got.classes.plotLimits, want.classes.plotLimits);
-  ASSERT_EQ(got.polygons.size(), want.polygons.size());
-  for (std::size_t k = 0; k < got.polygons.size(); ++k) {
-    EXPECT_EQ(got.polygons[k].comune, want.polygons[k].comune) << k;
-    EXPECT_EQ(got.polygons[k].brush, want.polygons[k].brush) << k;
-  }
-}
-
-}  // namespace
 
 TEST(PlotCommands, AnOperandOfSeveralArticulationsIsPlottedByItsFirst) {
   struct Case {
@@ -325,7 +307,7 @@ TEST(PlotCommands, AnOperandOfSeveralArticulationsIsPlottedByItsFirst) {
     for (int i = 0; i < c.rows; ++i) kab.comNumPoint[i] = 1;
     kab::MainCommand(kab, ui, kab::CMD_PLOT);
     ASSERT_EQ(ui.plots.size(), 1u);
-    expectSameMap(ui.plots[0].map, kab::MakeThematicMap(kab, c.plotted, 0, -1, kab.zonIndex, c.rows));
+    testing_support::expectSameMap(ui.plots[0].map, kab::MakeThematicMap(kab, c.plotted, 0, -1, kab.zonIndex, c.rows));
     EXPECT_EQ(ui.plots[0].title, c.title);
   }
 }

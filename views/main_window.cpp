@@ -23,6 +23,8 @@
 #include "views/scroll_box_dialog.h"
 #include "views/zoning_dialog.h"
 #include "views/coefficients_dialog.h"
+#include "views/map_picture.h"
+#include "views/map_save_dialog.h"
 #include "views/map_window.h"
 #include "views/plot_options_dialog.h"
 #include "views/spread_window.h"
@@ -169,11 +171,23 @@ int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::
 
 // ---- Map ----
 
-void MainWindow::DoPlot(const ThematicMap& map, const std::string& title) { views::DoPlot(this, map, title); }
-
-int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) {
-  return views::PlotOpt(this, colorType, numColors, displayBN, limits);
+void MainWindow::DoPlot(const ThematicMap& map, const std::string& windowTitle) {
+  // The map window's own menu exports and prints the last operand, which is
+  // the one drawn while the window is up.
+  const views::MapActions actions{[this] { runCommand(CMD_EXPORT_MAP); }, [this] { runCommand(CMD_PRINT_MAP); }};
+  views::DoPlot(this, map, windowTitle, actions);
 }
+
+int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits,
+                        int& colorRamp, int& showCounts) {
+  return views::PlotOpt(this, colorType, numColors, displayBN, limits, colorRamp, showCounts);
+}
+
+int MainWindow::SaveMapName(std::string& path) { return views::SaveMapName(this, path); }
+
+bool MainWindow::ExportMap(const ThematicMap& map, const std::string& path) { return views::WriteMapFile(map, path); }
+
+void MainWindow::PrintMap(const ThematicMap& map) { views::PrintMap(map); }
 
 void MainWindow::checkMenuItem(int command, bool checked) {
   if (QAction* a = action(command)) {

@@ -50,8 +50,12 @@ class MainWindow : public QMainWindow, public Ui {
   int Filter(const std::vector<std::string>& zoneNames) override;
   // ---- Import, export and printing ----
   // ---- Map ----
-  void DoPlot(const ThematicMap& map, const std::string& title) override;
-  int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) override;
+  void DoPlot(const ThematicMap& map, const std::string& windowTitle) override;
+  int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
+              int& showCounts) override;
+  int SaveMapName(std::string& path) override;
+  bool ExportMap(const ThematicMap& map, const std::string& path) override;
+  void PrintMap(const ThematicMap& map) override;
   void checkMenuItem(int command, bool checked) override;
   void beginWait() override;
   void endWait() override;

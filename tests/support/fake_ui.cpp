@@ -74,4 +74,18 @@ void FakeUi::destroyWindow(kab::WindowId window) {
   kab::RemoveOperand(kab_, *this, window);
 }
 
+int FakeUi::SaveMapName(std::string& path) {
+  mapNamePrompts.push_back(path);
+  if (mapNameAnswers.empty()) return 0;
+  path = mapNameAnswers.front();
+  mapNameAnswers.pop_front();
+  return 1;
+}
+
+bool FakeUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
+  exports.push_back({map, "", path});
+  waitDepthAtExport = waitDepth;
+  return exportWrites;
+}
+
 }  // namespace testing_support

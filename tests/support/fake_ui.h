@@ -68,16 +68,28 @@ class FakeUi : public kab::Ui {
   int Filter(const std::vector<std::string>& zoneNames) override;
   // ---- Map ----
   struct PlotCall {
-    kab::ThematicMap map;
-    std::string title;
+    kab::ThematicMap map;  // its title is the picture's
+    std::string title;     // the map window's
+    std::string path;      // ExportMap: the file written
   };
-  std::vector<PlotCall> plots;  // DoPlot
-  int plotOptions = 0;          // PlotOpt, always cancelled
-  void DoPlot(const kab::ThematicMap& map, const std::string& title) override { plots.push_back({map, title}); }
-  int PlotOpt(int&, int&, int&, std::array<float, 16>&) override {
+  std::vector<PlotCall> plots;    // DoPlot
+  std::vector<PlotCall> exports;  // ExportMap
+  std::vector<PlotCall> printedMaps;  // PrintMap
+  int plotOptions = 0;            // PlotOpt, always cancelled
+  std::deque<std::string> mapNameAnswers;  // SaveMapName; empty cancels
+  std::vector<std::string> mapNamePrompts;  // the paths SaveMapName proposed
+  bool exportWrites = true;                // what ExportMap answers
+  int waitDepthAtExport = 0;
+  void DoPlot(const kab::ThematicMap& map, const std::string& windowTitle) override {
+    plots.push_back({map, windowTitle, ""});
+  }
+  int PlotOpt(int&, int&, int&, std::array<float, 16>&, int&, int&) override {
     ++plotOptions;
     return 0;
   }
+  int SaveMapName(std::string& path) override;
+  bool ExportMap(const kab::ThematicMap& map, const std::string& path) override;
+  void PrintMap(const kab::ThematicMap& map) override { printedMaps.push_back({map, "", ""}); }
   void aboutBox() override { ++abouts; }
   void checkMenuItem(int command, bool checked) override { checks[command] = checked; }
   void beginWait() override { ++waitDepth; }
