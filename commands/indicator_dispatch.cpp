@@ -7,6 +7,7 @@
 #include "commands/indicator_table.h"
 #include "commands/operand_commands.h"
 #include "commands/zoning_modes.h"
+#include "indicators/thread_pool.h"
 #include "model/operand_table.h"
 
 namespace kab {
@@ -78,6 +79,7 @@ bool makeResult(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
     auto block = std::make_shared<Block>(static_cast<std::size_t>(rows) * columns, 0.0f);
     {
       LentBlocks lent(kab, s, *block);
+      clearVectorState();  // the window's libraries may have left it set
       c.routine(kab, lent.blocks, rows);
     }
     kab.dataType[s] = c.resultType;
@@ -151,6 +153,7 @@ void IndicatorCommand(Kab& kab, Ui& ui, int command) {
     case IndicatorKind::Composite:
       return compositeCommand(kab, ui, *c);
     case IndicatorKind::List:
+      clearVectorState();
       return ui.ScrollBox(c->list(kab));
     case IndicatorKind::Result:
       return generalCommand(kab, ui, *c);
