@@ -97,13 +97,13 @@ void fileRows(Table& table) {
         session.ui.opLoadAnswers = {names};
         kab::LoadOperand(session.kab, session.ui);
       },
-      [&] { session.ui.destroyWindow(session.kab.dataWindow[0]); });
+      [&] { session.ui.destroyWindow(session.kab.operands[0].dataWindow); });
   table.add({"Load of ten 2000 x 2000 operand files", "2000x10", load, loadBytes, Target::fileRead});
 
   testing_support::addOperand(session.kab, session.ui, 1, 1, randomBlock(std::size_t(kFileZones) * kFileZones, 3));
-  session.kab.dataNames[0][0] = "SALVA";
+  session.kab.operands[0].dataNames[0] = "SALVA";
   const double save = bestOfThree([&] { kab::SaveOperands(session.kab, session.ui); },
-                                  [&] { session.kab.dataTouched[0] = 1; });
+                                  [&] { session.kab.operands[0].dataTouched = 1; });
   table.add({"Save of one 2000 x 2000 operand file", "2000x1", save, 2 + 4.0 * kFileZones * kFileZones,
              Target::fileWrite});
 }

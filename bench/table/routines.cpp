@@ -6,10 +6,10 @@
 
 #include "bench/table/measure.h"
 #include "commands/indicator_table.h"
-#include "commands/operand_filter.h"
-#include "commands/zoning_modes.h"
 #include "indicators/thread_pool.h"
 #include "model/kab_state.h"
+#include "territory/operand_filtering.h"
+#include "territory/zoning_conversion.h"
 
 namespace bench {
 
@@ -43,12 +43,11 @@ void setUp(kab::Kab& kab, int zones, const kab::IndicatorDescriptor& c, const st
   kab.coefficients.alfabeta = 0.7f;
   kab.coefficients.tLim = 50;
   kab.theCounter = 1;
-  kab.numOp = static_cast<int>(c.inputs.size());
-  for (int s = 0; s < kab.numOp; ++s) {
-    kab.dataType[s] = c.inputs[s];
-    kab.numArt[s] = arts[s];
-    kab.numRows[s] = zones;
-    kab.zonFilter[s] = -1;
+  kab.operands.resize(c.inputs.size());
+  for (std::size_t s = 0; s < c.inputs.size(); ++s) {
+    kab.operands[s].dataType = c.inputs[s];
+    kab.operands[s].numArt = arts[s];
+    kab.operands[s].numRows = zones;
   }
   if (c.rows == kab::ResultRows::FilterZones) {
     kab.zonType = 2;
@@ -76,15 +75,15 @@ bool inputArts(int zones, int arts, const kab::IndicatorDescriptor& c, std::vect
 }
 
 int resultRows(const kab::Kab& kab, const kab::IndicatorDescriptor& c) {
-  return c.rows == kab::ResultRows::FilterZones ? kab.numFilter : kab.numRows[0];
+  return c.rows == kab::ResultRows::FilterZones ? kab.numFilter : kab.operands[0].numRows;
 }
 
 std::size_t resultSize(const kab::Kab& kab, const kab::IndicatorDescriptor& c) {
   const std::size_t rows = resultRows(kab, c);
-  std::size_t arts = kab.numArt[0];
+  std::size_t arts = kab.operands[0].numArt;
   if (c.arts == kab::ResultArts::One) arts = 1;
-  if (c.arts == kab::ResultArts::FirstLessOne) arts = kab.numArt[0] - 1;
-  if (c.arts == kab::ResultArts::SecondOperand) arts = kab.numArt[1];
+  if (c.arts == kab::ResultArts::FirstLessOne) arts = kab.operands[0].numArt - 1;
+  if (c.arts == kab::ResultArts::SecondOperand) arts = kab.operands[1].numArt;
   return rows * arts * (c.resultType == 1 ? rows : 1);
 }
 
@@ -112,7 +111,8 @@ void routineRows(Table& table, int zones, int arts) {
     kab::Blocks m;
     Row row;
     bool puntualeOnly = true;
-    for (int s = 0; s < kab.numOp; ++s) {
+    const int inputs = kab.numOp();
+    for (int s = 0; s < inputs; ++s) {
       m[s] = std::move(operands.block(s, c.inputs[s], chosen[s]));
       row.bytes += 4.0 * m[s].size();
       puntualeOnly = puntualeOnly && c.inputs[s] == 0;
@@ -120,21 +120,21 @@ void routineRows(Table& table, int zones, int arts) {
     row.what = std::to_string(c.command) + " " + kab::captionOf(c);
     row.size = sizeText(zones, chosen[0]);
     if (c.kind == kab::IndicatorKind::Result) {
-      m[kab.numOp].assign(resultSize(kab, c), 0.0f);
+      m[inputs].assign(resultSize(kab, c), 0.0f);
       row.seconds = bestTime([&] {
         kab::clearVectorState();  // as the dispatcher does
         c.routine(kab, m, resultRows(kab, c));
       });
     } else {
-      kab.dataMatrix[0] = std::make_shared<kab::Block>(std::move(m[0]));
-      kab.rowNames[0] = std::make_shared<kab::NameList>(zones, "Comune");
+      kab.operands[0].dataMatrix = std::make_shared<kab::Block>(std::move(m[0]));
+      kab.operands[0].rowNames = std::make_shared<kab::NameList>(zones, "Comune");
       row.seconds = bestTime([&] {
         kab::clearVectorState();
         c.list(kab);
       });
-      m[0] = std::move(*kab.dataMatrix[0]);
+      m[0] = std::move(*kab.operands[0].dataMatrix);
     }
-    for (int s = 0; s < kab.numOp; ++s) operands.block(s, c.inputs[s], chosen[s]) = std::move(m[s]);
+    for (int s = 0; s < inputs; ++s) operands.block(s, c.inputs[s], chosen[s]) = std::move(m[s]);
     transcendentalCalls(c.command, double(zones) * zones, double(zones) * zones * chosen[0], row);
     row.target = puntualeOnly ? Target::puntuale : row.expCalls + row.powCalls > 0 ? Target::calls : Target::memory;
     table.add(row);
