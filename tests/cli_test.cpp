@@ -12,8 +12,6 @@
 #include <sstream>
 
 #include "app/cli/cli_run.h"
-#include "commands/map_commands.h"
-#include "commands/thematic_classes.h"
 #include "views/main_window.h"
 #include "commands/commands.h"
 #include "commands/main_menu.h"
@@ -104,10 +102,11 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   const std::string windowMap = sample.drive.root() + "/WINDOW.PNG";
   ui.mapNameAnswers = {windowMap};
   run(kab::CMD_EXPORT_MAP);
+  ASSERT_EQ(ui.exports.size(), 1u);
   {
     // The picture as the window's port writes it.
     kab::MainWindow window(kab);
-    ASSERT_TRUE(window.ExportMap(kab::LastOperandPlot(kab), windowMap));
+    ASSERT_TRUE(window.ExportMap(ui.exports[0].map, windowMap));
   }
   ui.destroyWindow(kab.operands[0].dataWindow);
   run(kab::CMD_PER_COMUNE);
@@ -128,7 +127,6 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
     EXPECT_FALSE(cliFiles[name].empty()) << name;
     EXPECT_EQ(cliFiles[name], sample.drive.read(name)) << name;
   }
-  ASSERT_EQ(ui.exports.size(), 1u);
   EXPECT_EQ(ui.exports[0].path, windowMap);
   EXPECT_FALSE(cliFiles["map"].empty());
   EXPECT_EQ(cliFiles["map"], fileBytes(windowMap));

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "commands/map_commands.h"
 #include "commands/thematic_classes.h"
 #include "model/operand_table.h"
 #include "platform/typed_numbers.h"
@@ -170,13 +169,9 @@ int CliUi::SaveMapName(std::string& path) {
   return 1;
 }
 
-bool CliUi::ExportMap(const kab::PlotRequest& request, const std::string& path) {
-  return views::WriteMapFile(kab::MakeThematicMap(kab_, kab::PlotOptionsOf(kab_), request), path);
-}
+bool CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) { return views::WriteMapFile(map, path); }
 
-void CliUi::PrintMap(const kab::PlotRequest& request) {
-  views::PrintMap(kab::MakeThematicMap(kab_, kab::PlotOptionsOf(kab_), request));
-}
+void CliUi::PrintMap(const kab::ThematicMap& map) { views::PrintMap(map); }
 
 kab::WindowId CliUi::createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) {
   const kab::WindowId id = next_++;

@@ -72,21 +72,21 @@ class CliUi : public kab::Ui {
   void checkMenuItem(int, bool) override {}
   void beginWait() override {}
   void endWait() override {}
-  void NewZon() override {}
+  void NewZon(const std::vector<std::string>&) override {}
   int Filter(const std::vector<std::string>& zoneNames) override;
-  void DoPlot(const kab::PlotRequest&) override {}  // no window to show it in: the picture is exported
+  void DoPlot(const kab::ThematicMap&, const std::string&) override {}  // no window: the picture is exported
   int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
               int& showCounts) override;
   int SaveMapName(std::string& path) override;
-  bool ExportMap(const kab::PlotRequest& request, const std::string& path) override;
-  void PrintMap(const kab::PlotRequest& request) override;
+  bool ExportMap(const kab::ThematicMap& map, const std::string& path) override;
+  void PrintMap(const kab::ThematicMap& map) override;
   kab::WindowId createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) override;
   void setOperandTitle(kab::WindowId window, const std::string& title) override;
   void setSpread(kab::WindowId window, const kab::SpreadWndStruct& data) override;
   void refreshSpread(kab::WindowId) override {}
   void printSpread(kab::WindowId window) override;
   void destroyWindow(kab::WindowId window) override;
-  void resizeOps() override {}
+  void resizeOps(const std::vector<kab::WindowId>&) override {}
 
  private:
   void fail(const std::string& text, const std::string& caption);
