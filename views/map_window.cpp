@@ -45,6 +45,15 @@ class IgnoreEscape : public QObject {
 MapView::MapView(kab::ThematicMap map, QWidget* parent) : QWidget(parent), map_(std::move(map)) {
   setAutoFillBackground(true);
   setMinimumSize(40, 40);
+  // Made once: a paint of thousands of comuni then only draws.
+  polygons_.reserve(map_.polygons.size());
+  for (const kab::PlotPolygon& p : map_.polygons) {
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(p.points.size()));
+    for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
+    polygons_.push_back(std::move(polygon));
+  }
+  for (std::size_t k = 0; k < brushes_.size(); ++k) brushes_[k] = QBrush(color(map_.colors[k]));
 }
 
 int MapView::legendLeft() const {
@@ -68,11 +77,9 @@ void MapView::paintComuni(QPainter& painter) const {
   const QPen bigRedPen(Qt::red, 16);  // 16 map units wide
   auto drawAll = [&](const QPen& pen) {
     painter.setPen(pen);
-    for (const kab::PlotPolygon& p : map_.polygons) {
-      QPolygonF polygon;
-      for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
-      painter.setBrush(color(map_.colors[p.brush]));
-      painter.drawPolygon(polygon);
+    for (std::size_t k = 0; k < polygons_.size(); ++k) {
+      painter.setBrush(brushes_[static_cast<std::size_t>(map_.polygons[k].brush)]);
+      painter.drawPolygon(polygons_[k]);
     }
   };
   if (map_.zType == 1) {

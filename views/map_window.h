@@ -3,7 +3,11 @@
 // under a transform of the outlines' box onto the area left of the legend.
 #pragma once
 
+#include <QBrush>
+#include <QPolygonF>
 #include <QWidget>
+#include <array>
+#include <vector>
 
 #include "commands/thematic_classes.h"
 
@@ -25,6 +29,8 @@ class MapView : public QWidget {
   void paintLegend(class QPainter& painter) const;
 
   kab::ThematicMap map_;
+  std::vector<QPolygonF> polygons_;                // map_.polygons in map units
+  std::array<QBrush, kab::kPlotBrushes> brushes_;  // map_.colors
 };
 
 // Runs GRAPHBOX modally with this map; returns when the window is closed.
