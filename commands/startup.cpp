@@ -20,14 +20,22 @@ bool InitInstance(Kab& kab, Ui& ui) {
     case ComDatResult::Ok:
       break;
   }
-  kab.numOp = 0;
-  kab.zonType = 0;
+  kab.operands.clear();
+  kab.zonType = kPerComune;
   kab.numZon = kab.numCom;
   platform::ChangePath();
   if (!readComuniVec(kab))
     ui.messageBox("Impossibile aprire il file COMUNI.VEC", "Errore", MB_OK | MB_ICONINFORMATION);
   kab.convType = 0;
   return true;
+}
+
+bool TakeDriveRoot(Ui& ui, const platform::DriveRootLock& lock) {
+  if (lock.state() != platform::DriveRootLock::State::Busy) return true;
+  ui.messageBox("Corvana e' gia' in uso sulla cartella dati\n" + platform::driveRoot() +
+                    "\nChiudere l'altra sessione e riprovare.",
+                "Corvana", MB_OK | MB_ICONEXCLAMATION);
+  return false;
 }
 
 }  // namespace kab

@@ -7,6 +7,7 @@
 #include "views/dialog_builder.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
+#include "platform/file_names.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 
@@ -61,6 +62,13 @@ class NameProc : public platform::DialogProc {
     d.setWindowTitle(QString::fromStdString(sCaption));
     d.setText(400, sText);
     if (auto* edit = d.item(401)) edit->setProperty("maxLength", sLimit);
+    // A text offered at opening (the last value of a setting) is selected,
+    // so typing replaces it and OK takes it as it is.
+    if (!sResult.empty()) {
+      d.setText(401, sResult);
+      d.enable(402, true);
+      if (auto* edit = d.item(401)) QMetaObject::invokeMethod(edit, "selectAll");
+    }
     d.focus(401);
   }
   void command(platform::Dialog& d, int id, platform::Notify code) override {
@@ -133,10 +141,7 @@ class NewDataTypeProc : public platform::DialogProc {
 
 }  // namespace
 
-bool isValidFileName(const std::string& name) {
-  static const std::string refused = " \\.:-/?*+&\"=";
-  return !name.empty() && name.find_first_of(refused) == std::string::npos;
-}
+bool isValidFileName(const std::string& name) { return platform::isPlainFileName(name); }
 
 std::string baseName(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
 

@@ -6,16 +6,23 @@
 #include <QBrush>
 #include <QPolygonF>
 #include <QWidget>
-#include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "commands/thematic_classes.h"
 
 namespace views {
 
+// What the map window's own menu (its context menu) does.
+struct MapActions {
+  std::function<void()> exportMap;  // "Esporta..."
+  std::function<void()> printMap;   // "Stampa..."
+};
+
 class MapView : public QWidget {
  public:
-  explicit MapView(kab::ThematicMap map, QWidget* parent = nullptr);
+  explicit MapView(kab::ThematicMap map, const MapActions& actions = {}, QWidget* parent = nullptr);
 
   const kab::ThematicMap& map() const { return map_; }
   // Left edge of the legend strip: the map takes the width before it.
@@ -29,11 +36,14 @@ class MapView : public QWidget {
   void paintLegend(class QPainter& painter) const;
 
   kab::ThematicMap map_;
-  std::vector<QPolygonF> polygons_;                // map_.polygons in map units
-  std::array<QBrush, kab::kPlotBrushes> brushes_;  // map_.colors
+  std::vector<QPolygonF> polygons_;  // map_.polygons in map units
+  std::vector<QBrush> brushes_;      // the fill of each of them
 };
 
-// Runs GRAPHBOX modally with this map; returns when the window is closed.
-void DoPlot(QWidget* parent, const kab::ThematicMap& map);
+// Runs GRAPHBOX modally with this map under `title` (no text when empty);
+// returns when the window is closed. The actions given make the window's
+// context menu.
+void DoPlot(QWidget* parent, const kab::ThematicMap& map, const std::string& title = {},
+            const MapActions& actions = {});
 
 }  // namespace views
