@@ -38,8 +38,9 @@ bool plainInt(const char*& p, int& out) {
   const bool negative = *q == '-';
   if (*q == '+' || *q == '-') ++q;
   int digits = 0, value = 0;
-  for (; isDigit(*q) && digits < 10; ++q, ++digits) value = value * 10 + (*q - '0');
-  if (digits == 0 || digits > 9) return false;
+  // Nine digits always fit an int; a longer number goes to sscanf.
+  for (; isDigit(*q) && digits < 9; ++q, ++digits) value = value * 10 + (*q - '0');
+  if (digits == 0 || isDigit(*q)) return false;
   out = negative ? -value : value;
   p = q;
   return true;
@@ -149,6 +150,7 @@ bool LineReader::fill() {
 
 bool LineReader::next(std::string& line) {
   line.clear();
+  cut_ = false;
   bool any = false;
   while (fill()) {
     any = true;
@@ -157,6 +159,7 @@ bool LineReader::next(std::string& line) {
     const char* p = start;
     while (p != stop && *p != '\r' && *p != '\n') ++p;
     const std::size_t room = kMaxLineLength - line.size();
+    if (static_cast<std::size_t>(p - start) > room) cut_ = true;
     line.append(start, std::min(room, static_cast<std::size_t>(p - start)));
     pos_ += static_cast<std::size_t>(p - start);
     if (p == stop) continue;
@@ -196,6 +199,7 @@ ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Blo
   std::string line;
   if (dataType == 0) {
     for (int n = 0; n < kab.numCom && reader.next(line); ++n) {
+      if (reader.cut()) return badFormat();
       const std::size_t first = line.find(',');
       int prov = 0, com = 0;
       float total = 0, males = 0, females = 0;
@@ -212,7 +216,7 @@ ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Blo
   const auto rowLength = static_cast<std::size_t>(kab.numCom);
   FlowLine flow;
   while (reader.next(line)) {
-    if (parseFlowLine(line, flow) < 5) return badFormat();
+    if (reader.cut() || parseFlowLine(line, flow) < 5) return badFormat();
     if (flow.prov1 == 99 || flow.prov2 == 99) continue;
     // As for the census, a pair with a comune outside the register is passed over.
     const int i = index.findInProvince(flow.prov1, flow.com1), j = index.findInProvince(flow.prov2, flow.com2);
@@ -240,7 +244,7 @@ ImportResult importAsciiValues(std::FILE* file, const Kab& kab, int dataType, Bl
     for (int n = 0; n < kab.numCom && reader.next(line); ++n) {
       int reg = 0, prov = 0, com = 0;
       float value = 0;
-      if (parseAsciiPoint(line, reg, prov, com, value) != 4) return badFormat();
+      if (reader.cut() || parseAsciiPoint(line, reg, prov, com, value) != 4) return badFormat();
       const int i = index.find(reg, prov, com);
       if (i < 0) return {ImportResult::Status::UnknownComune, {reg, prov, com}};
       store(block, static_cast<std::size_t>(i), value);
@@ -250,7 +254,7 @@ ImportResult importAsciiValues(std::FILE* file, const Kab& kab, int dataType, Bl
   const auto rowLength = static_cast<std::size_t>(kab.numCom);
   AsciiPairLine pair;
   while (reader.next(line)) {
-    if (parseAsciiPairLine(line, pair) != 7) return badFormat();
+    if (reader.cut() || parseAsciiPairLine(line, pair) != 7) return badFormat();
     const int i = index.find(pair.reg1, pair.prov1, pair.com1), j = index.find(pair.reg2, pair.prov2, pair.com2);
     if (i < 0 || j < 0)
       return {ImportResult::Status::UnknownComune,

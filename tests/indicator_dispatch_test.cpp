@@ -525,6 +525,9 @@ TEST(IndicatorDispatch, ResultThatCannotBeAllocatedAddsNothing) {
   const long long asked = 2147483647LL * 10 * 4;
   const long long limit = refusedAbove();
   if (limit == 0 || limit >= asked) GTEST_SKIP() << "the system would not refuse the block";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer ends the program on a failed new instead of throwing";
+#endif
   Session run(3);
   run.filterZoning();
   run.add(P, 10);
