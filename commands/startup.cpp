@@ -31,8 +31,8 @@ bool InitInstance(Kab& kab, Ui& ui) {
     case ComDatResult::Ok:
       break;
   }
-  kab.numOp = 0;
-  kab.zonType = 0;
+  kab.operands.clear();
+  kab.zonType = kPerComune;
   kab.numZon = kab.numCom;
   platform::ChangePath();
   switch (readComuniVec(kab)) {

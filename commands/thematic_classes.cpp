@@ -50,8 +50,9 @@ PlotStatistics PlotStats(const float* values, int nZon) {
     const double d = static_cast<double>(values[r]) - s.av;
     squares = static_cast<float>(static_cast<double>(squares) + d * d);
   }
-  // The root is taken before the division by the count.
-  if (nZon > 0) s.sigma = static_cast<float>(std::sqrt(static_cast<double>(squares)) / nZon);
+  // The standard deviation: the root of the mean square, so the limits do
+  // not close in on the mean as the number of comuni grows.
+  if (nZon > 0) s.sigma = static_cast<float>(std::sqrt(static_cast<double>(squares) / nZon));
   return s;
 }
 
@@ -162,6 +163,23 @@ LegendRow LegendLayout(int k, int plotNumColors, int legendLeft, int height) {
   return {legendLeft, top, legendLeft + 16, (k + 2) * height / (n + 2), legendLeft + 20, top};
 }
 
+Block PlottedValues(const Kab& kab, int s) {
+  const Operand& op = kab.operands[static_cast<std::size_t>(s)];
+  const Block& block = *op.dataMatrix;
+  const std::size_t rows = static_cast<std::size_t>(std::max(op.numRows, 0));
+  const std::size_t stride = op.dataType == kPuntuale ? static_cast<std::size_t>(std::max(op.numArt, 1)) : 1;
+  Block values;
+  for (std::size_t r = 0; r < rows && r * stride < block.size(); ++r) values.push_back(block[r * stride]);
+  return values;
+}
+
+std::string PlotTitle(const Kab& kab, int s) {
+  const Operand& op = kab.operands[static_cast<std::size_t>(s)];
+  if (op.numArt <= 1) return {};
+  const std::string& name = op.dataNames[0];
+  return name.empty() ? "1^ Articolazione" : "1^ Articolazione: " + name;
+}
+
 ThematicMap MakeThematicMap(const Kab& kab, const Block& dataMatrix, int zonType, int zonFilter,
                             const std::vector<int>& zonIndex, int numZon) {
   PlotSource source;
@@ -182,9 +200,13 @@ ThematicMap MakeThematicMap(const Kab& kab, const Block& dataMatrix, int zonType
   for (int i = 0; i < kab.numCom; ++i) {
     const int row = rows[static_cast<std::size_t>(i)];
     const int count = kab.comNumPoint[i];
-    if (row < 0 || count == 0) continue;
+    // Per macrozone a comune that the zoning leaves out is drawn in a grey of
+    // its own, so the map has no holes and shows what the zoning leaves out.
+    const bool leftOut = row < 0 && zonType == 1;
+    if ((row < 0 && !leftOut) || count == 0) continue;
     const auto first = kab.comPoints.begin() + i * kMaxPoints;
-    map.polygons.push_back({i, map.classes.GetColorIndex(source.dataPtr[row]), {first, first + count}});
+    const int brush = leftOut ? kNoZoneBrush : map.classes.GetColorIndex(source.dataPtr[row]);
+    map.polygons.push_back({i, brush, {first, first + count}});
   }
   return map;
 }

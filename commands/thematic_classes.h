@@ -28,8 +28,9 @@ struct PlotStatistics {
   float min = 1.0e20f, max = -1.0e20f, av = 0.0f, sigma = 0.0f;
 };
 
-// Minimum, maximum (at least minimum + 1), mean and sigma = sqrt(S) / nZon
-// with S the sum of squared deviations, in single-precision accumulators.
+// Minimum, maximum (at least minimum + 1), mean and the standard deviation
+// sigma = sqrt(S / nZon) with S the sum of squared deviations, in
+// single-precision accumulators.
 PlotStatistics PlotStats(const float* values, int nZon);
 
 struct PlotClasses {
@@ -75,9 +76,13 @@ PlotBox PlotBounds(const Kab& kab, const PlotSource& source);
 // for every comune of the register in order.
 std::vector<int> PlotRows(const Kab& kab, const PlotSource& source);
 
+// The brush of a comune without a zone in macrozone mode: none of the 16.
+inline constexpr int kNoZoneBrush = -1;
+inline constexpr Rgb kNoZoneColor{211, 211, 211};  // a light grey that no class brush has
+
 struct PlotPolygon {
   int comune = 0;
-  int brush = 0;
+  int brush = 0;  // 0..15, or kNoZoneBrush
   std::vector<Point> points;
 };
 
@@ -106,6 +111,15 @@ struct ThematicMap {
   std::array<Rgb, kPlotBrushes> colors{};
   std::vector<PlotPolygon> polygons;  // comuni in register order, each with points
 };
+
+// The values the plot draws of operand s, one per row: each row's first
+// articulation. A Puntuale block holds a row's articulations side by side, so
+// its first articulation is every numArt-th value; a Relazionale block begins
+// with the first articulation's relations of row 0, which are plotted as they are.
+Block PlottedValues(const Kab& kab, int s);
+// The map window's title: empty, or for an operand of several articulations
+// the one plotted, "1^ Articolazione: <name>".
+std::string PlotTitle(const Kab& kab, int s);
 
 ThematicMap MakeThematicMap(const Kab& kab, const Block& dataMatrix, int zonType, int zonFilter,
                             const std::vector<int>& zonIndex, int numZon);

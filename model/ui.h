@@ -25,7 +25,8 @@ class Ui {
   // ---- The file, name and type dialogs ----
   // LOADBOX: 1 with the chosen name in upper case, 0 when cancelled.
   virtual int DoLoad(std::string& fileName, const std::string& pattern) = 0;
-  // NAMEBOX: 1 with the typed text (never empty), 0 for "Annulla".
+  // NAMEBOX: 1 with the typed text (never empty), 0 for "Annulla". The box
+  // opens with `text` in its field.
   virtual int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
                       std::string& text) = 0;
   // OPLOADBOX: the number of files chosen (0..10), their upper-case names in list order.
@@ -55,10 +56,10 @@ class Ui {
   // ---- Import, export and printing ----
 
   // ---- Map ----
-  // GRAPHBOX: the thematic map of the value block with the plot options of
-  // the run; returns when the map window is closed.
+  // GRAPHBOX: the thematic map of one value per row with the plot options
+  // of the run, under `title`; returns when the map window is closed.
   virtual void DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-                      int numZon) = 0;
+                      int numZon, const std::string& title) = 0;
   // PLOTOPTBOX: edits the plot options; 1 for "OK", 0 for "Annulla".
   virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) = 0;
 

@@ -94,7 +94,7 @@ TEST(MalformedInputs, OperandFile) {
     run.ui.opLoadAnswers = {{"X"}};
     run.command(kab::CMD_OP_LOAD);
     run.expectBox("File X.DAT non valido", "Caricamento Operando", kExclamation);
-    EXPECT_EQ(run.kab.numOp, 0);
+    EXPECT_EQ(run.kab.numOp(), 0);
   }
 }
 
@@ -195,18 +195,15 @@ TEST(MalformedInputs, TextImports) {
       {"flows: first line quoted", 1, kab::CMD_IMPORT, "\"54\",1,54,2,5\r\n", censusType, same2},
       {"ASCII: empty", 0, kab::CMD_IMPORT_ASCII, "", asciiType, same1},
       {"ASCII: one byte", 0, kab::CMD_IMPORT_ASCII, "1", asciiType, same1},
-      // The fixed-width fields read "10540" as region 10, province 54, comune 0.
-      {"ASCII: truncated in the code", 0, kab::CMD_IMPORT_ASCII, "10540 5\r\n",
-       {"Importa ASCII: Dati non validi: \nRegione=10 Provincia=54 Comune=0"}, same1},
+      {"ASCII: truncated in the code", 0, kab::CMD_IMPORT_ASCII, "10540 5\r\n", asciiType, same1},
       {"ASCII: text in the value", 0, kab::CMD_IMPORT_ASCII, "1054001 cinque\r\n", asciiType, same1},
       {"ASCII: overlong line", 0, kab::CMD_IMPORT_ASCII, longLine("1054001 5"), asciiFormat, same1},
       {"ASCII pairs: truncated before the value", 1, kab::CMD_IMPORT_ASCII, "1054001 1054002\r\n", asciiType,
        same2},
       {"ASCII: cr lf line ends", 0, kab::CMD_IMPORT_ASCII, "1054001 5\r\n1054003 6\r\n", {}, {5, 7, 6}},
       // After a CR one byte goes whatever it is: the next line loses its
-      // first digit and names no comune, which is told.
-      {"ASCII: cr-only line ends", 0, kab::CMD_IMPORT_ASCII, "1054001 5\r1054003 6\r",
-       {"Importa ASCII: Dati non validi: \nRegione=5 Provincia=40 Comune=3"}, {5, 7, 7}},
+      // first digit and no longer has the layout of a line, which is told.
+      {"ASCII: cr-only line ends", 0, kab::CMD_IMPORT_ASCII, "1054001 5\r1054003 6\r", asciiFormat, {5, 7, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 
@@ -55,7 +56,8 @@ kab::Kab threeSquares() {
 }
 
 // Runs GRAPHBOX and hands its map widget, shown, to `look`.
-void plot(const kab::ThematicMap& map, const std::function<void(QDialog&, views::MapView&)>& look) {
+void plot(const kab::ThematicMap& map, const std::function<void(QDialog&, views::MapView&)>& look,
+          const std::string& title = {}) {
   bool looked = false;
   ModalScript script([&](QDialog& d) {
     auto* view = d.findChild<views::MapView*>();
@@ -66,7 +68,7 @@ void plot(const kab::ThematicMap& map, const std::function<void(QDialog&, views:
     }
     return 1;
   });
-  views::DoPlot(nullptr, map);
+  views::DoPlot(nullptr, map, title);
   EXPECT_TRUE(looked);
 }
 
@@ -136,23 +138,38 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
   std::array<float, 16> limits{};
   limits[5] = 6.0f;
   int result = -1;
+  // An open field that holds no number is named, and the dialog stays open.
+  std::vector<std::string> refusals;
   ModalScript manual([&](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      refusals.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+      EXPECT_EQ(box->icon(), QMessageBox::Warning);
+      return int(kab::IDOK);
+    }
     auto& d = static_cast<platform::Dialog&>(dialog);
     click(d, 804);
     d.setCurSel(805, 2);
-    d.setText(810, "-2.5");
+    d.setText(810, "-2,5");  // a decimal comma
     d.setText(811, "1e3xyz");
     d.setText(812, "abc");
     click(d, 850);
+    click(d, 800);
+    EXPECT_EQ(refusals, std::vector<std::string>{"Opzioni Grafico: Numero non valido: 1e3xyz"});
+    EXPECT_TRUE(d.isVisible());
+    d.setText(811, "1e3");
+    click(d, 800);
+    EXPECT_EQ(refusals.back(), "Opzioni Grafico: Numero non valido: abc");
+    d.setText(812, " 7,25 ");
     click(d, 800);
     return d.result();
   });
   result = views::PlotOpt(nullptr, colorType, numColors, displayBN, limits);
   EXPECT_EQ(result, 1);
+  EXPECT_EQ(refusals.size(), 2u);
   EXPECT_EQ(colorType, 2);
   EXPECT_EQ(numColors, 3);
   EXPECT_EQ(displayBN, 1);
-  EXPECT_EQ(std::vector<float>(limits.begin(), limits.begin() + 6), (std::vector<float>{-2.5f, 1000, 0, 0, 0, 6}));
+  EXPECT_EQ(std::vector<float>(limits.begin(), limits.begin() + 6), (std::vector<float>{-2.5f, 1000, 7.25f, 0, 0, 6}));
 
   // Under an automatic scale the fields read "--", and OK stores them as 0.
   ModalScript linear([](QDialog& dialog) {
@@ -184,7 +201,7 @@ TEST(GraphBox, FillsEachComuneWithItsClassColourAndDrawsTheLegend) {
   const kab::Kab kab = threeSquares();
   const kab::ThematicMap map = kab::MakeThematicMap(kab, {0, 5, 10}, 0, -1, kab.zonIndex, 3);
   plot(map, [&](QDialog& dialog, views::MapView& view) {
-    EXPECT_EQ(dialog.windowTitle(), "");
+    EXPECT_EQ(dialog.windowTitle(), " ");  // no text, not the program's name
     EXPECT_GE(view.width(), 600);
     const QImage image = view.grab().toImage();
     // Classes 0, 3.33, 6.67: brushes 0, 7 and 15.
@@ -222,6 +239,14 @@ TEST(GraphBox, FillsEachComuneWithItsClassColourAndDrawsTheLegend) {
   });
 }
 
+TEST(GraphBox, TheTitleNamesThePlottedArticulation) {
+  const kab::Kab kab = threeSquares();
+  const kab::ThematicMap map = kab::MakeThematicMap(kab, {0, 5, 10}, 0, -1, kab.zonIndex, 3);
+  plot(
+      map, [](QDialog& dialog, views::MapView&) { EXPECT_EQ(dialog.windowTitle(), "1^ Articolazione: CASA"); },
+      "1^ Articolazione: CASA");
+}
+
 TEST(GraphBox, GreyScaleAndZonesDrawnWithTheirFills) {
   kab::Kab kab = threeSquares();
   kab.displayBN = 1;
@@ -236,6 +261,21 @@ TEST(GraphBox, GreyScaleAndZonesDrawnWithTheirFills) {
     EXPECT_EQ(pixelAtMap(image, view, 1150, 250), QColor(0, 0, 0));
     // Inner borders are covered by the fills: no red between two comuni.
     EXPECT_EQ(pixelAtMap(image, view, 1100, 250).red(), pixelAtMap(image, view, 1100, 250).green());
+  });
+}
+
+TEST(GraphBox, AComuneWithoutZoneIsGreyAndOutlined) {
+  kab::Kab kab = threeSquares();
+  kab.numColors = 2;
+  kab.zonIndex[0] = 1;
+  kab.zonIndex[1] = -1;  // left out by the zoning
+  kab.zonIndex[2] = 0;
+  const kab::ThematicMap map = kab::MakeThematicMap(kab, {2, 8}, 1, -1, kab.zonIndex, 2);
+  plot(map, [&](QDialog&, views::MapView& view) {
+    const QImage image = view.grab().toImage();
+    EXPECT_EQ(pixelAtMap(image, view, 1150, 250), QColor(211, 211, 211));
+    EXPECT_EQ(pixelAtMap(image, view, 1050, 250), QColor(255, 255, 255));
+    EXPECT_EQ(pixelAtMap(image, view, 1250, 250), QColor(64, 0, 0));
   });
 }
 

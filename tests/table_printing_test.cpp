@@ -35,7 +35,7 @@ struct PrintDesktop : testing_support::Desktop {
   PrintDesktop() : Desktop(3) {
     answer({[](platform::Dialog& d) { return testing_support::press(d, 602); }});  // NEWDATATYPEBOX: OK
     command(kab::CMD_OP_NEW);
-    (*kab.dataMatrix[0])[1] = 3.14159f;
+    (*kab.operands[0].dataMatrix)[1] = 3.14159f;
   }
   // Prints and tells how many dialogs or message boxes came up meanwhile.
   int print() {
@@ -51,7 +51,7 @@ struct PrintDesktop : testing_support::Desktop {
 
 TEST(PrintTable, IntoThePdfFileThatCorvanaPrinterNames) {
   PrintDesktop desk;
-  ASSERT_EQ(desk.kab.numOp, 1);
+  ASSERT_EQ(desk.kab.numOp(), 1);
   const std::string pdf = desk.drive.root() + "/stampa.pdf";
   PrinterVariable printer(pdf);
   EXPECT_EQ(desk.print(), 0);

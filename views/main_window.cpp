@@ -170,8 +170,8 @@ int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::
 // ---- Map ----
 
 void MainWindow::DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-                        int numZon) {
-  views::DoPlot(this, MakeThematicMap(kab_, dataMatrix, zonType, zonFilter, zonIndex, numZon));
+                        int numZon, const std::string& title) {
+  views::DoPlot(this, MakeThematicMap(kab_, dataMatrix, zonType, zonFilter, zonIndex, numZon), title);
 }
 
 int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) {
@@ -258,9 +258,9 @@ void MainWindow::operandWindowClosed(WindowId window) {
 
 void MainWindow::resizeOps() {
   const QSize client = area_->viewport()->size();
-  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp);
-  for (int i = 0; i < kab_.numOp; ++i)
-    if (QMdiSubWindow* w = operandWindow(kab_.dataWindow[i])) {
+  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp());
+  for (int i = 0; i < kab_.numOp(); ++i)
+    if (QMdiSubWindow* w = operandWindow(kab_.operands[i].dataWindow)) {
       w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
       w->update();
     }

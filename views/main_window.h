@@ -52,7 +52,7 @@ class MainWindow : public QMainWindow, public Ui {
   // ---- Import, export and printing ----
   // ---- Map ----
   void DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-              int numZon) override;
+              int numZon, const std::string& title) override;
   int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) override;
   void checkMenuItem(int command, bool checked) override;
   void beginWait() override;

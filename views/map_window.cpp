@@ -71,7 +71,7 @@ void MapView::paintComuni(QPainter& painter) const {
     for (const kab::PlotPolygon& p : map_.polygons) {
       QPolygonF polygon;
       for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
-      painter.setBrush(color(map_.colors[p.brush]));
+      painter.setBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map_.colors[p.brush]));
       painter.drawPolygon(polygon);
     }
   };
@@ -99,9 +99,11 @@ void MapView::paintLegend(QPainter& painter) const {
   }
 }
 
-void DoPlot(QWidget* parent, const kab::ThematicMap& map) {
+void DoPlot(QWidget* parent, const kab::ThematicMap& map, const std::string& title) {
   PlotProc proc;
   platform::Dialog dialog(kab::GRAPHBOX(), proc, parent);
+  // An empty title would show the program's name: one blank shows none.
+  dialog.setWindowTitle(title.empty() ? QStringLiteral(" ") : QString::fromStdString(title));
   dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                         Qt::WindowMaximizeButtonHint);
   IgnoreEscape ignoreEscape;

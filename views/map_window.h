@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "commands/thematic_classes.h"
 
@@ -27,7 +28,8 @@ class MapView : public QWidget {
   kab::ThematicMap map_;
 };
 
-// Runs GRAPHBOX modally with this map; returns when the window is closed.
-void DoPlot(QWidget* parent, const kab::ThematicMap& map);
+// Runs GRAPHBOX modally with this map under `title` (no text when empty);
+// returns when the window is closed.
+void DoPlot(QWidget* parent, const kab::ThematicMap& map, const std::string& title = {});
 
 }  // namespace views

@@ -2,9 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "platform/typed_numbers.h"
 #include "views/dialog_builder.h"
+#include "views/modal.h"
+#include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 
 namespace views {
@@ -36,9 +40,7 @@ class PlotOptProc : public platform::DialogProc {
       numColors_ = d.curSel(kNumColors) + 1;
       EnableItems(d);
     } else if (id == kOk && code == platform::Notify::Clicked) {
-      // Every field of the first numColors is read, also one showing "--".
-      for (int k = 0; k < numColors_ && k < 16; ++k)
-        limits_[k] = static_cast<float>(std::atof(d.text(kFirstLimit + k).substr(0, 99).c_str()));
+      if (!readLimits(d)) return;
       displayBN_ = d.checked(kBlackWhite) ? 1 : 0;
       d.end(1);
     } else if ((id == kCancel || id == 2) && code == platform::Notify::Clicked) {
@@ -47,6 +49,30 @@ class PlotOptProc : public platform::DialogProc {
   }
 
  private:
+  // Every field of the first numColors is read, also one showing "--" (which
+  // gives 0). An open field must hold a number, with a decimal point or
+  // comma: one that does not is named, and the dialog stays open on it.
+  bool readLimits(platform::Dialog& d) {
+    std::array<float, 16> read = limits_;
+    for (int k = 0; k < numColors_ && k < 16; ++k) {
+      const std::string text = d.text(kFirstLimit + k).substr(0, 99);
+      if (colorType_ != 2) {
+        read[k] = static_cast<float>(std::atof(text.c_str()));
+        continue;
+      }
+      const std::optional<double> value = platform::typedNumber(text);
+      if (!value) {
+        platform::messageBox(&d, platform::notANumberText(text), "Opzioni Grafico",
+                             kab::MB_OK | kab::MB_ICONEXCLAMATION);
+        d.focus(kFirstLimit + k);
+        return false;
+      }
+      read[k] = static_cast<float>(*value);
+    }
+    limits_ = read;
+    return true;
+  }
+
   void checkScale(platform::Dialog& d) const {
     for (int t = 0; t < 3; ++t) d.setChecked(kFirstScale + t, colorType_ == t);
   }

@@ -21,7 +21,7 @@ int FakeUi::DoLoad(std::string& fileName, const std::string&) {
 }
 
 int FakeUi::GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) {
-  namePrompts.push_back({captionText, fixedText, editLen});
+  namePrompts.push_back({captionText, fixedText, editLen, text});
   if (nameAnswers.empty()) return 0;
   text = nameAnswers.front();
   nameAnswers.pop_front();

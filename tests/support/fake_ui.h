@@ -37,7 +37,7 @@ class FakeUi : public kab::Ui {
   int tilings = 0;
 
   // Answers of the dialogs, taken in order; an empty queue cancels.
-  struct NameAnswer { std::string caption, prompt; int editLen; };
+  struct NameAnswer { std::string caption, prompt; int editLen; std::string offered; };
   std::deque<std::string> loadAnswers;                 // DoLoad
   std::deque<std::string> nameAnswers;                 // GetName
   std::vector<NameAnswer> namePrompts;                 // what GetName was asked
@@ -68,12 +68,13 @@ class FakeUi : public kab::Ui {
     int zonType, zonFilter;
     std::vector<int> zonIndex;
     int numZon;
+    std::string title;
   };
   std::vector<PlotCall> plots;  // DoPlot
   int plotOptions = 0;          // PlotOpt, always cancelled
   void DoPlot(const kab::Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-              int numZon) override {
-    plots.push_back({dataMatrix, zonType, zonFilter, zonIndex, numZon});
+              int numZon, const std::string& title) override {
+    plots.push_back({dataMatrix, zonType, zonFilter, zonIndex, numZon, title});
   }
   int PlotOpt(int&, int&, int&, std::array<float, 16>&) override {
     ++plotOptions;
@@ -91,7 +92,7 @@ class FakeUi : public kab::Ui {
   void destroyWindow(kab::WindowId window) override;
   void resizeOps() override { ++tilings; }
 
-  std::string title(int slot) const { return windows.at(kab_.dataWindow[slot]).title; }
+  std::string title(int slot) const { return windows.at(kab_.operands[slot].dataWindow).title; }
 
  private:
   kab::Kab& kab_;
