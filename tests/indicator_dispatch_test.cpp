@@ -166,7 +166,7 @@ TEST(IndicatorDispatch, EveryCommandMakesItsReadOnlyResult) {
     // What the routine makes of copies of the inputs, with the values the
     // prompts give.
     const int z = c == 309 ? t.kab.numFilter : t.kab.numZon;
-    const int a0 = t.kab.operands[0].numArt, a1 = t.kab.operands[1].numArt;
+    const int a0 = t.kab.operands[0].numArt, a1 = n > 1 ? t.kab.operands[1].numArt : 0;
     int type = P, arts = a0;
     if (kOneColumn.count(c)) arts = 1;
     if (kOneMatrix.count(c)) type = R, arts = 1;
