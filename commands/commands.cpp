@@ -19,7 +19,7 @@ namespace {
 void route(Kab& kab, Ui& ui, int command) {
   switch (command) {
     case CMD_NEW_ZONING:  // the zoning definition dialog
-      ui.NewZon();
+      ui.NewZon(kab.comNames);
       break;
     case CMD_PER_COMUNE:
     case CMD_PER_MACROZONE:
