@@ -78,7 +78,10 @@ void MapCommand(Kab& kab, Ui& ui, int command) {
   if (kab.numOp() <= 0) return;
   if (command == CMD_PLOT) ui.DoPlot(LastOperandPlot(kab));
   if (command == CMD_EXPORT_MAP) ExportMap(kab, ui);
-  if (command == CMD_PRINT_MAP) ui.PrintMap(LastOperandPlot(kab));
+  if (command == CMD_PRINT_MAP) {
+    WaitCursor wait(ui);
+    ui.PrintMap(LastOperandPlot(kab));
+  }
 }
 
 }  // namespace kab

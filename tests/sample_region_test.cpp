@@ -19,9 +19,7 @@ namespace {
 
 // The sample region's files in the drive root's KAB.
 void copySample(const testing_support::TempDriveRoot& drive) {
-  const std::filesystem::path sample = std::filesystem::path(CORVANA_SOURCE_DIR) / "data/sample/KAB";
-  for (const auto& entry : std::filesystem::directory_iterator(sample))
-    std::filesystem::copy_file(entry.path(), drive.kab() + "/" + entry.path().filename().string());
+  drive.copyKab(std::string(CORVANA_SOURCE_DIR) + "/data/sample/KAB");
 }
 
 }  // namespace
