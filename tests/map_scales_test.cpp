@@ -273,13 +273,9 @@ TEST(MapScales, PopulationOfTheSampleRegionInTheNewScales) {
   // Umbria's 92 comuni in 2011: limits checked by hand on the sorted values
   // (quantiles: the 18th, 36th, 55th and 73rd; head/tail: the means of all,
   // of the 19 above 9,611.61 and of the 5 above 35,246.26).
-  testing_support::TempDriveRoot drive;
-  drive.copyKab(std::string(CORVANA_SOURCE_DIR) + "/data/sample/KAB");
-  kab::Kab kab;
-  testing_support::FakeUi ui(kab);
-  ASSERT_TRUE(kab::InitInstance(kab, ui));
-  ui.opLoadAnswers = {{"POP2011"}};
-  kab::MainCommand(kab, ui, kab::CMD_OP_LOAD);
+  testing_support::RegionRun run(std::string(CORVANA_SOURCE_DIR) + "/data/sample/KAB");
+  const kab::Kab& kab = run.kab;
+  ASSERT_TRUE(run.started);
   ASSERT_EQ(kab.numOp(), 1);
   auto legend = [&](int colorType, int numColors) {
     kab::PlotOptions o = options(colorType, numColors);
