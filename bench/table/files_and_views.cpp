@@ -151,7 +151,8 @@ void viewRows(Table& table) {
   // The slowest scale to make: exact natural breaks in 16 classes.
   kab->colorType = kab::SCALE_NATURALI;
   kab->numColors = 16;
-  const double natural = bestOfThree([&] { kab::MakeThematicMap(*kab, values, 0, -1, kab->zonIndex, kNational); }, [] {});
+  const double natural =
+      bestOfThree([&] { kab::MakeThematicMap(*kab, values, 0, -1, kab->zonIndex, kNational); }, [] {});
   table.add({"Map: natural breaks of every comune, 16 classes", std::to_string(kNational), natural, 0, Target::view});
 }
 
