@@ -6,6 +6,8 @@
 #include "model/kab_state.h"
 #include "views/main_window.h"
 #include "commands/startup.h"
+#include "platform/atomic_write.h"
+#include "platform/drive_lock.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -13,7 +15,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Corvana");
   kab::Kab kab;
   kab::MainWindow window(kab);
-  if (!kab::InitInstance(kab, window)) return 0;
+  platform::ignoreFileSizeSignal();
+  const platform::DriveRootLock lock;
+  if (!kab::TakeDriveRoot(window, lock) || !kab::InitInstance(kab, window)) return 0;
   // Without a window manager "maximized" means nothing: fill the screen first.
   window.setGeometry(window.screen()->availableGeometry());
   window.showMaximized();

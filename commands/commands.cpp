@@ -2,6 +2,8 @@
 
 #include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
+#include "commands/indicator_table.h"
+#include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
 #include "commands/zoning_modes.h"
@@ -9,6 +11,10 @@
 namespace kab {
 
 void MainCommand(Kab& kab, Ui& ui, int command) {
+  // Every command first checks what the menu checks, whoever calls it: a
+  // command the menu would not offer does nothing. New and load tell their
+  // own "Raggiunto numero max di operandi" instead.
+  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && !ItemEnabled(kab, command)) return;
   switch (command) {
     case CMD_NEW_ZONING:  // the zoning definition dialog
       ui.NewZon();
@@ -67,16 +73,8 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
     case CMD_PLOT_OPTIONS:
       ui.PlotOpt(kab.colorType, kab.numColors, kab.displayBN, kab.limits);
       break;
-    case CMD_COEFFICIENTS:
-    case CMD_COMPOSITE_ACCESSIBILITY:
-    case CMD_COMPOSITE_INFLUENCE:
-    case CMD_COMPOSITE_INDEPENDENCE:
-    case CMD_IGNORE_DIAG:
-    case CMD_IGNORE_NULL:
-      IndicatorCommand(kab, ui, command);
-      break;
     default:
-      if (command >= CMD_INDICATOR_FIRST && command <= CMD_INDICATOR_LAST) IndicatorCommand(kab, ui, command);
+      if (findIndicator(command)) IndicatorCommand(kab, ui, command);
       break;  // any other number does nothing
   }
 }

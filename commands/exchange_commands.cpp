@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "platform/drive_paths.h"
+#include "platform/atomic_write.h"
 #include "platform/file_access.h"
+#include "platform/file_names.h"
 #include "platform/text_codec.h"
 #include "territory/export_formats.h"
 #include "territory/import_formats.h"
@@ -41,9 +44,12 @@ std::optional<std::string> chooseImportFile(Ui& ui, const std::string& pattern, 
     std::string name;
     if (!ui.DoLoad(name, pattern)) return std::nullopt;
     const std::string fileName = name + extension;
-    if (staysInDirectory(name) && platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read))
+    if (!platform::isPlainFileName(name))
+      ui.messageBox("Nome del file non valido.", "Errore", MB_OK | MB_ICONEXCLAMATION);
+    else if (platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read))
       return fileName;
-    ui.messageBox("Il file specificato non esiste", "Errore", MB_OK | MB_ICONEXCLAMATION);
+    else
+      ui.messageBox("Il file specificato non esiste", "Errore", MB_OK | MB_ICONEXCLAMATION);
   }
 }
 
@@ -76,20 +82,21 @@ std::string unknownComuneText(const std::vector<int>& c) {
   return text;
 }
 
-// Asks the name of an export file and whether an existing one may go.
-// Returns the file name in the current directory, or nullopt when the
-// command ends (cancelled, answered No, or a name that cannot be a file).
+// Asks the name of an export file and whether an existing one may go; a
+// name that is no plain file name is refused and asked again. Returns the
+// file name in the current directory, or nullopt when the command ends
+// (cancelled or answered No).
 std::optional<std::string> exportFileName(Ui& ui, const std::string& caption, const std::string& extension,
                                           bool upperCase, bool (*enterDirectory)()) {
   std::string name;
-  if (!ui.GetName(caption, "Nome file:", kNameLength, name)) return std::nullopt;
-  enterDirectory();
-  name = platform::leftCharacters(name, kNameLength);
-  if (upperCase) name = upper(name);
-  if (!staysInDirectory(name)) {
-    cannotCreate(ui);
-    return std::nullopt;
+  for (;;) {
+    if (!ui.GetName(caption, "Nome file:", kNameLength, name)) return std::nullopt;
+    name = platform::leftCharacters(name, kNameLength);
+    if (platform::isPlainFileName(name)) break;
+    ui.messageBox("Nome del file non valido.", "Esportazione dati", MB_OK | MB_ICONEXCLAMATION);
   }
+  enterDirectory();
+  if (upperCase) name = upper(name);
   const std::string fileName = name + extension;
   if (platform::fileExists(fileName) &&
       ui.messageBox(withName(kExistsQuestion, fileName), "Esportazione dati", MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -97,19 +104,12 @@ std::optional<std::string> exportFileName(Ui& ui, const std::string& caption, co
   return fileName;
 }
 
-// Creates the file and writes it under the hourglass; the box comes after.
-template <typename Write>
-void writeExport(Ui& ui, const std::string& fileName, Write write) {
-  platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Write);
-  if (!file) {
-    cannotCreate(ui);
-    return;
-  }
+// Writes the file whole or not at all under the hourglass; the box comes after.
+void writeExport(Ui& ui, const std::string& fileName, const std::function<bool(std::FILE*)>& write) {
   bool written;
   {
     WaitCursor wait(ui);
-    written = write(file.get());
-    written = file.close() && written;
+    written = platform::writeAtomically(fileName, write);
   }
   // A file that could not be written whole (a full disk) is not passed over in silence.
   if (!written) cannotCreate(ui);
@@ -138,10 +138,6 @@ bool enterMulti() {
 }
 
 }  // namespace
-
-bool staysInDirectory(const std::string& name) {
-  return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
-}
 
 void ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
   if (!holdsEveryComune(kab, dataMatrix, dataType)) {

@@ -19,8 +19,4 @@ void ExportAscii(Kab& kab, Ui& ui, const Block& dataMatrix, int dataType, int nu
 // Command 242: the ".MCR" file of every operand.
 void SaveMulti(Kab& kab, Ui& ui);
 
-// True when a typed name, once its extension is added, names a file of the
-// current directory: it holds no path or drive separator.
-bool staysInDirectory(const std::string& name);
-
 }  // namespace kab

@@ -1,6 +1,6 @@
-// The indicator commands of the menu: the operator table's commands 300..405,
-// the list-window statistics, the composite commands, the coefficients
-// dialog and the two switches of the matrix totals.
+// The dispatcher of the indicator commands: each runs as its descriptor in
+// the indicator table says, as a result operand, a list window, a chain of
+// other commands or a setting.
 #pragma once
 
 #include "model/kab_state.h"
@@ -8,8 +8,8 @@
 
 namespace kab {
 
-// Command 300..405 or 10000..10005. A command whose operands do not fit
-// (the menu would not offer it) does nothing.
+// An indicator command. A command whose operands do not fit (the menu would
+// not offer it) does nothing.
 void IndicatorCommand(Kab& kab, Ui& ui, int command);
 
 }  // namespace kab

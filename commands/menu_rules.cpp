@@ -1,6 +1,6 @@
 #include "commands/menu_rules.h"
 
-#include "commands/operator_table.h"
+#include "commands/indicator_table.h"
 #include "resources/command_ids.h"
 
 namespace kab {
@@ -30,9 +30,8 @@ bool allSingleColumnPuntuale(const Kab& kab) {
 
 std::map<int, bool> EnableItems(const Kab& kab) {
   std::map<int, bool> items;
-  for (int c = kFirstOperator; c <= kLastOperator; ++c) items[c] = operandsFit(kab, c);
-  for (int c : {CMD_COMPOSITE_ACCESSIBILITY, CMD_COMPOSITE_INFLUENCE, CMD_COMPOSITE_INDEPENDENCE})
-    items[c] = operandsFit(kab, c);
+  for (const IndicatorDescriptor& c : indicatorTable())
+    if (c.kind != IndicatorKind::Setting) items[c.command] = operandsFit(kab, c);
 
   const int n = kab.numOp, mode = kab.zonType;
   const bool oneArticulation = n >= 1 && kab.numArt[0] == 1;
@@ -53,6 +52,12 @@ std::map<int, bool> EnableItems(const Kab& kab) {
   items[CMD_PLOT] = n > 0;
   items[CMD_SAVE_MULTI] = n > 0 && allSingleColumnPuntuale(kab) && (mode != 2 || oneFilterZone(kab));
   return items;
+}
+
+bool ItemEnabled(const Kab& kab, int command) {
+  const std::map<int, bool> items = EnableItems(kab);
+  const auto it = items.find(command);
+  return it == items.end() || it->second;
 }
 
 }  // namespace kab

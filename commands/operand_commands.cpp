@@ -8,7 +8,9 @@
 
 #include "model/operand_table.h"
 #include "platform/drive_paths.h"
+#include "platform/atomic_write.h"
 #include "platform/file_access.h"
+#include "platform/file_names.h"
 #include "platform/text_codec.h"
 
 namespace kab {
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char* kLoadCaption = "Caricamento Operando";
 constexpr std::size_t kMaxArticulationName = 14;
+constexpr int kMaxNameLength = 8;
 
 std::string format(const char* pattern, const std::string& value) {
   char text[300];
@@ -54,18 +57,9 @@ bool writeRow(std::FILE* f, const float* values, int count) {
   return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
 }
 
-long long expectedFileSize(int type, int numZon) {
-  const long long values = type == 0 ? numZon : static_cast<long long>(numZon) * numZon;
-  return 2 + 4 * values;
-}
+long long valueCount(int type, int numZon) { return type == 0 ? numZon : static_cast<long long>(numZon) * numZon; }
 
-long long fileSize(std::FILE* f) {
-  const long here = std::ftell(f);
-  std::fseek(f, 0, SEEK_END);
-  const long long size = std::ftell(f);
-  std::fseek(f, here, SEEK_SET);
-  return size;
-}
+long long expectedFileSize(int type, int numZon) { return 2 + 4 * valueCount(type, numZon); }
 
 enum class TypePass { Ok, CannotOpen, Invalid, Mixed };
 
@@ -79,7 +73,7 @@ TypePass typePass(const Kab& kab, const std::vector<std::string>& names, int& ty
     if (!file) return TypePass::CannotOpen;
     short word = -1;
     if (!platform::readInt16(file.get(), word) || (word != 0 && word != 1) ||
-        fileSize(file.get()) != expectedFileSize(word, kab.numZon))
+        file.size() != expectedFileSize(word, kab.numZon))
       return TypePass::Invalid;
     if (type != -1 && word != type) return TypePass::Mixed;
     type = word;
@@ -107,18 +101,20 @@ bool readArticulation(const Kab& kab, const std::string& fileName, int type, int
 }
 
 // Writes slot i to its file; false when the file cannot be made whole.
+// The block must hold the rows of the zoning in use: a filtered operand
+// holds fewer, and the file would be read past its end.
 bool writeOperandFile(const Kab& kab, int i) {
-  platform::ExclusiveFile file =
-      platform::openExclusive(operandFileName(kab, kab.dataNames[i][0]), platform::ExclusiveFile::Mode::Write);
-  if (!file) return false;
   const Block& block = *kab.dataMatrix[i];
   const int z = kab.numZon;
-  bool ok = platform::writeInt16(file.get(), static_cast<short>(kab.dataType[i]));
-  if (kab.dataType[i] == 0)
-    ok = ok && writeRow(file.get(), block.data(), z);
-  else
-    for (int r = 0; r < z && ok; ++r) ok = writeRow(file.get(), &block[static_cast<std::size_t>(r) * z], z);
-  return file.close() && ok;
+  if (static_cast<long long>(block.size()) != valueCount(kab.dataType[i], z)) return false;
+  return platform::writeAtomically(operandFileName(kab, kab.dataNames[i][0]), [&](std::FILE* f) {
+    bool ok = platform::writeInt16(f, static_cast<short>(kab.dataType[i]));
+    if (kab.dataType[i] == 0)
+      ok = ok && writeRow(f, block.data(), z);
+    else
+      for (int r = 0; r < z && ok; ++r) ok = writeRow(f, &block[static_cast<std::size_t>(r) * z], z);
+    return ok;
+  });
 }
 
 // Asks the name of unnamed slot i; false when the operand stays unnamed.
@@ -126,7 +122,13 @@ bool nameOperand(Kab& kab, Ui& ui, int i) {
   char caption[32];
   std::snprintf(caption, sizeof caption, "Operando (%d)", i + 1);
   std::string name;
-  if (!ui.GetName(caption, "Nome operando:", 8, name)) return false;
+  // A name that is no plain file name is refused and asked again.
+  for (;;) {
+    if (!ui.GetName(caption, "Nome operando:", kMaxNameLength, name)) return false;
+    name = platform::leftCharacters(name, kMaxNameLength);
+    if (platform::isPlainFileName(name)) break;
+    ui.messageBox("Nome del file non valido.", "Salvataggio dati", MB_OK | MB_ICONEXCLAMATION);
+  }
   platform::ChangePath();
   const std::string fileName = operandFileName(kab, name);
   if (platform::fileExists(fileName) &&
@@ -240,6 +242,16 @@ void LoadOperand(Kab& kab, Ui& ui) {
   platform::ChangePath();
   std::vector<std::string> names;
   if (ui.DoOpLoad(names, "*." + kab.currExt) == 0 || names.empty()) return;
+  // OPLOADBOX gives 1 to 10 plain names; a caller without the dialog may not.
+  if (names.size() > static_cast<std::size_t>(kMaxArticulations)) {
+    ui.messageBox("Selezionare da 1 a 10 file", kLoadCaption, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  for (const std::string& name : names)
+    if (!platform::isPlainFileName(name)) {
+      ui.messageBox("Nome del file non valido.", kLoadCaption, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
   std::optional<Failure> failure;
   {
     WaitCursor wait(ui);

@@ -1,10 +1,12 @@
 #include "commands/zoning_modes.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
+#include "indicators/thread_pool.h"
 
 namespace kab {
 
@@ -23,11 +25,14 @@ std::vector<int> zoneSizes(const std::vector<int>& zonIndex, int numCom, int zon
 // its zone sizes whatever the values are.
 void divideByCounts(Block& block, const std::vector<int>& rowCounts, const std::vector<int>& columnCounts) {
   const std::size_t columns = columnCounts.size();
-  for (std::size_t r = 0; r < rowCounts.size(); ++r)
-    for (std::size_t c = 0; c < columns; ++c) {
-      const long long count = static_cast<long long>(rowCounts[r]) * columnCounts[c];
-      if (count != 0) block[r * columns + c] /= static_cast<float>(count);
-    }
+  const int rows = static_cast<int>(rowCounts.size());
+  parallelFor(rows, leastRows(static_cast<long long>(columns)), [&](int first, int last) {
+    for (int r = first; r < last; ++r)
+      for (std::size_t c = 0; c < columns; ++c) {
+        const long long count = static_cast<long long>(rowCounts[r]) * columnCounts[c];
+        if (count != 0) block[r * columns + c] /= static_cast<float>(count);
+      }
+  });
 }
 
 struct Converted {
@@ -102,25 +107,42 @@ Block convertRelazionale(const Block& values, int numCom, int numArt, const std:
                          int convType) {
   const std::size_t n = numCom, z = zones, arts = numArt;
   Block result(z * arts * z, 0.0f);
-  // The destination comuni that have a zone, with their zones.
-  std::vector<int> columns, columnZones;
+  if (result.empty()) return result;
+  // The origin comuni of each zone, ascending.
+  std::vector<std::vector<int>> origins(z);
+  for (int i = 0; i < numCom; ++i)
+    if (zonIndex[i] >= 0) origins[zonIndex[i]].push_back(i);
+  // The destination comuni that have a zone, with their zones, in bands of
+  // destination zones: enough bands that every thread has work even for few
+  // zones, each band's comuni ascending.
+  const int bands = static_cast<int>(std::clamp<std::size_t>((poolThreads() * 8 + z * arts - 1) / (z * arts), 1, z));
+  std::vector<std::vector<int>> columns(bands), columnZones(bands);
+  std::size_t zoned = 0;
   for (int j = 0; j < numCom; ++j)
     if (zonIndex[j] >= 0) {
-      columns.push_back(j);
-      columnZones.push_back(zonIndex[j]);
+      const int band = static_cast<int>(static_cast<long long>(zonIndex[j]) * bands / zones);
+      columns[band].push_back(j);
+      columnZones[band].push_back(zonIndex[j]);
+      ++zoned;
     }
-  const std::size_t zoned = columns.size();
-  // Row by row in memory order; each zone-to-zone cell still adds its pairs
-  // in the order of origin, then destination.
-  for (std::size_t i = 0; i < n; ++i) {
-    const int zi = zonIndex[i];
-    if (zi < 0) continue;
-    for (std::size_t a = 0; a < arts; ++a) {
-      const float* from = &values[(i * arts + a) * n];
+  // One task per row of the result and band: each zone-to-zone cell belongs
+  // to one task and still adds its pairs in the order of origin, then
+  // destination, reading the rows of its origins in memory order.
+  const int tasks = static_cast<int>(z * arts) * bands;
+  const long long cellsPerTask = static_cast<long long>(n / std::max<std::size_t>(z, 1) + 1) * (zoned / bands + 1);
+  parallelFor(tasks, leastRows(cellsPerTask), [&](int first, int last) {
+    for (int t = first; t < last; ++t) {
+      const std::size_t zi = t / (arts * bands), a = t / bands % arts;
+      const int band = t % bands;
+      const std::vector<int>& cols = columns[band];
+      const std::vector<int>& colZones = columnZones[band];
       float* to = &result[(zi * arts + a) * z];
-      for (std::size_t k = 0; k < zoned; ++k) to[columnZones[k]] += from[columns[k]];
+      for (const int i : origins[zi]) {
+        const float* from = &values[(static_cast<std::size_t>(i) * arts + a) * n];
+        for (std::size_t k = 0; k < cols.size(); ++k) to[colZones[k]] += from[cols[k]];
+      }
     }
-  }
+  });
   if (convType == 1) {
     const std::vector<int> sizes = zoneSizes(zonIndex, numCom, zones);
     std::vector<int> rowSizes;

@@ -1,6 +1,7 @@
 // Accessibility, influence and independence of every zone: a Relazionale
 // operand A of weights between zones combined with a Puntuale operand B of
 // zone quantities. R is dataMatrix[2].
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -13,28 +14,24 @@ namespace {
 using zone_sums::rel;
 
 // R[i][v] = Σ over j ascending of A[i][v][j] × B[j] (byDestination) or
-// × B[i], skipping j = i when net. The N sums of a zone run side by side.
+// × B[i], skipping j = i when net. A skipped term adds +0, which leaves a
+// float sum as it was (the sum starts at +0 and is never -0).
 void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt, bool byDestination, bool net) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
-  Block& R = dataMatrix[2];
-  std::vector<float> s(N);
-  for (int i = 0; i < Z; ++i) {
-    s.assign(N, 0.0f);
-    for (int j = 0; j < Z; ++j) {
-      if (net && j == i) continue;
-      const double weight = byDestination ? B[j] : B[i];
-      for (int v = 0; v < N; ++v) s[v] = static_cast<float>(s[v] + A[rel(i, v, j, Z, N)] * weight);
-    }
-    for (int v = 0; v < N; ++v) R[static_cast<std::size_t>(i) * N + v] = s[v];
-  }
+  const std::vector<float> s = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
+    if (net && j == i) return 0.0;
+    return double(A[rel(i, v, j, Z, N)]) * (byDestination ? B[j] : B[i]);
+  });
+  std::copy(s.begin(), s.end(), dataMatrix[2].begin());
 }
 
 // Independence of zone i in column v of B (A is one Z × Z matrix):
 //   S1 = Σ j≠i A[i][j] × B[i][v], S2 = Σ j≠i A[j][i] × B[j][v],
 //   S3 = Σ j≠i A[j][j] × B[j][v]; a zero S2 or S3 becomes 1;
 //   R[i][v] = safeDiv(safeDiv(A[i][i] × B[i][v] × S1, S2), S3).
+// Each sum runs over j ascending; a left-out term adds +0.
 void independence(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
@@ -42,38 +39,27 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   Block& R = dataMatrix[2];
   auto a = [&](int i, int j) { return A[static_cast<std::size_t>(i) * Z + j]; };
   auto b = [&](int i, int v) { return B[static_cast<std::size_t>(i) * N + v]; };
+  std::vector<float> diagonal(Z);
+  for (int j = 0; j < Z; ++j) diagonal[j] = a(j, j);
 
-  // S2 of every zone, from the rows of A in order (j ascending for each zone).
-  std::vector<float> s2(static_cast<std::size_t>(Z) * N, 0.0f);
-  for (int j = 0; j < Z; ++j)
-    for (int i = 0; i < Z; ++i) {
-      if (i == j) continue;
-      const double aji = a(j, i);
-      float* s = &s2[static_cast<std::size_t>(i) * N];
-      for (int v = 0; v < N; ++v) s[v] = static_cast<float>(s[v] + aji * b(j, v));
-    }
-
-  std::vector<float> s1(N), s3(N);
-  for (int i = 0; i < Z; ++i) {
-    s1.assign(N, 0.0f);
-    s3.assign(N, 0.0f);
-    for (int j = 0; j < Z; ++j) {
-      if (j == i) continue;
-      const double aij = a(i, j), ajj = a(j, j);
-      for (int v = 0; v < N; ++v) {
-        s1[v] = static_cast<float>(s1[v] + aij * b(i, v));
-        s3[v] = static_cast<float>(s3[v] + ajj * b(j, v));
-      }
-    }
+  const std::vector<float> s1 = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
+    return j == i ? 0.0 : double(a(i, j)) * b(i, v);
+  });
+  // The sums over the origins j of each destination i, from the rows in order.
+  const std::vector<float> s2 = zone_sums::perDestinationByArt(Z, N, [&](int j, int v, int i) {
+    return j == i ? 0.0 : double(a(j, i)) * b(j, v);
+  });
+  const std::vector<float> s3 = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
+    return j == i ? 0.0 : double(diagonal[j]) * b(j, v);
+  });
+  for (int i = 0; i < Z; ++i)
     for (int v = 0; v < N; ++v) {
-      float S2 = s2[static_cast<std::size_t>(i) * N + v];
-      float S3 = s3[v];
-      if (S2 == 0.0f) S2 = 1.0f;
-      if (S3 == 0.0f) S3 = 1.0f;
-      const double numerator = static_cast<double>(a(i, i)) * b(i, v) * s1[v];
-      R[static_cast<std::size_t>(i) * N + v] = safeDiv(safeDiv(static_cast<float>(numerator), S2), S3);
+      const std::size_t k = static_cast<std::size_t>(i) * N + v;
+      const float S2 = s2[k] == 0.0f ? 1.0f : s2[k];
+      const float S3 = s3[k] == 0.0f ? 1.0f : s3[k];
+      const double numerator = static_cast<double>(a(i, i)) * b(i, v) * s1[k];
+      R[k] = safeDiv(safeDiv(static_cast<float>(numerator), S2), S3);
     }
-  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Element-wise arithmetic between two Puntuale operands, products by a
 // constant or a vector, and the selection of one articulation.
+#include <cstddef>
+
 #include "indicators/indicators.h"
+#include "indicators/thread_pool.h"
 
 namespace kab {
 
@@ -50,33 +53,40 @@ void ProdVettCost(Blocks& dataMatrix, int numRows, int numArt, double x) {
     for (int i = 0; i < numRows; ++i) r[i * numArt + v] = static_cast<float>(a[i * numArt + v] * x);
 }
 
+namespace {
+
+// Calls cell(k, i, j) for every cell k = (i, v, j) of a Relazionale block,
+// in storage order, the origins side by side on the pool.
+template <typename Cell>
+void everyCell(int numRows, int numArt, Cell cell) {
+  const std::size_t row = static_cast<std::size_t>(numArt) * numRows;
+  parallelFor(numRows, leastRows(static_cast<long long>(row)), [&](int first, int last) {
+    for (int i = first; i < last; ++i)
+      for (int v = 0; v < numArt; ++v) {
+        const std::size_t base = i * row + static_cast<std::size_t>(v) * numRows;
+        for (int j = 0; j < numRows; ++j) cell(base + j, i, j);
+      }
+  });
+}
+
+}  // namespace
+
 // R[i][v][j] = A[i][v][j] * x.
 void ProdMatrCost(Blocks& dataMatrix, int numRows, int numArt, double x) {
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  for (int v = 0; v < numArt; ++v)
-    for (int i = 0; i < numRows; ++i)
-      for (int j = 0; j < numRows; ++j) {
-        const int k = (i * numArt + v) * numRows + j;
-        r[k] = static_cast<float>(a[k] * x);
-      }
+  everyCell(numRows, numArt, [&](std::size_t k, int, int) { r[k] = static_cast<float>(a[k] * x); });
 }
 
 namespace {
 
 // R[i][v][j] = A[i][v][j] * B[byOrigin ? i : j], B read as a plain vector.
-// Each cell is independent of the others, so the cells are visited in storage
-// order (origin before destination) for speed.
 void matrixByVector(Blocks& dataMatrix, int numRows, int numArt, bool byOrigin) {
   const Block& a = dataMatrix[0];
   const Block& b = dataMatrix[1];
   Block& r = dataMatrix[2];
-  for (int v = 0; v < numArt; ++v)
-    for (int i = 0; i < numRows; ++i)
-      for (int j = 0; j < numRows; ++j) {
-        const int k = (i * numArt + v) * numRows + j;
-        r[k] = static_cast<float>(double(a[k]) * b[byOrigin ? i : j]);
-      }
+  everyCell(numRows, numArt,
+            [&](std::size_t k, int i, int j) { r[k] = static_cast<float>(double(a[k]) * b[byOrigin ? i : j]); });
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include <vector>
+
 #include "indicators/indicators.h"
+#include "indicators/thread_pool.h"
 
 namespace kab {
 
@@ -44,6 +47,29 @@ struct Extremes {
     }
   }
 };
+
+// The extremes of articulation c of a Relazionale block. Ranges of origins
+// run on the pool, each from the starting values; joined in range order with
+// the same strict tests, they give the first extreme of all as one pass does.
+Extremes matrixExtremes(const Block& a, int numRows, int numArt, int c) {
+  const long long cells = static_cast<long long>(numRows) * numRows;
+  const int ranges = static_cast<int>(std::clamp(cells / leastRows(1), 1LL, poolThreads() * 4LL));
+  std::vector<Extremes> part(ranges);
+  parallelFor(ranges, 1, [&](int first, int last) {
+    for (int k = first; k < last; ++k) {
+      const int i0 = static_cast<int>(static_cast<long long>(numRows) * k / ranges);
+      const int i1 = static_cast<int>(static_cast<long long>(numRows) * (k + 1) / ranges);
+      for (int i = i0; i < i1; ++i)
+        for (int j = 0; j < numRows; ++j) part[k].visit(a[(static_cast<std::size_t>(i) * numArt + c) * numRows + j], i * numRows + j);
+    }
+  });
+  Extremes e;
+  for (const Extremes& p : part) {
+    if (p.max > e.max) e.max = p.max, e.maxAt = p.maxAt;
+    if (p.min < e.min) e.min = p.min, e.minAt = p.minAt;
+  }
+  return e;
+}
 
 }  // namespace
 
@@ -98,9 +124,7 @@ std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt,
   const int z = std::max(numRows, 1);  // a pair index of an operand without rows is 0
   for (int c = 0; c < numArt; ++c) {
     lines.push_back(format("<%s>", nameAt(dataNames, c)));
-    Extremes e;
-    for (int i = 0; i < numRows; ++i)
-      for (int j = 0; j < numRows; ++j) e.visit(a[(i * numArt + c) * numRows + j], i * numRows + j);
+    const Extremes e = matrixExtremes(a, numRows, numArt, c);
     lines.push_back(format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z),
                            nameAt(rowNames, e.minAt % z)));
     lines.push_back(format("   Max: %f  [%s,%s]", double(e.max), nameAt(rowNames, e.maxAt / z),

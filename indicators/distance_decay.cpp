@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "indicators/indicators.h"
-#include "indicators/parallel_rows.h"
+#include "indicators/thread_pool.h"
 
 namespace kab {
 
@@ -23,7 +23,7 @@ template <typename Term>
 void articulated(Blocks& dataMatrix, int numRows, int numArt, Term term) {
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  parallelRows(numRows, [&](int first, int last) {
+  parallelFor(numRows, leastRows(static_cast<long long>(numArt) * numRows), [&](int first, int last) {
     for (int i = first; i < last; ++i)
       for (int v = 0; v < numArt; ++v)
         for (int j = 0; j < numRows; ++j) {
@@ -39,7 +39,7 @@ template <typename Term, typename Finish>
 void totalled(Blocks& dataMatrix, int numRows, int numArt, Term term, Finish finish) {
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  parallelRows(numRows, [&](int first, int last) {
+  parallelFor(numRows, leastRows(static_cast<long long>(numArt) * numRows), [&](int first, int last) {
     for (int i = first; i < last; ++i)
       for (int j = 0; j < numRows; ++j) {
         float s = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "indicators/indicators.h"
-#include "indicators/parallel_rows.h"
+#include "indicators/thread_pool.h"
 
 namespace kab {
 
@@ -16,6 +16,9 @@ float corrected(float x, float delta, float s) {
   return static_cast<float>(double(x) + double(delta) * safeDiv(x, s));
 }
 
+// Float sums of floats: each step rounds once, exactly as the double sum
+// rounded to float does.
+
 // The sum over j of rows first..last-1 of the z x z matrix m, j ascending.
 // The rows are summed eight at a time side by side, each in its own order.
 void rowTotals(const Block& m, int z, int first, int last, std::vector<float>& total) {
@@ -24,12 +27,12 @@ void rowTotals(const Block& m, int z, int first, int last, std::vector<float>& t
   for (; i + kSide <= last; i += kSide) {
     float s[kSide] = {};
     for (int j = 0; j < z; ++j)
-      for (int k = 0; k < kSide; ++k) s[k] = static_cast<float>(double(s[k]) + m[(i + k) * z + j]);
+      for (int k = 0; k < kSide; ++k) s[k] = s[k] + m[(i + k) * z + j];
     std::copy(s, s + kSide, &total[i]);
   }
   for (; i < last; ++i) {
     float s = 0;
-    for (int j = 0; j < z; ++j) s = static_cast<float>(double(s) + m[i * z + j]);
+    for (int j = 0; j < z; ++j) s = s + m[i * z + j];
     total[i] = s;
   }
 }
@@ -39,7 +42,7 @@ void rowTotals(const Block& m, int z, int first, int last, std::vector<float>& t
 void columnTotals(const Block& m, int z, int first, int last, std::vector<float>& total) {
   std::fill(total.begin() + first, total.begin() + last, 0.0f);
   for (int i = 0; i < z; ++i)
-    for (int j = first; j < last; ++j) total[j] = static_cast<float>(double(total[j]) + m[i * z + j]);
+    for (int j = first; j < last; ++j) total[j] = total[j] + m[i * z + j];
 }
 
 }  // namespace
@@ -61,18 +64,18 @@ void Redistr(Blocks& dataMatrix, int numRows, int maxCnt) {
   std::vector<float> s(z), delta(z);
   for (int count = 0; count < maxCnt; ++count) {
     // Rows, and then columns, are independent: they run side by side.
-    parallelRows(z, [&](int first, int last) {
+    parallelFor(z, leastRows(z), [&](int first, int last) {
       rowTotals(r, z, first, last, s);
       for (int i = first; i < last; ++i) {
         delta[i] = static_cast<float>(double(b[i]) - s[i]);
         for (int j = 0; j < z; ++j) r[i * z + j] = corrected(r[i * z + j], delta[i], s[i]);
       }
     });
-    parallelRows(z, [&](int first, int last) {
+    parallelFor(z, leastRows(z), [&](int first, int last) {
       columnTotals(r, z, first, last, s);
       for (int j = first; j < last; ++j) delta[j] = static_cast<float>(double(c[j]) - s[j]);
     });
-    parallelRows(z, [&](int first, int last) {
+    parallelFor(z, leastRows(z), [&](int first, int last) {
       for (int i = first; i < last; ++i)
         for (int j = 0; j < z; ++j) r[i * z + j] = corrected(r[i * z + j], delta[j], s[j]);
     });

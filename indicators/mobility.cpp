@@ -1,6 +1,11 @@
 // Mobility interrelations of a flow matrix: generation and attraction indices,
 // self-containment, and the composition of a zone's flows.
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "indicators/indicators.h"
+#include "indicators/zone_sums.h"
 
 namespace kab {
 
@@ -8,26 +13,22 @@ namespace {
 
 float percent(float part, float total) { return static_cast<float>(safeDiv(part, total) * kPercent); }
 
+// A left-out term adds +0, which leaves a float sum as it was: the sums
+// start at +0 and are never -0. A float sum of floats rounds once, exactly
+// as the double sum rounded to float does.
+
 // Sum over j != i of m[i][j] (rows) for every zone i, j ascending.
 std::vector<float> externalRowTotals(const Block& m, int numZon) {
-  std::vector<float> total(numZon);
-  for (int i = 0; i < numZon; ++i) {
-    float s = 0;
-    for (int j = 0; j < numZon; ++j)
-      if (j != i) s = static_cast<float>(double(s) + m[i * numZon + j]);
-    total[i] = s;
-  }
-  return total;
+  return zone_sums::perOriginByArt(numZon, 1, [&](int i, int, int j) {
+    return j != i ? m[static_cast<std::size_t>(i) * numZon + j] : 0.0f;
+  });
 }
 
-// Sum over i != j of m[i][j] (columns) for every zone j, i ascending. The
-// columns are summed side by side while the rows are read in storage order.
+// Sum over i != j of m[i][j] (columns) for every zone j, i ascending.
 std::vector<float> externalColumnTotals(const Block& m, int numZon) {
-  std::vector<float> total(numZon);
-  for (int i = 0; i < numZon; ++i)
-    for (int j = 0; j < numZon; ++j)
-      if (j != i) total[j] = static_cast<float>(double(total[j]) + m[i * numZon + j]);
-  return total;
+  return zone_sums::perDestinationByArt(numZon, 1, [&](int i, int, int j) {
+    return j != i ? m[static_cast<std::size_t>(i) * numZon + j] : 0.0f;
+  });
 }
 
 // R[j] = A[j][j] as a percentage of A[j][j] plus the external flow E(j); the
@@ -67,36 +68,42 @@ void AutoContOff(Blocks& dataMatrix, int numZon) {
 
 // R[i][v][j] = A[i][v][j] over S(i), the flows of every articulation from i
 // to the other zones (articulations outer, zones inner). The numerator keeps
-// the internal flows. S(i) is the same for the whole row, so it is summed once.
+// the internal flows. S(i) is the same for the whole row, so it is summed
+// once; eight rows are summed side by side, then divided while still in cache.
 void CompMobGen(Blocks& dataMatrix, int numZon, int numArt) {
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  for (int i = 0; i < numZon; ++i) {
-    float s = 0;
-    for (int u = 0; u < numArt; ++u)
-      for (int k = 0; k < numZon; ++k)
-        if (k != i) s = static_cast<float>(double(s) + a[(i * numArt + u) * numZon + k]);
-    for (int c = i * numArt * numZon; c < (i + 1) * numArt * numZon; ++c) r[c] = safeDiv(a[c], s);
-  }
+  constexpr int kSide = 8;
+  const std::size_t row = static_cast<std::size_t>(numArt) * numZon;
+  const int groups = (numZon + kSide - 1) / kSide;
+  parallelFor(groups, leastRows(static_cast<long long>(row) * kSide), [&](int first, int last) {
+    for (int g = first; g < last; ++g) {
+      const int i0 = g * kSide, count = std::min(kSide, numZon - i0);
+      float s[kSide] = {};
+      for (int u = 0; u < numArt; ++u)
+        for (int k = 0; k < numZon; ++k)
+          for (int q = 0; q < count; ++q)
+            s[q] = s[q] + (k != i0 + q ? a[(i0 + q) * row + static_cast<std::size_t>(u) * numZon + k] : 0.0f);
+      for (int q = 0; q < count; ++q)
+        for (std::size_t c = (i0 + q) * row; c < (i0 + q + 1) * row; ++c) r[c] = safeDiv(a[c], s[q]);
+    }
+  });
 }
 
 // R[i][v][j] = A[i][v][j] over S(j), the flows of every articulation into j
 // from the other zones (articulations outer, zones inner). The totals of all
-// zones are summed side by side, each in that order, then reused by every cell.
+// zones are summed once, then reused by every cell.
 void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  std::vector<float> s(numZon);
-  for (int u = 0; u < numArt; ++u)
-    for (int k = 0; k < numZon; ++k)
-      for (int j = 0; j < numZon; ++j)
-        if (k != j) s[j] = static_cast<float>(double(s[j]) + a[(k * numArt + u) * numZon + j]);
-  for (int i = 0; i < numZon; ++i)
-    for (int v = 0; v < numArt; ++v)
-      for (int j = 0; j < numZon; ++j) {
-        const int c = (i * numArt + v) * numZon + j;
-        r[c] = safeDiv(a[c], s[j]);
-      }
+  const std::vector<float> s = zone_sums::perDestination(numZon, numArt, [&](int k, int u, int j) {
+    return k != j ? a[zone_sums::rel(k, u, j, numZon, numArt)] : 0.0f;
+  });
+  const std::size_t row = static_cast<std::size_t>(numArt) * numZon;
+  parallelFor(numZon, leastRows(static_cast<long long>(row)), [&](int first, int last) {
+    for (std::size_t base = first * row; base < last * row; base += numZon)
+      for (int j = 0; j < numZon; ++j) r[base + j] = safeDiv(a[base + j], s[j]);
+  });
 }
 
 // R[i][v] = A[i][v][i] over the internal flows of i in every articulation.

@@ -1,9 +1,12 @@
 // Percentages, row statistics, column normalisations, and the row and column
 // totals and means of a Relazionale operand.
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/zone_sums.h"
 
 namespace kab {
 
@@ -136,29 +139,48 @@ namespace {
 // over the count when mean is set. A value is left out when ignoreDiag is set
 // and k equals j, or when ignoreNull is set and it is 0.
 //
-// The columns are summed side by side, one accumulator per zone while the rows
-// k are read in storage order; each sum still runs over k in ascending order.
+// Rows are summed on the pool, the N sums of a row side by side; columns in
+// ranges of destinations on the pool, one accumulator per zone while the rows
+// k are read in storage order. Each sum still runs over k in ascending order,
+// as a float sum of floats (one rounding per step, as the double sum rounded
+// to float).
 void matrixTotals(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull,
                   bool byRow, bool mean) {
+  const int Z = numRows, N = numArt;
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  std::vector<float> sum(numRows);
-  std::vector<int> count(numRows);
-  for (int v = 0; v < numArt; ++v) {
-    std::fill(sum.begin(), sum.end(), 0.0f);
-    std::fill(count.begin(), count.end(), 0);
-    for (int outer = 0; outer < numRows; ++outer)
-      for (int inner = 0; inner < numRows; ++inner) {
-        const float x = a[(outer * numArt + v) * numRows + inner];
-        const int j = byRow ? outer : inner;
-        const int k = byRow ? inner : outer;
-        if ((ignoreDiag && k == j) || (ignoreNull && x == 0.0f)) continue;
-        sum[j] = static_cast<float>(double(sum[j]) + x);
-        ++count[j];
+  // By articulation, then zone: the threads write apart.
+  std::vector<float> sum(static_cast<std::size_t>(Z) * N, 0.0f);
+  std::vector<int> count(sum.size(), 0);
+  auto included = [&](float x, int k, int j) { return !((ignoreDiag && k == j) || (ignoreNull && x == 0.0f)); };
+  auto add = [&](int j, int v, int k, float x) {
+    if (!included(x, k, j)) return;
+    const std::size_t c = static_cast<std::size_t>(v) * Z + j;
+    sum[c] = sum[c] + x;
+    ++count[c];
+  };
+  if (byRow) {
+    parallelFor(Z, leastRows(static_cast<long long>(Z) * N), [&](int first, int last) {
+      for (int j = first; j < last; ++j)
+        for (int k = 0; k < Z; ++k)
+          for (int v = 0; v < N; ++v) add(j, v, k, a[zone_sums::rel(j, v, k, Z, N)]);
+    });
+  } else {
+    const int width = zone_sums::columnWidth(Z, N);
+    const int perArt = (Z + width - 1) / width;
+    parallelFor(N * perArt, leastRows(static_cast<long long>(Z) * width), [&](int first, int last) {
+      for (int task = first; task < last; ++task) {
+        const int v = task / perArt, j0 = task % perArt * width, j1 = std::min(Z, j0 + width);
+        for (int k = 0; k < Z; ++k)
+          for (int j = j0; j < j1; ++j) add(j, v, k, a[zone_sums::rel(k, v, j, Z, N)]);
       }
-    for (int j = 0; j < numRows; ++j)
-      r[j * numArt + v] = mean ? safeDiv(sum[j], static_cast<float>(count[j])) : sum[j];
+    });
   }
+  for (int j = 0; j < Z; ++j)
+    for (int v = 0; v < N; ++v) {
+      const std::size_t c = static_cast<std::size_t>(v) * Z + j;
+      r[static_cast<std::size_t>(j) * N + v] = mean ? safeDiv(sum[c], static_cast<float>(count[c])) : sum[c];
+    }
 }
 
 }  // namespace

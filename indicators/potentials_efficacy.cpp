@@ -20,18 +20,11 @@ void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
   const std::vector<float> D = zone_sums::perDestinationByArt(
-      Z, N, [&](int h, int v, int j) { return double(A[rel(h, v, j, Z, N)]); });
-  // The N sums of a zone run side by side, each over j ascending.
-  std::vector<float> S(N);
-  for (int i = 0; i < Z; ++i) {
-    S.assign(N, 0.0f);
-    for (int j = 0; j < Z; ++j)
-      for (int v = 0; v < N; ++v) {
-        const float share = safeDiv(A[rel(i, v, j, Z, N)], D[j * N + v]);
-        S[v] = static_cast<float>(S[v] + double(share) * B[j * N + v]);
-      }
-    for (int v = 0; v < N; ++v) R[i * N + v] = S[v];
-  }
+      Z, N, [&](int h, int v, int j) { return A[rel(h, v, j, Z, N)]; });
+  const std::vector<float> S = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
+    return double(safeDiv(A[rel(i, v, j, Z, N)], D[j * N + v])) * B[j * N + v];
+  });
+  std::copy(S.begin(), S.end(), R.begin());
 }
 
 // R[j][v] = Σ over i of safeDiv(A[i][v][j], O(i, v)) × B[i][v], where
@@ -43,7 +36,7 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
   const std::vector<float> O = zone_sums::perOriginByArt(
-      Z, N, [&](int i, int v, int k) { return double(A[rel(i, v, k, Z, N)]); });
+      Z, N, [&](int i, int v, int k) { return A[rel(i, v, k, Z, N)]; });
   const std::vector<float> S = zone_sums::perDestinationByArt(Z, N, [&](int i, int v, int j) {
     return double(safeDiv(A[rel(i, v, j, Z, N)], O[i * N + v])) * B[i * N + v];
   });

@@ -25,7 +25,7 @@ std::vector<float> rowTotals(const Block& B, int Z, int N) {
 
 // All flows reaching each zone j: Σ over v, then over origins i.
 std::vector<float> inflows(const Block& A, int Z, int N) {
-  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
+  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
 }
 
 // The priced flows reaching each zone j: Σ over v, then i, of A[i][v][j] × B[i][v].
@@ -37,22 +37,26 @@ std::vector<float> pricedInflows(const Block& A, const Block& B, int Z, int N) {
 
 // Q = Σ over service zones k, then residence zones i, then articulations v,
 // of safeDiv(A[i][v][k] × B[i][v], C[k]), in one accumulator. The terms of a
-// few service zones are gathered from the rows in memory order, then added in
-// the order of the sum.
+// band of service zones are gathered from the rows in memory order, the rows
+// side by side on the pool, then added in the order of the sum: one float
+// sum of every term, which no thread can share.
 float servicesSurplusTotal(const Block& A, const Block& B, const Block& C, int Z, int N) {
-  constexpr int kSide = 16;
-  std::vector<float> terms(static_cast<std::size_t>(kSide) * Z * N);
+  constexpr int kBand = 64;
   const std::size_t perZone = static_cast<std::size_t>(Z) * N;
+  std::vector<float> terms(static_cast<std::size_t>(std::min(kBand, Z)) * perZone);
   float Q = 0;
-  for (int k0 = 0; k0 < Z; k0 += kSide) {
-    const int count = std::min(kSide, Z - k0);
-    for (int i = 0; i < Z; ++i)
-      for (int v = 0; v < N; ++v) {
-        const float* a = &A[rel(i, v, k0, Z, N)];
-        const double price = B[static_cast<std::size_t>(i) * N + v];
-        const std::size_t at = static_cast<std::size_t>(i) * N + v;
-        for (int q = 0; q < count; ++q) terms[q * perZone + at] = safeDiv(static_cast<float>(a[q] * price), C[k0 + q]);
-      }
+  for (int k0 = 0; k0 < Z; k0 += kBand) {
+    const int count = std::min(kBand, Z - k0);
+    parallelFor(Z, leastRows(static_cast<long long>(N) * count), [&](int first, int last) {
+      for (int i = first; i < last; ++i)
+        for (int v = 0; v < N; ++v) {
+          const float* a = &A[rel(i, v, k0, Z, N)];
+          const double price = B[static_cast<std::size_t>(i) * N + v];
+          const std::size_t at = static_cast<std::size_t>(i) * N + v;
+          for (int q = 0; q < count; ++q)
+            terms[q * perZone + at] = safeDiv(static_cast<float>(a[q] * price), C[k0 + q]);
+        }
+    });
     // A float sum of two floats rounds exactly as their double sum does.
     for (std::size_t t = 0; t < count * perZone; ++t) Q = Q + terms[t];
   }
@@ -69,17 +73,27 @@ void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
   const std::vector<float> D = inflows(A, Z, N);
-  std::vector<float> O(Z);
-  for (int i = 0; i < Z; ++i) {
-    O.assign(Z, 0.0f);  // the flows from i to every j, v ascending
-    for (int v = 0; v < N; ++v) {
-      const float* a = &A[rel(i, v, 0, Z, N)];
-      for (int j = 0; j < Z; ++j) O[j] = static_cast<float>(O[j] + double(a[j]));
+  // Eight zones side by side: their flows O to every j, then their sums.
+  constexpr int kSide = 8;
+  const int groups = (Z + kSide - 1) / kSide;
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * N * kSide), [&](int first, int last) {
+    std::vector<float> O(static_cast<std::size_t>(kSide) * Z);
+    for (int g = first; g < last; ++g) {
+      const int i0 = g * kSide, count = std::min(kSide, Z - i0);
+      std::fill(O.begin(), O.end(), 0.0f);
+      for (int q = 0; q < count; ++q)  // the flows from i to every j, v ascending
+        for (int v = 0; v < N; ++v) {
+          const float* a = &A[rel(i0 + q, v, 0, Z, N)];
+          float* o = &O[static_cast<std::size_t>(q) * Z];
+          for (int j = 0; j < Z; ++j) o[j] = o[j] + a[j];
+        }
+      float S[kSide] = {};
+      for (int j = 0; j < Z; ++j)
+        for (int q = 0; q < count; ++q)
+          S[q] = static_cast<float>(S[q] + double(safeDiv(O[static_cast<std::size_t>(q) * Z + j], D[j])) * B[j]);
+      std::copy(S, S + count, &R[i0]);
     }
-    float S = 0;
-    for (int j = 0; j < Z; ++j) S = static_cast<float>(S + double(safeDiv(O[j], D[j])) * B[j]);
-    R[i] = S;
-  }
+  });
 }
 
 // R[i][v] = safeDiv(Σ j A[i][v][j], B[i][v]).
@@ -87,7 +101,7 @@ void TassoFruiz1(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const std::vector<float> out =
-      zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
+      zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
   for (std::size_t k = 0; k < out.size(); ++k) dataMatrix[2][k] = safeDiv(out[k], dataMatrix[1][k]);
 }
 
@@ -96,7 +110,7 @@ void TassoFruiz2(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const std::vector<float> out =
-      zone_sums::perOrigin(Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
+      zone_sums::perOrigin(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
   const std::vector<float> residents = rowTotals(dataMatrix[1], Z, N);
   for (int i = 0; i < Z; ++i) dataMatrix[2][i] = safeDiv(out[i], residents[i]);
 }
@@ -115,7 +129,7 @@ void TassoUtilizzo1(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const std::vector<float> in =
-      zone_sums::perDestinationByArt(Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
+      zone_sums::perDestinationByArt(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
   for (std::size_t k = 0; k < in.size(); ++k) dataMatrix[2][k] = safeDiv(in[k], dataMatrix[1][k]);
 }
 

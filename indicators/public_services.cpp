@@ -2,6 +2,7 @@
 // residence zone i to the service zone j in articulation v. The conditioned
 // indicators count only the flows whose time B[i][v][j] is within tLim
 // (a time equal to tLim is within). R is dataMatrix[2].
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -15,7 +16,7 @@ using zone_sums::rel;
 
 // All flows reaching each zone j: Σ over v, then over origins i.
 std::vector<float> inflows(const Block& A, int Z, int N) {
-  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
+  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
 }
 
 // safeDiv(flows within the limit, all flows), per zone of the side and per
@@ -31,9 +32,9 @@ void conditionedShare(Blocks& dataMatrix, int numRows, int numArt, const Coeffic
     const std::size_t e = rel(i, v, j, Z, N);
     const float flow = A[e];
     const float counted[2] = {0.0f, flow};  // a select, not a branch on random times
-    return double(counted[B[e] <= tLim]);
+    return counted[B[e] <= tLim];
   };
-  auto all = [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); };
+  auto all = [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; };
   std::vector<float> numerator, denominator;
   if (byService && general) {
     numerator = zone_sums::perDestination(Z, N, within);
@@ -59,12 +60,17 @@ void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
+  // The rows in memory order (h, then w), the destinations cut in ranges.
   std::vector<float> D(Z, 0.0f);
-  for (int h = 0; h < Z; ++h)  // rows in memory order: h, then w
-    for (int w = 0; w < N; ++w) {
-      const float* a = &A[rel(h, w, 0, Z, N)];
-      for (int j = 0; j < Z; ++j) D[j] = static_cast<float>(D[j] + double(a[j]));
-    }
+  const int width = zone_sums::columnWidth(Z, 1);
+  parallelFor((Z + width - 1) / width, leastRows(static_cast<long long>(Z) * N * width), [&](int first, int last) {
+    const int j0 = first * width, j1 = std::min(Z, last * width);
+    for (int h = 0; h < Z; ++h)
+      for (int w = 0; w < N; ++w) {
+        const float* a = &A[rel(h, w, 0, Z, N)];
+        for (int j = j0; j < j1; ++j) D[j] = D[j] + a[j];
+      }
+  });
   const std::vector<float> spending = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
     return double(safeDiv(A[rel(i, v, j, Z, N)], D[j])) * B[j];
   });

@@ -86,7 +86,7 @@ void totalMean(Blocks& dataMatrix, int numRows, int numArt, bool general) {
     const std::size_t e = rel(i, v, j, Z, N);
     return double(A[e]) * B[e];
   };
-  auto flow = [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); };
+  auto flow = [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; };
   std::vector<float> T1, F1, T2, F2;
   if (general) {
     T1 = zone_sums::perOrigin(Z, N, cost);

@@ -41,7 +41,7 @@ void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool 
   });
   std::vector<float> F;
   if (divisor == Divisor::flows)
-    F = sums(side, general, Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
+    F = sums(side, general, Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
   const int columns = general ? 1 : N;
   for (int k = 0; k < Z; ++k)
     for (int c = 0; c < columns; ++c) {

@@ -1,6 +1,7 @@
 // Urban indicators: the surplus that the zones offer to each zone, measured
 // with the logarithm of a zone quantity and the costs of reaching the zone,
 // and revenue indices relating a zone quantity to the flows reaching it.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -32,8 +33,8 @@ LogTerms logTerms(const Block& x, float alfabeta) {
 }
 
 // G[j] = Σ over v ascending of mu[v] × B[i][v][j], for every j of row zone i.
-void weightedCosts(const Block& B, int Z, int N, int i, const Coefficients& coef, std::vector<float>& G) {
-  G.assign(Z, 0.0f);
+void weightedCosts(const Block& B, int Z, int N, int i, const Coefficients& coef, float* G) {
+  std::fill(G, G + Z, 0.0f);
   for (int v = 0; v < N; ++v) {
     const float* b = &B[rel(i, v, 0, Z, N)];
     const double mu = coef.mu[v];
@@ -41,66 +42,78 @@ void weightedCosts(const Block& B, int Z, int N, int i, const Coefficients& coef
   }
 }
 
+// Calls rows(i0, count, G) for groups of `side` row zones side by side on the
+// pool, G holding the weighted costs of each zone of the group, Z apart.
+template <class Rows>
+void costGroups(const Block& B, int Z, int N, int side, const Coefficients& coef, Rows rows) {
+  const int groups = (Z + side - 1) / side;
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * N * side), [&](int first, int last) {
+    std::vector<float> G(static_cast<std::size_t>(side) * Z);
+    for (int g = first; g < last; ++g) {
+      const int i0 = g * side, count = std::min(side, Z - i0);
+      for (int q = 0; q < count; ++q) weightedCosts(B, Z, N, i0 + q, coef, &G[static_cast<std::size_t>(q) * Z]);
+      rows(i0, count, G.data());
+    }
+  });
+}
+
 }  // namespace
 
 // R[i] = Σ over j with A[j] > 0 of (alfabeta × ln A[j] − G), G the
-// mu-weighted costs from i to j over the N articulations of B.
+// mu-weighted costs from i to j over the N articulations of B. Eight zones'
+// sums run side by side.
 void SurpAtt(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
   const int Z = numRows, N = numArt;
+  constexpr int kSide = 8;
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
-  const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  std::vector<float> G;
-  for (int i = 0; i < Z; ++i) {
-    weightedCosts(B, Z, N, i, coef, G);
-    float S = 0;
+  costGroups(dataMatrix[1], Z, N, kSide, coef, [&](int i0, int count, const float* G) {
+    float S[kSide] = {};
     for (int j = 0; j < Z; ++j)
-      if (ln.counts[j]) S = static_cast<float>(S + (ln.value[j] - G[j]));
-    R[i] = S;
-  }
+      if (ln.counts[j])
+        for (int q = 0; q < count; ++q) S[q] = static_cast<float>(S[q] + (ln.value[j] - G[q * Z + j]));
+    std::copy(S, S + count, &R[i0]);
+  });
 }
 
 // R[i][m] = Σ over j with A[j] > 0 of (alfabeta × ln A[j] − G) × C[i][m][j],
-// G as in SurpAtt (the same for every m); R is dataMatrix[3].
+// G as in SurpAtt (the same for every m); R is dataMatrix[3]. The sums of a
+// few zones run side by side, at least eight in all.
 void SurpTot(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
   const int Z = numRows, N = numArt;
+  constexpr int kSums = 8;
+  const int side = std::max(1, kSums / std::max(N, 1));
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
-  const Block& B = dataMatrix[1];
   const Block& C = dataMatrix[2];
   Block& R = dataMatrix[3];
-  std::vector<float> G;
-  for (int i = 0; i < Z; ++i) {
-    weightedCosts(B, Z, N, i, coef, G);
-    for (int m = 0; m < N; ++m) {
-      const float* c = &C[rel(i, m, 0, Z, N)];
-      float S = 0;
-      for (int j = 0; j < Z; ++j)
-        if (ln.counts[j]) S = static_cast<float>(S + (ln.value[j] - G[j]) * c[j]);
-      R[static_cast<std::size_t>(i) * N + m] = S;
-    }
-  }
+  costGroups(dataMatrix[1], Z, N, side, coef, [&](int i0, int count, const float* G) {
+    std::vector<float> S(static_cast<std::size_t>(count) * N, 0.0f);
+    for (int j = 0; j < Z; ++j)
+      if (ln.counts[j])
+        for (int q = 0; q < count; ++q) {
+          const double surplus = ln.value[j] - G[q * Z + j];
+          for (int m = 0; m < N; ++m)
+            S[q * N + m] = static_cast<float>(S[q * N + m] + surplus * C[rel(i0 + q, m, j, Z, N)]);
+        }
+    std::copy(S.begin(), S.end(), &R[static_cast<std::size_t>(i0) * N]);
+  });
 }
 
 // R[i][v] = safeDiv(Σ over j with A[j][v] > 0 of (alfabeta × ln A[j][v] −
 // B[i][j]), C[i]); B has one articulation, its cost is not weighted by mu.
+// The sums of a few zones run side by side, at least eight in all.
 void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
   const int Z = numRows, N = numArt;
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
   const Block& B = dataMatrix[1];
   const Block& C = dataMatrix[2];
   Block& R = dataMatrix[3];
-  std::vector<float> S(N);
-  for (int i = 0; i < Z; ++i) {
-    S.assign(N, 0.0f);  // the N sums of a zone run side by side, j ascending
-    for (int j = 0; j < Z; ++j) {
-      const double cost = B[static_cast<std::size_t>(i) * Z + j];
-      for (int v = 0; v < N; ++v) {
-        const std::size_t k = static_cast<std::size_t>(j) * N + v;
-        if (ln.counts[k]) S[v] = static_cast<float>(S[v] + (ln.value[k] - cost));
-      }
-    }
-    for (int v = 0; v < N; ++v) R[static_cast<std::size_t>(i) * N + v] = safeDiv(S[v], C[i]);
-  }
+  const std::vector<float> S = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
+    const std::size_t k = static_cast<std::size_t>(j) * N + v;
+    return ln.counts[k] ? ln.value[k] - B[static_cast<std::size_t>(i) * Z + j] : 0.0;
+  });
+  for (int i = 0; i < Z; ++i)
+    for (int v = 0; v < N; ++v) R[static_cast<std::size_t>(i) * N + v] = safeDiv(S[i * N + v], C[i]);
 }
 
 // R[j] = safeDiv(Σ v A[j][v], Σ v Σ i B[i][v][j]).
@@ -110,7 +123,7 @@ void RicavoPotTot(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
   const std::vector<float> inflow =
-      zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return double(B[rel(i, v, j, Z, N)]); });
+      zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return B[rel(i, v, j, Z, N)]; });
   for (int j = 0; j < Z; ++j) {
     float total = 0;
     for (int v = 0; v < N; ++v) total = static_cast<float>(total + double(A[static_cast<std::size_t>(j) * N + v]));
@@ -125,7 +138,7 @@ void RicavoPotArt(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
   const std::vector<float> inflow =
-      zone_sums::perDestinationByArt(Z, N, [&](int i, int v, int j) { return double(B[rel(i, v, j, Z, N)]); });
+      zone_sums::perDestinationByArt(Z, N, [&](int i, int v, int j) { return B[rel(i, v, j, Z, N)]; });
   for (std::size_t k = 0; k < inflow.size(); ++k) R[k] = safeDiv(A[k], inflow[k]);
 }
 
@@ -136,7 +149,7 @@ void RicavoUnit(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
   const std::vector<float> inflow =
-      zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
+      zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
   for (int j = 0; j < Z; ++j) R[j] = safeDiv(inflow[j], B[j]);
 }
 

@@ -41,23 +41,42 @@ ComuneCode splitCode(long code) {
           static_cast<short>(code % 1000)};
 }
 
+ComuneCode lineCode(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start != std::string::npos) {
+    const std::size_t digits = line.find_first_not_of("0123456789", start) - start;
+    if (digits == 8 && std::isdigit(static_cast<unsigned char>(line[start]))) {
+      const long code = std::strtol(line.c_str() + start, nullptr, 10);
+      return {static_cast<int>(code / 1000000), static_cast<int>(code / 1000 % 1000), static_cast<int>(code % 1000)};
+    }
+  }
+  return splitCode(readLeadingNumber(line));
+}
+
 ComDatResult readComDat(Kab& kab) {
   platform::ExclusiveFile file(platform::resolveName(platform::kabDirectory(), "COM.DSC"),
                                platform::ExclusiveFile::Mode::Read);
   if (!file) return ComDatResult::Missing;
-  kab.numCom = 0;
-  kab.comReg.clear();
-  kab.comProv.clear();
-  kab.comCodes.clear();
-  kab.comNames.clear();
+  const auto clear = [&kab] {
+    kab.numCom = 0;
+    kab.comReg.clear();
+    kab.comProv.clear();
+    kab.comCodes.clear();
+    kab.comNames.clear();
+  };
+  clear();
   std::string line;
-  while (kab.numCom < kMaxComuni && GetString(file.get(), line)) {
-    const long code = readLeadingNumber(line);
+  while (GetString(file.get(), line)) {
     const std::size_t open = line.find('"');
     if (open == std::string::npos) break;
     const std::size_t close = line.find('"', open + 1);
     if (close == std::string::npos) break;
-    const ComuneCode split = splitCode(code);
+    if (kab.numCom == kMaxComuni) {
+      // One comune more than the register holds: the file is refused whole, not cut.
+      clear();
+      return ComDatResult::TooMany;
+    }
+    const ComuneCode split = lineCode(line);
     kab.comNames.push_back(platform::fromFileText(line.substr(open + 1, close - open - 1)));
     kab.comReg.push_back(static_cast<short>(split.region));
     kab.comProv.push_back(static_cast<short>(split.province));

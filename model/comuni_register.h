@@ -27,9 +27,16 @@ struct ComuneCode {
 };
 ComuneCode splitCode(long code);
 
-enum class ComDatResult { Ok, Missing, NoComune };
+// The code of a COM.DSC line. A leading number of exactly eight digits is
+// read as two digits of region, three of province and three of comune
+// ("01103001": region 1, province 103, comune 1), the form that holds the
+// provinces numbered from 100; any other is split as splitCode does.
+ComuneCode lineCode(const std::string& line);
 
-// Reads COM.DSC from the program's directory into the register.
+enum class ComDatResult { Ok, Missing, NoComune, TooMany };
+
+// Reads COM.DSC from the program's directory into the register. TooMany:
+// the file holds more than kMaxComuni comuni (the register is then empty).
 ComDatResult readComDat(Kab& kab);
 
 // Reads COMUNI.VEC from the current directory for the comuni of the register.

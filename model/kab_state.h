@@ -12,10 +12,18 @@
 
 namespace kab {
 
-inline constexpr int kMaxComuni = 2000;
+inline constexpr int kMaxComuni = 10000;
 inline constexpr int kMaxPoints = 40;  // outline points per comune
-inline constexpr int kMaxOperands = 4;
+// The user holds at most three operands; the fourth slot is kept for the
+// result of an indicator on three inputs.
+inline constexpr int kMaxInputs = 3;
+inline constexpr int kMaxOperands = kMaxInputs + 1;
 inline constexpr int kMaxArticulations = 10;
+
+enum OperandType : int { kPuntuale = 0, kRelazionale = 1 };
+
+// The zoning modes: per comune, per macrozone, per comune filtered on macrozones.
+enum ZoningMode : int { kPerComune = 0, kPerMacrozone = 1, kPerComuneFiltered = 2 };
 
 struct Point {
   short x = 0;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/drive_paths.h"
+
 namespace platform {
 
 namespace {
@@ -77,10 +79,16 @@ std::vector<std::string> listFiles(const std::string& directory, const std::stri
 }
 
 ExclusiveFile::ExclusiveFile(const std::string& path, Mode mode) {
+  // Only a regular file of the drive root: a link out of it is not
+  // followed, and a FIFO, a device or a folder is refused without waiting.
+  const std::optional<std::string> real = realPathInDriveRoot(path);
+  if (!real) return;
   const int flags = mode == Mode::Read ? O_RDONLY : mode == Mode::Write ? O_WRONLY | O_CREAT : O_RDWR;
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  const int fd = ::open(real->c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+      flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return;
   }
@@ -115,6 +123,11 @@ bool ExclusiveFile::close() {
 
 ExclusiveFile openExclusive(const std::string& name, ExclusiveFile::Mode mode) {
   return ExclusiveFile(resolveName("", name), mode);
+}
+
+long long ExclusiveFile::size() const {
+  struct stat st;
+  return file_ && fstat(fileno(file_), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
 bool fileExists(const std::string& name) {

@@ -20,7 +20,9 @@ std::vector<std::string> listFiles(const std::string& directory, const std::stri
 bool matchesPattern(const std::string& name, const std::string& pattern);
 
 // A file opened with exclusive sharing. Empty (false) when it cannot be
-// opened or another holder has it locked.
+// opened, another holder has it locked, it is no regular file (a FIFO, a
+// device, a folder: refused at once, never waited on), or its real location
+// lies outside the drive root.
 class ExclusiveFile {
  public:
   enum class Mode { Read, Write, ReadWrite };
@@ -35,6 +37,7 @@ class ExclusiveFile {
   explicit operator bool() const { return file_ != nullptr; }
   std::FILE* get() const { return file_; }
   bool close();  // false when buffered data could not be written
+  long long size() const;  // bytes in the file, so readers check it before reading
 
  private:
   std::FILE* file_ = nullptr;

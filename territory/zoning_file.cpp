@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/atomic_write.h"
 #include "platform/file_access.h"
+#include "platform/file_names.h"
 #include "platform/text_codec.h"
 #include "resources/command_ids.h"
 
@@ -14,7 +16,6 @@ namespace {
 
 constexpr std::size_t kExtensionField = 4;
 constexpr std::size_t kNameField = 30;
-constexpr std::size_t kIndexBytes = 2 * kMaxComuni;
 
 // The code points of a UTF-8 string; a byte that starts no valid sequence
 // stands for itself.
@@ -42,13 +43,6 @@ char32_t fold(char32_t c) {
   if (c == 0x160 || c == 0x152 || c == 0x17D) return c + 1;  // Š Œ Ž
   if (c == 0x178) return 0xFF;                               // Ÿ
   return c;
-}
-
-bool hasRefusedCharacter(const std::string& name) {
-  static const std::string refused = " \\.:-/?*+&\"=";
-  return name.find_first_of(refused) != std::string::npos || std::any_of(name.begin(), name.end(), [](char c) {
-           return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-         });
 }
 
 // The text of a zero-terminated field; a field without terminator gives
@@ -109,12 +103,12 @@ void Zoning::deleteZone(int z) {
 
 bool isValidZoningName(const std::string& name) {
   const std::size_t length = platform::characterCount(name);
-  return length >= 1 && length <= kZoningNameLength && !hasRefusedCharacter(name);
+  return length <= kZoningNameLength && platform::isPlainFileName(name);
 }
 
 bool isValidZoningExtension(const std::string& extension) {
   const std::size_t length = platform::characterCount(extension);
-  if (length < 1 || length > kExtensionLength || hasRefusedCharacter(extension)) return false;
+  if (length > kExtensionLength || !platform::isPlainFileName(extension)) return false;
   for (const char* refused : {"exe", "com", "bat", "kab"})
     if (sameName(extension, refused)) return false;
   return true;
@@ -131,13 +125,15 @@ ZoningRead readZoningFile(const std::string& fileName, int numCom, int minZones,
   const int count = int16At(bytes, kExtensionField);
   if (count < minZones || count > kMaxZones) return ZoningRead::Invalid;
   const std::size_t indexAt = kExtensionField + 2 + kNameField * count;
-  if (bytes.size() < indexAt + kIndexBytes) return ZoningRead::Invalid;
+  const int entries = zoningTableLength(numCom);
+  if (bytes.size() < indexAt + 2 * static_cast<std::size_t>(entries)) return ZoningRead::Invalid;
   Zoning read;
   read.extension = fieldText(bytes, 0, kExtensionField, kExtensionLength);
   if (!isValidZoningExtension(read.extension)) return ZoningRead::Invalid;
   for (int z = 0; z < count; ++z)
     read.names.push_back(fieldText(bytes, kExtensionField + 2 + kNameField * z, kNameField, kZoneNameLength));
-  for (int k = 0; k < kMaxComuni; ++k) {
+  read.zonIndex.assign(std::max(entries, kMaxComuni), -1);
+  for (int k = 0; k < entries; ++k) {
     const int zone = int16At(bytes, indexAt + 2 * static_cast<std::size_t>(k));
     if (k < numCom && (zone < -1 || zone >= count)) return ZoningRead::Invalid;
     read.zonIndex[k] = zone;
@@ -146,15 +142,14 @@ ZoningRead readZoningFile(const std::string& fileName, int numCom, int minZones,
   return ZoningRead::Ok;
 }
 
-bool writeZoningFile(const std::string& fileName, const Zoning& zoning) {
+bool writeZoningFile(const std::string& fileName, const Zoning& zoning, int numCom) {
   std::string bytes = field(zoning.extension, kExtensionField, kExtensionLength);
   putInt16(bytes, static_cast<int>(zoning.names.size()));
   for (const std::string& name : zoning.names) bytes += field(name, kNameField, kZoneNameLength);
-  for (int k = 0; k < kMaxComuni; ++k) putInt16(bytes, zoning.zonIndex[k]);
-  platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Write);
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  return file.close() && written;
+  const std::size_t entries = static_cast<std::size_t>(zoningTableLength(numCom));
+  for (std::size_t k = 0; k < entries; ++k) putInt16(bytes, k < zoning.zonIndex.size() ? zoning.zonIndex[k] : -1);
+  return platform::writeAtomically(
+      fileName, [&](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); });
 }
 
 int chooseZoningFile(const LoadChoice& doLoad, const Tell& tell, int numCom, int minZones, Zoning& zoning,

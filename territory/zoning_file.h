@@ -3,8 +3,11 @@
 //   offset 0       4 bytes   extension, zero-terminated (at most 3 characters)
 //   offset 4       int16     N, the number of zones
 //   offset 6       30 x N    zone names, zero-terminated 30-byte fields
-//   offset 6+30N   2000 x int16  zone of comune k, or -1
-// little-endian, text in Windows-1252.
+//   offset 6+30N   T x int16 zone of comune k, or -1
+// little-endian, text in Windows-1252. The comune table has T = 2000 entries
+// for a register of up to 2000 comuni (those from numCom on are carried
+// along and mean nothing), so such files keep their bytes; for a larger
+// register it has one entry per comune, T = numCom.
 #pragma once
 
 #include <functional>
@@ -15,7 +18,8 @@
 
 namespace kab {
 
-inline constexpr int kMaxZones = 2000;
+inline constexpr int kMaxZones = 10000;
+inline constexpr int kZoningTableComuni = 2000;      // comune table of the files of the smaller registers
 inline constexpr std::size_t kZoneNameLength = 29;   // characters of a zone name
 inline constexpr std::size_t kZoningNameLength = 8;  // characters of a zoning name
 inline constexpr std::size_t kExtensionLength = 3;
@@ -30,6 +34,11 @@ struct Zoning {
   // Removes zone z: its comuni get no zone, the zones above move down by one.
   void deleteZone(int z);
 };
+
+// The entries of the comune table of a zoning file for a register of numCom comuni.
+inline int zoningTableLength(int numCom) {
+  return numCom > kZoningTableComuni ? numCom : kZoningTableComuni;
+}
 
 // Two names equal without regard to case (the letters of Windows-1252).
 bool sameName(const std::string& a, const std::string& b);
@@ -46,13 +55,14 @@ bool isValidZoningExtension(const std::string& extension);
 enum class ZoningRead { Ok, CannotOpen, Invalid };
 
 // Reads the file `fileName` (found ignoring case in the current directory).
-// Invalid: shorter than its fields, a zone count outside minZones..2000, a
+// Invalid: shorter than its fields, a zone count outside minZones..kMaxZones, a
 // comune of the register with a zone outside -1..N-1, or an extension that
 // could not have been saved.
 ZoningRead readZoningFile(const std::string& fileName, int numCom, int minZones, Zoning& zoning);
 
-// Writes the file, replacing one of that name; false when it cannot be made whole.
-bool writeZoningFile(const std::string& fileName, const Zoning& zoning);
+// Writes the file for a register of numCom comuni, replacing one of that
+// name; false when it cannot be made whole.
+bool writeZoningFile(const std::string& fileName, const Zoning& zoning, int numCom);
 
 // Asks for a zoning file with `doLoad` (LOADBOX over "*.KAB") until one
 // opens, telling "Il file specificato non esiste" in between; a file that

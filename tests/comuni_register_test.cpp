@@ -47,6 +47,25 @@ TEST(GetString, CutsLongLinesAt199) {
   EXPECT_EQ(lines[1], "next");
 }
 
+TEST(ComuneCodes, EightDigitsHoldAThreeDigitProvince) {
+  struct Case { const char* line; int region, province, comune; };
+  const Case cases[] = {
+      {"01103001 \"Verbania\"", 1, 103, 1},
+      {"  20111107\"Villasor\"", 20, 111, 107},
+      {"10054001 \"Assisi\"", 10, 54, 1},
+      {"1054001 \"seven digits\"", 10, 54, 1},
+      {"123456789 \"nine digits\"", 1234, 56, 789},
+      {"+01103001 \"signed\"", 11, 3, 1},
+      {"\"no number\"", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const kab::ComuneCode code = kab::lineCode(c.line);
+    EXPECT_EQ(code.region, c.region) << c.line;
+    EXPECT_EQ(code.province, c.province) << c.line;
+    EXPECT_EQ(code.comune, c.comune) << c.line;
+  }
+}
+
 TEST(ComuneCodes, LeadingNumberAndSplit) {
   struct Case { const char* line; long number; int region, province, comune; };
   const Case cases[] = {
@@ -97,12 +116,27 @@ TEST(ReadComDat, EmptyLineEndsTheRegisterAndUtf8NamesStay) {
   EXPECT_EQ(kab.comNames[1], "Todi è");
 }
 
-TEST(ReadComDat, TakesAtMost2000Comuni) {
+TEST(ReadComDat, TakesUpTo10000ComuniAndRefusesMore) {
+  {
+    TempDriveRoot drive;
+    drive.writeComDat(10000);
+    drive.write("COM.DSC", drive.read("COM.DSC") + "no quotes: the register ends here\r\n1054001 \"Not read\"\r\n");
+    kab::Kab kab;
+    ASSERT_EQ(kab::readComDat(kab), kab::ComDatResult::Ok);
+    EXPECT_EQ(kab.numCom, 10000);
+    EXPECT_EQ(kab.comNames[9999], "Comune 10000");
+  }
   TempDriveRoot drive;
-  drive.writeComDat(2005);
+  drive.writeComDat(10001);
   kab::Kab kab;
-  ASSERT_EQ(kab::readComDat(kab), kab::ComDatResult::Ok);
-  EXPECT_EQ(kab.numCom, 2000);
+  FakeUi ui(kab);
+  EXPECT_FALSE(kab::InitInstance(kab, ui));
+  EXPECT_EQ(kab.numCom, 0);
+  EXPECT_TRUE(kab.comNames.empty());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "File COM.DSC non valido: piu' di 10000 comuni");
+  EXPECT_EQ(ui.boxes[0].caption, "Errore");
+  EXPECT_EQ(ui.boxes[0].flags, kab::MB_OK | kab::MB_ICONHAND);
 }
 
 TEST(GetIndex, FirstMatchOrMinusOne) {

@@ -127,9 +127,10 @@ TEST(ImportData, MissingFileAsksAgainAndCancelImportsNothing) {
   run.drive.write("REAL.TXT", "\"A\",3,46,50,0,0\r\n");
   run.ui.loadAnswers = {"GONE", "../KAB/REAL", "REAL"};
   run.command(kab::CMD_IMPORT);
-  ASSERT_EQ(run.ui.boxes.size(), 2u);  // a name that leaves the folder is no file either
+  ASSERT_EQ(run.ui.boxes.size(), 2u);  // a name that leaves the folder is refused as a name
+  EXPECT_EQ(run.ui.boxes[0].text, "Il file specificato non esiste");
+  EXPECT_EQ(run.ui.boxes[1].text, "Nome del file non valido.");
   for (const auto& box : run.ui.boxes) {
-    EXPECT_EQ(box.text, "Il file specificato non esiste");
     EXPECT_EQ(box.caption, "Errore");
     EXPECT_EQ(box.flags, kExclamation);
   }
@@ -140,9 +141,10 @@ TEST(ImportData, MissingFileAsksAgainAndCancelImportsNothing) {
   EXPECT_EQ(run.refreshes(), 2);
 }
 
-// Back per comune after a conversion, operand 1 keeps its rows per zone:
-// the comune files neither go into it nor come out of it, or comuni and
-// zones would be taken for one another.
+// Back per comune after a conversion (which the menu offers only without
+// operands, but a caller may set the mode itself), operand 1 keeps its rows
+// per zone: the comune files neither go into it nor come out of it, or
+// comuni and zones would be taken for one another.
 TEST(Exchange, OperandWithoutARowPerComuneIsRefused) {
   struct Case {
     const char* name;
@@ -163,11 +165,13 @@ TEST(Exchange, OperandWithoutARowPerComuneIsRefused) {
     zoning.extension = "DZ";
     zoning.names = {"Ovest", "Est"};
     for (int k = 0; k < 4; ++k) zoning.zonIndex[k] = k / 2;
-    ASSERT_TRUE(kab::writeZoningFile("DUE.KAB", zoning));
+    ASSERT_TRUE(kab::writeZoningFile("DUE.KAB", zoning, run.kab.numCom));
     run.add(c.type, std::vector<float>(c.type == 1 ? 4 : 16, 1));
     run.ui.loadAnswers = {"DUE"};
     run.command(kab::CMD_PER_MACROZONE);
-    run.command(kab::CMD_PER_COMUNE);
+    run.kab.zonType = 0;
+    run.kab.numZon = run.kab.numCom;
+    run.kab.currExt = "DAT";
     const std::vector<float> perZone = run.values();
     ASSERT_EQ(perZone.size(), c.type == 1 ? 2u : 4u);
     run.drive.write("IN.TXT", c.type == 1 ? "\"Beta\",3,46,30,10,20\r\n" : "3,46,3,45,7\r\n");
@@ -339,7 +343,7 @@ TEST(Exports, FileThatCannotBeCreated) {
   struct Case {
     const char* name;
     std::string typed;
-  } cases[] = {{"a directory of that name", "busy"}, {"a name that leaves the folder", "../x"}};
+  } cases[] = {{"a directory of that name", "busy"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Exchange run;

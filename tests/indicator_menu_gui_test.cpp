@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "model/operand_table.h"
-#include "commands/operator_table.h"
+#include "commands/indicator_table.h"
 #include "tests/support/desktop.h"
 #include "tests/support/session.h"
 #include "views/spread_window.h"
@@ -38,11 +38,11 @@ struct Desktop : testing_support::Desktop {
   // Builds inputs that the menu offers for `command`; false when none of the
   // tried articulation counts fits.
   bool offer(int command) {
-    const kab::OperatorRow& row = kab::operatorRow(command);
+    const std::vector<int>& inputs = kab::findIndicator(command)->inputs;
     const int counts[][3] = {{1, 1, 1}, {2, 2, 1}, {3, 3, 3}, {1, 2, 2}, {2, 1, 1}, {10, 1, 1}};
     for (const auto& arts : counts) {
       clear();
-      for (int k = 0; k < row.reqOp; ++k) addOperand(row.opTypes[k] == 1 ? 1 : 0, arts[k]);
+      for (std::size_t k = 0; k < inputs.size(); ++k) addOperand(inputs[k], arts[k]);
       window.applyMenuRules();
       if (window.action(command)->isEnabled()) return true;
     }
@@ -89,11 +89,12 @@ TEST(IndicatorMenu, TheRoadOfOneRequest) {
 
 TEST(IndicatorMenu, EveryCommandWithAResultIsOfferedAndMakesItsWindow) {
   Desktop desk(3);
-  for (int command = kab::kFirstOperator; command <= kab::kLastOperator; ++command) {
-    const kab::OperatorRow& row = kab::operatorRow(command);
-    if (row.resultType == -1 || command == 309 || command == 310) continue;  // lists; the filter zoning
+  for (const kab::IndicatorDescriptor& row : kab::indicatorTable()) {
+    // Lists, composites and settings make no result; 309 needs the filter zoning.
+    if (row.kind != kab::IndicatorKind::Result || row.rows == kab::ResultRows::FilterZones) continue;
+    const int command = row.command;
     ASSERT_TRUE(desk.offer(command)) << command;
-    const int n = row.reqOp;
+    const int n = static_cast<int>(row.inputs.size());
     desk.window.action(command)->trigger();
     ASSERT_EQ(desk.kab.numOp, n + 1) << command;
     EXPECT_EQ(desk.kab.dataType[n], row.resultType) << command;

@@ -14,7 +14,7 @@
 #include "commands/tiling.h"
 #include "views/dialog_builder.h"
 #include "views/modal.h"
-#include "resources/kab_menu.h"
+#include "commands/main_menu.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/menu_rules.h"
-#include "commands/operator_table.h"
+#include "commands/indicator_table.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
 std::vector<int> withInputs(int inputs) {
   std::vector<int> items;
   for (int c = 300; c <= 405; ++c)
-    if (kab::operatorRow(c).reqOp == inputs) items.push_back(c);
+    if (kab::findIndicator(c)->inputs.size() == static_cast<std::size_t>(inputs)) items.push_back(c);
   return items;
 }
 

@@ -134,7 +134,7 @@ TEST(ZoningDialog, LoadNewAndDeleteTheFile) {
   z.extension = "car";
   z.names = {"Uno", "Due"};
   z.zonIndex[1] = 1;
-  ASSERT_TRUE(kab::writeZoningFile("CARICA.KAB", z));
+  ASSERT_TRUE(kab::writeZoningFile("CARICA.KAB", z, 3));
   auto load = [](const std::string& name) {
     return [name](platform::Dialog& d) {
       d.setText(504, name);
@@ -179,7 +179,7 @@ TEST(FilterDialog, OkWaitsForAChoiceAndTheOperandIsNarrowed) {
   z.extension = "fil";
   z.names = {"Pari", "Dispari"};
   for (int k = 0; k < 4; ++k) z.zonIndex[k] = k % 2;
-  ASSERT_TRUE(kab::writeZoningFile("FILTRO.KAB", z));
+  ASSERT_TRUE(kab::writeZoningFile("FILTRO.KAB", z, 4));
   Script script({[](platform::Dialog& d) {
                    d.setText(504, "FILTRO");
                    return press(d, 501);

@@ -34,7 +34,7 @@ struct ZoningRun : testing_support::Session {
     z.extension = ext;
     z.names = std::move(zones);
     std::copy(index.begin(), index.end(), z.zonIndex.begin());
-    ASSERT_TRUE(kab::writeZoningFile(name + ".KAB", z));
+    ASSERT_TRUE(kab::writeZoningFile(name + ".KAB", z, kab.numCom));
   }
   void command(int c, const std::string& file = "") {
     if (!file.empty()) ui.loadAnswers.push_back(file);
@@ -56,7 +56,7 @@ TEST(ZoningFile, ByteLayoutAndRoundTrip) {
   z.names = {"Nord", "Città di Castello"};
   z.zonIndex[0] = 1;
   z.zonIndex[2] = 0;
-  ASSERT_TRUE(kab::writeZoningFile("UMBRIA.KAB", z));
+  ASSERT_TRUE(kab::writeZoningFile("UMBRIA.KAB", z, 3));
 
   std::string expected = std::string("zn") + zeros(2) + int16Bytes(2);
   expected += "Nord" + zeros(26);
@@ -86,6 +86,37 @@ TEST(ZoningFile, BytesAfterTerminatorsAndBeyondTheRegisterAreCarried) {
   EXPECT_EQ(z.zonIndex[1], 7);
 }
 
+TEST(ZoningFile, ALargerRegisterHasOneEntryPerComune) {
+  TempDriveRoot drive;
+  kab::Zoning z;
+  z.extension = "REG";
+  z.names = {"Nord", "Sud"};
+  z.zonIndex[0] = 0;
+  z.zonIndex[2000] = 1;
+  z.zonIndex[2500] = 1;  // beyond a register of 2501: not written
+  for (const int numCom : {2001, 2500}) {
+    SCOPED_TRACE(numCom);
+    ASSERT_TRUE(kab::writeZoningFile("GRANDE.KAB", z, numCom));
+    const std::string bytes = drive.read("GRANDE.KAB");
+    ASSERT_EQ(bytes.size(), 4 + 2 + 2 * 30 + 2 * static_cast<std::size_t>(numCom));
+    EXPECT_EQ(bytes.substr(66 + 2 * 2000, 2), int16Bytes(1));
+    kab::Zoning back;
+    ASSERT_EQ(kab::readZoningFile("GRANDE.KAB", numCom, 1, back), kab::ZoningRead::Ok);
+    EXPECT_EQ(back.zonIndex[0], 0);
+    EXPECT_EQ(back.zonIndex[2000], 1);
+    EXPECT_EQ(back.zonIndex[2500], -1);
+    EXPECT_EQ(back.zonIndex.size(), static_cast<std::size_t>(kab::kMaxComuni));
+  }
+  // A file of the smaller form is short for the larger register; one of the
+  // larger form is read by a smaller register, its entries beyond 2000 unread.
+  ASSERT_TRUE(kab::writeZoningFile("PICCOLA.KAB", z, 2000));
+  kab::Zoning back;
+  EXPECT_EQ(kab::readZoningFile("PICCOLA.KAB", 2001, 1, back), kab::ZoningRead::Invalid);
+  EXPECT_EQ(kab::readZoningFile("GRANDE.KAB", 3, 1, back), kab::ZoningRead::Ok);
+  EXPECT_EQ(back.zonIndex[0], 0);
+  EXPECT_EQ(back.zonIndex[2000], -1);
+}
+
 TEST(ZoningFile, RefusesFilesThatAreNoSoundZoning) {
   auto file = [](const std::string& ext, int count, int zoneOfComune0, std::size_t cut = 0) {
     std::string b = ext + zeros(4 - ext.size()) + int16Bytes(static_cast<short>(count));
@@ -102,7 +133,7 @@ TEST(ZoningFile, RefusesFilesThatAreNoSoundZoning) {
       {"one byte short", file("ZN", 2, 0, 1), 0},
       {"no zone count", "ZN", 0},
       {"negative zone count", file("ZN", -1, -1), 0},
-      {"more zones than comuni can have", file("ZN", 2001, 0), 0},
+      {"more zones than a zoning can have", file("ZN", 10001, 0), 0},
       {"no zone where one is needed", file("ZN", 0, -1), 1},
       {"zone number past the last zone", file("ZN", 2, 2), 0},
       {"zone number below -1", file("ZN", 2, -2), 0},
@@ -284,6 +315,12 @@ TEST(ZoningModes, CheckMarksAndGoingBackPerComune) {
 
   run.add(P, 1, {1, 2, 3, 4, 5});
   run.command(111, "TRE");
+  // Nothing converts back: with an operand per zone held, per comune is not
+  // offered, and the command does nothing when called all the same.
+  run.command(110);
+  EXPECT_EQ(run.kab.zonType, 1);
+  EXPECT_EQ(run.kab.numRows[0], 3);
+  run.ui.destroyWindow(run.kab.dataWindow[0]);
   run.command(110);
   EXPECT_EQ(run.kab.zonType, 0);
   EXPECT_EQ(run.kab.currExt, "DAT");
@@ -291,10 +328,9 @@ TEST(ZoningModes, CheckMarksAndGoingBackPerComune) {
   EXPECT_EQ(run.ui.checks[110], true);
   EXPECT_EQ(run.ui.checks[111], false);
   EXPECT_EQ(run.ui.checks[112], false);
-  EXPECT_EQ(run.kab.numRows[0], 3);  // nothing converts back
   run.ui.dataTypeAnswers = {1};
   run.command(200);
-  EXPECT_EQ(run.kab.numRows[1], 5);
+  EXPECT_EQ(run.kab.numRows[0], 5);
 }
 
 // ---- Filtering on a macrozone ----

@@ -7,6 +7,7 @@
 #include "views/dialog_builder.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
+#include "platform/file_names.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
 
@@ -133,10 +134,7 @@ class NewDataTypeProc : public platform::DialogProc {
 
 }  // namespace
 
-bool isValidFileName(const std::string& name) {
-  static const std::string refused = " \\.:-/?*+&\"=";
-  return !name.empty() && name.find_first_of(refused) == std::string::npos;
-}
+bool isValidFileName(const std::string& name) { return platform::isPlainFileName(name); }
 
 std::string baseName(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
 

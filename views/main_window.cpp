@@ -10,13 +10,13 @@
 #include <cstdlib>
 
 #include "commands/commands.h"
+#include "commands/main_menu.h"
 #include "commands/menu_rules.h"
 #include "model/operand_table.h"
 #include "commands/tiling.h"
 #include "views/dialog_builder.h"
 #include "views/modal.h"
 #include "resources/dialog_templates.h"
-#include "resources/kab_menu.h"
 #include "resources/kabico.h"
 #include "views/file_dialogs.h"
 #include "views/filter_dialog.h"

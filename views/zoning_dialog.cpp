@@ -204,7 +204,8 @@ class NewZonProc : public platform::DialogProc {
     if (!isValidZoningExtension(extension)) return tell(d, "Estensione non valida", kCaption);
     zoning_.extension = extension;
     platform::ChangePath();
-    if (!writeZoningFile(file, zoning_)) tell(d, "Impossibile creare il file", kCaption);
+    if (!writeZoningFile(file, zoning_, static_cast<int>(comNames_.size())))
+      tell(d, "Impossibile creare il file", kCaption);
   }
 
   void deleteZoningFile(platform::Dialog& d) {

@@ -1,5 +1,6 @@
 // The main menu KabMenu as data: popups, items with their command numbers
-// and "&" mnemonics, separators, initial checks and grays.
+// and "&" mnemonics, separators, initial checks and grays. The indicator
+// items take their texts from the indicator table.
 #pragma once
 
 #include <string>
@@ -20,10 +21,12 @@ struct MenuEntry {
 // The seven popups of the menu bar.
 const std::vector<MenuEntry>& KabMenu();
 
-// The menu text of an indicator command (300..405, 10000..10005), or "".
-const std::string& indicatorMenuText(int command);
-
 // Every item (not separator nor popup) of a menu tree, depth first.
 std::vector<const MenuEntry*> menuItems(const std::vector<MenuEntry>& menu);
+
+// The texts from the menu bar down to the item of `command`, mnemonics
+// included ({"Indica&tore", "Di &Utilità", "&Somma"}); empty when no item
+// runs it.
+std::vector<std::string> menuPath(int command);
 
 }  // namespace kab

@@ -1,0 +1,927 @@
+#include "commands/indicator_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "indicators/thread_pool.h"
+
+// Each descriptor names only the fields it sets; the rest keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace kab {
+
+namespace {
+
+constexpr int P = kPuntuale, R = kRelazionale;
+constexpr IndicatorKind List = IndicatorKind::List, Composite = IndicatorKind::Composite,
+                        Setting = IndicatorKind::Setting;
+constexpr ResultRows FilterZones = ResultRows::FilterZones;
+constexpr ResultArts One = ResultArts::One, FirstLessOne = ResultArts::FirstLessOne,
+                     SecondOperand = ResultArts::SecondOperand;
+
+// ---- How each routine is called: its sizes and the settings it reads ----
+
+template <void (*F)(Blocks&, int)>
+void zones(const Kab&, Blocks& m, int rows) {
+  F(m, rows);
+}
+template <void (*F)(Blocks&, int, int)>
+void art0(const Kab& kab, Blocks& m, int rows) {
+  F(m, rows, kab.numArt[0]);
+}
+template <void (*F)(Blocks&, int, int)>
+void art1(const Kab& kab, Blocks& m, int rows) {
+  F(m, rows, kab.numArt[1]);
+}
+template <void (*F)(Blocks&, int, int, const Coefficients&)>
+void art0Coef(const Kab& kab, Blocks& m, int rows) {
+  F(m, rows, kab.numArt[0], kab.coefficients);
+}
+template <void (*F)(Blocks&, int, int, const Coefficients&)>
+void art1Coef(const Kab& kab, Blocks& m, int rows) {
+  F(m, rows, kab.numArt[1], kab.coefficients);
+}
+template <void (*F)(Blocks&, int, int, int, int)>
+void matrixTotal(const Kab& kab, Blocks& m, int rows) {
+  F(m, rows, kab.numArt[0], kab.ignoreDiag, kab.ignoreNull);
+}
+template <void (*F)(Blocks&, int, int, double)>
+void byConstant(const Kab& kab, Blocks& m, int rows) {
+  F(m, rows, kab.numArt[0], double(kab.theConstant));
+}
+template <int whichArt>
+void selArt(const Kab& kab, Blocks& m, int rows) {
+  SelArt(m, rows, kab.numArt[0], whichArt);
+}
+void omSemp(const Kab& kab, Blocks& m, int rows) {
+  // The routine counts the comuni by the length of the table: one entry
+  // per row of operand 1.
+  const std::vector<int> perComune(kab.zonIndex.begin(), kab.zonIndex.begin() + kab.numRows[0]);
+  OmSemp(m, rows, perComune, kab.numArt[0]);
+}
+void redistr(const Kab& kab, Blocks& m, int rows) {
+  Redistr(m, rows, kab.theCounter);
+}
+
+// ---- The list-window statistics ----
+
+std::vector<std::string> firstNames(const Kab& kab) {
+  return std::vector<std::string>(kab.dataNames[0].begin(), kab.dataNames[0].end());
+}
+std::vector<std::string> medVarDev(const Kab& kab) {
+  return MedVarDev(*kab.dataMatrix[0], kab.numRows[0], kab.numArt[0], firstNames(kab));
+}
+std::vector<std::string> minMaxCol(const Kab& kab) {
+  return MinMaxCol(*kab.dataMatrix[0], kab.numRows[0], kab.numArt[0], firstNames(kab), *kab.rowNames[0]);
+}
+std::vector<std::string> minMaxMat(const Kab& kab) {
+  return MinMaxMat(*kab.dataMatrix[0], kab.numRows[0], kab.numArt[0], firstNames(kab), *kab.rowNames[0]);
+}
+
+// Per articulation, the mean of all Z x Z values, in the style of MinMaxMat.
+std::vector<std::string> globalMatrixMean(const Kab& kab) {
+  const Block& a = *kab.dataMatrix[0];
+  const int numRows = kab.numRows[0], numArt = kab.numArt[0];
+  std::vector<std::string> lines;
+  char line[128];
+  // One float sum per articulation, in storage order; the articulations run
+  // side by side on the pool. A float sum of floats rounds once per step, as
+  // the double sum rounded to float does.
+  std::vector<float> sums(numArt, 0.0f);
+  parallelFor(numArt, leastRows(static_cast<long long>(numRows) * numRows), [&](int first, int last) {
+    for (int v = first; v < last; ++v) {
+      float sum = 0;
+      for (int i = 0; i < numRows; ++i) {
+        const float* row = &a[(static_cast<std::size_t>(i) * numArt + v) * numRows];
+        for (int j = 0; j < numRows; ++j) sum = sum + row[j];
+      }
+      sums[v] = sum;
+    }
+  });
+  for (int v = 0; v < numArt; ++v) {
+    std::snprintf(line, sizeof line, "<%s>", kab.dataNames[0][v].c_str());
+    lines.push_back(line);
+    const float sum = sums[v];
+    // A matrix without rows has the mean 0, as a mean of no values elsewhere.
+    const float mean = numRows == 0 ? 0.0f : static_cast<float>(double(sum) / (double(numRows) * numRows));
+    std::snprintf(line, sizeof line, "   Media: %f", double(mean));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// ---- Further conditions on the articulation counts A0, A1, A2 and the zoning mode ----
+
+// Operand 1 of one articulation. The mobility commands and the
+// redistribution read it as one Z x Z matrix: its first Z*Z values, which are
+// one articulation only when there is one.
+bool oneArticulation(const Kab& kab) {
+  return kab.numArt[0] == 1;
+}
+bool severalArticulations(const Kab& kab) {
+  return kab.numArt[0] > 1;
+}
+bool secondOfOne(const Kab& kab) {
+  return kab.numArt[1] == 1;
+}
+bool sameArticulations(const Kab& kab) {
+  return kab.numArt[1] == kab.numArt[0];
+}
+bool perHeadArticulations(const Kab& kab) {
+  return kab.numArt[1] == kab.numArt[0] && kab.numArt[2] == 1;
+}
+bool secondAndThirdOfOne(const Kab& kab) {
+  return kab.numArt[1] == 1 && kab.numArt[2] == 1;
+}
+bool firstOfOneSecondAsThird(const Kab& kab) {
+  return kab.numArt[0] == 1 && kab.numArt[1] == kab.numArt[2];
+}
+// "Seleziona m^ Articolazione": operand 1 has an articulation m.
+template <int m>
+bool hasArticulation(const Kab& kab) {
+  return kab.numArt[0] >= m;
+}
+// Zoning mode 2 with operand 1 whole: its result is per zone of the filter zoning.
+bool wholeInFilterMode(const Kab& kab) {
+  return kab.zonType == 2 && kab.zonFilter[0] == -1;
+}
+
+// ---- Prompts: "Annulla" keeps the last value, and the command still runs with it ----
+
+void askConstant(Kab& kab, Ui& ui, const char* caption) {
+  std::string text;
+  if (ui.GetName(caption, "Costante:", 8, text))
+    kab.theConstant = static_cast<float>(std::strtod(text.c_str(), nullptr));
+}
+void askVectorConstant(Kab& kab, Ui& ui) {
+  askConstant(kab, ui, "Prodotto Vettore x Costante");
+}
+void askMatrixConstant(Kab& kab, Ui& ui) {
+  askConstant(kab, ui, "Prodotto Matrice x Costante");
+}
+
+void askIterations(Kab& kab, Ui& ui) {
+  std::string text;
+  if (ui.GetName("Redistribuzione Marginali", "Numero iterazioni:", 8, text))
+    kab.theCounter = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));  // at most 8 digits
+  if (kab.theCounter < 0) kab.theCounter = 0;
+  if (kab.theCounter > 100) {
+    ui.messageBox("Il valore del numero di iterazioni\ne' stato limitato a 100", "Redistribuzione Marginali",
+                  MB_OK | MB_ICONINFORMATION);
+    kab.theCounter = 100;
+  }
+}
+
+// ---- Settings ----
+
+void editCoefficients(Kab& kab, Ui& ui, int) {
+  ui.DistCoef(kab.coefficients);
+}
+void toggle(int& value, Ui& ui, int command) {
+  value = 1 - value;
+  ui.checkMenuItem(command, value == 1);
+}
+void toggleIgnoreDiag(Kab& kab, Ui& ui, int command) {
+  toggle(kab.ignoreDiag, ui, command);
+}
+void toggleIgnoreNull(Kab& kab, Ui& ui, int command) {
+  toggle(kab.ignoreNull, ui, command);
+}
+
+// The composite commands after their first step: normalise, take the row
+// median, normalise again, dropping each input once it is used.
+std::vector<int> compositeAfter(int first) {
+  return {first,       kDropFirst, kDropFirst,        CMD_NORM_ZERO_MAX, kDropFirst,
+          CMD_MEDIANO, kDropFirst, CMD_NORM_ZERO_MAX, kDropFirst};
+}
+
+std::vector<IndicatorDescriptor> buildTable() {
+  return {
+      {.command = CMD_PERC_COL,
+       .menuText = "Percentuale di &Colonna",
+       .inputs = {P},
+       .resultType = P,
+       .routine = art0<PercCol>},
+      {.command = CMD_PERC_ROW,
+       .menuText = "Percentuale di &Riga",
+       .inputs = {P},
+       .resultType = P,
+       .routine = art0<PercRow>},
+      {.command = CMD_GENERAZIONE,
+       .menuText = "Mobilità (Indice di &Generazione) ",
+       .inputs = {R, P},
+       .resultType = P,
+       .arts = One,
+       .further = oneArticulation,
+       .routine = zones<Generazione>},
+      {.command = CMD_ATTRAZIONE,
+       .menuText = "Mobilità (Indice di &Attrazione) ",
+       .inputs = {R, P},
+       .resultType = P,
+       .arts = One,
+       .further = oneArticulation,
+       .routine = zones<Attrazione>},
+      {.command = CMD_AUTOCONT_DOM,
+       .menuText = "&Autocontenimento Della Mobilità Attratta",
+       .inputs = {R},
+       .resultType = P,
+       .arts = One,
+       .further = oneArticulation,
+       .routine = zones<AutoContDom>},
+      {.command = CMD_AUTOCONT_OFF,
+       .menuText = "&Autocontenimento Della Mobilità Generata",
+       .inputs = {R},
+       .resultType = P,
+       .arts = One,
+       .further = oneArticulation,
+       .routine = zones<AutoContOff>},
+      {.command = CMD_COMP_MOB_GEN,
+       .menuText = "Composizione Mobilità &Generata",
+       .inputs = {R},
+       .resultType = R,
+       .routine = art0<CompMobGen>},
+      {.command = CMD_COMP_MOB_ATTR,
+       .menuText = "Composizione Mobilità A&ttratta",
+       .inputs = {R},
+       .resultType = R,
+       .routine = art0<CompMobAttr>},
+      {.command = CMD_COMP_MOB_INT,
+       .menuText = "Composizione Mobilità &Interna",
+       .inputs = {R},
+       .resultType = P,
+       .routine = art0<CompMobInt>},
+      {.command = CMD_OM_SEMP,
+       .menuText = "Omogeneità &Semplice",
+       .inputs = {P},
+       .resultType = P,
+       .rows = FilterZones,
+       .further = wholeInFilterMode,
+       .routine = omSemp},
+      {.command = CMD_OM_COMP,
+       .menuText = "Omogeneità &Composta",
+       .kind = Composite,
+       .inputs = {P},
+       .resultType = P,
+       .further = wholeInFilterMode,
+       .steps = {CMD_OM_SEMP, CMD_NORM_MIN_MAX, kDropFirst, CMD_MEDIANO, kDropFirst}},
+      {.command = CMD_SPEC_ZON,
+       .menuText = "Specializzazione &Zonale",
+       .inputs = {P},
+       .resultType = P,
+       .routine = art0<SpecZon>},
+      {.command = CMD_SPEC_REL,
+       .menuText = "Specializzazione &Relativa",
+       .inputs = {P},
+       .resultType = P,
+       .routine = art0<SpecRel>},
+      {.command = CMD_SPEC_ASS,
+       .menuText = "Specializzazione &Assoluta",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .routine = art0<SpecAss>},
+      {.command = CMD_PLURI_SPEC,
+       .menuText = "&Plurispecializzazione",
+       .inputs = {P},
+       .resultType = P,
+       .routine = art0<PluriSpec>},
+      {.command = CMD_MED_VAR_DEV,
+       .menuText = "&Media-Varianza-Dev. Std. di Colonna",
+       .kind = List,
+       .inputs = {P},
+       .list = medVarDev},
+      {.command = CMD_MIN_MAX_COL,
+       .menuText = "&Valore Min-Max di Colonna",
+       .kind = List,
+       .inputs = {P},
+       .list = minMaxCol},
+      {.command = CMD_MEDIANO,
+       .menuText = "Valore Me&diano di Riga",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .routine = art0<Mediano>},
+      {.command = CMD_SOMMA,
+       .menuText = "&Somma",
+       .inputs = {P, P},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<Somma>},
+      {.command = CMD_DIFFERENZA,
+       .menuText = "&Differenza",
+       .inputs = {P, P},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<Differenza>},
+      {.command = CMD_PRODOTTO,
+       .menuText = "&Prodotto",
+       .inputs = {P, P},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<Prodotto>},
+      {.command = CMD_RAPPORTO,
+       .menuText = "&Rapporto",
+       .inputs = {P, P},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<Rapporto>},
+      {.command = CMD_VAR_PERC_ROW,
+       .menuText = "&Variazione Percentuale di Riga",
+       .inputs = {P},
+       .resultType = P,
+       .arts = FirstLessOne,
+       .further = severalArticulations,
+       .routine = art0<VarPercRow>},
+      {.command = CMD_MEDIO_ROW,
+       .menuText = "Valore Med&io di Riga",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .routine = art0<MedioRow>},
+      {.command = CMD_MODALE_ROW,
+       .menuText = "Valore Moda&le di Riga",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .routine = art0<ModaleRow>},
+      {.command = CMD_NORM_MIN_MAX,
+       .menuText = "Normalizzazione Min-Ma&x",
+       .inputs = {P},
+       .resultType = P,
+       .routine = art0<NormMinMax>},
+      {.command = CMD_NORM_ZERO_MAX,
+       .menuText = "Normalizzazione &Zero-Max",
+       .inputs = {P},
+       .resultType = P,
+       .routine = art0<NormZeroMax>},
+      {.command = CMD_DIST1,
+       .menuText = "Esponenziale &Articolata",
+       .inputs = {R},
+       .resultType = R,
+       .routine = art0Coef<Dist1>},
+      {.command = CMD_DIST2,
+       .menuText = "Esponenziale Totale (&1)",
+       .inputs = {R},
+       .resultType = R,
+       .arts = One,
+       .routine = art0Coef<Dist2>},
+      {.command = CMD_DIST3,
+       .menuText = "Esponenziale Totale (&2)",
+       .inputs = {R},
+       .resultType = R,
+       .arts = One,
+       .routine = art0Coef<Dist3>},
+      {.command = CMD_DIST4,
+       .menuText = "Di &Potenza Articolata",
+       .inputs = {R},
+       .resultType = R,
+       .routine = art0Coef<Dist4>},
+      {.command = CMD_DIST5,
+       .menuText = "Di Potenza To&tale (1)",
+       .inputs = {R},
+       .resultType = R,
+       .arts = One,
+       .routine = art0Coef<Dist5>},
+      {.command = CMD_DIST6,
+       .menuText = "Di Potenza Tota&le (2)",
+       .inputs = {R},
+       .resultType = R,
+       .arts = One,
+       .routine = art0Coef<Dist6>},
+      {.command = CMD_ACC_SEMPL,
+       .menuText = "&Accessibilità Semplice",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .routine = art0<AccSempl>},
+      {.command = CMD_ACC_SEMPL_NETTA,
+       .menuText = "Accessibilità  Semplice &Netta",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .routine = art0<AccSemplNetta>},
+      {.command = CMD_INF_SEMPL,
+       .menuText = "&Influenza Semplice",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .routine = art0<InfSempl>},
+      {.command = CMD_INF_SEMPL_NETTA,
+       .menuText = "Influenza Semplice Ne&tta",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .routine = art0<InfSemplNetta>},
+      {.command = CMD_INDIPENDENZA,
+       .menuText = "Indipenden&za Semplice",
+       .inputs = {R, P},
+       .resultType = P,
+       .arts = SecondOperand,
+       .further = oneArticulation,
+       .routine = art1<Indipendenza>},
+      {.command = CMD_INDIPENDENZA_NETTA,
+       .menuText = "Indipendenza N&etta",
+       .inputs = {R, P},
+       .resultType = P,
+       .arts = SecondOperand,
+       .further = oneArticulation,
+       .routine = art1<IndipendenzaNetta>},
+      {.command = CMD_POTENZ_FRUIZ,
+       .menuText = "Livello Potenziale di &Fruizione",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<PotenzFruiz>},
+      {.command = CMD_POTENZ_PROD,
+       .menuText = "Livello Potenziale di &Produzione",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<PotenzProd>},
+      {.command = CMD_EFFICACIA,
+       .menuText = "E&fficacia-Efficienza",
+       .inputs = {P, P},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<Efficacia>},
+      {.command = CMD_TRASP1,
+       .menuText = "Costo di Trasp. Art.",
+       .inputs = {R, R},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<Trasp1>},
+      {.command = CMD_TRASP2,
+       .menuText = "Costo Gen. di Trasp.",
+       .inputs = {R, R},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<Trasp2>},
+      {.command = CMD_TRASP3,
+       .menuText = "Costo Medio di Trasp. Art.",
+       .inputs = {R, R},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<Trasp3>},
+      {.command = CMD_TRASP4,
+       .menuText = "Costo Medio Gen.",
+       .inputs = {R, R},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<Trasp4>},
+      {.command = CMD_TRASP5,
+       .menuText = "Costo Medio di Trasp. Procapite Art.",
+       .inputs = {R, R, P},
+       .resultType = P,
+       .further = perHeadArticulations,
+       .routine = art0<Trasp5>},
+      {.command = CMD_TRASP6,
+       .menuText = "Costo Medio Gen. di Trasp. Procapite",
+       .inputs = {R, R, P},
+       .resultType = P,
+       .arts = One,
+       .further = perHeadArticulations,
+       .routine = art0<Trasp6>},
+      {.command = CMD_TRASP7,
+       .menuText = "Costo di Trasp. Art.",
+       .inputs = {R, R},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<Trasp7>},
+      {.command = CMD_TRASP8,
+       .menuText = "Costo Gen. di Trasp.",
+       .inputs = {R, R},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<Trasp8>},
+      {.command = CMD_TRASP9,
+       .menuText = "Costo Medio di Trasp. Art.",
+       .inputs = {R, R},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<Trasp9>},
+      {.command = CMD_TRASP10,
+       .menuText = "Costo Medio Gen.",
+       .inputs = {R, R},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<Trasp10>},
+      {.command = CMD_TRASP11,
+       .menuText = "Costo Medio di Trasp. Procapite Art.",
+       .inputs = {R, R, P},
+       .resultType = P,
+       .further = perHeadArticulations,
+       .routine = art0<Trasp11>},
+      {.command = CMD_TRASP12,
+       .menuText = "Costo Medio Gen. di Trasp. Procapite",
+       .inputs = {R, R, P},
+       .resultType = P,
+       .arts = One,
+       .further = perHeadArticulations,
+       .routine = art0<Trasp12>},
+      {.command = CMD_SURP_ATT,
+       .menuText = "Surplus Atteso",
+       .inputs = {P, R},
+       .resultType = P,
+       .arts = One,
+       .further = oneArticulation,
+       .routine = art1Coef<SurpAtt>},
+      {.command = CMD_SURP_PRO,
+       .menuText = "Surplus Procapite",
+       .inputs = {P, R, P},
+       .resultType = P,
+       .further = secondAndThirdOfOne,
+       .routine = art0Coef<SurpPro>},
+      {.command = CMD_RICAVO_POT_TOT,
+       .menuText = "Indice di Ricavo Potenziale Totale",
+       .inputs = {P, R},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<RicavoPotTot>},
+      {.command = CMD_RICAVO_POT_ART,
+       .menuText = "Indice di Ricavo Potenziale Articolato",
+       .inputs = {P, R},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<RicavoPotArt>},
+      {.command = CMD_SEL_ART1,
+       .menuText = "Seleziona &1^  Articolazione",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .further = hasArticulation<1>,
+       .routine = selArt<0>},
+      {.command = CMD_SEL_ART2,
+       .menuText = "Seleziona &2^  Articolazione",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .further = hasArticulation<2>,
+       .routine = selArt<1>},
+      {.command = CMD_SEL_ART3,
+       .menuText = "Seleziona &3^  Articolazione",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .further = hasArticulation<3>,
+       .routine = selArt<2>},
+      {.command = CMD_SEL_ART4,
+       .menuText = "Seleziona &4^  Articolazione",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .further = hasArticulation<4>,
+       .routine = selArt<3>},
+      {.command = CMD_SEL_ART5,
+       .menuText = "Seleziona &5^  Articolazione",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .further = hasArticulation<5>,
+       .routine = selArt<4>},
+      {.command = CMD_SEL_ART6,
+       .menuText = "Seleziona &6^  Articolazione",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .further = hasArticulation<6>,
+       .routine = selArt<5>},
+      {.command = CMD_SEL_ART7,
+       .menuText = "Seleziona &7^  Articolazione",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .further = hasArticulation<7>,
+       .routine = selArt<6>},
+      {.command = CMD_SEL_ART8,
+       .menuText = "Seleziona &8^  Articolazione",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .further = hasArticulation<8>,
+       .routine = selArt<7>},
+      {.command = CMD_SEL_ART9,
+       .menuText = "Seleziona &9^  Articolazione",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .further = hasArticulation<9>,
+       .routine = selArt<8>},
+      {.command = CMD_SEL_ART10,
+       .menuText = "Seleziona 1&0^ Articolazione",
+       .inputs = {P},
+       .resultType = P,
+       .arts = One,
+       .further = hasArticulation<10>,
+       .routine = selArt<9>},
+      {.command = CMD_TRASP_INT1,
+       .menuText = "Costo di Trasp. Art.",
+       .inputs = {R, R},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<TraspInt1>},
+      {.command = CMD_TRASP_INT2,
+       .menuText = "Costo Gen. di Trasp.",
+       .inputs = {R, R},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<TraspInt2>},
+      {.command = CMD_TRASP_INT3,
+       .menuText = "Costo Medio di Trasp. Art.",
+       .inputs = {R, R},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<TraspInt3>},
+      {.command = CMD_TRASP_INT4,
+       .menuText = "Costo Medio Gen.",
+       .inputs = {R, R},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<TraspInt4>},
+      {.command = CMD_TRASP_INT5,
+       .menuText = "Costo Medio di Trasp. Procapite Art.",
+       .inputs = {R, R, P},
+       .resultType = P,
+       .further = perHeadArticulations,
+       .routine = art0<TraspInt5>},
+      {.command = CMD_TRASP_INT6,
+       .menuText = "Costo Medio Gen. di Trasp. Procapite",
+       .inputs = {R, R, P},
+       .resultType = P,
+       .arts = One,
+       .further = perHeadArticulations,
+       .routine = art0<TraspInt6>},
+      {.command = CMD_TRASP_TOT1,
+       .menuText = "Costo Medio Tot. Trasp. Art.",
+       .inputs = {R, R},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<TraspTot1>},
+      {.command = CMD_TRASP_TOT2,
+       .menuText = "Costo Medio Tot. Trasp.",
+       .inputs = {R, R},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<TraspTot2>},
+      {.command = CMD_POTENZ_FRUIZ_TOT,
+       .menuText = "Livello &Potenziale di Offerta Tot.",
+       .inputs = {R, P},
+       .resultType = P,
+       .arts = One,
+       .further = secondOfOne,
+       .routine = art0<PotenzFruizTot>},
+      {.command = CMD_TASSO_FRUIZ1,
+       .menuText = "Tasso &Articolato Di Fruizione Servizio",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<TassoFruiz1>},
+      {.command = CMD_TASSO_FRUIZ2,
+       .menuText = "Tasso &Totale Di Fruizione Servizio",
+       .inputs = {R, P},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<TassoFruiz2>},
+      {.command = CMD_EFFICACIA_DISTR,
+       .menuText = "&Efficacia Distributiva",
+       .inputs = {P, P},
+       .resultType = P,
+       .arts = SecondOperand,
+       .further = oneArticulation,
+       .routine = art1<EfficaciaDistr>},
+      {.command = CMD_TASSO_UTILIZZO1,
+       .menuText = "Tasso Articolato di &Utilizzo Servizio",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0<TassoUtilizzo1>},
+      {.command = CMD_TASSO_UTILIZZO2,
+       .menuText = "Tasso Totale di U&tilizzo Servizio",
+       .inputs = {R, P},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<TassoUtilizzo2>},
+      {.command = CMD_EFFICIENZA_DISTR,
+       .menuText = "Efficien&za Distributiva",
+       .inputs = {P, P},
+       .resultType = P,
+       .arts = One,
+       .further = oneArticulation,
+       .routine = art1<EfficienzaDistr>},
+      {.command = CMD_RICAVO_TOT,
+       .menuText = "Ricavo Tota&le",
+       .inputs = {R, P},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<RicavoTot>},
+      {.command = CMD_RICAVO_ATT,
+       .menuText = "Ricavo Atte&so",
+       .inputs = {P, P},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0<RicavoAtt>},
+      {.command = CMD_SPESA_TOT_ART,
+       .menuText = "Spesa Totale &Articolata",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .routine = art0<SpesaTotArt>},
+      {.command = CMD_UT_OFF_ESIST,
+       .menuText = "Utilizzo &Offerta Esistente",
+       .inputs = {R, P},
+       .resultType = P,
+       .arts = One,
+       .further = secondOfOne,
+       .routine = art0<UtOffEsist>},
+      {.command = CMD_COSTO_UNIT_FRUIT_EFF,
+       .menuText = "Costo Per Unita' di &Fruitori Effettivi",
+       .inputs = {P, R},
+       .resultType = P,
+       .arts = One,
+       .further = oneArticulation,
+       .routine = art1<CostoUnitFruitEff>},
+      {.command = CMD_AUTO_SODDISF_TOT,
+       .menuText = "&Autosoddisfacimento Tot. Cond.",
+       .inputs = {R, R},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0Coef<AutoSoddisfTot>},
+      {.command = CMD_AUTO_SODDISF_ART,
+       .menuText = "Autosoddisfacimento A&rt. Cond.",
+       .inputs = {R, R},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0Coef<AutoSoddisfArt>},
+      {.command = CMD_AUTO_CONT_TOT_FORN,
+       .menuText = "Autoconten&imento Tot. Cond.",
+       .inputs = {R, R},
+       .resultType = P,
+       .arts = One,
+       .further = sameArticulations,
+       .routine = art0Coef<AutoContTotForn>},
+      {.command = CMD_AUTO_CONT_ART_FORN,
+       .menuText = "Autocontenim&ento Ar&t. Cond.",
+       .inputs = {R, R},
+       .resultType = P,
+       .further = sameArticulations,
+       .routine = art0Coef<AutoContArtForn>},
+      {.command = CMD_RICAVO_UNIT,
+       .menuText = "Indice di Ricavo Per Unità di Servizio Offerto",
+       .inputs = {R, P},
+       .resultType = P,
+       .arts = One,
+       .further = secondOfOne,
+       .routine = art0<RicavoUnit>},
+      {.command = CMD_SURP_TOT,
+       .menuText = "Surplus Totale",
+       .inputs = {P, R, R},
+       .resultType = P,
+       .arts = SecondOperand,
+       .further = firstOfOneSecondAsThird,
+       .routine = art1Coef<SurpTot>},
+      {.command = CMD_SURP_SERV,
+       .menuText = "Surplus Dei Servizi",
+       .inputs = {R, P, P},
+       .resultType = P,
+       .arts = One,
+       .further = perHeadArticulations,
+       .routine = art0<SurpServ>},
+      {.command = CMD_MIN_MAX_MAT,
+       .menuText = "Valore Min-Max Matricia&le",
+       .kind = List,
+       .inputs = {R},
+       .list = minMaxMat},
+      {.command = CMD_TOT_MAT_ROW,
+       .menuText = "Totale matriciale di riga",
+       .inputs = {R},
+       .resultType = P,
+       .routine = matrixTotal<TotMatRow>},
+      {.command = CMD_TOT_MAT_COL,
+       .menuText = "Totale matriciale di colonna",
+       .inputs = {R},
+       .resultType = P,
+       .routine = matrixTotal<TotMatCol>},
+      {.command = CMD_MED_MAT_ROW,
+       .menuText = "Media matriciale di riga",
+       .inputs = {R},
+       .resultType = P,
+       .routine = matrixTotal<MedMatRow>},
+      {.command = CMD_MED_MAT_COL,
+       .menuText = "Media matriciale di colonna",
+       .inputs = {R},
+       .resultType = P,
+       .routine = matrixTotal<MedMatCol>},
+      {.command = CMD_MED_MAT_GLOBAL,
+       .menuText = "Media matriciale globale",
+       .kind = List,
+       .inputs = {R},
+       .list = globalMatrixMean},
+      {.command = CMD_PROD_VETT_COST,
+       .menuText = "Prodotto Vettore x Costante",
+       .inputs = {P},
+       .resultType = P,
+       .prompt = askVectorConstant,
+       .routine = byConstant<ProdVettCost>},
+      {.command = CMD_PROD_MATR_COST,
+       .menuText = "Prodotto Matrice x Costante",
+       .inputs = {R},
+       .resultType = R,
+       .prompt = askMatrixConstant,
+       .routine = byConstant<ProdMatrCost>},
+      {.command = CMD_PROD_MATR_VETT1,
+       .menuText = "Prodotto Matrice x Vettore (Per Righe)",
+       .inputs = {R, P},
+       .resultType = R,
+       .routine = art0<ProdMatrVett1>},
+      {.command = CMD_PROD_MATR_VETT2,
+       .menuText = "Prodotto Matrice x Vettore (Per Colonne)",
+       .inputs = {R, P},
+       .resultType = R,
+       .routine = art0<ProdMatrVett2>},
+      {.command = CMD_REDISTR,
+       .menuText = "Ridistribizione Marginali",
+       .inputs = {R, P, P},
+       .resultType = R,
+       .further = oneArticulation,
+       .prompt = askIterations,
+       .routine = redistr},
+      {.command = CMD_COEFFICIENTS, .menuText = "Coefficienti...", .kind = Setting, .setting = editCoefficients},
+      // The composite commands take the inputs and the further condition of their first step.
+      {.command = CMD_COMPOSITE_ACCESSIBILITY,
+       .menuText = "Accessibilità &Composita",
+       .kind = Composite,
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .steps = compositeAfter(CMD_ACC_SEMPL)},
+      {.command = CMD_COMPOSITE_INFLUENCE,
+       .menuText = "Influenza Com&posita",
+       .kind = Composite,
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .steps = compositeAfter(CMD_INF_SEMPL)},
+      {.command = CMD_COMPOSITE_INDEPENDENCE,
+       .menuText = "Indipendenza Composi&ta",
+       .kind = Composite,
+       .inputs = {R, P},
+       .resultType = P,
+       .further = oneArticulation,
+       .steps = compositeAfter(CMD_INDIPENDENZA)},
+      {.command = CMD_IGNORE_DIAG,
+       .menuText = "Al Netto Della Diagonale Principale",
+       .kind = Setting,
+       .setting = toggleIgnoreDiag},
+      {.command = CMD_IGNORE_NULL,
+       .menuText = "Al Netto Degli Elementi Nulli",
+       .kind = Setting,
+       .setting = toggleIgnoreNull},
+  };
+}
+
+}  // namespace
+
+const std::vector<IndicatorDescriptor>& indicatorTable() {
+  static const std::vector<IndicatorDescriptor> table = buildTable();
+  return table;
+}
+
+const IndicatorDescriptor* findIndicator(int command) {
+  const auto& table = indicatorTable();
+  const auto it = std::find_if(table.begin(), table.end(), [command](const auto& d) { return d.command == command; });
+  return it == table.end() ? nullptr : &*it;
+}
+
+bool operandsFit(const Kab& kab, const IndicatorDescriptor& command) {
+  if (command.kind == IndicatorKind::Setting) return true;
+  const int n = kab.numOp;
+  if (n != static_cast<int>(command.inputs.size())) return false;
+  for (int s = 0; s < n; ++s) {
+    if (command.inputs[s] != kab.dataType[s]) return false;
+    if (kab.zonType == 2 && kab.zonFilter[s] != kab.zonFilter[0]) return false;
+  }
+  return !command.further || command.further(kab);
+}
+
+std::string captionOf(const IndicatorDescriptor& command) {
+  std::string caption;
+  for (const char* ch = command.menuText; *ch; ++ch)
+    if (*ch != '&') caption += *ch;
+  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+  return caption;
+}
+
+}  // namespace kab

@@ -1,0 +1,69 @@
+// The indicator commands of the menu, one descriptor each: its menu text, the
+// operands it needs, what it makes and how it calls its routine. The menu,
+// the menu rules and the dispatcher all read this table; nothing else keys
+// on an indicator's number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/kab_state.h"
+#include "model/ui.h"
+
+namespace kab {
+
+enum class IndicatorKind {
+  Result,     // a routine fills a new read-only operand in the slot after the inputs
+  List,       // a statistic shown as lines in the list window; the operands stay as they are
+  Composite,  // runs other commands in turn, dropping operand 1 between them
+  Setting,    // edits or toggles a setting of the run; always offered
+};
+
+// The result's rows: operand 1's, or one per zone of the filter zoning, after
+// which the program works per macrozone of that zoning.
+enum class ResultRows { FirstOperand, FilterZones };
+
+// The result's articulations. A Relazionale result has as many columns per
+// articulation as it has rows.
+enum class ResultArts { FirstOperand, One, FirstLessOne, SecondOperand };
+
+inline constexpr int kNoResult = -1;  // the result type of a command that adds no operand
+inline constexpr int kDropFirst = 0;  // a step of a composite command that drops operand 1
+
+using ResultRoutine = void (*)(const Kab& kab, Blocks& blocks, int rows);
+using ListRoutine = std::vector<std::string> (*)(const Kab& kab);
+using Condition = bool (*)(const Kab& kab);
+using Prompt = void (*)(Kab& kab, Ui& ui);
+using SettingAction = void (*)(Kab& kab, Ui& ui, int command);
+
+struct IndicatorDescriptor {
+  int command = 0;
+  const char* menuText = "";  // UTF-8, with its "&" mnemonic
+  IndicatorKind kind = IndicatorKind::Result;
+  std::vector<int> inputs;     // the OperandType of each input, in slot order
+  int resultType = kNoResult;  // OperandType of the result operand
+  ResultRows rows = ResultRows::FirstOperand;
+  ResultArts arts = ResultArts::FirstOperand;
+  Condition further = nullptr;      // on the articulation counts and the zoning mode
+  Prompt prompt = nullptr;          // asked before the hourglass
+  ResultRoutine routine = nullptr;  // Result
+  ListRoutine list = nullptr;       // List
+  std::vector<int> steps;           // Composite: commands, or kDropFirst
+  SettingAction setting = nullptr;  // Setting
+};
+
+// Every indicator command, in the order of their numbers.
+const std::vector<IndicatorDescriptor>& indicatorTable();
+
+// The descriptor of `command`, or null when it is no indicator command.
+const IndicatorDescriptor* findIndicator(int command);
+
+// Whether the operand table fits the command: exactly its inputs, of their
+// types, in zoning mode 2 all on the filter zone of operand 1, and its
+// further condition. A setting always fits.
+bool operandsFit(const Kab& kab, const IndicatorDescriptor& command);
+
+// The menu text without its mnemonic and trailing blanks, as a caption.
+std::string captionOf(const IndicatorDescriptor& command);
+
+}  // namespace kab

@@ -1,0 +1,52 @@
+// The indicator table as the menu and other front ends read it: one
+// descriptor per indicator item of the menu, found by its number.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "commands/indicator_table.h"
+#include "commands/main_menu.h"
+
+TEST(IndicatorTable, OneDescriptorPerIndicatorItemOfTheMenu) {
+  std::set<int> described;
+  for (const kab::IndicatorDescriptor& d : kab::indicatorTable()) {
+    EXPECT_TRUE(described.insert(d.command).second) << "twice: " << d.command;
+    EXPECT_EQ(kab::findIndicator(d.command), &d);
+    ASSERT_FALSE(kab::menuPath(d.command).empty()) << d.command;
+    EXPECT_EQ(kab::menuPath(d.command).back(), d.menuText) << d.command;
+    switch (d.kind) {
+      case kab::IndicatorKind::Result:
+        EXPECT_NE(d.routine, nullptr) << d.command;
+        EXPECT_NE(d.resultType, kab::kNoResult) << d.command;
+        break;
+      case kab::IndicatorKind::List:
+        EXPECT_NE(d.list, nullptr) << d.command;
+        break;
+      case kab::IndicatorKind::Composite:
+        EXPECT_FALSE(d.steps.empty()) << d.command;
+        for (int step : d.steps) EXPECT_TRUE(step == kab::kDropFirst || kab::findIndicator(step)) << d.command;
+        break;
+      case kab::IndicatorKind::Setting:
+        EXPECT_NE(d.setting, nullptr) << d.command;
+        EXPECT_TRUE(d.inputs.empty()) << d.command;
+        break;
+    }
+  }
+  EXPECT_EQ(described.size(), 106u + 6u);
+  std::set<int> inMenu;
+  for (const kab::MenuEntry* e : kab::menuItems(kab::KabMenu()))
+    if ((e->command >= 300 && e->command <= 405) || e->command >= 10000) inMenu.insert(e->command);
+  EXPECT_EQ(inMenu, described);
+  EXPECT_EQ(kab::findIndicator(kab::CMD_ABOUT), nullptr);
+  EXPECT_EQ(kab::findIndicator(0), nullptr);
+}
+
+TEST(IndicatorTable, MenuPathAndCaption) {
+  EXPECT_EQ(kab::menuPath(kab::CMD_SOMMA), (std::vector<std::string>{"Indica&tore", "Di &Utilità", "&Somma"}));
+  EXPECT_EQ(kab::menuPath(kab::CMD_TRASP_TOT2),
+            (std::vector<std::string>{"Indica&tore", "Di &Performance", "Costi di Trasporto", "Totali",
+                                      "Costo Medio Tot. Trasp."}));
+  EXPECT_EQ(kab::menuPath(kab::CMD_SURP_ATT), (std::vector<std::string>{"&Urbano", "Surplus Atteso"}));
+  EXPECT_TRUE(kab::menuPath(12345).empty());
+  EXPECT_EQ(kab::captionOf(*kab::findIndicator(kab::CMD_GENERAZIONE)), "Mobilità (Indice di Generazione)");
+}

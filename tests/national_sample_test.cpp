@@ -1,0 +1,126 @@
+// The bundled national sample: every comune of Italy, whose population sums
+// by region and by province to the source's figures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "commands/commands.h"
+#include "commands/startup.h"
+#include "resources/command_ids.h"
+#include "tests/support/drive_root.h"
+#include "tests/support/fake_ui.h"
+
+namespace {
+
+const std::filesystem::path kSource = std::filesystem::path(CORVANA_SOURCE_DIR) / "data";
+
+struct SourceComune {
+  std::string code, region, province, name, provinceName, regionName;
+  long population;
+};
+
+// The fields of one line of the source CSV; quoted fields may hold commas.
+std::vector<std::string> csvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"')
+      quoted = !quoted;
+    else if (c == ',' && !quoted)
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  }
+  return fields;
+}
+
+std::vector<SourceComune> sourceComuni() {
+  std::ifstream in(kSource / "source/italia_comuni.csv");
+  std::vector<SourceComune> comuni;
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    const auto f = csvFields(line);
+    comuni.push_back({f.at(0), f.at(1), f.at(2), f.at(4), f.at(5), f.at(6), std::stol(f.at(7))});
+  }
+  return comuni;
+}
+
+// A run started on a copy of the national sample, with POP2011 loaded.
+struct NationalRun {
+  NationalRun() {
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "national/KAB"))
+      std::filesystem::copy_file(entry.path(), drive.kab() + "/" + entry.path().filename().string());
+    started = kab::InitInstance(kab, ui);
+    ui.opLoadAnswers = {{"POP2011"}};
+    kab::MainCommand(kab, ui, kab::CMD_OP_LOAD);
+  }
+  testing_support::TempDriveRoot drive;
+  kab::Kab kab;
+  testing_support::FakeUi ui{kab};
+  bool started = false;
+};
+
+}  // namespace
+
+TEST(NationalSample, EveryComuneWithItsCodeNameAndOutline) {
+  const std::vector<SourceComune> source = sourceComuni();
+  ASSERT_EQ(source.size(), 7904u);
+  NationalRun run;
+  ASSERT_TRUE(run.started);
+  EXPECT_TRUE(run.ui.boxes.empty());
+  const kab::Kab& kab = run.kab;
+  ASSERT_EQ(kab.numCom, 7904);
+  ASSERT_EQ(kab.numOp, 1);
+  for (int k = 0; k < kab.numCom; ++k) {
+    const SourceComune& c = source[static_cast<std::size_t>(k)];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kab.comNames[k], c.name);
+    EXPECT_EQ(kab.comReg[k], std::stoi(c.region));
+    EXPECT_EQ(kab.comProv[k] * 1000 + kab.comCodes[k], std::stoi(c.code));  // three-digit provinces too
+    EXPECT_GE(kab.comNumPoint[k], 3);
+    EXPECT_EQ((*kab.dataMatrix[0])[static_cast<std::size_t>(k)], static_cast<float>(c.population));
+  }
+}
+
+TEST(NationalSample, RegionAndProvinceTotalsAreTheSources) {
+  const std::vector<SourceComune> source = sourceComuni();
+  struct Case {
+    const char* zoning;
+    std::string SourceComune::*zone;
+    std::string SourceComune::*name;
+    std::size_t zones;
+    const char* extension;
+  };
+  const Case cases[] = {
+      {"REGIONI", &SourceComune::region, &SourceComune::regionName, 20, "REG"},
+      {"PROVINCE", &SourceComune::province, &SourceComune::provinceName, 107, "PRV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoning);
+    // Zones in the order they first come in the register, as the sample makes them.
+    std::vector<std::string> names;
+    std::map<std::string, long> totals;
+    std::map<std::string, std::string> nameOf;
+    for (const SourceComune& comune : source) {
+      if (!totals.count(comune.*c.zone)) names.push_back(comune.*c.name);
+      totals[comune.*c.zone] += comune.population;
+      nameOf[comune.*c.name] = comune.*c.zone;
+    }
+    ASSERT_EQ(names.size(), c.zones);
+
+    NationalRun run;
+    ASSERT_TRUE(run.started);
+    run.ui.loadAnswers = {c.zoning};
+    kab::MainCommand(run.kab, run.ui, kab::CMD_PER_MACROZONE);
+    EXPECT_TRUE(run.ui.boxes.empty());
+    ASSERT_EQ(run.kab.zonType, 1);
+    EXPECT_EQ(run.kab.currExt, c.extension);
+    EXPECT_EQ(run.kab.zonNames, names);
+    ASSERT_EQ(run.kab.numRows[0], static_cast<int>(c.zones));
+    for (std::size_t z = 0; z < c.zones; ++z)  // exact: every sum stays below 2^24
+      EXPECT_EQ((*run.kab.dataMatrix[0])[z], static_cast<float>(totals[nameOf[names[z]]])) << names[z];
+  }
+}
