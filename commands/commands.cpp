@@ -1,5 +1,6 @@
 #include "commands/commands.h"
 
+#include "commands/csv_commands.h"
 #include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
@@ -12,9 +13,10 @@ namespace kab {
 
 void MainCommand(Kab& kab, Ui& ui, int command) {
   // Every command first checks what the menu checks, whoever calls it: a
-  // command the menu would not offer does nothing. New and load tell their
-  // own "Raggiunto numero max di operandi" instead.
-  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && !ItemEnabled(kab, command)) return;
+  // command the menu would not offer does nothing. New, load and the CSV
+  // import tell their own "Raggiunto numero max di operandi" instead.
+  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && command != CMD_IMPORT_CSV && !ItemEnabled(kab, command))
+    return;
   switch (command) {
     case CMD_NEW_ZONING:  // the zoning definition dialog
       ui.NewZon();
@@ -57,6 +59,12 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
       if (kab.numOp < 1) break;
       ImportAscii(kab, ui, *kab.dataMatrix[0], kab.dataType[0]);
       ui.refreshSpread(kab.dataWindow[0]);
+      break;
+    case CMD_IMPORT_CSV:
+      ImportCsv(kab, ui);
+      break;
+    case CMD_EXPORT_CSV:
+      ExportCsv(kab, ui);
       break;
     case CMD_SAVE_MULTI:
       if (kab.numOp >= 1) SaveMulti(kab, ui);

@@ -261,10 +261,15 @@ void LoadOperand(Kab& kab, Ui& ui) {
   if (failure) ui.messageBox(failure->text, failure->caption, failure->flags);
 }
 
+bool isOperandFileName(const std::string& name) {
+  return platform::isPlainFileName(name) && platform::characterCount(name) <= 8;
+}
+
 void SaveOperands(Kab& kab, Ui& ui) {
   for (int i = 0; i < kab.numOp; ++i) {
     if (kab.numArt[i] != 1) continue;
-    if (kab.dataNames[i][0].empty() && !nameOperand(kab, ui, i)) continue;
+    // A name that cannot be a file of its own (a CSV column's header) is asked as a missing one is.
+    if (!isOperandFileName(kab.dataNames[i][0]) && !nameOperand(kab, ui, i)) continue;
     if (!kab.dataTouched[i]) continue;
     bool written;
     {

@@ -14,6 +14,9 @@ void NewOperand(Kab& kab, Ui& ui);    // command 200
 void LoadOperand(Kab& kab, Ui& ui);   // command 201
 void SaveOperands(Kab& kab, Ui& ui);  // command 202
 
+// A name the save command writes as it stands: a plain file name of at most 8 characters.
+bool isOperandFileName(const std::string& name);
+
 // "Memoria insufficiente": the program's wording for a failed allocation.
 void reportNoMemory(Ui& ui, const std::string& caption);
 

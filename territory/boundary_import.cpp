@@ -15,9 +15,11 @@
 #include <optional>
 
 #include "model/kab_state.h"
+#include "platform/atomic_write.h"
+#include "platform/drive_paths.h"
+#include "platform/file_access.h"
 #include "platform/text_codec.h"
 #include "territory/outline_simplification.h"
-#include "territory/whole_file.h"
 
 namespace kab {
 
@@ -199,18 +201,15 @@ std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::v
     c.feature = ++number;
     if (field.region >= 0) {
       const std::optional<long> region = wholeNumber(*feature, field.region);
-      if (!region || *region > 32767)
+      if (!region || *region > 99)
         return Failure{format("Elemento %d: codice della regione mancante o non valido", number)};
       c.region = static_cast<int>(*region);
     }
     if (!o.regions.empty() && std::find(o.regions.begin(), o.regions.end(), c.region) == o.regions.end()) continue;
     const std::optional<long> code = wholeNumber(*feature, field.code);
     if (!code) return Failure{format("Elemento %d: codice del comune mancante o non valido", number)};
-    if (*code % 1000 == 0) return Failure{format("Elemento %d: codice del comune %06ld non valido", number, *code)};
-    // The register keeps two digits of province and three of comune.
-    if (*code > 99999)
-      return Failure{format("Elemento %d: codice del comune %06ld con provincia oltre 99, che il registro non ammette",
-                            number, *code)};
+    if (*code % 1000 == 0 || *code > 999999)
+      return Failure{format("Elemento %d: codice del comune %06ld non valido", number, *code)};
     c.province = static_cast<int>(*code / 1000);
     c.comune = static_cast<int>(*code % 1000);
     if (auto [it, added] = featureOfCode.emplace(*code, number); !added)
@@ -262,11 +261,16 @@ void putFloat(std::string& out, float v) {
   for (int b = 0; b < 4; ++b) out += static_cast<char>((bits >> (8 * b)) & 0xff);
 }
 
+// Codes as region * 100000 + province * 1000 + comune; when a province has
+// three digits, every code in eight digits (two of region, three of province,
+// three of comune), the form that holds them.
 std::string comDscBytes(const std::vector<Comune>& comuni) {
+  const bool eightDigits = std::any_of(comuni.begin(), comuni.end(), [](const Comune& c) { return c.province > 99; });
   std::string out;
   for (const Comune& c : comuni) {
-    const long code = c.region * 100000L + c.province * 1000L + c.comune;
-    out += format("%ld \"", code) + platform::toFileText(c.name) + "\"\r\n";
+    const std::string code = eightDigits ? format("%02d%03d%03d", c.region, c.province, c.comune)
+                                         : format("%ld", c.region * 100000L + c.province * 1000L + c.comune);
+    out += code + " \"" + platform::toFileText(c.name) + "\"\r\n";
   }
   return out;
 }
@@ -293,20 +297,22 @@ std::string distancesBytes(const std::vector<Comune>& comuni) {
 }
 
 std::optional<Failure> writeFiles(const BoundaryOptions& o, const std::vector<Comune>& comuni) {
-  namespace fs = std::filesystem;
-  const fs::path kab = fs::path(o.root) / "KAB";
-  std::error_code error;
-  fs::create_directories(kab, error);
-  fs::create_directories(fs::path(o.root) / "MULTI", error);
+  std::error_code ignored;  // without R/MULTI only the multi-criteria files have nowhere to go
+  std::filesystem::create_directories(platform::multiDirectory(), ignored);
+  if (!platform::ChangePath())
+    return Failure{format("Impossibile creare la cartella %s", platform::kabDirectory().c_str())};
   std::vector<std::pair<std::string, std::string>> files{{"COM.DSC", comDscBytes(comuni)},
                                                          {"COMUNI.VEC", comuniVecBytes(fitOutlines(comuni))}};
   if (o.distances) files.emplace_back("DISTANZE.DAT", distancesBytes(comuni));
+  const auto path = [](const std::string& name) { return platform::kabDirectory() + "/" + name; };
   if (!o.overwrite)
     for (const auto& [name, bytes] : files)
-      if (fs::exists(kab / name)) return Failure{format("Il file %s esiste gia'", (kab / name).c_str())};
-  for (const auto& [name, bytes] : files)
-    if (!writeWholeFile((kab / name).string(), bytes))
-      return Failure{format("Impossibile creare il file %s", (kab / name).c_str())};
+      if (platform::fileExists(name)) return Failure{format("Il file %s esiste gia'", path(name).c_str())};
+  for (const auto& [name, bytes] : files) {
+    const auto write = [&bytes](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); };
+    if (!platform::writeAtomically(name, write))
+      return Failure{format("Impossibile creare il file %s", path(name).c_str())};
+  }
   return std::nullopt;
 }
 

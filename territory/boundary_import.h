@@ -13,8 +13,7 @@
 namespace kab {
 
 struct BoundaryOptions {
-  std::string source;  // the boundary file
-  std::string root;    // drive root R: the files go to R/KAB; R/MULTI is made too
+  std::string source;  // the boundary file; the files go to R/KAB of the drive root, R/MULTI is made too
   // Field names; empty finds them by their usual names, ignoring case
   // (PRO_COM_T or PRO_COM; COD_REG; COMUNE).
   std::string codeField, regionField, nameField;

@@ -1,12 +1,13 @@
 #include "territory/csv_table.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <utility>
 #include <set>
-#include <strings.h>
+#include <utility>
 
 #include "platform/text_codec.h"
 #include "territory/import_formats.h"
@@ -34,7 +35,9 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string unknownCodesList(const CsvTable& t);
 
@@ -70,7 +73,8 @@ char guessSeparator(const std::vector<std::string>& lines) {
   if (best != 0 || lines.empty()) return best != 0 ? best : ';';
   // No separator gives every line the same fields: the most in the first line.
   for (char candidate : {';', '\t', ','})
-    if (const std::size_t n = splitCsvLine(lines[0], candidate).size(); n > bestFields) best = candidate, bestFields = n;
+    if (const std::size_t n = splitCsvLine(lines[0], candidate).size(); n > bestFields)
+      best = candidate, bestFields = n;
   return best != 0 ? best : ';';
 }
 
@@ -90,7 +94,8 @@ char guessDecimal(const std::vector<std::vector<std::string>>& rows, char separa
   if (separator == ',') return '.';
   bool comma = false, point = false;
   for (std::size_t r = 1; r < rows.size(); ++r)
-    for (const std::string& f : rows[r]) comma = comma || hasDecimalMark(f, ','), point = point || hasDecimalMark(f, '.');
+    for (const std::string& f : rows[r])
+      comma = comma || hasDecimalMark(f, ','), point = point || hasDecimalMark(f, '.');
   if (comma || point) return comma ? ',' : '.';
   return separator == ';' ? ',' : '.';
 }
@@ -105,8 +110,7 @@ bool isNumber(const std::string& field, char decimal) {
 bool guessHeader(const std::vector<std::vector<std::string>>& rows, char decimal) {
   if (rows.empty()) return false;
   const std::vector<std::string>& first = rows[0];
-  if (std::none_of(first.begin(), first.end(), [&](const std::string& f) { return isNumber(f, decimal); }))
-    return true;
+  if (std::none_of(first.begin(), first.end(), [&](const std::string& f) { return isNumber(f, decimal); })) return true;
   if (rows.size() < 2) return false;
   for (std::size_t c = 0; c < first.size() && c < rows[1].size(); ++c)
     if (!trimmed(first[c]).empty() && !isNumber(first[c], decimal) && isNumber(rows[1][c], decimal)) return true;
@@ -191,7 +195,8 @@ class TableReader {
     CsvTable& t = result_.table;
     t.dataType = choice.codeColumns.size() == 2 ? 1 : 0;
     t.numArt = static_cast<int>(choice.valueColumns.size());
-    for (int c : choice.valueColumns) t.names.push_back(platform::leftCharacters(preview.columns[c], kArticulationName));
+    for (int c : choice.valueColumns)
+      t.names.push_back(platform::leftCharacters(preview.columns[c], kArticulationName));
     const auto n = static_cast<std::size_t>(kab.numCom);
     t.values.assign(t.dataType == 0 ? n * t.numArt : n * t.numArt * n, 0.0f);
     needed_ = 1 + std::max({*std::max_element(choice.codeColumns.begin(), choice.codeColumns.end()),
@@ -209,7 +214,8 @@ class TableReader {
       if (std::exchange(header, false)) continue;
       const std::vector<std::string> fields = splitCsvLine(line, preview_.layout.separator);
       if (static_cast<int>(fields.size()) < needed_)
-        return failed(format("Riga %d: %zu campi, ne servono almeno %d", lines.number(), fields.size(), needed_));
+        return failed(
+            format("Riga %d: mancano dei campi (%zu invece di almeno %d)", lines.number(), fields.size(), needed_));
       if (!passesFilters(fields)) continue;
       ++matched;
       if (auto message = readValues(fields, lines.number())) return failed(*message);
@@ -326,9 +332,8 @@ std::vector<std::pair<std::string, std::string>> rowLabels(const Kab& kab, int s
   std::vector<std::pair<std::string, std::string>> labels;
   for (int r = 0; r < kab.numRows[s]; ++r) {
     const std::string name = r < static_cast<int>(names.size()) ? names[r] : "";
-    labels.emplace_back(perComune ? format("%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]])
-                                  : std::to_string(r + 1),
-                        name);
+    labels.emplace_back(
+        perComune ? format("%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]]) : std::to_string(r + 1), name);
   }
   return labels;
 }
@@ -463,9 +468,9 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, int s, const CsvStyle& style)
   const char sep = style.separator;
   const std::string end = "\r\n";
   std::string header = kBom + (kab.dataType[s] == 0 ? "Codice" + std::string(1, sep) + "Nome"
-                                                     : format("Codice origine%cNome origine%cCodice destinazione%c"
-                                                              "Nome destinazione",
-                                                              sep, sep, sep));
+                                                    : format("Codice origine%cNome origine%cCodice destinazione%c"
+                                                             "Nome destinazione",
+                                                             sep, sep, sep));
   for (int a = 0; a < kab.numArt[s]; ++a) header += sep + field(kab.dataNames[s][a], sep);
   if (std::fputs((header + end).c_str(), file) < 0) return false;
   const auto labels = rowLabels(kab, s);

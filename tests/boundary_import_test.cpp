@@ -91,7 +91,6 @@ struct BoundaryRun {
   std::string source(const std::string& name) const { return drive.root() + "/" + name; }
   kab::BoundaryResult run(const std::string& file, kab::BoundaryOptions o = {}) const {
     o.source = source(file);
-    o.root = drive.root();
     return kab::importBoundaries(o);
   }
 };
@@ -165,6 +164,19 @@ TEST(BoundaryImport, GeographicGeoJsonIsProjectedToUtm32NorthWithDistancesInKm) 
   EXPECT_EQ(km[3], 0.0f);
   EXPECT_EQ(km[1], km[2]);
   EXPECT_NEAR(km[1], 8.14, 0.05);
+}
+
+TEST(BoundaryImport, ProvincesOfThreeDigitsGiveEightDigitCodes) {
+  BoundaryRun r;
+  writeLayer(r.source("c.gpkg"), "GPKG", 32632, kIstatFields,
+             {{{"18", "101001", "Belvedere di Spinello"}, square(0, 0, 100)},
+              {{"1", "001001", "Agli\xc3\xa8"}, square(100, 0, 100)}});
+  ASSERT_TRUE(r.run("c.gpkg").ok);
+  EXPECT_EQ(r.drive.read("COM.DSC"), "01001001 \"Agli\xe8\"\r\n18101001 \"Belvedere di Spinello\"\r\n");
+  kab::Kab kab;
+  testing_support::FakeUi ui(kab);
+  ASSERT_TRUE(kab::InitInstance(kab, ui));
+  EXPECT_EQ(kab::GetIndex(kab, 18, 101, 1), 1);
 }
 
 TEST(BoundaryImport, FieldsNamedByTheUserAndRegionsChosen) {
@@ -252,11 +264,16 @@ TEST(BoundaryImport, RefusalsNameTheFeature) {
        {{{"10", "054000", "A"}, a}},
        {},
        "Elemento 1: codice del comune 054000 non valido"},
-      {"province above 99",
+      {"code of seven digits",
        kIstatFields,
-       {{{"20", "111001", "A"}, a}},
+       {{{"20", "1111001", "A"}, a}},
        {},
-       "Elemento 1: codice del comune 111001 con provincia oltre 99, che il registro non ammette"},
+       "Elemento 1: codice del comune 1111001 non valido"},
+      {"region of three digits",
+       kIstatFields,
+       {{{"100", "054001", "A"}, a}},
+       {},
+       "Elemento 1: codice della regione mancante o non valido"},
       {"region missing",
        kIstatFields,
        {{{"", "054001", "A"}, a}},
@@ -287,10 +304,10 @@ TEST(BoundaryImport, RefusesMissingFileTooManyComuniAndExistingRegister) {
   EXPECT_EQ(missing.message, "Impossibile aprire il file: " + r.source("nessuno.gpkg"));
 
   std::vector<Feature> many;
-  for (int k = 0; k < 2001; ++k)
+  for (int k = 0; k < 10001; ++k)
     many.push_back({{"1", std::to_string(1000 * (1 + k / 999) + 1 + k % 999), "C"}, square(k, 0, 1)});
   writeLayer(r.source("many.geojson"), "GeoJSON", 32632, kIstatFields, many);
-  EXPECT_EQ(r.run("many.geojson").message, "Troppi comuni: 2001 (al massimo 2000); sceglierne alcune regioni");
+  EXPECT_EQ(r.run("many.geojson").message, "Troppi comuni: 10001 (al massimo 10000); sceglierne alcune regioni");
 
   writeLayer(r.source("c.gpkg"), "GPKG", 32632, kIstatFields, {{{"10", "054001", "A"}, square(0, 0, 1)}});
   r.drive.write("COMUNI.VEC", "old");
@@ -371,7 +388,6 @@ TEST(BoundaryImport, ADozenSquareComuniBecomeARegionTheProgramStartsOnAndPlots) 
   writeLayer(drive.root() + "/umbria.gpkg", "GPKG", 32632, kIstatFields, features);
   kab::BoundaryOptions o;
   o.source = drive.root() + "/umbria.gpkg";
-  o.root = drive.root();
   o.distances = true;
   ASSERT_TRUE(kab::importBoundaries(o).ok);
 
