@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_data.h"
-#include "commands/operand_filter.h"
-#include "commands/zoning_modes.h"
+#include "territory/operand_filtering.h"
+#include "territory/zoning_conversion.h"
 
 namespace {
 

@@ -4,9 +4,11 @@
 #include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
+#include "commands/map_commands.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
+#include "commands/thematic_classes.h"
 #include "commands/zoning_modes.h"
 
 namespace kab {
@@ -41,24 +43,24 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
       ApplyFilter(kab, ui, command - CMD_FILTER_FIRST);
       break;
     case 234: case 235: case 236: case 237:  // print operand 1..4
-      if (command - 234 < kab.numOp) ui.printSpread(kab.dataWindow[command - 234]);
+      if (command - 234 < kab.numOp()) ui.printSpread(kab.operands[command - 234].dataWindow);
       break;
     // The exchange commands work on operand 1; the menu offers them only when it is held.
     case CMD_IMPORT:
-      if (kab.numOp < 1) break;
-      ImportData(kab, ui, *kab.dataMatrix[0], kab.dataType[0]);
-      ui.refreshSpread(kab.dataWindow[0]);
+      if (kab.numOp() < 1) break;
+      ImportData(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType);
+      ui.refreshSpread(kab.operands[0].dataWindow);
       break;
     case CMD_EXPORT:
-      if (kab.numOp >= 1) ExportData(ui, *kab.dataMatrix[0], kab.dataType[0], kab.numRows[0], *kab.rowNames[0]);
+      if (kab.numOp() >= 1) ExportData(ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType, kab.operands[0].numRows, *kab.operands[0].rowNames);
       break;
     case CMD_EXPORT_ASCII:
-      if (kab.numOp >= 1) ExportAscii(kab, ui, *kab.dataMatrix[0], kab.dataType[0], kab.numRows[0]);
+      if (kab.numOp() >= 1) ExportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType, kab.operands[0].numRows);
       break;
     case CMD_IMPORT_ASCII:
-      if (kab.numOp < 1) break;
-      ImportAscii(kab, ui, *kab.dataMatrix[0], kab.dataType[0]);
-      ui.refreshSpread(kab.dataWindow[0]);
+      if (kab.numOp() < 1) break;
+      ImportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType);
+      ui.refreshSpread(kab.operands[0].dataWindow);
       break;
     case CMD_IMPORT_CSV:
       ImportCsv(kab, ui);
@@ -67,19 +69,16 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
       ExportCsv(kab, ui);
       break;
     case CMD_SAVE_MULTI:
-      if (kab.numOp >= 1) SaveMulti(kab, ui);
+      if (kab.numOp() >= 1) SaveMulti(kab, ui);
       break;
     case CMD_ABOUT:
       ui.aboutBox();
       break;
     case CMD_PLOT:  // the last operand as a thematic map
-      if (kab.numOp > 0) {
-        const int s = kab.numOp - 1;
-        ui.DoPlot(*kab.dataMatrix[s], kab.zonType, kab.zonFilter[s], kab.zonIndex, kab.numRows[s]);
-      }
-      break;
     case CMD_PLOT_OPTIONS:
-      ui.PlotOpt(kab.colorType, kab.numColors, kab.displayBN, kab.limits);
+    case CMD_EXPORT_MAP:
+    case CMD_PRINT_MAP:
+      MapCommand(kab, ui, command);
       break;
     default:
       if (findIndicator(command)) IndicatorCommand(kab, ui, command);

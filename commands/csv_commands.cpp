@@ -5,10 +5,10 @@
 #include <new>
 
 #include "commands/operand_commands.h"
-#include "commands/zoning_modes.h"
 #include "model/operand_table.h"
 #include "platform/atomic_write.h"
 #include "territory/csv_table.h"
+#include "territory/zoning_conversion.h"
 
 namespace kab {
 
@@ -32,7 +32,7 @@ std::string upper(std::string text) {
 }
 
 bool refuseFull(const Kab& kab, Ui& ui) {
-  if (kab.numOp < 3) return false;
+  if (kab.numOp() < 3) return false;
   ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
@@ -65,23 +65,18 @@ void toZones(const Kab& kab, CsvTable& t) {
                  : convertRelazionale(t.values, kab.numCom, t.numArt, kab.zonIndex, kab.numZon, kab.convType);
 }
 
-// Adds the table as a new operand in the free slot, as a load does. Its
+// Adds the table as a new operand after the others, as a load does. Its
 // values are in no operand file yet, so it counts as changed.
 void addTable(Kab& kab, Ui& ui, CsvTable& t) {
-  const int s = kab.numOp, z = kab.numZon;
-  auto block = std::make_shared<Block>(std::move(t.values));
-  kab.dataType[s] = t.dataType;
-  kab.numArt[s] = t.numArt;
-  kab.dataNames[s] = {};
-  std::copy(t.names.begin(), t.names.end(), kab.dataNames[s].begin());
-  kab.dataReadOnly[s] = t.numArt != 1;  // as a load of several files: it cannot be saved
-  kab.dataTouched[s] = 1;
-  kab.zonFilter[s] = -1;
-  kab.dataMatrix[s] = block;
-  CreateOperand(kab, ui, block, z, t.dataType == 0 ? t.numArt : t.numArt * z, t.numArt != 1);
-  ui.setOperandTitle(kab.dataWindow[s], operandTitle(kab, s));
-  ++kab.numOp;
-  ui.resizeOps();
+  Operand op;
+  op.dataType = t.dataType;
+  op.numRows = kab.numZon;
+  op.numArt = t.numArt;
+  std::copy(t.names.begin(), t.names.end(), op.dataNames.begin());
+  op.dataReadOnly = t.numArt != 1;  // as a load of several files: it cannot be saved
+  op.dataTouched = 1;
+  op.dataMatrix = std::make_shared<Block>(std::move(t.values));
+  addOperand(kab, ui, std::move(op));
 }
 
 bool importTable(Kab& kab, Ui& ui, const std::string& path, const CsvLayout& layout, const CsvChoice& choice) {
@@ -211,7 +206,7 @@ void ExportCsv(Kab& kab, Ui& ui) {
 }
 
 bool ExportCsvFile(Kab& kab, Ui& ui, const std::string& path, const CsvStyle& style) {
-  if (kab.numOp < 1) return false;
+  if (kab.numOp() < 1) return false;
   if (std::FILE* existing = std::fopen(path.c_str(), "rb")) {
     std::fclose(existing);
     if (ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", path.c_str()), "Esportazione dati",
@@ -221,7 +216,7 @@ bool ExportCsvFile(Kab& kab, Ui& ui, const std::string& path, const CsvStyle& st
   bool written;
   {
     WaitCursor wait(ui);
-    written = platform::writeFileAtomically(path, [&](std::FILE* f) { return writeCsvFile(f, kab, 0, style); });
+    written = platform::writeFileAtomically(path, [&](std::FILE* f) { return writeCsvFile(f, kab, kab.operands[0], style); });
   }
   if (!written) ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
   return written;

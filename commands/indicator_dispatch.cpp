@@ -19,11 +19,11 @@ namespace {
 class LentBlocks {
  public:
   LentBlocks(Kab& kab, int inputs, Block& result) : kab_(kab), inputs_(inputs), result_(result) {
-    for (int k = 0; k < inputs_; ++k) blocks[k] = std::move(*kab_.dataMatrix[k]);
+    for (int k = 0; k < inputs_; ++k) blocks[k] = std::move(*kab_.operands[k].dataMatrix);
     blocks[inputs_] = std::move(result_);
   }
   ~LentBlocks() {
-    for (int k = 0; k < inputs_; ++k) *kab_.dataMatrix[k] = std::move(blocks[k]);
+    for (int k = 0; k < inputs_; ++k) *kab_.operands[k].dataMatrix = std::move(blocks[k]);
     result_ = std::move(blocks[inputs_]);
   }
   LentBlocks(const LentBlocks&) = delete;
@@ -40,13 +40,13 @@ class LentBlocks {
 // A result per zone of the filter zoning leaves the program per macrozone of
 // that zoning.
 void switchToFilterZoning(Kab& kab) {
-  kab.zonType = 1;
+  kab.zonType = kPerMacrozone;
   kab.currExt = kab.filterExt;
   kab.numZon = kab.numFilter;
 }
 
 int resultRows(const Kab& kab, const IndicatorDescriptor& c) {
-  return c.rows == ResultRows::FilterZones ? kab.numFilter : kab.numRows[0];
+  return c.rows == ResultRows::FilterZones ? kab.numFilter : kab.operands[0].numRows;
 }
 
 int resultArts(const Kab& kab, const IndicatorDescriptor& c) {
@@ -54,59 +54,52 @@ int resultArts(const Kab& kab, const IndicatorDescriptor& c) {
     case ResultArts::One:
       return 1;
     case ResultArts::FirstLessOne:
-      return kab.numArt[0] - 1;
+      return kab.operands[0].numArt - 1;
     case ResultArts::SecondOperand:
-      return kab.numArt[1];
+      return kab.operands[1].numArt;
     case ResultArts::FirstOperand:
       break;
   }
-  return kab.numArt[0];
+  return kab.operands[0].numArt;
 }
 
-// The general command: the result of command c in the free slot after its
-// inputs. False when its block could not be allocated.
+// The general command: the result of command c after its inputs. False
+// when its block could not be allocated; the table is then as it was.
 bool makeResult(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
-  const int s = kab.numOp;
-  const int rows = resultRows(kab, c), arts = resultArts(kab, c);
-  // A Relazionale result has `arts` articulations of `rows` columns each.
-  const int columns = c.resultType == kRelazionale ? arts * rows : arts;
+  const Operand& first = kab.operands[0];
+  Operand result;
+  result.dataType = c.resultType;
+  result.numRows = resultRows(kab, c);
+  result.numArt = resultArts(kab, c);
+  result.zonFilter = first.zonFilter;
+  result.dataReadOnly = 1;
+  result.dataTouched = 1;
+  // Operand 1's names; where the result has more articulations than
+  // operand 1 (those of operand 2) the further ones stay empty.
+  if (result.numArt != 1)
+    for (int a = 0; a < result.numArt && a < first.numArt && a < kMaxArticulations; ++a)
+      result.dataNames[a] = first.dataNames[a];
   const bool toFilterZoning = c.rows == ResultRows::FilterZones;
 
   const int oldZonType = kab.zonType, oldNumZon = kab.numZon;
   const std::string oldExt = kab.currExt;
   try {
-    auto block = std::make_shared<Block>(static_cast<std::size_t>(rows) * columns, 0.0f);
+    // A Relazionale result has numArt articulations of numRows columns each.
+    const std::size_t columns = c.resultType == kRelazionale ? result.numArt * result.numRows : result.numArt;
+    result.dataMatrix = std::make_shared<Block>(columns * result.numRows, 0.0f);
     {
-      LentBlocks lent(kab, s, *block);
-      c.routine(kab, lent.blocks, rows);
+      LentBlocks lent(kab, kab.numOp(), *result.dataMatrix);
+      c.routine(kab, lent.blocks, result.numRows);
     }
-    kab.dataType[s] = c.resultType;
-    kab.zonFilter[s] = kab.zonFilter[0];
-    kab.numArt[s] = arts;
-    kab.dataReadOnly[s] = 1;
-    kab.dataTouched[s] = 1;
-    kab.dataNames[s] = {};
-    // Operand 1's names; where the result has more articulations than
-    // operand 1 (those of operand 2) the further ones stay empty rather than
-    // take names left in the slot by an operand that has gone.
-    if (arts != 1)
-      for (int a = 0; a < arts && a < kab.numArt[0] && a < kMaxArticulations; ++a)
-        kab.dataNames[s][a] = kab.dataNames[0][a];
-    kab.dataMatrix[s] = block;
     if (toFilterZoning) switchToFilterZoning(kab);
-    CreateOperand(kab, ui, block, rows, columns, true);
+    addOperand(kab, ui, std::move(result));
   } catch (const std::bad_alloc&) {
-    kab.dataMatrix[s].reset();
-    kab.columnNames[s].reset();
-    kab.rowNames[s].reset();
     kab.zonType = oldZonType, kab.numZon = oldNumZon, kab.currExt = oldExt;
     return false;
   }
-  ui.setOperandTitle(kab.dataWindow[s], operandTitle(kab, s));
-  ++kab.numOp;
   if (toFilterZoning) {
     checkZoningMode(ui, CMD_PER_MACROZONE);
-    ui.destroyWindow(kab.dataWindow[0]);  // the per-comune input goes; the result moves to slot 0
+    ui.destroyWindow(kab.operands[0].dataWindow);  // the per-comune input goes; the result moves to slot 0
   }
   return true;
 }
@@ -117,7 +110,6 @@ void generalCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
   {
     WaitCursor wait(ui);
     made = makeResult(kab, ui, c);
-    ui.resizeOps();
   }
   if (!made) reportNoMemory(ui, captionOf(c));
 }
@@ -128,15 +120,16 @@ void generalCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
 void compositeCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
   for (const int step : c.steps) {
     const int needs = step == kDropFirst ? 1 : static_cast<int>(findIndicator(step)->inputs.size());
-    if (kab.numOp < needs || (step != kDropFirst && !operandsFit(kab, *findIndicator(step)))) return;
+    if (kab.numOp() < needs || (step != kDropFirst && !operandsFit(kab, *findIndicator(step)))) return;
     if (step == kDropFirst) {
-      ui.destroyWindow(kab.dataWindow[0]);
+      ui.destroyWindow(kab.operands[0].dataWindow);
       continue;
     }
-    const std::set<WindowId> before(kab.dataWindow.begin(), kab.dataWindow.begin() + kab.numOp);
+    std::set<WindowId> before;
+    for (const Operand& op : kab.operands) before.insert(op.dataWindow);
     MainCommand(kab, ui, step);
     // A result is always the last operand, in a window that is new.
-    if (kab.numOp == 0 || before.count(kab.dataWindow[kab.numOp - 1])) return;
+    if (kab.numOp() == 0 || before.count(kab.operands[kab.numOp() - 1].dataWindow)) return;
   }
 }
 

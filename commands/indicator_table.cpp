@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "indicators/thread_pool.h"
+#include "platform/typed_numbers.h"
 
 // Each descriptor names only the fields it sets; the rest keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -28,37 +29,37 @@ void zones(const Kab&, Blocks& m, int rows) {
 }
 template <void (*F)(Blocks&, int, int)>
 void art0(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.numArt[0]);
+  F(m, rows, kab.operands[0].numArt);
 }
 template <void (*F)(Blocks&, int, int)>
 void art1(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.numArt[1]);
+  F(m, rows, kab.operands[1].numArt);
 }
 template <void (*F)(Blocks&, int, int, const Coefficients&)>
 void art0Coef(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.numArt[0], kab.coefficients);
+  F(m, rows, kab.operands[0].numArt, kab.coefficients);
 }
 template <void (*F)(Blocks&, int, int, const Coefficients&)>
 void art1Coef(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.numArt[1], kab.coefficients);
+  F(m, rows, kab.operands[1].numArt, kab.coefficients);
 }
 template <void (*F)(Blocks&, int, int, int, int)>
 void matrixTotal(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.numArt[0], kab.ignoreDiag, kab.ignoreNull);
+  F(m, rows, kab.operands[0].numArt, kab.ignoreDiag, kab.ignoreNull);
 }
 template <void (*F)(Blocks&, int, int, double)>
 void byConstant(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.numArt[0], double(kab.theConstant));
+  F(m, rows, kab.operands[0].numArt, double(kab.theConstant));
 }
 template <int whichArt>
 void selArt(const Kab& kab, Blocks& m, int rows) {
-  SelArt(m, rows, kab.numArt[0], whichArt);
+  SelArt(m, rows, kab.operands[0].numArt, whichArt);
 }
 void omSemp(const Kab& kab, Blocks& m, int rows) {
   // The routine counts the comuni by the length of the table: one entry
   // per row of operand 1.
-  const std::vector<int> perComune(kab.zonIndex.begin(), kab.zonIndex.begin() + kab.numRows[0]);
-  OmSemp(m, rows, perComune, kab.numArt[0]);
+  const std::vector<int> perComune(kab.zonIndex.begin(), kab.zonIndex.begin() + kab.operands[0].numRows);
+  OmSemp(m, rows, perComune, kab.operands[0].numArt);
 }
 void redistr(const Kab& kab, Blocks& m, int rows) {
   Redistr(m, rows, kab.theCounter);
@@ -67,44 +68,52 @@ void redistr(const Kab& kab, Blocks& m, int rows) {
 // ---- The list-window statistics ----
 
 std::vector<std::string> firstNames(const Kab& kab) {
-  return std::vector<std::string>(kab.dataNames[0].begin(), kab.dataNames[0].end());
+  return std::vector<std::string>(kab.operands[0].dataNames.begin(), kab.operands[0].dataNames.end());
 }
 std::vector<std::string> medVarDev(const Kab& kab) {
-  return MedVarDev(*kab.dataMatrix[0], kab.numRows[0], kab.numArt[0], firstNames(kab));
+  return MedVarDev(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab));
 }
 std::vector<std::string> minMaxCol(const Kab& kab) {
-  return MinMaxCol(*kab.dataMatrix[0], kab.numRows[0], kab.numArt[0], firstNames(kab), *kab.rowNames[0]);
+  return MinMaxCol(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab), *kab.operands[0].rowNames);
 }
 std::vector<std::string> minMaxMat(const Kab& kab) {
-  return MinMaxMat(*kab.dataMatrix[0], kab.numRows[0], kab.numArt[0], firstNames(kab), *kab.rowNames[0]);
+  return MinMaxMat(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab), *kab.operands[0].rowNames);
 }
 
-// Per articulation, the mean of all Z x Z values, in the style of MinMaxMat.
+// Per articulation, the mean of the Z x Z values, in the style of MinMaxMat.
+// The switches leave values out as they do for the matrix totals and means:
+// the diagonal, the zeros; the mean of no value is 0.
 std::vector<std::string> globalMatrixMean(const Kab& kab) {
-  const Block& a = *kab.dataMatrix[0];
-  const int numRows = kab.numRows[0], numArt = kab.numArt[0];
+  const Block& a = *kab.operands[0].dataMatrix;
+  const int numRows = kab.operands[0].numRows, numArt = kab.operands[0].numArt;
+  const bool ignoreDiag = kab.ignoreDiag, ignoreNull = kab.ignoreNull;
   std::vector<std::string> lines;
   char line[128];
   // One float sum per articulation, in storage order; the articulations run
   // side by side on the pool. A float sum of floats rounds once per step, as
   // the double sum rounded to float does.
   std::vector<float> sums(numArt, 0.0f);
+  std::vector<long long> counts(numArt, 0);
   parallelFor(numArt, leastRows(static_cast<long long>(numRows) * numRows), [&](int first, int last) {
     for (int v = first; v < last; ++v) {
       float sum = 0;
+      long long count = 0;
       for (int i = 0; i < numRows; ++i) {
         const float* row = &a[(static_cast<std::size_t>(i) * numArt + v) * numRows];
-        for (int j = 0; j < numRows; ++j) sum = sum + row[j];
+        for (int j = 0; j < numRows; ++j) {
+          if ((ignoreDiag && i == j) || (ignoreNull && row[j] == 0.0f)) continue;
+          sum = sum + row[j];
+          ++count;
+        }
       }
       sums[v] = sum;
+      counts[v] = count;
     }
   });
   for (int v = 0; v < numArt; ++v) {
-    std::snprintf(line, sizeof line, "<%s>", kab.dataNames[0][v].c_str());
+    std::snprintf(line, sizeof line, "<%s>", kab.operands[0].dataNames[v].c_str());
     lines.push_back(line);
-    const float sum = sums[v];
-    // A matrix without rows has the mean 0, as a mean of no values elsewhere.
-    const float mean = numRows == 0 ? 0.0f : static_cast<float>(double(sum) / (double(numRows) * numRows));
+    const float mean = counts[v] == 0 ? 0.0f : static_cast<float>(double(sums[v]) / double(counts[v]));
     std::snprintf(line, sizeof line, "   Media: %f", double(mean));
     lines.push_back(line);
   }
@@ -117,42 +126,54 @@ std::vector<std::string> globalMatrixMean(const Kab& kab) {
 // redistribution read it as one Z x Z matrix: its first Z*Z values, which are
 // one articulation only when there is one.
 bool oneArticulation(const Kab& kab) {
-  return kab.numArt[0] == 1;
+  return kab.operands[0].numArt == 1;
 }
 bool severalArticulations(const Kab& kab) {
-  return kab.numArt[0] > 1;
+  return kab.operands[0].numArt > 1;
 }
 bool secondOfOne(const Kab& kab) {
-  return kab.numArt[1] == 1;
+  return kab.operands[1].numArt == 1;
 }
 bool sameArticulations(const Kab& kab) {
-  return kab.numArt[1] == kab.numArt[0];
+  return kab.operands[1].numArt == kab.operands[0].numArt;
 }
 bool perHeadArticulations(const Kab& kab) {
-  return kab.numArt[1] == kab.numArt[0] && kab.numArt[2] == 1;
+  return kab.operands[1].numArt == kab.operands[0].numArt && kab.operands[2].numArt == 1;
 }
 bool secondAndThirdOfOne(const Kab& kab) {
-  return kab.numArt[1] == 1 && kab.numArt[2] == 1;
+  return kab.operands[1].numArt == 1 && kab.operands[2].numArt == 1;
 }
 bool firstOfOneSecondAsThird(const Kab& kab) {
-  return kab.numArt[0] == 1 && kab.numArt[1] == kab.numArt[2];
+  return kab.operands[0].numArt == 1 && kab.operands[1].numArt == kab.operands[2].numArt;
 }
 // "Seleziona m^ Articolazione": operand 1 has an articulation m.
 template <int m>
 bool hasArticulation(const Kab& kab) {
-  return kab.numArt[0] >= m;
+  return kab.operands[0].numArt >= m;
 }
 // Zoning mode 2 with operand 1 whole: its result is per zone of the filter zoning.
 bool wholeInFilterMode(const Kab& kab) {
-  return kab.zonType == 2 && kab.zonFilter[0] == -1;
+  return kab.zonType == 2 && kab.operands[0].zonFilter == -1;
 }
 
 // ---- Prompts: "Annulla" keeps the last value, and the command still runs with it ----
 
+// Runs the name box until the answer reads as a number, saying so when it
+// does not and offering the text again; nullopt for "Annulla". `text` is the
+// text the box opens with.
+template <typename Read>
+auto askNumber(Ui& ui, const std::string& caption, const std::string& prompt, std::string text, Read read)
+    -> decltype(read(text)) {
+  for (;;) {
+    if (!ui.GetName(caption, prompt, 8, text)) return std::nullopt;
+    if (const auto value = read(text)) return value;
+    ui.messageBox(platform::notANumberText(text), caption, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
 void askConstant(Kab& kab, Ui& ui, const char* caption) {
-  std::string text;
-  if (ui.GetName(caption, "Costante:", 8, text))
-    kab.theConstant = static_cast<float>(std::strtod(text.c_str(), nullptr));
+  if (const auto value = askNumber(ui, caption, "Costante:", {}, platform::typedNumber))
+    kab.theConstant = static_cast<float>(*value);
 }
 void askVectorConstant(Kab& kab, Ui& ui) {
   askConstant(kab, ui, "Prodotto Vettore x Costante");
@@ -161,10 +182,11 @@ void askMatrixConstant(Kab& kab, Ui& ui) {
   askConstant(kab, ui, "Prodotto Matrice x Costante");
 }
 
+// The box offers the last count.
 void askIterations(Kab& kab, Ui& ui) {
-  std::string text;
-  if (ui.GetName("Redistribuzione Marginali", "Numero iterazioni:", 8, text))
-    kab.theCounter = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));  // at most 8 digits
+  if (const auto value = askNumber(ui, "Redistribuzione Marginali", "Numero iterazioni:",
+                                   std::to_string(kab.theCounter), platform::typedInteger))
+    kab.theCounter = *value;
   if (kab.theCounter < 0) kab.theCounter = 0;
   if (kab.theCounter > 100) {
     ui.messageBox("Il valore del numero di iterazioni\ne' stato limitato a 100", "Redistribuzione Marginali",
@@ -907,11 +929,11 @@ const IndicatorDescriptor* findIndicator(int command) {
 
 bool operandsFit(const Kab& kab, const IndicatorDescriptor& command) {
   if (command.kind == IndicatorKind::Setting) return true;
-  const int n = kab.numOp;
+  const int n = kab.numOp();
   if (n != static_cast<int>(command.inputs.size())) return false;
   for (int s = 0; s < n; ++s) {
-    if (command.inputs[s] != kab.dataType[s]) return false;
-    if (kab.zonType == 2 && kab.zonFilter[s] != kab.zonFilter[0]) return false;
+    if (command.inputs[s] != kab.operands[s].dataType) return false;
+    if (kab.zonType == 2 && kab.operands[s].zonFilter != kab.operands[0].zonFilter) return false;
   }
   return !command.further || command.further(kab);
 }

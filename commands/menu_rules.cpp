@@ -9,20 +9,20 @@ namespace {
 
 // In zoning mode 2: whether every operand is filtered on the zone of operand 1.
 bool oneFilterZone(const Kab& kab) {
-  for (int s = 0; s < kab.numOp; ++s)
-    if (kab.zonFilter[s] != kab.zonFilter[0]) return false;
+  for (int s = 0; s < kab.numOp(); ++s)
+    if (kab.operands[s].zonFilter != kab.operands[0].zonFilter) return false;
   return true;
 }
 
 bool noneFiltered(const Kab& kab) {
-  for (int s = 0; s < kab.numOp; ++s)
-    if (kab.zonFilter[s] != -1) return false;
+  for (int s = 0; s < kab.numOp(); ++s)
+    if (kab.operands[s].zonFilter != -1) return false;
   return true;
 }
 
 bool allSingleColumnPuntuale(const Kab& kab) {
-  for (int s = 0; s < kab.numOp; ++s)
-    if (kab.dataType[s] != 0 || kab.numArt[s] != 1) return false;
+  for (int s = 0; s < kab.numOp(); ++s)
+    if (kab.operands[s].dataType != 0 || kab.operands[s].numArt != 1) return false;
   return true;
 }
 
@@ -33,8 +33,8 @@ std::map<int, bool> EnableItems(const Kab& kab) {
   for (const IndicatorDescriptor& c : indicatorTable())
     if (c.kind != IndicatorKind::Setting) items[c.command] = operandsFit(kab, c);
 
-  const int n = kab.numOp, mode = kab.zonType;
-  const bool oneArticulation = n >= 1 && kab.numArt[0] == 1;
+  const int n = kab.numOp(), mode = kab.zonType;
+  const bool oneArticulation = n >= 1 && kab.operands[0].numArt == 1;
   items[CMD_PER_COMUNE] = mode == 0 || (mode == 1 && n == 0) || (mode == 2 && noneFiltered(kab));
   items[CMD_PER_COMUNE_FILTERED] = mode == 0;
   items[CMD_PER_MACROZONE] = mode == 0;
@@ -50,6 +50,7 @@ std::map<int, bool> EnableItems(const Kab& kab) {
   items[CMD_OP_NEW] = n < 3;
   items[CMD_OP_LOAD] = n < 3;
   items[CMD_PLOT] = n > 0;
+  items[CMD_EXPORT_MAP] = n > 0;
   items[CMD_IMPORT_CSV] = n < 3;  // a new operand, as a load
   items[CMD_EXPORT_CSV] = n > 0;  // operand 1 with every articulation
   items[CMD_SAVE_MULTI] = n > 0 && allSingleColumnPuntuale(kab) && (mode != 2 || oneFilterZone(kab));

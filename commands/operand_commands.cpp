@@ -104,12 +104,12 @@ bool readArticulation(const Kab& kab, const std::string& fileName, int type, int
 // The block must hold the rows of the zoning in use: a filtered operand
 // holds fewer, and the file would be read past its end.
 bool writeOperandFile(const Kab& kab, int i) {
-  const Block& block = *kab.dataMatrix[i];
+  const Block& block = *kab.operands[i].dataMatrix;
   const int z = kab.numZon;
-  if (static_cast<long long>(block.size()) != valueCount(kab.dataType[i], z)) return false;
-  return platform::writeAtomically(operandFileName(kab, kab.dataNames[i][0]), [&](std::FILE* f) {
-    bool ok = platform::writeInt16(f, static_cast<short>(kab.dataType[i]));
-    if (kab.dataType[i] == 0)
+  if (static_cast<long long>(block.size()) != valueCount(kab.operands[i].dataType, z)) return false;
+  return platform::writeAtomically(operandFileName(kab, kab.operands[i].dataNames[0]), [&](std::FILE* f) {
+    bool ok = platform::writeInt16(f, static_cast<short>(kab.operands[i].dataType));
+    if (kab.operands[i].dataType == 0)
       ok = ok && writeRow(f, block.data(), z);
     else
       for (int r = 0; r < z && ok; ++r) ok = writeRow(f, &block[static_cast<std::size_t>(r) * z], z);
@@ -135,9 +135,9 @@ bool nameOperand(Kab& kab, Ui& ui, int i) {
       ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
-  kab.dataNames[i][0] = name;
-  ui.setOperandTitle(kab.dataWindow[i], operandTitle(kab, i));
-  kab.dataTouched[i] = 1;
+  kab.operands[i].dataNames[0] = name;
+  ui.setOperandTitle(kab.operands[i].dataWindow, operandTitle(kab, i));
+  kab.operands[i].dataTouched = 1;
   return true;
 }
 
@@ -153,10 +153,11 @@ Failure cannotOpen(const std::string& fileName) {
 // Adds the operand of the files `names` (one articulation each) in the free
 // slot, or tells why it cannot; on failure the table is as it was.
 std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string>& names) {
-  const int s = kab.numOp, z = kab.numZon;
+  const int z = kab.numZon;
   const int count = static_cast<int>(names.size());
+  Operand op;
   for (int a = 0; a < count && a < kMaxArticulations; ++a)
-    kab.dataNames[s][a] = platform::leftCharacters(names[a], kMaxArticulationName);
+    op.dataNames[a] = platform::leftCharacters(names[a], kMaxArticulationName);
   int type = 0;
   std::string fileName;
   switch (typePass(kab, names, type, fileName)) {
@@ -170,29 +171,23 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
     case TypePass::Ok:
       break;
   }
-  std::shared_ptr<Block> block;
   try {
-    const std::size_t perRow = type == 0 ? count : static_cast<std::size_t>(count) * z;
-    block = std::make_shared<Block>(perRow * z, 0.0f);
+    const std::size_t perRow = type == kPuntuale ? count : static_cast<std::size_t>(count) * z;
+    op.dataMatrix = std::make_shared<Block>(perRow * z, 0.0f);
   } catch (const std::bad_alloc&) {
     return Failure{"Memoria insufficiente", kLoadCaption, MB_OK | MB_ICONHAND};
   }
   for (int a = 0; a < count; ++a) {
     const std::string name = operandFileName(kab, names[a]);
-    if (!readArticulation(kab, name, type, count, a, *block)) return cannotOpen(name);
+    if (!readArticulation(kab, name, type, count, a, *op.dataMatrix)) return cannotOpen(name);
   }
-  kab.dataType[s] = type;
-  kab.numArt[s] = count;
+  op.dataType = type;
+  op.numRows = z;
+  op.numArt = count;
   // Kept as the window shows it, so a conversion or a filtering that hands
   // the window new data keeps an operand of several files read-only.
-  kab.dataReadOnly[s] = count != 1;
-  kab.dataTouched[s] = 0;
-  kab.zonFilter[s] = -1;
-  kab.dataMatrix[s] = block;
-  CreateOperand(kab, ui, block, z, type == 0 ? count : count * z, count != 1);
-  ui.setOperandTitle(kab.dataWindow[s], operandTitle(kab, s));
-  ++kab.numOp;
-  ui.resizeOps();
+  op.dataReadOnly = count != 1;
+  addOperand(kab, ui, std::move(op));
   return std::nullopt;
 }
 
@@ -203,39 +198,31 @@ void reportNoMemory(Ui& ui, const std::string& caption) {
 }
 
 void NewOperand(Kab& kab, Ui& ui) {
-  if (kab.numOp >= 3) {
+  if (kab.numOp() >= kMaxInputs) {
     ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   const int choice = ui.NewDataType();
+  if (choice != 1 && choice != 2) return;
   bool noMemory = false;
   {
     WaitCursor wait(ui);
-    if (choice == 1 || choice == 2) {
-      const int s = kab.numOp, z = kab.numZon, type = choice - 1;
-      try {
-        auto block = std::make_shared<Block>(type == 0 ? z : static_cast<std::size_t>(z) * z, 0.0f);
-        kab.dataType[s] = type;
-        kab.dataReadOnly[s] = 0;
-        kab.dataTouched[s] = 0;
-        kab.numArt[s] = 1;
-        kab.dataNames[s][0].clear();
-        kab.zonFilter[s] = -1;
-        kab.dataMatrix[s] = block;
-        CreateOperand(kab, ui, block, z, type == 0 ? 1 : z, false);
-        ++kab.numOp;
-      } catch (const std::bad_alloc&) {
-        kab.dataMatrix[s].reset();
-        noMemory = true;
-      }
+    try {
+      Operand op;
+      op.dataType = choice == 1 ? kPuntuale : kRelazionale;
+      op.numRows = kab.numZon;
+      const std::size_t z = kab.numZon;
+      op.dataMatrix = std::make_shared<Block>(op.dataType == kPuntuale ? z : z * z, 0.0f);
+      addOperand(kab, ui, std::move(op));
+    } catch (const std::bad_alloc&) {
+      noMemory = true;
     }
-    ui.resizeOps();
   }
   if (noMemory) reportNoMemory(ui, "Nuovo Operando");
 }
 
 void LoadOperand(Kab& kab, Ui& ui) {
-  if (kab.numOp >= 3) {
+  if (kab.numOp() >= kMaxInputs) {
     ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
     return;
   }
@@ -266,11 +253,11 @@ bool isOperandFileName(const std::string& name) {
 }
 
 void SaveOperands(Kab& kab, Ui& ui) {
-  for (int i = 0; i < kab.numOp; ++i) {
-    if (kab.numArt[i] != 1) continue;
+  for (int i = 0; i < kab.numOp(); ++i) {
+    if (kab.operands[i].numArt != 1) continue;
     // A name that cannot be a file of its own (a CSV column's header) is asked as a missing one is.
-    if (!isOperandFileName(kab.dataNames[i][0]) && !nameOperand(kab, ui, i)) continue;
-    if (!kab.dataTouched[i]) continue;
+    if (!isOperandFileName(kab.operands[i].dataNames[0]) && !nameOperand(kab, ui, i)) continue;
+    if (!kab.operands[i].dataTouched) continue;
     bool written;
     {
       WaitCursor wait(ui);

@@ -20,8 +20,8 @@ bool InitInstance(Kab& kab, Ui& ui) {
     case ComDatResult::Ok:
       break;
   }
-  kab.numOp = 0;
-  kab.zonType = 0;
+  kab.operands.clear();
+  kab.zonType = kPerComune;
   kab.numZon = kab.numCom;
   platform::ChangePath();
   if (!readComuniVec(kab))

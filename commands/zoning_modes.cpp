@@ -1,39 +1,16 @@
 #include "commands/zoning_modes.h"
 
-#include <algorithm>
 #include <array>
 #include <new>
 
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
-#include "indicators/thread_pool.h"
+#include "model/operand_table.h"
+#include "territory/zoning_conversion.h"
 
 namespace kab {
 
 namespace {
-
-// The number of comuni in each zone.
-std::vector<int> zoneSizes(const std::vector<int>& zonIndex, int numCom, int zones) {
-  std::vector<int> sizes(static_cast<std::size_t>(zones), 0);
-  for (int i = 0; i < numCom; ++i)
-    if (zonIndex[i] >= 0) ++sizes[zonIndex[i]];
-  return sizes;
-}
-
-// Each value is divided by the number of values summed into it: every
-// value of a comune with a zone counts, so a cell's count is the product of
-// its zone sizes whatever the values are.
-void divideByCounts(Block& block, const std::vector<int>& rowCounts, const std::vector<int>& columnCounts) {
-  const std::size_t columns = columnCounts.size();
-  const int rows = static_cast<int>(rowCounts.size());
-  parallelFor(rows, leastRows(static_cast<long long>(columns)), [&](int first, int last) {
-    for (int r = first; r < last; ++r)
-      for (std::size_t c = 0; c < columns; ++c) {
-        const long long count = static_cast<long long>(rowCounts[r]) * columnCounts[c];
-        if (count != 0) block[r * columns + c] /= static_cast<float>(count);
-      }
-  });
-}
 
 struct Converted {
   std::shared_ptr<Block> values;
@@ -41,15 +18,15 @@ struct Converted {
 };
 
 Converted convertSlot(const Kab& kab, int s, const Zoning& zoning) {
-  const int z = static_cast<int>(zoning.names.size()), arts = kab.numArt[s];
+  const int z = static_cast<int>(zoning.names.size()), arts = kab.operands[s].numArt;
   Converted c;
-  const Block& old = *kab.dataMatrix[s];
-  c.values = std::make_shared<Block>(kab.dataType[s] == 0
+  const Block& old = *kab.operands[s].dataMatrix;
+  c.values = std::make_shared<Block>(kab.operands[s].dataType == 0
                                          ? convertPuntuale(old, kab.numCom, arts, zoning.zonIndex, z, kab.convType)
                                          : convertRelazionale(old, kab.numCom, arts, zoning.zonIndex, z, kab.convType));
   c.rowNames = std::make_shared<NameList>(zoning.names);
-  if (kab.dataType[s] == 0) {
-    c.columnNames = kab.columnNames[s];
+  if (kab.operands[s].dataType == 0) {
+    c.columnNames = kab.operands[s].columnNames;
   } else {
     // Articulation after articulation, the bare zone names.
     c.columnNames = std::make_shared<NameList>();
@@ -60,97 +37,25 @@ Converted convertSlot(const Kab& kab, int s, const Zoning& zoning) {
   return c;
 }
 
-void install(Kab& kab, Ui& ui, int s, Converted& c, int z) {
-  kab.dataMatrix[s] = c.values;
-  kab.rowNames[s] = c.rowNames;
-  kab.columnNames[s] = c.columnNames;
-  kab.numRows[s] = z;
-  kab.dataTouched[s] = 1;
-  SpreadWndStruct data;
-  data.numRows = data.maxRows = z;
-  data.numColumns = data.maxColumns = kab.dataType[s] == 0 ? kab.numArt[s] : kab.numArt[s] * z;
-  data.columnNames = c.columnNames;
-  data.rowNames = c.rowNames;
-  data.values = c.values;
-  data.allowFloats = true;
+void install(Ui& ui, Operand& op, Converted& c, int z) {
+  op.dataMatrix = c.values;
+  op.rowNames = c.rowNames;
+  op.columnNames = c.columnNames;
+  op.numRows = z;
+  op.dataTouched = 1;
   // Indicator results and articulated operands stay read-only per zone too.
-  data.readOnly = kab.dataReadOnly[s];
-  ui.setSpread(kab.dataWindow[s], data);
+  ui.setSpread(op.dataWindow, spreadData(op));
 }
 
 // Every operand must hold one row per comune (the menu offers the
 // conversion only then); anything else would be read outside its block.
 bool allPerComune(const Kab& kab) {
-  for (int s = 0; s < kab.numOp; ++s)
-    if (kab.numRows[s] != kab.numCom) return false;
+  for (int s = 0; s < kab.numOp(); ++s)
+    if (kab.operands[s].numRows != kab.numCom) return false;
   return true;
 }
 
 }  // namespace
-
-Block convertPuntuale(const Block& values, int numCom, int numArt, const std::vector<int>& zonIndex, int zones,
-                      int convType) {
-  const std::size_t arts = numArt;
-  Block result(static_cast<std::size_t>(zones) * arts, 0.0f);
-  for (int i = 0; i < numCom; ++i) {
-    const int z = zonIndex[i];
-    if (z < 0) continue;
-    const float* from = &values[i * arts];
-    float* to = &result[z * arts];
-    for (std::size_t a = 0; a < arts; ++a) to[a] += from[a];
-  }
-  if (convType == 1) divideByCounts(result, zoneSizes(zonIndex, numCom, zones), std::vector<int>(arts, 1));
-  return result;
-}
-
-Block convertRelazionale(const Block& values, int numCom, int numArt, const std::vector<int>& zonIndex, int zones,
-                         int convType) {
-  const std::size_t n = numCom, z = zones, arts = numArt;
-  Block result(z * arts * z, 0.0f);
-  if (result.empty()) return result;
-  // The origin comuni of each zone, ascending.
-  std::vector<std::vector<int>> origins(z);
-  for (int i = 0; i < numCom; ++i)
-    if (zonIndex[i] >= 0) origins[zonIndex[i]].push_back(i);
-  // The destination comuni that have a zone, with their zones, in bands of
-  // destination zones: enough bands that every thread has work even for few
-  // zones, each band's comuni ascending.
-  const int bands = static_cast<int>(std::clamp<std::size_t>((poolThreads() * 8 + z * arts - 1) / (z * arts), 1, z));
-  std::vector<std::vector<int>> columns(bands), columnZones(bands);
-  std::size_t zoned = 0;
-  for (int j = 0; j < numCom; ++j)
-    if (zonIndex[j] >= 0) {
-      const int band = static_cast<int>(static_cast<long long>(zonIndex[j]) * bands / zones);
-      columns[band].push_back(j);
-      columnZones[band].push_back(zonIndex[j]);
-      ++zoned;
-    }
-  // One task per row of the result and band: each zone-to-zone cell belongs
-  // to one task and still adds its pairs in the order of origin, then
-  // destination, reading the rows of its origins in memory order.
-  const int tasks = static_cast<int>(z * arts) * bands;
-  const long long cellsPerTask = static_cast<long long>(n / std::max<std::size_t>(z, 1) + 1) * (zoned / bands + 1);
-  parallelFor(tasks, leastRows(cellsPerTask), [&](int first, int last) {
-    for (int t = first; t < last; ++t) {
-      const std::size_t zi = t / (arts * bands), a = t / bands % arts;
-      const int band = t % bands;
-      const std::vector<int>& cols = columns[band];
-      const std::vector<int>& colZones = columnZones[band];
-      float* to = &result[(zi * arts + a) * z];
-      for (const int i : origins[zi]) {
-        const float* from = &values[(static_cast<std::size_t>(i) * arts + a) * n];
-        for (std::size_t k = 0; k < cols.size(); ++k) to[colZones[k]] += from[cols[k]];
-      }
-    }
-  });
-  if (convType == 1) {
-    const std::vector<int> sizes = zoneSizes(zonIndex, numCom, zones);
-    std::vector<int> rowSizes;
-    for (std::size_t zi = 0; zi < z; ++zi) rowSizes.insert(rowSizes.end(), arts, sizes[zi]);
-    divideByCounts(result, rowSizes, sizes);
-  }
-  return result;
-}
 
 int chooseZoning(Ui& ui, const Kab& kab, Zoning& zoning) {
   std::string name;
@@ -175,7 +80,7 @@ int ConvertToMacro(Kab& kab, Ui& ui) {
     // Every new block is made before any operand changes.
     std::array<Converted, kMaxOperands> converted;
     try {
-      for (int s = 0; s < kab.numOp; ++s) converted[s] = convertSlot(kab, s, zoning);
+      for (int s = 0; s < kab.numOp(); ++s) converted[s] = convertSlot(kab, s, zoning);
     } catch (const std::bad_alloc&) {
       noMemory = true;
     }
@@ -184,7 +89,7 @@ int ConvertToMacro(Kab& kab, Ui& ui) {
       kab.numZon = z;
       kab.zonNames = std::move(zoning.names);
       kab.zonIndex = std::move(zoning.zonIndex);
-      for (int s = 0; s < kab.numOp; ++s) install(kab, ui, s, converted[s], z);
+      for (int s = 0; s < kab.numOp(); ++s) install(ui, kab.operands[s], converted[s], z);
       kab.zonType = 1;
     }
   }

@@ -33,6 +33,22 @@ struct Point {
 // An operand window as the port to the views knows it; 0 is no window.
 using WindowId = int;
 
+// One operand: its window, its value block with the names of its rows and
+// columns, and what the commands need to know of it.
+struct Operand {
+  WindowId dataWindow = 0;
+  std::shared_ptr<Block> dataMatrix;
+  int dataType = kPuntuale;  // OperandType
+  int numRows = 0;
+  int numArt = 1;  // 1..10
+  std::shared_ptr<NameList> columnNames;
+  std::shared_ptr<NameList> rowNames;
+  int dataReadOnly = 0;
+  int dataTouched = 0;
+  std::array<std::string, kMaxArticulations> dataNames{};  // at most 14 characters
+  int zonFilter = -1;  // the filter zone in mode 2, -1 for none
+};
+
 struct Kab {
   // ---- Comuni register ----
   int numCom = 0;
@@ -51,19 +67,9 @@ struct Kab {
   int numFilter = 0;
   std::string filterExt;
 
-  // ---- Operand table ----
-  int numOp = 0;
-  std::array<WindowId, kMaxOperands> dataWindow{};
-  std::array<std::shared_ptr<Block>, kMaxOperands> dataMatrix{};
-  std::array<int, kMaxOperands> dataType{};  // 0 Puntuale, 1 Relazionale
-  std::array<int, kMaxOperands> numRows{};
-  std::array<int, kMaxOperands> numArt{};
-  std::array<std::shared_ptr<NameList>, kMaxOperands> columnNames{};
-  std::array<std::shared_ptr<NameList>, kMaxOperands> rowNames{};
-  std::array<int, kMaxOperands> dataReadOnly{};
-  std::array<int, kMaxOperands> dataTouched{};
-  std::array<std::array<std::string, kMaxArticulations>, kMaxOperands> dataNames{};  // at most 14 characters
-  std::array<int, kMaxOperands> zonFilter{-1, -1, -1, -1};
+  // ---- Operand table: slot s is operand s + 1 of the menus ----
+  std::vector<Operand> operands;
+  int numOp() const { return static_cast<int>(operands.size()); }
 
   // ---- Settings of the run ----
   int ignoreDiag = 0;
@@ -75,6 +81,8 @@ struct Kab {
   int numColors = 16;
   int displayBN = 0;
   std::array<float, 16> limits{};
+  int colorRamp = 0;   // 0 the classic palette, else a ramp of commands/color_ramps.h
+  int showCounts = 0;  // 1: the legend tells how many comuni or zones each class holds
 
   // ---- Getters for the modules that read the shell's state ----
   const std::vector<std::string>& GetComNames() const { return comNames; }

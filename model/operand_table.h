@@ -2,7 +2,6 @@
 // column names, marking it changed, and removing it when its window goes.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "model/kab_state.h"
@@ -13,13 +12,20 @@ namespace kab {
 // The longest composed column name of a Relazionale operand, in characters.
 inline constexpr std::size_t kMaxColumnNameLength = 49;
 
-// Column and row names of slot s as CreateOperand builds them.
-NameList columnNamesFor(const Kab& kab, int s, int nRows);
-NameList rowNamesFor(const Kab& kab, int s);
+// The row names of `op` in the zoning mode in use, and its column names for
+// `nRows` rows: its articulation names, or per articulation the row names.
+NameList rowNamesFor(const Kab& kab, const Operand& op);
+NameList columnNamesFor(const Kab& kab, const Operand& op, int nRows);
 
-// Works on slot s = numOp: the caller has set dataType, numArt, dataNames
-// and zonFilter of s. Sets numRows, builds the names and creates the window.
-void CreateOperand(Kab& kab, Ui& ui, std::shared_ptr<Block> data, int nRows, int numColumns, bool readOnly);
+// The window's setup data of `op`: all of its block, its names, and its
+// read-only flag.
+SpreadWndStruct spreadData(const Operand& op);
+
+// Adds `op` after the operands held. The caller gives its block, type,
+// numRows, numArt, dataNames, dataReadOnly, dataTouched and zonFilter; this
+// builds its names, creates its window, titles it and tiles the windows.
+// On std::bad_alloc the table is as it was.
+void addOperand(Kab& kab, Ui& ui, Operand op);
 
 // "(%d) %s", "(%d) <senza nome>" or "(%d) (articolato)" for slot s.
 std::string operandTitle(const Kab& kab, int s);

@@ -317,23 +317,24 @@ std::string field(const std::string& text, char separator) {
   return out + "\"";
 }
 
-// Code and name of every row of the operand in slot s: a comune's code of
-// province and comune ("054001"), or a zone's number.
-std::vector<std::pair<std::string, std::string>> rowLabels(const Kab& kab, int s) {
-  const NameList& names = *kab.rowNames[s];
+// Code and name of every row of the operand: a comune's code of province
+// and comune ("054001"), or a zone's number.
+std::vector<std::pair<std::string, std::string>> rowLabels(const Kab& kab, const Operand& op) {
+  const NameList& names = *op.rowNames;
   std::vector<int> comuni;
-  if (kab.zonType == 2 && kab.zonFilter[s] != -1) {
+  if (kab.zonType == kPerComuneFiltered && op.zonFilter != -1) {
     for (int k = 0; k < kab.numCom; ++k)
-      if (kab.zonIndex[k] == kab.zonFilter[s]) comuni.push_back(k);
-  } else if (kab.zonType != 1 && kab.numRows[s] == kab.numCom) {
+      if (kab.zonIndex[k] == op.zonFilter) comuni.push_back(k);
+  } else if (kab.zonType != kPerMacrozone && op.numRows == kab.numCom) {
     for (int k = 0; k < kab.numCom; ++k) comuni.push_back(k);
   }
-  const bool perComune = static_cast<int>(comuni.size()) == kab.numRows[s];
+  const bool perComune = static_cast<int>(comuni.size()) == op.numRows;
   std::vector<std::pair<std::string, std::string>> labels;
-  for (int r = 0; r < kab.numRows[s]; ++r) {
+  for (int r = 0; r < op.numRows; ++r) {
     const std::string name = r < static_cast<int>(names.size()) ? names[r] : "";
-    labels.emplace_back(
-        perComune ? format("%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]]) : std::to_string(r + 1), name);
+    labels.emplace_back(perComune ? format("%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]])
+                                  : std::to_string(r + 1),
+                        name);
   }
   return labels;
 }
@@ -464,26 +465,26 @@ std::string unknownCodesMessage(const CsvTable& table) {
                 unknownCodesList(table).c_str());
 }
 
-bool writeCsvFile(std::FILE* file, const Kab& kab, int s, const CsvStyle& style) {
+bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvStyle& style) {
   const char sep = style.separator;
   const std::string end = "\r\n";
-  std::string header = kBom + (kab.dataType[s] == 0 ? "Codice" + std::string(1, sep) + "Nome"
+  std::string header = kBom + (op.dataType == 0 ? "Codice" + std::string(1, sep) + "Nome"
                                                     : format("Codice origine%cNome origine%cCodice destinazione%c"
                                                              "Nome destinazione",
                                                              sep, sep, sep));
-  for (int a = 0; a < kab.numArt[s]; ++a) header += sep + field(kab.dataNames[s][a], sep);
+  for (int a = 0; a < op.numArt; ++a) header += sep + field(op.dataNames[a], sep);
   if (std::fputs((header + end).c_str(), file) < 0) return false;
-  const auto labels = rowLabels(kab, s);
-  const Block& values = *kab.dataMatrix[s];
-  const std::size_t rows = labels.size(), arts = static_cast<std::size_t>(kab.numArt[s]);
+  const auto labels = rowLabels(kab, op);
+  const Block& values = *op.dataMatrix;
+  const std::size_t rows = labels.size(), arts = static_cast<std::size_t>(op.numArt);
   std::string line;
   for (std::size_t i = 0; i < rows; ++i) {
     const std::string origin = labels[i].first + sep + field(labels[i].second, sep);
-    for (std::size_t j = 0; j < (kab.dataType[s] == 0 ? 1 : rows); ++j) {
+    for (std::size_t j = 0; j < (op.dataType == 0 ? 1 : rows); ++j) {
       line = origin;
-      if (kab.dataType[s] == 1) line += sep + labels[j].first + sep + field(labels[j].second, sep);
+      if (op.dataType == 1) line += sep + labels[j].first + sep + field(labels[j].second, sep);
       for (std::size_t a = 0; a < arts; ++a) {
-        const std::size_t at = kab.dataType[s] == 0 ? i * arts + a : (i * arts + a) * rows + j;
+        const std::size_t at = op.dataType == 0 ? i * arts + a : (i * arts + a) * rows + j;
         line += sep + numberText(values[at], style.decimal);
       }
       line += end;

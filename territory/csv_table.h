@@ -65,10 +65,10 @@ std::string unknownCodesMessage(const CsvTable& table);
 
 // ---- Writing ----
 
-// Operand `slot` with every articulation: a header, then one line per row
+// The operand with every articulation: a header, then one line per row
 // (code and name of the comune, or number and name of the zone) or, for a
 // Relazionale operand, per pair of rows (origin and destination), one column
 // per articulation. UTF-8 with a byte-order mark, CR LF, up to six decimals.
-bool writeCsvFile(std::FILE* file, const Kab& kab, int slot, const CsvStyle& style);
+bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvStyle& style);
 
 }  // namespace kab

@@ -124,19 +124,19 @@ bool writeAsciiFile(std::FILE* file, const Kab& kab, const Block& block, int dat
 }
 
 bool writeMultiCriteriaFile(std::FILE* file, const Kab& kab) {
-  const int rows = kab.numRows[0], criteria = kab.numOp;
+  const int rows = kab.operands[0].numRows, criteria = kab.numOp();
   std::string bytes;
   putInt16(bytes, rows);
   putInt16(bytes, criteria);
   putInt16(bytes, 0);
   const NameList empty;
-  const NameList& rowNames = kab.rowNames[0] ? *kab.rowNames[0] : empty;
+  const NameList& rowNames = kab.operands[0].rowNames ? *kab.operands[0].rowNames : empty;
   for (int r = 0; r < rows; ++r)
     putName(bytes, r < static_cast<int>(rowNames.size()) ? rowNames[static_cast<std::size_t>(r)] : std::string());
-  for (int k = 0; k < criteria; ++k) putName(bytes, kab.dataNames[k][0]);
+  for (int k = 0; k < criteria; ++k) putName(bytes, kab.operands[k].dataNames[0]);
   for (int i = 0; i < rows; ++i)
     for (int k = 0; k < criteria; ++k)
-      putFloat(bytes, kab.dataMatrix[k] ? valueAt(*kab.dataMatrix[k], static_cast<std::size_t>(i)) : 0.0f);
+      putFloat(bytes, kab.operands[k].dataMatrix ? valueAt(*kab.operands[k].dataMatrix, static_cast<std::size_t>(i)) : 0.0f);
   return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 

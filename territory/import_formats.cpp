@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "model/comuni_register.h"
 
@@ -104,8 +105,32 @@ bool blanks(const char*& p) {
   return true;
 }
 
-int parseAsciiPoint(const std::string& line, int& reg, int& prov, int& com, float& value) {
-  return std::sscanf(line.c_str(), "%02d%02d%03d %f", &reg, &prov, &com, &value);
+// A number as the ASCII export writes it ("%14.4f") or as a person may:
+// a sign, digits with a decimal point, an exponent, or "inf" and "nan" as
+// "%f" writes them. Returns where it ends, nullptr when there is none.
+const char* numberEnd(const char* p) {
+  if (*p == '+' || *p == '-') ++p;
+  for (const char* word : {"inf", "nan"})
+    if (strncasecmp(p, word, 3) == 0) return p + 3;
+  int digits = 0;
+  for (; isDigit(*p); ++p) ++digits;
+  if (*p == '.')
+    for (++p; isDigit(*p); ++p) ++digits;
+  if (digits == 0) return nullptr;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1;
+    if (*q == '+' || *q == '-') ++q;
+    if (!isDigit(*q)) return p;
+    while (isDigit(*q)) ++q;
+    return q;
+  }
+  return p;
+}
+
+// Blanks, then the end of the line.
+bool onlyBlanks(const char* p) {
+  while (isScanSpace(*p)) ++p;
+  return *p == '\0';
 }
 
 ImportResult badFormat() {
@@ -176,13 +201,31 @@ int parseFlowLine(const std::string& line, FlowLine& out) {
   return std::sscanf(line.c_str(), "%d,%d,%d,%d,%f", &out.prov1, &out.com1, &out.prov2, &out.com2, &out.value);
 }
 
-int parseAsciiPairLine(const std::string& line, AsciiPairLine& out) {
+namespace {
+
+// Blanks, a number and nothing after it but blanks: the value of an ASCII line.
+bool asciiValue(const char* p, float& value) {
+  if (!blanks(p)) return false;
+  const char* end = numberEnd(p);
+  if (!end || !onlyBlanks(end)) return false;
+  if (!plainFloat(p, value)) value = std::strtof(p, nullptr);
+  return true;
+}
+
+}  // namespace
+
+AsciiLine readAsciiLine(const std::string& line) {
+  AsciiLine out;
   const char* p = line.c_str();
-  if (plainCode(p, out.reg1, out.prov1, out.com1) && blanks(p) && plainCode(p, out.reg2, out.prov2, out.com2) &&
-      blanks(p) && plainFloat(p, out.value))
-    return 7;
-  return std::sscanf(line.c_str(), "%02d%02d%03d %02d%02d%03d %f", &out.reg1, &out.prov1, &out.com1, &out.reg2,
-                     &out.prov2, &out.com2, &out.value);
+  if (!plainCode(p, out.reg1, out.prov1, out.com1)) return out;
+  if (asciiValue(p, out.value)) {
+    out.kind = 0;
+    return out;
+  }
+  // Exactly one blank between the two codes.
+  const char* second = p + 1;
+  if (*p == ' ' && plainCode(second, out.reg2, out.prov2, out.com2) && asciiValue(second, out.value)) out.kind = 1;
+  return out;
 }
 
 bool textFirstLineFits(const std::string& line, int dataType) {
@@ -223,39 +266,28 @@ ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Blo
 }
 
 bool asciiFirstLineFits(const std::string& line, int dataType) {
-  if (dataType == 0) {
-    int reg, prov, com;
-    float value;
-    return parseAsciiPoint(line, reg, prov, com, value) == 4;
-  }
-  AsciiPairLine pair;
-  return parseAsciiPairLine(line, pair) == 7;
+  return readAsciiLine(line).kind == dataType;
 }
 
 ImportResult importAsciiValues(std::FILE* file, const Kab& kab, int dataType, Block& block) {
   const ComuneIndex index(kab);
   LineReader reader(file);
   std::string line;
-  if (dataType == 0) {
-    for (int n = 0; n < kab.numCom && reader.next(line); ++n) {
-      int reg = 0, prov = 0, com = 0;
-      float value = 0;
-      if (parseAsciiPoint(line, reg, prov, com, value) != 4) return badFormat();
-      const int i = index.find(reg, prov, com);
-      if (i < 0) return {ImportResult::Status::UnknownComune, {reg, prov, com}};
-      store(block, static_cast<std::size_t>(i), value);
-    }
-    return {};
-  }
   const auto rowLength = static_cast<std::size_t>(kab.numCom);
-  AsciiPairLine pair;
-  while (reader.next(line)) {
-    if (parseAsciiPairLine(line, pair) != 7) return badFormat();
-    const int i = index.find(pair.reg1, pair.prov1, pair.com1), j = index.find(pair.reg2, pair.prov2, pair.com2);
+  // Puntuale files give numCom lines, Relazionale ones lines to the end.
+  for (int n = 0; (dataType != 0 || n < kab.numCom) && reader.next(line); ++n) {
+    const AsciiLine a = readAsciiLine(line);
+    if (a.kind != dataType) return badFormat();
+    const int i = index.find(a.reg1, a.prov1, a.com1);
+    if (dataType == 0) {
+      if (i < 0) return {ImportResult::Status::UnknownComune, {a.reg1, a.prov1, a.com1}};
+      store(block, static_cast<std::size_t>(i), a.value);
+      continue;
+    }
+    const int j = index.find(a.reg2, a.prov2, a.com2);
     if (i < 0 || j < 0)
-      return {ImportResult::Status::UnknownComune,
-              {pair.reg1, pair.prov1, pair.com1, pair.reg2, pair.prov2, pair.com2}};
-    store(block, static_cast<std::size_t>(i) * rowLength + static_cast<std::size_t>(j), pair.value);
+      return {ImportResult::Status::UnknownComune, {a.reg1, a.prov1, a.com1, a.reg2, a.prov2, a.com2}};
+    store(block, static_cast<std::size_t>(i) * rowLength + static_cast<std::size_t>(j), a.value);
   }
   return {};
 }

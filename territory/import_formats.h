@@ -49,12 +49,16 @@ struct FlowLine {
 };
 int parseFlowLine(const std::string& line, FlowLine& out);
 
-// One ASCII pair line "%02d%02d%03d %02d%02d%03d %f"; the number of fields read.
-struct AsciiPairLine {
+// One line of an ASCII file, recognised by its layout: a Puntuale line is a
+// seven-digit code "%02d%02d%03d", blanks and a number; a Relazionale line a
+// seven-digit code, one blank, a seven-digit code, blanks and a number.
+// Only blanks may follow the number. Any other line is of neither kind.
+struct AsciiLine {
+  int kind = -1;  // 0 Puntuale, 1 Relazionale, -1 neither
   int reg1 = 0, prov1 = 0, com1 = 0, reg2 = 0, prov2 = 0, com2 = 0;
   float value = 0.0f;
 };
-int parseAsciiPairLine(const std::string& line, AsciiPairLine& out);
+AsciiLine readAsciiLine(const std::string& line);
 
 struct ImportResult {
   enum class Status { Ok, BadFormat, UnknownComune };
@@ -68,7 +72,8 @@ bool textFirstLineFits(const std::string& line, int dataType);
 // file, into `block` (numCom values, or numCom x numCom).
 ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Block& block);
 
-// An ASCII file's first line must parse as a line of the operand's type.
+// An ASCII file's first line must be a line of the operand's type; every
+// later line must be of the same kind (else BadFormat).
 bool asciiFirstLineFits(const std::string& line, int dataType);
 ImportResult importAsciiValues(std::FILE* file, const Kab& kab, int dataType, Block& block);
 

@@ -401,8 +401,8 @@ TEST(BoundaryImport, ADozenSquareComuniBecomeARegionTheProgramStartsOnAndPlots) 
   for (int k = 0; k < 12; ++k) EXPECT_EQ(kab.comNumPoint[k], 4);
   ui.opLoadAnswers.push_back({"DISTANZE"});
   kab::MainCommand(kab, ui, kab::CMD_OP_LOAD);
-  ASSERT_EQ(kab.numOp, 1);
-  EXPECT_FLOAT_EQ((*kab.dataMatrix[0])[1], 1.0f);  // neighbouring squares, 1 km apart
+  ASSERT_EQ(kab.numOp(), 1);
+  EXPECT_FLOAT_EQ((*kab.operands[0].dataMatrix)[1], 1.0f);  // neighbouring squares, 1 km apart
   kab::MainCommand(kab, ui, kab::CMD_PLOT);
   ASSERT_EQ(ui.plots.size(), 1u);
 }

@@ -39,6 +39,7 @@ TEST(DistCoefBox, ShowsSixDecimalsAndStoresWhatTheFieldsRead) {
     EXPECT_EQ(d.text(1039), "µ10:");
     shown = {d.text(1020), d.text(1049), d.text(1051), d.text(1050)};
     d.setText(1021, "2.5abc");
+    d.setText(1022, "0,75");  // a decimal comma
     d.setText(1050, "not a number");
     click(d, 1000);
   });
@@ -46,6 +47,7 @@ TEST(DistCoefBox, ShowsSixDecimalsAndStoresWhatTheFieldsRead) {
   EXPECT_EQ(shown, (std::vector<std::string>{"0.500000", "0.000000", "30.000000", "0.000000"}));
   EXPECT_EQ(c.beta[0], 0.5f);
   EXPECT_EQ(c.beta[1], 2.5f);
+  EXPECT_EQ(c.beta[2], 0.75f);
   EXPECT_EQ(c.mu[9], 0.0f);  // re-read from its six decimals
   EXPECT_EQ(c.alfabeta, 0.0f);
   EXPECT_EQ(c.tLim, 30.0f);

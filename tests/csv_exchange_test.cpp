@@ -136,11 +136,11 @@ TEST(CsvImport, PopulationTableWithBomAndDecimalCommasBecomesAnOperand) {
   EXPECT_EQ(shown.columns, (std::vector<std::string>{"PRO_COM_T", "COMUNE", "POP_2011", "Superficie_totale"}));
   EXPECT_EQ(shown.lines.size(), 6u);
 
-  ASSERT_EQ(r.kab.numOp, 1);
-  EXPECT_EQ(r.kab.dataType[0], 0);
-  EXPECT_EQ(r.kab.numArt[0], 2);
-  EXPECT_EQ(r.kab.dataNames[0][0], "POP_2011");
-  EXPECT_EQ(r.kab.dataNames[0][1], "Superficie_tot");
+  ASSERT_EQ(r.kab.numOp(), 1);
+  EXPECT_EQ(r.kab.operands[0].dataType, 0);
+  EXPECT_EQ(r.kab.operands[0].numArt, 2);
+  EXPECT_EQ(r.kab.operands[0].dataNames[0], "POP_2011");
+  EXPECT_EQ(r.kab.operands[0].dataNames[1], "Superficie_tot");
   // Comune 4 has no row and gets 0.
   EXPECT_TRUE(sameFloats({1234.5f, 10.25f, 10, 1, 10, 2.5f, 0, 0}, r.values()));
   EXPECT_EQ(r.ui.title(0), "(1) (articolato)");
@@ -170,8 +170,8 @@ TEST(CsvImport, LongCommutingTableWithAFilterBecomesARelazionaleOperand) {
     c.valueColumns = {3};
     c.filters = {{2, "2"}};
   });
-  ASSERT_EQ(r.kab.numOp, 1);
-  EXPECT_EQ(r.kab.dataType[0], 1);
+  ASSERT_EQ(r.kab.numOp(), 1);
+  EXPECT_EQ(r.kab.operands[0].dataType, 1);
   EXPECT_EQ(r.ui.title(0), "(1) FLUSSO");
   EXPECT_TRUE(sameFloats(kCommutingMatrix, r.values()));
   r.expectBox("Righe non importate perche' il codice non e' nel registro dei comuni: 1 righe; codici: 54009",
@@ -200,7 +200,7 @@ TEST(CsvImport, PerMacrozoneTheRowsAreConvertedBySumOrMean) {
   const std::string path = r.file("p.csv", "PRO_COM;POP\n54001;1\n54002;2\n54003;6\n54004;100\n");
   r.importCsv(path);
   EXPECT_TRUE(sameFloats({3, 6}, r.values(0)));
-  EXPECT_EQ(*r.kab.rowNames[0], (kab::NameList{"Nord", "Sud"}));
+  EXPECT_EQ(*r.kab.operands[0].rowNames, (kab::NameList{"Nord", "Sud"}));
   r.kab.convType = 1;
   r.importCsv(path);
   EXPECT_TRUE(sameFloats({1.5f, 6}, r.values(1)));
@@ -209,9 +209,9 @@ TEST(CsvImport, PerMacrozoneTheRowsAreConvertedBySumOrMean) {
 TEST(CsvImport, AnOperandNamedByAHeaderIsSavedUnderANameAsked) {
   CsvRun r(2);
   r.importCsv(r.file("p.csv", "PRO_COM;Popolazione 2011\n54001;5\n54002;6\n"));
-  ASSERT_EQ(r.kab.numOp, 1);
+  ASSERT_EQ(r.kab.numOp(), 1);
   EXPECT_EQ(r.ui.title(0), "(1) Popolazione 20");  // the header cut to 14 characters
-  EXPECT_EQ(r.kab.dataReadOnly[0], 0);
+  EXPECT_EQ(r.kab.operands[0].dataReadOnly, 0);
   r.ui.nameAnswers.push_back("POP");
   r.command(kab::CMD_OP_SAVE);
   ASSERT_EQ(r.ui.namePrompts.size(), 1u);
@@ -238,7 +238,7 @@ TEST(CsvExport, OperandOneWithEveryArticulationAndBackAgain) {
   // What was exported imports to the same values (to six decimals).
   for (const char* name : {"/uscita.csv", "/punti.csv"}) {
     r.importCsv(r.drive.root() + name);
-    EXPECT_TRUE(sameFloats({1234.5f, 0.25f, -3, 28299, 0.333333f, 0}, r.values(r.kab.numOp - 1))) << name;
+    EXPECT_TRUE(sameFloats({1234.5f, 0.25f, -3, 28299, 0.333333f, 0}, r.values(r.kab.numOp() - 1))) << name;
   }
   EXPECT_TRUE(r.ui.boxes.empty());
 }
@@ -324,7 +324,7 @@ TEST(CsvImport, RefusalsTellWhyWithTheLine) {
     request.path = r.file("t.csv", c.bytes);
     c.request(request);
     EXPECT_FALSE(kab::ImportCsvFile(r.kab, r.ui, request));
-    EXPECT_EQ(r.kab.numOp, 0);
+    EXPECT_EQ(r.kab.numOp(), 0);
     r.expectBox(c.message, "Importa CSV", c.flags);
   }
 }
@@ -342,7 +342,7 @@ TEST(CsvImport, RefusedWhenTheFileIsMissingOrTheTableIsFull) {
   EXPECT_FALSE(kab::EnableItems(r.kab).at(kab::CMD_IMPORT_CSV));
   r.importCsv(r.file("p.csv", "PRO_COM;POP\n54001;1\n"));
   r.expectBox("Raggiunto numero max di operandi", "", kRefused);
-  EXPECT_EQ(r.kab.numOp, 3);
+  EXPECT_EQ(r.kab.numOp(), 3);
 }
 
 TEST(CsvExport, AsksBeforeReplacingAndSaysWhenItCannotWrite) {

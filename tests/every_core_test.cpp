@@ -82,9 +82,9 @@ struct CommandSession : Session {
   Outcome run(int c) {
     command(c);
     Outcome out;
-    for (int s = 0; s < kab.numOp; ++s) {
+    for (int s = 0; s < kab.numOp(); ++s) {
       out.values.push_back(values(s));
-      out.shape.insert(out.shape.end(), {kab.dataType[s], kab.numRows[s], kab.numArt[s]});
+      out.shape.insert(out.shape.end(), {kab.operands[s].dataType, kab.operands[s].numRows, kab.operands[s].numArt});
     }
     out.lists = ui.listWindows;
     return out;

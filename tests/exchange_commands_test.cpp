@@ -31,9 +31,9 @@ struct Exchange : testing_support::Session {
   void add(int type, const std::vector<float>& values) {
     ui.dataTypeAnswers = {type};
     command(kab::CMD_OP_NEW);
-    *kab.dataMatrix[kab.numOp - 1] = values;
+    *kab.operands[kab.numOp() - 1].dataMatrix = values;
   }
-  int refreshes() const { return ui.windows.at(kab.dataWindow[0]).refreshes; }
+  int refreshes() const { return ui.windows.at(kab.operands[0].dataWindow).refreshes; }
 };
 
 constexpr unsigned kExclamation = kab::MB_OK | kab::MB_ICONEXCLAMATION;
@@ -54,7 +54,7 @@ TEST(ImportData, CensusFileFillsPuntualeByProvinceAndComuneCode) {
   EXPECT_TRUE(run.ui.boxes.empty());
   EXPECT_EQ(run.values(), (std::vector<float>{1200.5f, 30, 8, 9}));
   EXPECT_EQ(run.refreshes(), 1);
-  EXPECT_EQ(run.kab.dataTouched[0], 0);
+  EXPECT_EQ(run.kab.operands[0].dataTouched, 0);
   EXPECT_EQ(run.ui.waitDepth, 0);
 }
 
@@ -230,7 +230,7 @@ TEST(ImportAscii, RoundTripKeepsFourDecimals) {
     run.add(c.type, values);
     run.ui.nameAnswers = {"giro"};
     run.command(kab::CMD_EXPORT_ASCII);
-    *run.kab.dataMatrix[0] = std::vector<float>(values.size(), 0);
+    *run.kab.operands[0].dataMatrix = std::vector<float>(values.size(), 0);
     run.ui.loadAnswers = {"GIRO"};
     run.command(kab::CMD_IMPORT_ASCII);
     EXPECT_TRUE(run.ui.boxes.empty());
@@ -263,6 +263,19 @@ TEST(ImportAscii, FailuresStopWithTheirMessages) {
        "Dati non validi: \nRegione1=12 Provincia1=3 Comune1=45\nRegione2=1 Provincia2=1 Comune2=1", "Importa ASCII",
        kab::MB_OK | kab::MB_ICONHAND, 3.5f},
       {"too few pair fields", 2, "1203045 1203045 3.5\r\n1203045 1203046\r\n", "Formato file non valido",
+       "Importa ASCII", kExclamation, 3.5f},
+      // Each kind is known by its layout, also where the other's format could read it.
+      {"flow file into Puntuale", 1, "1203045 1203046     2.0000\r\n", "Tipo di dati non valido", "Importa ASCII",
+       kExclamation, 0},
+      {"Puntuale file into Relazionale", 2, "1203045    27377.0000\r\n1203046        5.0000\r\n",
+       "Tipo di dati non valido", "Importa ASCII", kExclamation, 0},
+      {"a first line of neither kind", 1, "12 03 045 3\r\n", "Tipo di dati non valido", "Importa ASCII",
+       kExclamation, 0},
+      {"a pair line after Puntuale lines", 1, "1203045 3.5\r\n1203046 1203045 1\r\n", "Formato file non valido",
+       "Importa ASCII", kExclamation, 3.5f},
+      {"a Puntuale line after pair lines", 2, "1203045 1203045 3.5\r\n1203045    27377.0000\r\n",
+       "Formato file non valido", "Importa ASCII", kExclamation, 3.5f},
+      {"a value with a decimal comma", 1, "1203045 3.5\r\n1203046 2,5\r\n", "Formato file non valido",
        "Importa ASCII", kExclamation, 3.5f},
   };
   for (const Case& c : cases) {
@@ -365,8 +378,8 @@ TEST(SaveMulti, HeaderNamesAndValuesRowByRow) {
   std::filesystem::create_directory(run.drive.root() + "/MULTI");
   run.add(1, {1, 2, 3, 4});
   run.add(1, {10, 20, 30, 40});
-  run.kab.dataNames[0][0] = "POP";
-  run.kab.dataNames[1][0] = "ADDETTI";
+  run.kab.operands[0].dataNames[0] = "POP";
+  run.kab.operands[1].dataNames[0] = "ADDETTI";
   run.ui.nameAnswers = {"crit"};
   run.command(kab::CMD_SAVE_MULTI);
   EXPECT_TRUE(run.ui.boxes.empty());

@@ -95,6 +95,23 @@ TEST(NameBox, CaptionPromptLimitAndCancel) {
   EXPECT_EQ(kab::GetName(nullptr, "C", "P", 8, text), 0);
 }
 
+TEST(NameBox, OpensWithTheOfferedTextSelected) {
+  std::string shown;
+  bool okAtStart = false, selected = false;
+  DialogScript script([&](Dialog& d) {
+    shown = d.text(401);
+    okAtStart = d.isEnabled(402);
+    selected = static_cast<QLineEdit*>(d.item(401))->selectedText() == "12";
+    click(d, 402);
+  });
+  std::string text = "12";
+  EXPECT_EQ(kab::GetName(nullptr, "Redistribuzione Marginali", "Numero iterazioni:", 8, text), 1);
+  EXPECT_EQ(shown, "12");
+  EXPECT_TRUE(okAtStart);
+  EXPECT_TRUE(selected);  // typing replaces it
+  EXPECT_EQ(text, "12");
+}
+
 TEST(OpLoadBox, AtMostTenFilesInAlphabeticalOrder) {
   testing_support::TempDriveRoot drive;
   for (char c = 'a'; c <= 'k'; ++c) drive.write(std::string(1, c) + ".dat", "");

@@ -58,12 +58,14 @@ void expectSameAsScanf(const std::string& line) {
     EXPECT_EQ(std::signbit(flow.value), std::signbit(s.value));
   }
 
+  // A pair line recognised by its layout reads its value as sscanf does.
   const std::string pairLine = "1203045 0101001 " + line.substr(line.rfind(',') + 1);
-  kab::AsciiPairLine pair;
-  const Scanned p = scanPair(pairLine);
-  ASSERT_EQ(kab::parseAsciiPairLine(pairLine, pair), p.count);
-  if (p.count == 7) {
+  const kab::AsciiLine pair = kab::readAsciiLine(pairLine);
+  if (pair.kind == 1) {
+    const Scanned p = scanPair(pairLine);
+    ASSERT_EQ(p.count, 7);
     EXPECT_EQ(pair.value, p.value);
+    EXPECT_EQ(std::signbit(pair.value), std::signbit(p.value));
   }
 }
 
@@ -142,21 +144,46 @@ TEST(ExchangeLines, ReadExactlyAsTheirFormats) {
   }
 }
 
-TEST(ExchangeLines, AsciiCodesAreFixedWidth) {
-  kab::AsciiPairLine pair;
-  ASSERT_EQ(kab::parseAsciiPairLine("1203045 0101001     2.5000", pair), 7);
-  EXPECT_EQ(std::vector<int>({pair.reg1, pair.prov1, pair.com1, pair.reg2, pair.prov2, pair.com2}),
-            std::vector<int>({12, 3, 45, 1, 1, 1}));
-  EXPECT_EQ(pair.value, 2.5f);
-  const std::string odd[] = {" 1203045 0101001 1", "12030450101001 1", "1203045\t0101001\t-3", "120304 0101001 1",
-                             "1203045 0101001"};
-  for (const std::string& line : odd) {
-    SCOPED_TRACE(line);
-    const Scanned s = scanPair(line);
-    ASSERT_EQ(kab::parseAsciiPairLine(line, pair), s.count);
-    if (s.count == 7) {
-      EXPECT_EQ(pair.value, s.value);
-    }
+TEST(ExchangeLines, AsciiLinesAreRecognisedByTheirLayout) {
+  constexpr int P = 0, R = 1, None = -1;
+  const struct {
+    const char* line;
+    int kind;
+    std::vector<int> codes;  // region, province, comune (twice for a pair)
+    float value;
+  } cases[] = {
+      {"1203045 0101001     2.5000", R, {12, 3, 45, 1, 1, 1}, 2.5f},
+      {"1203045        2.5000", P, {12, 3, 45}, 2.5f},
+      // Read by the formats alone, each of these filled the other kind's fields.
+      {"1054001    27377.0000", P, {10, 54, 1}, 27377.0f},
+      {"1054001 1054002   12.0000", R, {10, 54, 1, 10, 54, 2}, 12.0f},
+      // Values as the export writes them: wide, negative, not a number.
+      {"1054001 1234567936.0000", P, {10, 54, 1}, 1234567936.0f},
+      {"1054001 1054001 1234567936.0000", R, {10, 54, 1, 10, 54, 1}, 1234567936.0f},
+      {"1054001        -1.0000", P, {10, 54, 1}, -1.0f},
+      {"1054001            inf", P, {10, 54, 1}, INFINITY},
+      {"1054001 7 ", P, {10, 54, 1}, 7.0f},
+      {"1054001 1e3", P, {10, 54, 1}, 1000.0f},
+      {"1054001\t0101001\t3", None, {}, 0},  // the codes of a pair are one blank apart
+      {"1054001  0101001 3", None, {}, 0},
+      {" 1203045 0101001 1", None, {}, 0},
+      {"12030450101001 1", None, {}, 0},
+      {"120304 0101001 1", None, {}, 0},
+      {"1203045 0101001", P, {12, 3, 45}, 101001.0f},  // a seven-digit value
+      {"1203045 0101001 1.5abc", None, {}, 0},
+      {"1203045 1,5", None, {}, 0},  // files keep the decimal point
+      {"1203045", None, {}, 0},
+      {"1203045 ", None, {}, 0},
+      {"", None, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const kab::AsciiLine a = kab::readAsciiLine(c.line);
+    ASSERT_EQ(a.kind, c.kind);
+    if (c.kind == None) continue;
+    const std::vector<int> all{a.reg1, a.prov1, a.com1, a.reg2, a.prov2, a.com2};
+    EXPECT_EQ(std::vector<int>(all.begin(), all.begin() + static_cast<long>(c.codes.size())), c.codes);
+    EXPECT_EQ(a.value, c.value);
   }
 }
 

@@ -30,7 +30,7 @@ struct Session : testing_support::Session {
   // Adds an operand of `arts` articulations named <prefix>1.. with values
   // that differ from cell to cell and from operand to operand.
   void add(int type, int arts, const std::string& prefix = "N") {
-    const int s = kab.numOp, z = kab.numZon;
+    const int s = kab.numOp(), z = kab.numZon;
     std::vector<float> values(static_cast<std::size_t>(z) * (type == 0 ? arts : arts * z));
     for (std::size_t k = 0; k < values.size(); ++k) values[k] = static_cast<float>((k * 7 + s * 5) % 13) * 0.75f + 0.5f;
     testing_support::addOperand(kab, ui, type, arts, std::move(values), prefix);
@@ -47,7 +47,7 @@ struct Session : testing_support::Session {
   // Operand blocks as a routine sees them, with a zero result of `size` in `slot`.
   kab::Blocks copies(int slot, std::size_t size) const {
     kab::Blocks m;
-    for (int s = 0; s < kab.numOp; ++s) m[s] = values(s);
+    for (int s = 0; s < kab.numOp(); ++s) m[s] = values(s);
     m[slot].assign(size, 0.0f);
     return m;
   }
@@ -84,22 +84,22 @@ const std::set<int> kNoResult = {310, 315, 316, 395, 400};
 using Call = std::function<void(kab::Blocks&, int rows, const kab::Kab&)>;
 Call routineOf(int c) {
   using namespace kab;
-  auto n0 = [](void (*f)(Blocks&, int, int)) { return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.numArt[0]); }); };
-  auto n1 = [](void (*f)(Blocks&, int, int)) { return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.numArt[1]); }); };
+  auto n0 = [](void (*f)(Blocks&, int, int)) { return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.operands[0].numArt); }); };
+  auto n1 = [](void (*f)(Blocks&, int, int)) { return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.operands[1].numArt); }); };
   auto z0 = [](void (*f)(Blocks&, int)) { return Call([f](Blocks& m, int z, const Kab&) { f(m, z); }); };
   auto c0 = [](void (*f)(Blocks&, int, int, const Coefficients&)) {
-    return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.numArt[0], k.coefficients); });
+    return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.operands[0].numArt, k.coefficients); });
   };
   auto sw = [](void (*f)(Blocks&, int, int, int, int)) {
-    return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.numArt[0], k.ignoreDiag, k.ignoreNull); });
+    return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.operands[0].numArt, k.ignoreDiag, k.ignoreNull); });
   };
-  if (c >= 358 && c <= 367) return Call([c](Blocks& m, int z, const Kab& k) { SelArt(m, z, k.numArt[0], c - 358); });
+  if (c >= 358 && c <= 367) return Call([c](Blocks& m, int z, const Kab& k) { SelArt(m, z, k.operands[0].numArt, c - 358); });
   static const std::map<int, Call> calls = {
       {300, n0(PercCol)}, {301, n0(PercRow)}, {302, z0(Generazione)}, {303, z0(Attrazione)},
       {304, z0(AutoContDom)}, {305, z0(AutoContOff)}, {306, n0(CompMobGen)}, {307, n0(CompMobAttr)},
       {308, n0(CompMobInt)},
       {309, Call([](Blocks& m, int z, const Kab& k) {
-         OmSemp(m, z, std::vector<int>(k.zonIndex.begin(), k.zonIndex.begin() + k.numRows[0]), k.numArt[0]);
+         OmSemp(m, z, std::vector<int>(k.zonIndex.begin(), k.zonIndex.begin() + k.operands[0].numRows), k.operands[0].numArt);
        })},
       {311, n0(SpecZon)}, {312, n0(SpecRel)}, {313, n0(SpecAss)}, {314, n0(PluriSpec)}, {317, n0(Mediano)},
       {318, n0(Somma)}, {319, n0(Differenza)}, {320, n0(Prodotto)}, {321, n0(Rapporto)}, {322, n0(VarPercRow)},
@@ -110,7 +110,7 @@ Call routineOf(int c) {
       {341, n0(Efficacia)}, {342, n0(Trasp1)}, {343, n0(Trasp2)}, {344, n0(Trasp3)}, {345, n0(Trasp4)},
       {346, n0(Trasp5)}, {347, n0(Trasp6)}, {348, n0(Trasp7)}, {349, n0(Trasp8)}, {350, n0(Trasp9)},
       {351, n0(Trasp10)}, {352, n0(Trasp11)}, {353, n0(Trasp12)},
-      {354, Call([](Blocks& m, int z, const Kab& k) { SurpAtt(m, z, k.numArt[1], k.coefficients); })},
+      {354, Call([](Blocks& m, int z, const Kab& k) { SurpAtt(m, z, k.operands[1].numArt, k.coefficients); })},
       {355, c0(SurpPro)}, {356, n0(RicavoPotTot)}, {357, n0(RicavoPotArt)},
       {368, n0(TraspInt1)}, {369, n0(TraspInt2)}, {370, n0(TraspInt3)}, {371, n0(TraspInt4)},
       {372, n0(TraspInt5)}, {373, n0(TraspInt6)}, {374, n0(TraspTot1)}, {375, n0(TraspTot2)},
@@ -119,10 +119,10 @@ Call routineOf(int c) {
       {384, n0(RicavoAtt)}, {385, n0(SpesaTotArt)}, {386, n0(UtOffEsist)}, {387, n1(CostoUnitFruitEff)},
       {388, c0(AutoSoddisfTot)}, {389, c0(AutoSoddisfArt)}, {390, c0(AutoContTotForn)},
       {391, c0(AutoContArtForn)}, {392, n0(RicavoUnit)},
-      {393, Call([](Blocks& m, int z, const Kab& k) { SurpTot(m, z, k.numArt[1], k.coefficients); })},
+      {393, Call([](Blocks& m, int z, const Kab& k) { SurpTot(m, z, k.operands[1].numArt, k.coefficients); })},
       {394, n0(SurpServ)}, {396, sw(TotMatRow)}, {397, sw(TotMatCol)}, {398, sw(MedMatRow)}, {399, sw(MedMatCol)},
-      {401, Call([](Blocks& m, int z, const Kab& k) { ProdVettCost(m, z, k.numArt[0], double(k.theConstant)); })},
-      {402, Call([](Blocks& m, int z, const Kab& k) { ProdMatrCost(m, z, k.numArt[0], double(k.theConstant)); })},
+      {401, Call([](Blocks& m, int z, const Kab& k) { ProdVettCost(m, z, k.operands[0].numArt, double(k.theConstant)); })},
+      {402, Call([](Blocks& m, int z, const Kab& k) { ProdMatrCost(m, z, k.operands[0].numArt, double(k.theConstant)); })},
       {403, n0(ProdMatrVett1)}, {404, n0(ProdMatrVett2)},
       {405, Call([](Blocks& m, int z, const Kab& k) { Redistr(m, z, k.theCounter); })},
   };
@@ -166,7 +166,7 @@ TEST(IndicatorDispatch, EveryCommandMakesItsReadOnlyResult) {
     // What the routine makes of copies of the inputs, with the values the
     // prompts give.
     const int z = c == 309 ? t.kab.numFilter : t.kab.numZon;
-    const int a0 = t.kab.numArt[0], a1 = t.kab.numArt[1];
+    const int a0 = t.kab.operands[0].numArt, a1 = t.kab.operands[1].numArt;
     int type = P, arts = a0;
     if (kOneColumn.count(c)) arts = 1;
     if (kOneMatrix.count(c)) type = R, arts = 1;
@@ -180,27 +180,27 @@ TEST(IndicatorDispatch, EveryCommandMakesItsReadOnlyResult) {
     kab::Blocks expected = t.copies(n, static_cast<std::size_t>(z) * columns);
     routineOf(c)(expected, z, prompted);
     const kab::Block input1 = t.values(0);
-    const std::array<std::string, 10> names1 = t.kab.dataNames[0];
+    const std::array<std::string, 10> names1 = t.kab.operands[0].dataNames;
 
     t.command(c);
 
     const int s = c == 309 ? 0 : n;  // 309 removes its per-comune input
-    ASSERT_EQ(t.kab.numOp, s + 1);
-    EXPECT_EQ(t.kab.dataType[s], type);
-    EXPECT_EQ(t.kab.numRows[s], z);
-    EXPECT_EQ(t.kab.numArt[s], arts);
+    ASSERT_EQ(t.kab.numOp(), s + 1);
+    EXPECT_EQ(t.kab.operands[s].dataType, type);
+    EXPECT_EQ(t.kab.operands[s].numRows, z);
+    EXPECT_EQ(t.kab.operands[s].numArt, arts);
     EXPECT_EQ(t.values(s), expected[n]);
     if (c != 309) {
       EXPECT_EQ(t.values(0), input1);  // the inputs came back whole
     }
-    EXPECT_EQ(t.kab.dataReadOnly[s], 1);
-    EXPECT_EQ(t.kab.dataTouched[s], 1);
+    EXPECT_EQ(t.kab.operands[s].dataReadOnly, 1);
+    EXPECT_EQ(t.kab.operands[s].dataTouched, 1);
     EXPECT_EQ(t.ui.title(s), "(" + std::to_string(s + 1) + (arts == 1 ? ") <senza nome>" : ") (articolato)"));
-    const testing_support::FakeWindow& window = t.ui.windows.at(t.kab.dataWindow[s]);
+    const testing_support::FakeWindow& window = t.ui.windows.at(t.kab.operands[s].dataWindow);
     EXPECT_TRUE(window.spread.readOnly);
     EXPECT_EQ(window.spread.numColumns, columns);
-    EXPECT_EQ(window.spread.values, t.kab.dataMatrix[s]);
-    for (int a = 0; a < arts; ++a) EXPECT_EQ(t.kab.dataNames[s][a], arts == 1 ? "" : names1[a]);
+    EXPECT_EQ(window.spread.values, t.kab.operands[s].dataMatrix);
+    for (int a = 0; a < arts; ++a) EXPECT_EQ(t.kab.operands[s].dataNames[a], arts == 1 ? "" : names1[a]);
     EXPECT_EQ(t.ui.waitDepth, 0);
     EXPECT_GT(t.ui.tilings, 0);
     EXPECT_TRUE(t.ui.boxes.empty());
@@ -212,9 +212,9 @@ TEST(IndicatorDispatch, ResultTakesTheNamesOfOperandOne) {
   run.add(P, 3, "A");
   run.add(P, 3, "D");
   run.command(318);  // "&Somma"
-  ASSERT_EQ(run.kab.numOp, 3);
+  ASSERT_EQ(run.kab.numOp(), 3);
   EXPECT_EQ(run.ui.title(2), "(3) (articolato)");
-  EXPECT_EQ(*run.kab.columnNames[2], (kab::NameList{"A1", "A2", "A3"}));
+  EXPECT_EQ(*run.kab.operands[2].columnNames, (kab::NameList{"A1", "A2", "A3"}));
   const kab::Block a = run.values(0), b = run.values(1), sum = run.values(2);
   for (std::size_t k = 0; k < sum.size(); ++k) EXPECT_EQ(sum[k], static_cast<float>(double(a[k]) + b[k]));
 }
@@ -227,18 +227,18 @@ TEST(IndicatorDispatch, ResultNamesBeyondOperandOneAreEmpty) {
     SCOPED_TRACE(c);
     Session run(3);
     run.add(P, 3, "OLD");
-    run.ui.destroyWindow(run.kab.dataWindow[0]);
+    run.ui.destroyWindow(run.kab.operands[0].dataWindow);
     run.ui.dataTypeAnswers = {c == 337 || c == 338 ? 2 : 1};
     run.command(200);  // slot 0 again: an unnamed operand of one articulation
-    ASSERT_EQ(run.kab.numOp, 1);
+    ASSERT_EQ(run.kab.numOp(), 1);
     run.add(c == 393 ? R : P, 3, "Q");
     if (c == 393) run.add(R, 3, "S");
     ASSERT_TRUE(run.offered(c));
     run.command(c);
-    const int s = run.kab.numOp - 1;
-    ASSERT_EQ(run.kab.numArt[s], 3);
-    EXPECT_EQ(run.kab.dataNames[s], (std::array<std::string, 10>{}));
-    EXPECT_EQ(*run.kab.columnNames[s], (kab::NameList{"", "", ""}));
+    const int s = run.kab.numOp() - 1;
+    ASSERT_EQ(run.kab.operands[s].numArt, 3);
+    EXPECT_EQ(run.kab.operands[s].dataNames, (std::array<std::string, 10>{}));
+    EXPECT_EQ(*run.kab.operands[s].columnNames, (kab::NameList{"", "", ""}));
   }
 }
 
@@ -246,35 +246,38 @@ TEST(IndicatorDispatch, SelectionAndRowVariationSizes) {
   Session run(3);
   run.add(P, 4, "A");
   run.command(359);  // "Seleziona &2^  Articolazione"
-  ASSERT_EQ(run.kab.numOp, 2);
+  ASSERT_EQ(run.kab.numOp(), 2);
   EXPECT_EQ(run.ui.title(1), "(2) <senza nome>");
-  EXPECT_EQ(run.kab.dataNames[1][0], "");
+  EXPECT_EQ(run.kab.operands[1].dataNames[0], "");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(run.values(1)[i], run.values(0)[i * 4 + 1]);
-  run.ui.destroyWindow(run.kab.dataWindow[1]);
+  run.ui.destroyWindow(run.kab.operands[1].dataWindow);
 
   run.command(322);  // "&Variazione Percentuale di Riga"
-  ASSERT_EQ(run.kab.numOp, 2);
-  EXPECT_EQ(run.kab.numArt[1], 3);
-  EXPECT_EQ(*run.kab.columnNames[1], (kab::NameList{"A1", "A2", "A3"}));
+  ASSERT_EQ(run.kab.numOp(), 2);
+  EXPECT_EQ(run.kab.operands[1].numArt, 3);
+  EXPECT_EQ(*run.kab.operands[1].columnNames, (kab::NameList{"A1", "A2", "A3"}));
 }
 
 TEST(IndicatorDispatch, RelazionaleResultOfFiftyZones) {
   Session run(50);
   run.add(R, 2);
   run.command(327);  // "Esponenziale &Articolata"
-  ASSERT_EQ(run.kab.numOp, 2);
-  EXPECT_EQ(run.kab.numArt[1], 2);
-  EXPECT_EQ(run.ui.windows.at(run.kab.dataWindow[1]).spread.numColumns, 100);
+  ASSERT_EQ(run.kab.numOp(), 2);
+  EXPECT_EQ(run.kab.operands[1].numArt, 2);
+  EXPECT_EQ(run.ui.windows.at(run.kab.operands[1].dataWindow).spread.numColumns, 100);
   EXPECT_EQ(run.values(1).size(), 5000u);
 }
 
 TEST(IndicatorDispatch, IterationCountOfRedistribution) {
-  struct Case { const char* name; std::vector<std::string> answers; int counter; bool limited; };
+  const std::string limited = "Il valore del numero di iterazioni\ne' stato limitato a 100";
+  struct Case { const char* name; std::vector<std::string> answers; int counter; std::vector<std::string> boxes; };
   const Case cases[] = {
-      {"above the limit", {"250"}, 100, true},
-      {"negative", {"-5"}, 0, false},
-      {"Annulla keeps the first count", {}, 1, false},
-      {"not a number", {"abc"}, 0, false},
+      {"above the limit", {"250"}, 100, {limited}},
+      {"negative", {"-5"}, 0, {}},
+      {"Annulla keeps the first count", {}, 1, {}},
+      {"the offered count taken as it is", {"1"}, 1, {}},
+      {"not a number is said and asked again", {"abc", " 7 "}, 7, {"Numero non valido: abc"}},
+      {"not a whole number, then Annulla", {"2,5"}, 1, {"Numero non valido: 2,5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -286,40 +289,91 @@ TEST(IndicatorDispatch, IterationCountOfRedistribution) {
     kab::Blocks expected = run.copies(3, 9);
     kab::Redistr(expected, 3, c.counter);
     run.command(405);
-    ASSERT_EQ(run.ui.namePrompts.size(), 1u);
-    EXPECT_EQ(run.ui.namePrompts[0].caption, "Redistribuzione Marginali");
-    EXPECT_EQ(run.ui.namePrompts[0].prompt, "Numero iterazioni:");
-    EXPECT_EQ(run.ui.namePrompts[0].editLen, 8);
+    ASSERT_GE(run.ui.namePrompts.size(), 1u);
+    for (const auto& prompt : run.ui.namePrompts) {
+      EXPECT_EQ(prompt.caption, "Redistribuzione Marginali");
+      EXPECT_EQ(prompt.prompt, "Numero iterazioni:");
+      EXPECT_EQ(prompt.editLen, 8);
+    }
+    EXPECT_EQ(run.ui.namePrompts[0].offered, "1");  // the last count
+    if (run.ui.namePrompts.size() > 1) {
+      EXPECT_EQ(run.ui.namePrompts[1].offered, c.answers[0]);
+    }
     EXPECT_EQ(run.kab.theCounter, c.counter);
-    ASSERT_EQ(run.ui.boxes.size(), c.limited ? 1u : 0u);
-    if (c.limited) {
-      EXPECT_EQ(run.ui.boxes[0].text, "Il valore del numero di iterazioni\ne' stato limitato a 100");
-      EXPECT_EQ(run.ui.boxes[0].caption, "Redistribuzione Marginali");
-      EXPECT_EQ(run.ui.boxes[0].flags, kab::MB_OK | kab::MB_ICONINFORMATION);
+    ASSERT_EQ(run.ui.boxes.size(), c.boxes.size());
+    for (std::size_t k = 0; k < c.boxes.size(); ++k) {
+      EXPECT_EQ(run.ui.boxes[k].text, c.boxes[k]);
+      EXPECT_EQ(run.ui.boxes[k].caption, "Redistribuzione Marginali");
+      EXPECT_EQ(run.ui.boxes[k].flags,
+                kab::MB_OK | (c.boxes[k] == limited ? kab::MB_ICONINFORMATION : kab::MB_ICONEXCLAMATION));
     }
     EXPECT_EQ(run.ui.boxesUnderHourglass, 0);
-    ASSERT_EQ(run.kab.numOp, 4);
+    ASSERT_EQ(run.kab.numOp(), 4);
     EXPECT_EQ(run.values(3), expected[3]);
   }
+  // The next run offers the count of the last one.
+  Session again(3);
+  again.add(R, 1);
+  again.add(P, 1);
+  again.add(P, 1);
+  again.ui.nameAnswers = {"12"};
+  again.command(405);
+  again.ui.destroyWindow(again.kab.operands[3].dataWindow);
+  again.command(405);
+  ASSERT_EQ(again.ui.namePrompts.size(), 2u);
+  EXPECT_EQ(again.ui.namePrompts[1].offered, "12");
 }
 
 TEST(IndicatorDispatch, ConstantPromptKeepsTheLastValueOnAnnulla) {
   Session run(3);
   run.add(P, 2);
   run.command(401);  // "Annulla": times 1.0
-  ASSERT_EQ(run.kab.numOp, 2);
+  ASSERT_EQ(run.kab.numOp(), 2);
   EXPECT_EQ(run.ui.namePrompts.at(0).caption, "Prodotto Vettore x Costante");
   EXPECT_EQ(run.ui.namePrompts.at(0).prompt, "Costante:");
   EXPECT_EQ(run.values(1), run.values(0));
-  run.ui.destroyWindow(run.kab.dataWindow[1]);
+  run.ui.destroyWindow(run.kab.operands[1].dataWindow);
 
   run.ui.nameAnswers = {"0.1"};
   run.command(401);
   EXPECT_EQ(run.kab.theConstant, 0.1f);
-  run.ui.destroyWindow(run.kab.dataWindow[1]);
+  run.ui.destroyWindow(run.kab.operands[1].dataWindow);
   run.command(401);  // "Annulla" again: still 0.1
   EXPECT_EQ(run.kab.theConstant, 0.1f);
   EXPECT_EQ(run.values(1)[0], static_cast<float>(double(run.values(0)[0]) * double(0.1f)));
+}
+
+TEST(IndicatorDispatch, ConstantAsItaliansTypeIt) {
+  const struct { const char* name; std::vector<std::string> answers; float constant; std::vector<std::string> boxes; }
+      cases[] = {
+          {"a decimal comma", {"1,5"}, 1.5f, {}},
+          {"a decimal point", {"-0.25"}, -0.25f, {}},
+          {"blanks around the number", {" 2,0 "}, 2.0f, {}},
+          {"no number: said, asked again", {"due", "3"}, 3.0f, {"Numero non valido: due"}},
+          {"a number and more", {"1,5x", "1e2"}, 100.0f, {"Numero non valido: 1,5x"}},
+          {"no number, then Annulla keeps the last", {"x"}, 1.0f, {"Numero non valido: x"}},
+      };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session run(3);
+    run.add(R, 1);
+    run.ui.nameAnswers = {c.answers.begin(), c.answers.end()};
+    run.command(402);
+    EXPECT_EQ(run.kab.theConstant, c.constant);
+    ASSERT_EQ(run.ui.boxes.size(), c.boxes.size());
+    for (std::size_t k = 0; k < c.boxes.size(); ++k) {
+      EXPECT_EQ(run.ui.boxes[k].text, c.boxes[k]);
+      EXPECT_EQ(run.ui.boxes[k].caption, "Prodotto Matrice x Costante");
+      EXPECT_EQ(run.ui.boxes[k].flags, kab::MB_OK | kab::MB_ICONEXCLAMATION);
+    }
+    // Asked again with the refused text in the field.
+    if (!c.boxes.empty()) {
+      ASSERT_EQ(run.ui.namePrompts.size(), 2u);
+      EXPECT_EQ(run.ui.namePrompts[1].offered, c.answers[0]);
+    }
+    ASSERT_EQ(run.kab.numOp(), 2);
+    EXPECT_EQ(run.values(1)[1], static_cast<float>(double(run.values(0)[1]) * double(c.constant)));
+  }
 }
 
 TEST(IndicatorDispatch, SwitchesToggleWithTheirCheckMarks) {
@@ -374,9 +428,9 @@ TEST(IndicatorDispatch, CompositeCommandsComputeTheirChain) {
     step(kab::NormZeroMax, 1, 1);
 
     run.command(c.command);
-    ASSERT_EQ(run.kab.numOp, 1);
+    ASSERT_EQ(run.kab.numOp(), 1);
     EXPECT_EQ(run.values(0), m[0]);
-    EXPECT_EQ(run.kab.numArt[0], 1);
+    EXPECT_EQ(run.kab.operands[0].numArt, 1);
     EXPECT_EQ(run.ui.title(0), "(1) <senza nome>");
     EXPECT_EQ(run.ui.windows.size(), 1u);
   }
@@ -387,11 +441,11 @@ TEST(IndicatorDispatch, SimpleHomogeneitySwitchesToTheFilterZoning) {
   run.filterZoning();
   run.add(P, 2);
   run.command(309);
-  ASSERT_EQ(run.kab.numOp, 1);
+  ASSERT_EQ(run.kab.numOp(), 1);
   EXPECT_EQ(run.kab.zonType, 1);
   EXPECT_EQ(run.kab.numZon, 2);
   EXPECT_EQ(run.kab.currExt, "ZN2");
-  EXPECT_EQ(*run.kab.rowNames[0], (kab::NameList{"Nord", "Sud"}));
+  EXPECT_EQ(*run.kab.operands[0].rowNames, (kab::NameList{"Nord", "Sud"}));
   EXPECT_EQ(run.ui.checks, (std::map<int, bool>{{110, false}, {111, true}, {112, false}}));
   EXPECT_EQ(run.ui.title(0), "(1) (articolato)");
 }
@@ -406,18 +460,18 @@ TEST(IndicatorDispatch, RelazionaleResultOfAnOperandFilteredOnAnEmptyZone) {
   run.add(R, 2, "T");
   run.ui.filterAnswers = {2 + 2};  // the third zone, which holds no comune
   run.command(230);
-  ASSERT_EQ(run.kab.numRows[0], 0);
+  ASSERT_EQ(run.kab.operands[0].numRows, 0);
   for (const int c : {327, 306, 402}) {
     SCOPED_TRACE(c);
     ASSERT_TRUE(run.offered(c));
     run.command(c);
-    ASSERT_EQ(run.kab.numOp, 2);
-    EXPECT_EQ(run.kab.dataType[1], R);
-    EXPECT_EQ(run.kab.numRows[1], 0);
-    EXPECT_EQ(run.kab.numArt[1], 2);
-    EXPECT_EQ(run.kab.zonFilter[1], 2);
+    ASSERT_EQ(run.kab.numOp(), 2);
+    EXPECT_EQ(run.kab.operands[1].dataType, R);
+    EXPECT_EQ(run.kab.operands[1].numRows, 0);
+    EXPECT_EQ(run.kab.operands[1].numArt, 2);
+    EXPECT_EQ(run.kab.operands[1].zonFilter, 2);
     EXPECT_EQ(run.ui.title(1), "(2) (articolato)");
-    run.ui.destroyWindow(run.kab.dataWindow[1]);
+    run.ui.destroyWindow(run.kab.operands[1].dataWindow);
   }
   run.command(400);
   ASSERT_EQ(run.ui.listWindows.size(), 1u);
@@ -438,7 +492,7 @@ TEST(IndicatorDispatch, CompositeHomogeneity) {
   kab::Mediano(m, 2, 3);
 
   run.command(310);
-  ASSERT_EQ(run.kab.numOp, 1);
+  ASSERT_EQ(run.kab.numOp(), 1);
   EXPECT_EQ(run.kab.zonType, 1);
   EXPECT_EQ(run.values(0), m[1]);
   EXPECT_EQ(run.ui.title(0), "(1) <senza nome>");
@@ -458,7 +512,7 @@ TEST(IndicatorDispatch, CommandsTheMenuWouldNotOfferDoNothing) {
     Session run(3);
     for (const auto& [type, arts] : c.operands) run.add(type, arts);
     run.command(c.command);
-    EXPECT_EQ(run.kab.numOp, static_cast<int>(c.operands.size()));
+    EXPECT_EQ(run.kab.numOp(), static_cast<int>(c.operands.size()));
     EXPECT_EQ(run.ui.windows.size(), c.operands.size());
     EXPECT_TRUE(run.ui.boxes.empty());
   }
@@ -468,16 +522,17 @@ TEST(IndicatorDispatch, ListStatisticsLeaveTheTableUnchanged) {
   Session run(3);
   run.add(P, 2, "A");
   const kab::Block before = run.values(0);
+  const int tilings = run.ui.tilings;
   run.command(315);
-  EXPECT_EQ(run.kab.numOp, 1);
+  EXPECT_EQ(run.kab.numOp(), 1);
   EXPECT_EQ(run.values(0), before);
   ASSERT_EQ(run.ui.listWindows.size(), 1u);
   EXPECT_EQ(run.ui.listWindows[0],
-            kab::MedVarDev(before, 3, 2, std::vector<std::string>(run.kab.dataNames[0].begin(), run.kab.dataNames[0].end())));
+            kab::MedVarDev(before, 3, 2, std::vector<std::string>(run.kab.operands[0].dataNames.begin(), run.kab.operands[0].dataNames.end())));
   run.command(316);
   ASSERT_EQ(run.ui.listWindows.size(), 2u);
   EXPECT_EQ(run.ui.listWindows[1].at(0), "<A1>");
-  EXPECT_EQ(run.ui.tilings, 0);
+  EXPECT_EQ(run.ui.tilings, tilings);
   EXPECT_EQ(run.ui.waitDepth, 0);
 }
 
@@ -485,12 +540,33 @@ TEST(IndicatorDispatch, GlobalMatrixMeanPerArticulation) {
   Session run(2);
   run.add(R, 2, "T");
   // Origin 0: art 1 {1, 2}, art 2 {10, 20}; origin 1: art 1 {3, 4}, art 2 {30, 0.5}.
-  *run.kab.dataMatrix[0] = {1, 2, 10, 20, 3, 4, 30, 0.5f};
+  *run.kab.operands[0].dataMatrix = {1, 2, 10, 20, 3, 4, 30, 0.5f};
   run.command(400);
-  EXPECT_EQ(run.kab.numOp, 1);
+  EXPECT_EQ(run.kab.numOp(), 1);
   ASSERT_EQ(run.ui.listWindows.size(), 1u);
   EXPECT_EQ(run.ui.listWindows[0],
             (std::vector<std::string>{"<T1>", "   Media: 2.500000", "<T2>", "   Media: 15.125000"}));
+}
+
+TEST(IndicatorDispatch, GlobalMatrixMeanHonoursTheSwitches) {
+  // Origin 0: art 1 {0, 4}, art 2 {2, 0}; origin 1: art 1 {2, 6}, art 2 {0, 0}.
+  const struct { const char* name; int diag, null; std::vector<std::string> lines; } cases[] = {
+      {"both off", 0, 0, {"<T1>", "   Media: 3.000000", "<T2>", "   Media: 0.500000"}},
+      {"without the diagonal", 1, 0, {"<T1>", "   Media: 3.000000", "<T2>", "   Media: 0.000000"}},
+      {"without the zeros", 0, 1, {"<T1>", "   Media: 4.000000", "<T2>", "   Media: 2.000000"}},
+      {"without both: no value left gives 0", 1, 1, {"<T1>", "   Media: 3.000000", "<T2>", "   Media: 0.000000"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session run(2);
+    run.add(R, 2, "T");
+    *run.kab.operands[0].dataMatrix = {0, 4, 2, 0, 2, 6, 0, 0};
+    if (c.diag) run.command(kab::CMD_IGNORE_DIAG);
+    if (c.null) run.command(kab::CMD_IGNORE_NULL);
+    run.command(400);
+    ASSERT_EQ(run.ui.listWindows.size(), 1u);
+    EXPECT_EQ(run.ui.listWindows[0], c.lines);
+  }
 }
 
 namespace {
@@ -530,7 +606,7 @@ TEST(IndicatorDispatch, ResultThatCannotBeAllocatedAddsNothing) {
   run.add(P, 10);
   run.kab.numFilter = 2147483647;
   run.command(309);
-  EXPECT_EQ(run.kab.numOp, 1);
+  EXPECT_EQ(run.kab.numOp(), 1);
   EXPECT_EQ(run.ui.windows.size(), 1u);
   EXPECT_EQ(run.kab.zonType, 2);
   EXPECT_EQ(run.kab.currExt, "DAT");

@@ -25,14 +25,14 @@ struct Desktop : testing_support::Desktop {
 
   // Adds an operand of `type` and `arts` articulations, values from 1 to 11.
   void addOperand(int type, int arts) {
-    const int s = kab.numOp, z = kab.numZon;
+    const int s = kab.numOp(), z = kab.numZon;
     std::vector<float> values(static_cast<std::size_t>(z) * arts * (type == 1 ? z : 1));
     for (std::size_t k = 0; k < values.size(); ++k) values[k] = static_cast<float>((k * 7 + s) % 11 + 1);
     testing_support::addOperand(kab, window, type, arts, std::move(values), "ART");
   }
 
   void clear() {
-    while (kab.numOp > 0) window.destroyWindow(kab.dataWindow[0]);
+    while (kab.numOp() > 0) window.destroyWindow(kab.operands[0].dataWindow);
   }
 
   // Builds inputs that the menu offers for `command`; false when none of the
@@ -70,17 +70,17 @@ TEST(IndicatorMenu, TheRoadOfOneRequest) {
     return dialog.result();
   });
   desk.window.action(kab::CMD_OP_LOAD)->trigger();
-  ASSERT_EQ(desk.kab.numOp, 1);
+  ASSERT_EQ(desk.kab.numOp(), 1);
   desk.window.applyMenuRules();
   QAction* percent = desk.window.action(300);
   ASSERT_EQ(percent->text(), "Percentuale di &Colonna");
   ASSERT_TRUE(percent->isEnabled());
   percent->trigger();
-  ASSERT_EQ(desk.kab.numOp, 2);
-  EXPECT_EQ(desk.window.operandWindow(desk.kab.dataWindow[1])->windowTitle(), "(2) <senza nome>");
+  ASSERT_EQ(desk.kab.numOp(), 2);
+  EXPECT_EQ(desk.window.operandWindow(desk.kab.operands[1].dataWindow)->windowTitle(), "(2) <senza nome>");
   const auto share = [](float part) { return static_cast<float>(kab::safeDiv(part, 100) * 100.0); };
-  EXPECT_EQ(*desk.kab.dataMatrix[1], (std::vector<float>{share(10), share(30), share(60)}));
-  auto* sheet = desk.window.spread(desk.kab.dataWindow[1]);
+  EXPECT_EQ(*desk.kab.operands[1].dataMatrix, (std::vector<float>{share(10), share(30), share(60)}));
+  auto* sheet = desk.window.spread(desk.kab.operands[1].dataWindow);
   EXPECT_TRUE(sheet->spread().readOnly);
   auto* cell = qobject_cast<QLabel*>(sheet->control(1000 + 100 * 2));
   ASSERT_NE(cell, nullptr);
@@ -96,23 +96,23 @@ TEST(IndicatorMenu, EveryCommandWithAResultIsOfferedAndMakesItsWindow) {
     ASSERT_TRUE(desk.offer(command)) << command;
     const int n = static_cast<int>(row.inputs.size());
     desk.window.action(command)->trigger();
-    ASSERT_EQ(desk.kab.numOp, n + 1) << command;
-    EXPECT_EQ(desk.kab.dataType[n], row.resultType) << command;
-    EXPECT_EQ(desk.kab.dataReadOnly[n], 1) << command;
-    QMdiSubWindow* sub = desk.window.operandWindow(desk.kab.dataWindow[n]);
+    ASSERT_EQ(desk.kab.numOp(), n + 1) << command;
+    EXPECT_EQ(desk.kab.operands[n].dataType, row.resultType) << command;
+    EXPECT_EQ(desk.kab.operands[n].dataReadOnly, 1) << command;
+    QMdiSubWindow* sub = desk.window.operandWindow(desk.kab.operands[n].dataWindow);
     ASSERT_NE(sub, nullptr) << command;
     const std::string title = sub->windowTitle().toStdString();
-    EXPECT_EQ(title, desk.kab.numArt[n] == 1 ? "(" + std::to_string(n + 1) + ") <senza nome>"
+    EXPECT_EQ(title, desk.kab.operands[n].numArt == 1 ? "(" + std::to_string(n + 1) + ") <senza nome>"
                                              : "(" + std::to_string(n + 1) + ") (articolato)")
         << command;
-    auto* sheet = desk.window.spread(desk.kab.dataWindow[n]);
-    EXPECT_EQ(sheet->spread().values, desk.kab.dataMatrix[n]) << command;
-    const int columns = desk.kab.numArt[n] * (row.resultType == 1 ? desk.kab.numRows[n] : 1);
+    auto* sheet = desk.window.spread(desk.kab.operands[n].dataWindow);
+    EXPECT_EQ(sheet->spread().values, desk.kab.operands[n].dataMatrix) << command;
+    const int columns = desk.kab.operands[n].numArt * (row.resultType == 1 ? desk.kab.operands[n].numRows : 1);
     EXPECT_EQ(sheet->spread().numColumns, columns) << command;
-    EXPECT_EQ(desk.kab.dataMatrix[n]->size(), static_cast<std::size_t>(columns) * desk.kab.numRows[n]) << command;
+    EXPECT_EQ(desk.kab.operands[n].dataMatrix->size(), static_cast<std::size_t>(columns) * desk.kab.operands[n].numRows) << command;
     auto* first = qobject_cast<QLabel*>(sheet->control(1000));
     ASSERT_NE(first, nullptr) << command;
-    EXPECT_EQ(first->text().toStdString(), cellText((*desk.kab.dataMatrix[n])[0])) << command;
+    EXPECT_EQ(first->text().toStdString(), cellText((*desk.kab.operands[n].dataMatrix)[0])) << command;
   }
 }
 
@@ -120,9 +120,9 @@ TEST(IndicatorMenu, ListStatisticsOpenTheListWindow) {
   Desktop desk(3);
   for (int command : {315, 316, 395, 400}) {
     ASSERT_TRUE(desk.offer(command)) << command;
-    const int before = desk.kab.numOp;
+    const int before = desk.kab.numOp();
     desk.window.action(command)->trigger();
-    EXPECT_EQ(desk.kab.numOp, before) << command;
+    EXPECT_EQ(desk.kab.numOp(), before) << command;
     auto* box = desk.window.findChild<platform::Dialog*>("SCROLLBOX");
     ASSERT_NE(box, nullptr) << command;
     EXPECT_GT(box->count(900), 0) << command;

@@ -14,15 +14,14 @@ struct Operand {
   int filter = -1;
 };
 
-kab::Kab stateOf(int zonType, const std::vector<Operand>& operands, int staleArts = 0) {
+kab::Kab stateOf(int zonType, const std::vector<Operand>& operands) {
   kab::Kab kab;
   kab.zonType = zonType;
-  kab.numOp = static_cast<int>(operands.size());
-  kab.numArt.fill(staleArts);  // what closed operands leave behind
-  for (int s = 0; s < kab.numOp; ++s) {
-    kab.dataType[s] = operands[s].type;
-    kab.numArt[s] = operands[s].arts;
-    kab.zonFilter[s] = operands[s].filter;
+  for (const Operand& o : operands) {
+    kab::Operand& op = kab.operands.emplace_back();
+    op.dataType = o.type;
+    op.numArt = o.arts;
+    op.zonFilter = o.filter;
   }
   return kab;
 }
@@ -78,7 +77,7 @@ TEST(EnableItems, EdgeCases) {
       {"mode 1 with one operand", stateOf(1, {{P, 1}}),
        {239, 202}, join({{110, 111, 112}, range(230, 233), {238, 240, 241}})},
       {"mode 1 without operands", stateOf(1, {}), {110, 202}, {111, 112}},
-      {"the only operand closed", stateOf(0, {}, 1), {}, range(238, 241)},
+      {"the only operand closed", stateOf(0, {}), {}, range(238, 241)},
       {"one Relazionale of one articulation", stateOf(0, {{R, 1}}),
        join({range(396, 400), {304, 305, 306, 395, 402}}), {300, 401, 403}},
       {"Relazionale operand 1 of two articulations", stateOf(0, {{R, 2}}), {306, 396, 400}, {304, 305}},

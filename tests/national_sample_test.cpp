@@ -73,7 +73,7 @@ TEST(NationalSample, EveryComuneWithItsCodeNameAndOutline) {
   EXPECT_TRUE(run.ui.boxes.empty());
   const kab::Kab& kab = run.kab;
   ASSERT_EQ(kab.numCom, 7904);
-  ASSERT_EQ(kab.numOp, 1);
+  ASSERT_EQ(kab.numOp(), 1);
   for (int k = 0; k < kab.numCom; ++k) {
     const SourceComune& c = source[static_cast<std::size_t>(k)];
     SCOPED_TRACE(c.name);
@@ -81,7 +81,7 @@ TEST(NationalSample, EveryComuneWithItsCodeNameAndOutline) {
     EXPECT_EQ(kab.comReg[k], std::stoi(c.region));
     EXPECT_EQ(kab.comProv[k] * 1000 + kab.comCodes[k], std::stoi(c.code));  // three-digit provinces too
     EXPECT_GE(kab.comNumPoint[k], 3);
-    EXPECT_EQ((*kab.dataMatrix[0])[static_cast<std::size_t>(k)], static_cast<float>(c.population));
+    EXPECT_EQ((*kab.operands[0].dataMatrix)[static_cast<std::size_t>(k)], static_cast<float>(c.population));
   }
 }
 
@@ -119,8 +119,8 @@ TEST(NationalSample, RegionAndProvinceTotalsAreTheSources) {
     ASSERT_EQ(run.kab.zonType, 1);
     EXPECT_EQ(run.kab.currExt, c.extension);
     EXPECT_EQ(run.kab.zonNames, names);
-    ASSERT_EQ(run.kab.numRows[0], static_cast<int>(c.zones));
+    ASSERT_EQ(run.kab.operands[0].numRows, static_cast<int>(c.zones));
     for (std::size_t z = 0; z < c.zones; ++z)  // exact: every sum stays below 2^24
-      EXPECT_EQ((*run.kab.dataMatrix[0])[z], static_cast<float>(totals[nameOf[names[z]]])) << names[z];
+      EXPECT_EQ((*run.kab.operands[0].dataMatrix)[z], static_cast<float>(totals[nameOf[names[z]]])) << names[z];
   }
 }

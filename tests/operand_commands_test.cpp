@@ -31,16 +31,16 @@ TEST(NewOperand, PuntualeAndRelazionaleAreEmptyEditableAndUntitled) {
   run.command(kab::CMD_OP_NEW);
   run.command(kab::CMD_OP_NEW);
   run.command(kab::CMD_OP_NEW);  // "Annulla" adds nothing
-  ASSERT_EQ(run.kab.numOp, 2);
-  EXPECT_EQ(run.kab.dataType[0], 0);
+  ASSERT_EQ(run.kab.numOp(), 2);
+  EXPECT_EQ(run.kab.operands[0].dataType, 0);
   EXPECT_EQ(run.values(0), std::vector<float>(3, 0.0f));
-  EXPECT_EQ(run.kab.dataType[1], 1);
+  EXPECT_EQ(run.kab.operands[1].dataType, 1);
   EXPECT_EQ(run.values(1).size(), 9u);
   EXPECT_EQ(run.ui.title(0), "(1) <senza nome>");
   EXPECT_EQ(run.ui.title(1), "(2) <senza nome>");
-  EXPECT_FALSE(run.ui.windows.at(run.kab.dataWindow[1]).spread.readOnly);
-  EXPECT_EQ(run.ui.windows.at(run.kab.dataWindow[1]).spread.numColumns, 3);
-  EXPECT_EQ(run.kab.dataTouched[0], 0);
+  EXPECT_FALSE(run.ui.windows.at(run.kab.operands[1].dataWindow).spread.readOnly);
+  EXPECT_EQ(run.ui.windows.at(run.kab.operands[1].dataWindow).spread.numColumns, 3);
+  EXPECT_EQ(run.kab.operands[0].dataTouched, 0);
   EXPECT_EQ(run.ui.waitDepth, 0);
 }
 
@@ -48,7 +48,7 @@ TEST(NewOperand, RefusedWithThreeOperands) {
   Session run(2);
   run.ui.dataTypeAnswers = {1, 1, 1, 1};
   for (int k = 0; k < 4; ++k) run.command(kab::CMD_OP_NEW);
-  EXPECT_EQ(run.kab.numOp, 3);
+  EXPECT_EQ(run.kab.numOp(), 3);
   ASSERT_EQ(run.ui.boxes.size(), 1u);
   EXPECT_EQ(run.ui.boxes[0].text, "Raggiunto numero max di operandi");
   EXPECT_EQ(run.ui.boxes[0].caption, "");
@@ -60,13 +60,13 @@ TEST(LoadOperand, OneFileIsAnEditableNamedOperand) {
   run.writeOperand("ABC.DAT", 0, {1.5f, 2, 3});
   run.ui.opLoadAnswers = {{"ABC"}};
   run.command(kab::CMD_OP_LOAD);
-  ASSERT_EQ(run.kab.numOp, 1);
+  ASSERT_EQ(run.kab.numOp(), 1);
   EXPECT_EQ(run.ui.opLoadPatterns[0], "*.DAT");
   EXPECT_EQ(run.values(0), (std::vector<float>{1.5f, 2, 3}));
   EXPECT_EQ(run.ui.title(0), "(1) ABC");
-  EXPECT_EQ(run.kab.dataReadOnly[0], 0);
-  EXPECT_EQ(run.kab.dataTouched[0], 0);
-  EXPECT_EQ(run.kab.numArt[0], 1);
+  EXPECT_EQ(run.kab.operands[0].dataReadOnly, 0);
+  EXPECT_EQ(run.kab.operands[0].dataTouched, 0);
+  EXPECT_EQ(run.kab.operands[0].numArt, 1);
 }
 
 TEST(LoadOperand, TwoRelazionaleFilesAreArticulationsOfOneReadOnlyOperand) {
@@ -75,13 +75,13 @@ TEST(LoadOperand, TwoRelazionaleFilesAreArticulationsOfOneReadOnlyOperand) {
   run.writeOperand("b.dat", 1, {5, 6, 7, 8});
   run.ui.opLoadAnswers = {{"A", "B"}};
   run.command(kab::CMD_OP_LOAD);
-  ASSERT_EQ(run.kab.numOp, 1);
+  ASSERT_EQ(run.kab.numOp(), 1);
   EXPECT_EQ(run.values(0), (std::vector<float>{1, 2, 5, 6, 3, 4, 7, 8}));
   EXPECT_EQ(run.ui.title(0), "(1) (articolato)");
-  EXPECT_EQ(run.kab.dataReadOnly[0], 1);
-  EXPECT_EQ(run.kab.numArt[0], 2);
-  EXPECT_EQ(run.kab.dataNames[0][1], "B");
-  EXPECT_EQ(*run.kab.columnNames[0],
+  EXPECT_EQ(run.kab.operands[0].dataReadOnly, 1);
+  EXPECT_EQ(run.kab.operands[0].numArt, 2);
+  EXPECT_EQ(run.kab.operands[0].dataNames[1], "B");
+  EXPECT_EQ(*run.kab.operands[0].columnNames,
             (kab::NameList{"Comune 1 (A)", "Comune 2 (A)", "Comune 1 (B)", "Comune 2 (B)"}));
 }
 
@@ -91,9 +91,9 @@ TEST(LoadOperand, PuntualeArticulationsInterleave) {
   run.writeOperand("B.DAT", 0, {3, 4});
   run.ui.opLoadAnswers = {{"A", "B"}};
   run.command(kab::CMD_OP_LOAD);
-  ASSERT_EQ(run.kab.numOp, 1);
+  ASSERT_EQ(run.kab.numOp(), 1);
   EXPECT_EQ(run.values(0), (std::vector<float>{1, 3, 2, 4}));
-  EXPECT_EQ(*run.kab.columnNames[0], (kab::NameList{"A", "B"}));
+  EXPECT_EQ(*run.kab.operands[0].columnNames, (kab::NameList{"A", "B"}));
 }
 
 TEST(LoadOperand, FailuresAddNothing) {
@@ -119,7 +119,7 @@ TEST(LoadOperand, FailuresAddNothing) {
     for (const auto& [name, bytes] : c.files) run.drive.write(name, bytes);
     run.ui.opLoadAnswers = {c.chosen};
     run.command(kab::CMD_OP_LOAD);
-    EXPECT_EQ(run.kab.numOp, 0) << c.name;
+    EXPECT_EQ(run.kab.numOp(), 0) << c.name;
     EXPECT_TRUE(run.ui.windows.empty()) << c.name;
     ASSERT_EQ(run.ui.boxes.size(), 1u) << c.name;
     EXPECT_EQ(run.ui.boxes[0].text, c.text) << c.name;
@@ -134,8 +134,8 @@ TEST(SaveOperands, NamesAskedOnceAndFileBytesFollowTheLayout) {
   run.ui.dataTypeAnswers = {1, 2};
   run.command(kab::CMD_OP_NEW);
   run.command(kab::CMD_OP_NEW);
-  (*run.kab.dataMatrix[0])[1] = 2.5f;
-  (*run.kab.dataMatrix[1]) = {1, 2, 3, 4};
+  (*run.kab.operands[0].dataMatrix)[1] = 2.5f;
+  (*run.kab.operands[1].dataMatrix) = {1, 2, 3, 4};
   run.ui.nameAnswers = {"abc", "rel"};
   run.command(kab::CMD_OP_SAVE);
   EXPECT_EQ(run.drive.read("ABC.DAT"), int16Bytes(0) + floatsBytes({0, 2.5f}));
@@ -146,7 +146,7 @@ TEST(SaveOperands, NamesAskedOnceAndFileBytesFollowTheLayout) {
   EXPECT_EQ(run.ui.namePrompts[1].editLen, 8);
 
   // A second save rewrites the touched named operands without asking.
-  (*run.kab.dataMatrix[0])[0] = 7;
+  (*run.kab.operands[0].dataMatrix)[0] = 7;
   run.command(kab::CMD_OP_SAVE);
   EXPECT_EQ(run.ui.namePrompts.size(), 2u);
   EXPECT_EQ(run.drive.read("ABC.DAT"), int16Bytes(0) + floatsBytes({7, 2.5f}));
@@ -165,7 +165,7 @@ TEST(SaveOperands, UntouchedLoadedAndArticulatedOperandsAreNotWritten) {
   EXPECT_EQ(run.drive.read("A.DAT"), "changed elsewhere");
   EXPECT_TRUE(run.ui.namePrompts.empty());
 
-  kab::SomethingChanged(run.kab, run.ui, run.kab.dataWindow[0]);
+  kab::SomethingChanged(run.kab, run.ui, run.kab.operands[0].dataWindow);
   run.command(kab::CMD_OP_SAVE);
   EXPECT_EQ(run.drive.read("A.DAT"), int16Bytes(0) + floatsBytes({1, 2}));
 }
@@ -182,7 +182,7 @@ TEST(SaveOperands, OverwriteQuestionOnlyWhenTheNameIsFirstGiven) {
   EXPECT_EQ(run.ui.boxes[0].text, "Il file OLD.DAT esiste gia'.\nRicoprire ?");
   EXPECT_EQ(run.ui.boxes[0].caption, "Salvataggio dati");
   EXPECT_EQ(run.ui.boxes[0].flags, kab::MB_YESNO | kab::MB_ICONQUESTION);
-  EXPECT_EQ(run.kab.dataNames[0][0], "");
+  EXPECT_EQ(run.kab.operands[0].dataNames[0], "");
   EXPECT_EQ(run.drive.read("OLD.DAT"), int16Bytes(0) + floatsBytes({9}));
 
   run.ui.nameAnswers = {"old"};
@@ -205,8 +205,8 @@ TEST(SaveOperands, AFileThatCannotBeCreatedIsReported) {
   EXPECT_EQ(run.ui.boxes[1].text, "Impossibile creare il file");
   EXPECT_EQ(run.ui.boxes[1].caption, "Errore");
   EXPECT_EQ(run.ui.boxes[1].flags, kab::MB_OK | kab::MB_ICONEXCLAMATION);
-  EXPECT_EQ(run.kab.dataTouched[0], 1);
-  EXPECT_EQ(run.kab.dataNames[0][0], "busy");
+  EXPECT_EQ(run.kab.operands[0].dataTouched, 1);
+  EXPECT_EQ(run.kab.operands[0].dataNames[0], "busy");
 }
 
 TEST(OperandTable, RemovalMovesSlotsDownAndRetitles) {
@@ -216,20 +216,20 @@ TEST(OperandTable, RemovalMovesSlotsDownAndRetitles) {
   run.writeOperand("C.DAT", 0, {5, 6});
   run.ui.opLoadAnswers = {{"A"}, {"A", "B", "C"}, {"C"}};
   for (int k = 0; k < 3; ++k) run.command(kab::CMD_OP_LOAD);
-  ASSERT_EQ(run.kab.numOp, 3);
-  const kab::WindowId third = run.kab.dataWindow[2];
-  run.ui.destroyWindow(run.kab.dataWindow[0]);
-  ASSERT_EQ(run.kab.numOp, 2);
+  ASSERT_EQ(run.kab.numOp(), 3);
+  const kab::WindowId third = run.kab.operands[2].dataWindow;
+  run.ui.destroyWindow(run.kab.operands[0].dataWindow);
+  ASSERT_EQ(run.kab.numOp(), 2);
   EXPECT_EQ(run.ui.title(0), "(1) (articolato)");
-  EXPECT_EQ(run.kab.numArt[0], 3);
-  EXPECT_EQ(run.kab.dataNames[0][2], "C");
-  EXPECT_EQ(run.kab.dataWindow[1], third);
+  EXPECT_EQ(run.kab.operands[0].numArt, 3);
+  EXPECT_EQ(run.kab.operands[0].dataNames[2], "C");
+  EXPECT_EQ(run.kab.operands[1].dataWindow, third);
   EXPECT_EQ(run.ui.title(1), "(2) C");
   EXPECT_EQ(run.values(0), (std::vector<float>{1, 3, 5, 2, 4, 6}));
 
   // A window that is no longer in the table.
   kab::RemoveOperand(run.kab, run.ui, 999);
-  EXPECT_EQ(run.kab.numOp, 2);
+  EXPECT_EQ(run.kab.numOp(), 2);
   ASSERT_FALSE(run.ui.boxes.empty());
   EXPECT_EQ(run.ui.boxes.back().text, "Errore interno:\nClasse principale\nMessaggio WM_DESTROYSPREAD");
   EXPECT_EQ(run.ui.boxes.back().flags, kab::MB_OK | kab::MB_ICONHAND);
@@ -241,20 +241,21 @@ TEST(OperandTable, NamesByZoningMode) {
   kab::Kab kab;
   kab.numCom = 3;
   kab.comNames = {"Nord", "Centro", "Sud"};
-  kab.numArt[0] = 2;
-  kab.dataType[0] = 1;
-  kab.dataNames[0][0] = "CASA";
-  kab.dataNames[0][1] = "LAVORO";
+  kab::Operand op;
+  op.numArt = 2;
+  op.dataType = 1;
+  op.dataNames[0] = "CASA";
+  op.dataNames[1] = "LAVORO";
   kab.zonType = 2;
   kab.zonIndex = {0, 1, 0};
-  kab.zonFilter[0] = 0;
-  EXPECT_EQ(kab::rowNamesFor(kab, 0), (kab::NameList{"Nord", "Sud"}));
-  EXPECT_EQ(kab::columnNamesFor(kab, 0, 2),
+  op.zonFilter = 0;
+  EXPECT_EQ(kab::rowNamesFor(kab, op), (kab::NameList{"Nord", "Sud"}));
+  EXPECT_EQ(kab::columnNamesFor(kab, op, 2),
             (kab::NameList{"Nord (CASA)", "Sud (CASA)", "Nord (LAVORO)", "Sud (LAVORO)"}));
   kab.zonType = 1;
   kab.zonNames = {"Alta Valle", "Bassa Valle"};
-  EXPECT_EQ(kab::rowNamesFor(kab, 0), (kab::NameList{"Alta Valle", "Bassa Valle"}));
+  EXPECT_EQ(kab::rowNamesFor(kab, op), (kab::NameList{"Alta Valle", "Bassa Valle"}));
   kab.zonType = 0;
   kab.comNames[0] = std::string(45, 'x');
-  EXPECT_EQ(kab::columnNamesFor(kab, 0, 3)[0], std::string(45, 'x') + " (CA");  // cut at 49 characters
+  EXPECT_EQ(kab::columnNamesFor(kab, op, 3)[0], std::string(45, 'x') + " (CA");  // cut at 49 characters
 }

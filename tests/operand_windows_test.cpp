@@ -40,15 +40,15 @@ TEST(OperandWindows, TypedValuesAreSavedAndReloaded) {
                  return press(d, 402);
                }});
   desk.command(kab::CMD_OP_NEW);
-  ASSERT_EQ(desk.kab.numOp, 1);
-  auto* sheet = desk.window.spread(desk.kab.dataWindow[0]);
+  ASSERT_EQ(desk.kab.numOp(), 1);
+  auto* sheet = desk.window.spread(desk.kab.operands[0].dataWindow);
   auto* cell = qobject_cast<QLineEdit*>(sheet->control(1000 + 100 * 1));  // row 2
   ASSERT_NE(cell, nullptr);
   cell->setFocus();
   cell->selectAll();
   QTest::keyClicks(cell, "12.5");
-  EXPECT_EQ((*desk.kab.dataMatrix[0])[1], 12.5f);
-  EXPECT_EQ(desk.kab.dataTouched[0], 1);
+  EXPECT_EQ((*desk.kab.operands[0].dataMatrix)[1], 12.5f);
+  EXPECT_EQ(desk.kab.operands[0].dataTouched, 1);
   EXPECT_EQ(desk.sub(0)->windowTitle(), "(1) <senza nome>");
   desk.command(kab::CMD_OP_SAVE);
   EXPECT_EQ(desk.drive.read("POP.DAT"), int16Bytes(0) + floatsBytes({0, 12.5f, 0}));
@@ -56,9 +56,9 @@ TEST(OperandWindows, TypedValuesAreSavedAndReloaded) {
 
   desk.answer({loadFiles({0})});
   desk.command(kab::CMD_OP_LOAD);
-  ASSERT_EQ(desk.kab.numOp, 2);
+  ASSERT_EQ(desk.kab.numOp(), 2);
   EXPECT_EQ(desk.sub(1)->windowTitle(), "(2) POP");
-  EXPECT_EQ(*desk.kab.dataMatrix[1], (std::vector<float>{0, 12.5f, 0}));
+  EXPECT_EQ(*desk.kab.operands[1].dataMatrix, (std::vector<float>{0, 12.5f, 0}));
 }
 
 TEST(OperandWindows, ClosingAMiddleWindowRenumbersAndTiles) {
@@ -69,14 +69,14 @@ TEST(OperandWindows, ClosingAMiddleWindowRenumbersAndTiles) {
   desk.command(kab::CMD_OP_NEW);
   desk.command(kab::CMD_OP_LOAD);
   desk.command(kab::CMD_OP_NEW);
-  ASSERT_EQ(desk.kab.numOp, 3);
+  ASSERT_EQ(desk.kab.numOp(), 3);
   EXPECT_EQ(desk.sub(1)->windowTitle(), "(2) (articolato)");
-  EXPECT_EQ(desk.window.spread(desk.kab.dataWindow[1])->spread().numColumns, 4);
-  EXPECT_TRUE(desk.window.spread(desk.kab.dataWindow[1])->spread().readOnly);
+  EXPECT_EQ(desk.window.spread(desk.kab.operands[1].dataWindow)->spread().numColumns, 4);
+  EXPECT_TRUE(desk.window.spread(desk.kab.operands[1].dataWindow)->spread().readOnly);
 
   QMdiSubWindow* last = desk.sub(2);
   desk.sub(1)->close();
-  ASSERT_EQ(desk.kab.numOp, 2);
+  ASSERT_EQ(desk.kab.numOp(), 2);
   EXPECT_EQ(desk.sub(1), last);
   EXPECT_EQ(last->windowTitle(), "(2) <senza nome>");
   const int width = desk.window.area()->viewport()->width();
@@ -89,12 +89,12 @@ TEST(OperandWindows, ALargeRelazionaleOperandShowsOnlyTheCellsOnScreen) {
   Desktop desk(2000);
   desk.answer({newType(601)});
   desk.command(kab::CMD_OP_NEW);
-  ASSERT_EQ(desk.kab.numOp, 1);
-  auto* sheet = desk.window.spread(desk.kab.dataWindow[0]);
+  ASSERT_EQ(desk.kab.numOp(), 1);
+  auto* sheet = desk.window.spread(desk.kab.operands[0].dataWindow);
   EXPECT_EQ(sheet->spread().numColumns, 2000);
   EXPECT_LT(sheet->findChildren<QLineEdit*>().size(), 90 * 100 + 1);
   sheet->verticalScroll(7);  // bottom
   EXPECT_EQ(sheet->spread().firstRow + sheet->spread().displayedRows, 2000);
   desk.sub(0)->close();
-  EXPECT_EQ(desk.kab.numOp, 0);
+  EXPECT_EQ(desk.kab.numOp(), 0);
 }

@@ -60,7 +60,7 @@ TEST(SafeNames, TypedNamesThatAreNoPlainFileNameAreAskedAgain) {
       SCOPED_TRACE(std::string(c.name) + " of " + bad);
       NamesRun run;
       run.add(c.type);
-      run.kab.dataTouched[0] = 1;
+      run.kab.operands[0].dataTouched = 1;
       run.ui.nameAnswers = {bad, "good"};
       run.command(c.command);
       ASSERT_EQ(run.ui.boxes.size(), 1u);
@@ -79,7 +79,7 @@ TEST(SafeNames, ANulInANameIsRefused) {
   run.ui.nameAnswers = {std::string("AB\0C", 4)};
   run.command(kab::CMD_OP_SAVE);
   run.expectBox("Nome del file non valido.", "Salvataggio dati", kExclamation);
-  EXPECT_TRUE(run.kab.dataNames[0][0].empty());
+  EXPECT_TRUE(run.kab.operands[0].dataNames[0].empty());
   run.expectOnlyFiles({});
 }
 
@@ -92,7 +92,7 @@ TEST(SafeNames, ChosenNamesOfFilesToRead) {
     run.ui.opLoadAnswers = {{"../KAB/A"}};
     run.command(kab::CMD_OP_LOAD);
     run.expectBox("Nome del file non valido.", "Caricamento Operando", kExclamation);
-    EXPECT_EQ(run.kab.numOp, 0);
+    EXPECT_EQ(run.kab.numOp(), 0);
   }
   {
     NamesRun run;
@@ -104,7 +104,7 @@ TEST(SafeNames, ChosenNamesOfFilesToRead) {
     run.ui.opLoadAnswers = {eleven};
     run.command(kab::CMD_OP_LOAD);
     run.expectBox("Selezionare da 1 a 10 file", "Caricamento Operando", kExclamation);
-    EXPECT_EQ(run.kab.numOp, 0);
+    EXPECT_EQ(run.kab.numOp(), 0);
   }
 }
 
@@ -114,12 +114,12 @@ TEST(SafeNames, ChosenNamesOfFilesToRead) {
 TEST(SafeNames, SaveOfAFilteredOperandIsNotOffered) {
   NamesRun run;
   run.add(1);
-  run.kab.dataNames[0][0] = "FILTRO";
-  run.kab.dataTouched[0] = 1;
+  run.kab.operands[0].dataNames[0] = "FILTRO";
+  run.kab.operands[0].dataTouched = 1;
   run.kab.zonType = 2;
-  run.kab.zonFilter[0] = 0;
-  *run.kab.dataMatrix[0] = {5};  // one comune in the filter zone
-  run.kab.numRows[0] = 1;
+  run.kab.operands[0].zonFilter = 0;
+  *run.kab.operands[0].dataMatrix = {5};  // one comune in the filter zone
+  run.kab.operands[0].numRows = 1;
   run.command(kab::CMD_OP_SAVE);
   EXPECT_TRUE(run.ui.boxes.empty());
   run.expectOnlyFiles({});

@@ -138,6 +138,9 @@ TEST(GetDlgItemFloat, ReadsOneNonNegativeNumberFromNineteenCharacters) {
       {"minus alone", "-", -1.0f},
       {"nineteen characters", "0000000000000000012", 12.0f},
       {"twentieth character unread", "00000000000000000012", 1.0f},
+      {"decimal comma", "1,5", 1.5f},
+      {"comma first", ",25", 0.25f},
+      {"comma and letters", "7,5a", 7.5f},
   };
   for (const Case& c : cases) EXPECT_EQ(views::GetDlgItemFloat(c.text), c.value) << c.name;
 }

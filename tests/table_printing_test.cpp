@@ -6,36 +6,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include "tests/support/desktop.h"
+#include "tests/support/printer_variable.h"
 
 namespace {
 
-// $CORVANA_PRINTER for the length of a test.
-class PrinterVariable {
- public:
-  explicit PrinterVariable(const std::string& value) {
-    if (const char* old = std::getenv("CORVANA_PRINTER")) previous_ = old;
-    setenv("CORVANA_PRINTER", value.c_str(), 1);
-  }
-  ~PrinterVariable() {
-    if (previous_)
-      setenv("CORVANA_PRINTER", previous_->c_str(), 1);
-    else
-      unsetenv("CORVANA_PRINTER");
-  }
-
- private:
-  std::optional<std::string> previous_;
-};
+using testing_support::PrinterVariable;
 
 // A desktop with one new Puntuale operand, printed through "Stampa 1^ Operando".
 struct PrintDesktop : testing_support::Desktop {
   PrintDesktop() : Desktop(3) {
     answer({[](platform::Dialog& d) { return testing_support::press(d, 602); }});  // NEWDATATYPEBOX: OK
     command(kab::CMD_OP_NEW);
-    (*kab.dataMatrix[0])[1] = 3.14159f;
+    (*kab.operands[0].dataMatrix)[1] = 3.14159f;
   }
   // Prints and tells how many dialogs or message boxes came up meanwhile.
   int print() {
@@ -51,7 +35,7 @@ struct PrintDesktop : testing_support::Desktop {
 
 TEST(PrintTable, IntoThePdfFileThatCorvanaPrinterNames) {
   PrintDesktop desk;
-  ASSERT_EQ(desk.kab.numOp, 1);
+  ASSERT_EQ(desk.kab.numOp(), 1);
   const std::string pdf = desk.drive.root() + "/stampa.pdf";
   PrinterVariable printer(pdf);
   EXPECT_EQ(desk.print(), 0);

@@ -50,7 +50,7 @@ std::vector<int> drawn(const kab::ThematicMap& map) {
 }  // namespace
 
 TEST(ThematicClasses, LimitsAndClassesOfEachScale) {
-  const float sigma123 = static_cast<float>(std::sqrt(2.0) / 3);
+  const float sigma123 = static_cast<float>(std::sqrt(2.0 / 3));  // the standard deviation
   const ClassCase cases[] = {
       {"linear 4 on 0..10",
        0,
@@ -83,7 +83,7 @@ TEST(ThematicClasses, LimitsAndClassesOfEachScale) {
        {1, 2, 3},
        {0, static_cast<float>(2.0 - sigma123), static_cast<float>(2.0 + sigma123)},
        {12, 14, 15},
-       {{1, 12}, {1.6, 14}, {2, 14}, {3, 15}}},
+       {{1, 12}, {1.18, 12}, {1.19, 14}, {2, 14}, {2.81, 14}, {2.82, 15}, {3, 15}}},
       {"manual limits, not ascending: the first not below decides",
        2,
        4,
@@ -110,7 +110,13 @@ TEST(ThematicClasses, StatisticsAndLegendTexts) {
   EXPECT_EQ(s.min, 1.0f);
   EXPECT_EQ(s.max, 3.0f);
   EXPECT_EQ(s.av, 2.0f);
-  EXPECT_EQ(s.sigma, static_cast<float>(std::sqrt(2.0) / 3));  // sqrt(S) / n, not sqrt(S / n)
+  EXPECT_EQ(s.sigma, static_cast<float>(std::sqrt(2.0 / 3)));  // sqrt(S / n): the standard deviation
+  const kab::PlotClasses meanVariance = kab::MakeClasses(1, 16, {}, s);
+  const std::vector<float> limits = firstLimits(meanVariance);
+  ASSERT_EQ(limits.size(), 3u);
+  EXPECT_EQ(limits[0], 0.0f);
+  EXPECT_NEAR(limits[1], 1.1835, 1e-4);
+  EXPECT_NEAR(limits[2], 2.8165, 1e-4);
 
   const std::vector<float> w{0, 10, 4};
   const kab::PlotStatistics ws = kab::PlotStats(w.data(), 3);
@@ -207,12 +213,23 @@ TEST(ThematicMap, PolygonsCarryTheBrushOfTheirValue) {
   EXPECT_EQ(perComune.polygons[1].points.size(), 4u);
   EXPECT_EQ(perComune.polygons[1].points[2].x, 300);
 
-  // Per macrozone every comune of a zone has its zone's fill.
+  // Per macrozone every comune of a zone has its zone's fill; comune 4,
+  // which the zoning leaves out, is drawn with a grey that no class has.
   const kab::ThematicMap perZone = kab::MakeThematicMap(kab, {0, 10}, 1, -1, kab.zonIndex, 2);
-  EXPECT_EQ(drawn(perZone), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(drawn(perZone), (std::vector<int>{0, 1, 2, 4}));
   EXPECT_EQ(perZone.polygons[0].brush, 15);
   EXPECT_EQ(perZone.polygons[1].brush, 0);
   EXPECT_EQ(perZone.polygons[2].brush, 15);
+  EXPECT_EQ(perZone.polygons[3].brush, kab::kNoZoneBrush);
+  for (int bn = 0; bn < 2; ++bn)
+    for (const kab::Rgb& c : kab::PlotBrushColors(bn)) EXPECT_FALSE(c == kab::kNoZoneColor);
+  // A zone beyond the operand's rows has no value either.
+  const kab::ThematicMap oneRow = kab::MakeThematicMap(kab, {5}, 1, -1, kab.zonIndex, 1);
+  EXPECT_EQ(drawn(oneRow), (std::vector<int>{0, 1, 2, 4}));
+  EXPECT_EQ(oneRow.polygons[0].brush, kab::kNoZoneBrush);
+  EXPECT_EQ(oneRow.polygons[1].brush, 0);
+  // Filtered, a comune outside the filter zone stays undrawn.
+  EXPECT_EQ(drawn(kab::MakeThematicMap(kab, {1}, 2, 0, kab.zonIndex, 1)), (std::vector<int>{1}));
 
   // A row count beyond the block reads only the block.
   const kab::ThematicMap shortBlock = kab::MakeThematicMap(kab, {3, 4}, 0, -1, kab.zonIndex, 5);
@@ -226,11 +243,12 @@ TEST(PlotCommands, PlotTheLastOperandAndOpenTheOptions) {
   kab::MainCommand(kab, ui, kab::CMD_PLOT);
   EXPECT_TRUE(ui.plots.empty());  // no operand: nothing to draw
 
-  kab.numOp = 2;
-  kab.dataMatrix[0] = std::make_shared<kab::Block>(kab::Block{1, 2, 3});
-  kab.dataMatrix[1] = std::make_shared<kab::Block>(kab::Block{7, 8});
-  kab.numRows = {3, 2};
-  kab.zonFilter = {-1, 4, -1, -1};
+  kab.operands.resize(2);
+  kab.operands[0].dataMatrix = std::make_shared<kab::Block>(kab::Block{1, 2, 3});
+  kab.operands[1].dataMatrix = std::make_shared<kab::Block>(kab::Block{7, 8});
+  kab.operands[0].numRows = 3;
+  kab.operands[1].numRows = 2;
+  kab.operands[1].zonFilter = 4;
   kab.zonType = 2;
   kab.zonIndex[0] = 4;
   kab::MainCommand(kab, ui, kab::CMD_PLOT);
@@ -240,7 +258,44 @@ TEST(PlotCommands, PlotTheLastOperandAndOpenTheOptions) {
   EXPECT_EQ(ui.plots[0].zonFilter, 4);
   EXPECT_EQ(ui.plots[0].zonIndex[0], 4);
   EXPECT_EQ(ui.plots[0].numZon, 2);
+  EXPECT_EQ(ui.plots[0].title, "");
 
   kab::MainCommand(kab, ui, kab::CMD_PLOT_OPTIONS);
   EXPECT_EQ(ui.plotOptions, 1);
+}
+
+TEST(PlotCommands, AnOperandOfSeveralArticulationsIsPlottedByItsFirst) {
+  struct Case {
+    const char* name;
+    int type, arts, rows;
+    kab::Block block;
+    std::string firstName;
+    kab::Block plotted;
+    std::string title;
+  };
+  const Case cases[] = {
+      {"Puntuale: every numArt-th value", 0, 2, 3, {1, 10, 2, 20, 3, 30}, "POP", {1, 2, 3}, "1^ Articolazione: POP"},
+      {"Puntuale of one articulation: the rows", 0, 1, 3, {1, 2, 3}, "POP", {1, 2, 3}, ""},
+      {"a first articulation without a name", 0, 3, 2, {4, 5, 6, 7, 8, 9}, "", {4, 7}, "1^ Articolazione"},
+      {"Relazionale: the first articulation's relations of row 0", 1, 2, 2, {1, 2, 10, 20, 3, 4, 30, 40}, "T", {1, 2},
+       "1^ Articolazione: T"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kab::Kab kab;
+    testing_support::FakeUi ui(kab);
+    kab.operands.resize(1);
+    kab::Operand& op = kab.operands[0];
+    op.dataMatrix = std::make_shared<kab::Block>(c.block);
+    op.dataType = c.type;
+    op.numArt = c.arts;
+    op.numRows = c.rows;
+    op.dataNames[0] = c.firstName;
+    op.dataNames[1] = "SECONDA";
+    kab::MainCommand(kab, ui, kab::CMD_PLOT);
+    ASSERT_EQ(ui.plots.size(), 1u);
+    EXPECT_EQ(ui.plots[0].values, c.plotted);
+    EXPECT_EQ(ui.plots[0].numZon, c.rows);
+    EXPECT_EQ(ui.plots[0].title, c.title);
+  }
 }

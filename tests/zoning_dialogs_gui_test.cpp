@@ -201,10 +201,10 @@ TEST(FilterDialog, OkWaitsForAChoiceAndTheOperandIsNarrowed) {
   EXPECT_TRUE(desk.window.action(kab::CMD_PER_COMUNE_FILTERED)->isChecked());
   EXPECT_FALSE(desk.window.action(kab::CMD_PER_COMUNE)->isChecked());
   desk.command(kab::CMD_OP_NEW);
-  ASSERT_EQ(desk.kab.numOp, 1);
+  ASSERT_EQ(desk.kab.numOp(), 1);
   desk.command(kab::CMD_FILTER_FIRST);
-  EXPECT_EQ(desk.kab.zonFilter[0], -1);
+  EXPECT_EQ(desk.kab.operands[0].zonFilter, -1);
   desk.command(kab::CMD_FILTER_FIRST);
-  EXPECT_EQ(desk.kab.zonFilter[0], 1);
-  EXPECT_EQ(desk.window.spread(desk.kab.dataWindow[0])->spread().numRows, 2);
+  EXPECT_EQ(desk.kab.operands[0].zonFilter, 1);
+  EXPECT_EQ(desk.window.spread(desk.kab.operands[0].dataWindow)->spread().numRows, 2);
 }

@@ -8,6 +8,8 @@
 #include "commands/operand_filter.h"
 #include "territory/zoning_file.h"
 #include "commands/zoning_modes.h"
+#include "territory/operand_filtering.h"
+#include "territory/zoning_conversion.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/session.h"
@@ -40,7 +42,7 @@ struct ZoningRun : testing_support::Session {
     if (!file.empty()) ui.loadAnswers.push_back(file);
     kab::MainCommand(kab, ui, c);
   }
-  const testing_support::FakeWindow& window(int s) const { return ui.windows.at(kab.dataWindow[s]); }
+  const testing_support::FakeWindow& window(int s) const { return ui.windows.at(kab.operands[s].dataWindow); }
 };
 
 std::string zeros(std::size_t n) {
@@ -203,7 +205,7 @@ TEST(ConvertToMacro, PuntualeBySumAndByMeanCountingTheEmptyMarker) {
     run.command(111, "TRE");
     ASSERT_EQ(run.kab.zonType, 1) << c.name;
     EXPECT_TRUE(sameFloats(c.expected, run.values(0))) << c.name;
-    EXPECT_EQ(run.kab.numRows[0], 3) << c.name;
+    EXPECT_EQ(run.kab.operands[0].numRows, 3) << c.name;
   }
 }
 
@@ -250,21 +252,21 @@ TEST(ConvertToMacro, OperandsBecomePerZoneInTheirWindows) {
   const kab::NameList zones{"Ovest", "Est"};
   for (int s = 0; s < 2; ++s) {
     const kab::SpreadWndStruct& shown = run.window(s).spread;
-    EXPECT_EQ(run.kab.dataTouched[s], 1);
-    EXPECT_EQ(run.kab.numRows[s], 2);
-    EXPECT_EQ(*run.kab.rowNames[s], zones);
+    EXPECT_EQ(run.kab.operands[s].dataTouched, 1);
+    EXPECT_EQ(run.kab.operands[s].numRows, 2);
+    EXPECT_EQ(*run.kab.operands[s].rowNames, zones);
     EXPECT_EQ(shown.numRows, 2);
     EXPECT_EQ(shown.maxRows, 2);
     EXPECT_EQ(shown.firstRow, 0);
     EXPECT_EQ(shown.firstColumn, 0);
-    EXPECT_EQ(shown.values, run.kab.dataMatrix[s]);
-    EXPECT_EQ(shown.rowNames, run.kab.rowNames[s]);
-    EXPECT_EQ(shown.columnNames, run.kab.columnNames[s]);
-    EXPECT_EQ(shown.readOnly, run.kab.dataReadOnly[s] != 0);
+    EXPECT_EQ(shown.values, run.kab.operands[s].dataMatrix);
+    EXPECT_EQ(shown.rowNames, run.kab.operands[s].rowNames);
+    EXPECT_EQ(shown.columnNames, run.kab.operands[s].columnNames);
+    EXPECT_EQ(shown.readOnly, run.kab.operands[s].dataReadOnly != 0);
   }
-  EXPECT_EQ(*run.kab.columnNames[0], (kab::NameList{"A1", "A2"}));
+  EXPECT_EQ(*run.kab.operands[0].columnNames, (kab::NameList{"A1", "A2"}));
   EXPECT_EQ(run.window(0).spread.numColumns, 2);
-  EXPECT_EQ(*run.kab.columnNames[1], (kab::NameList{"Ovest", "Est", "Ovest", "Est"}));
+  EXPECT_EQ(*run.kab.operands[1].columnNames, (kab::NameList{"Ovest", "Est", "Ovest", "Est"}));
   EXPECT_EQ(run.window(1).spread.numColumns, 4);
   EXPECT_EQ(run.window(1).spread.maxColumns, 4);
 }
@@ -319,8 +321,8 @@ TEST(ZoningModes, CheckMarksAndGoingBackPerComune) {
   // offered, and the command does nothing when called all the same.
   run.command(110);
   EXPECT_EQ(run.kab.zonType, 1);
-  EXPECT_EQ(run.kab.numRows[0], 3);
-  run.ui.destroyWindow(run.kab.dataWindow[0]);
+  EXPECT_EQ(run.kab.operands[0].numRows, 3);
+  run.ui.destroyWindow(run.kab.operands[0].dataWindow);
   run.command(110);
   EXPECT_EQ(run.kab.zonType, 0);
   EXPECT_EQ(run.kab.currExt, "DAT");
@@ -330,7 +332,7 @@ TEST(ZoningModes, CheckMarksAndGoingBackPerComune) {
   EXPECT_EQ(run.ui.checks[112], false);
   run.ui.dataTypeAnswers = {1};
   run.command(200);
-  EXPECT_EQ(run.kab.numRows[0], 5);
+  EXPECT_EQ(run.kab.operands[0].numRows, 5);
 }
 
 // ---- Filtering on a macrozone ----
@@ -345,14 +347,14 @@ TEST(ConvertToFilter, LoadsTheFilterZoningAndLeavesTheOperands) {
   ZoningRun run(5);
   alternating(run);
   run.add(P, 1, {1, 2, 3, 4, 5});
-  run.kab.zonFilter[0] = 7;
+  run.kab.operands[0].zonFilter = 7;
   run.command(112, "ALT");
   EXPECT_EQ(run.kab.zonType, 2);
   EXPECT_EQ(run.kab.numFilter, 3);
   EXPECT_EQ(run.kab.filterExt, "alt");
   EXPECT_EQ(run.kab.currExt, "DAT");
   EXPECT_EQ(run.kab.numZon, 5);
-  EXPECT_EQ(run.kab.zonFilter[0], -1);
+  EXPECT_EQ(run.kab.operands[0].zonFilter, -1);
   EXPECT_EQ(run.ui.checks, (std::map<int, bool>{{110, false}, {111, false}, {112, true}}));
   EXPECT_TRUE(sameFloats({1, 2, 3, 4, 5}, run.values(0)));
 }
@@ -367,23 +369,23 @@ TEST(ApplyFilter, PuntualeNarrowsToItsZoneAndWidensWithZeros) {
   run.ui.filterAnswers = {3};  // "Dispari"
   run.command(230);
   EXPECT_EQ(run.ui.filterLists.back(), (std::vector<std::string>{"Pari", "Dispari", "Vuota"}));
-  EXPECT_EQ(run.kab.zonFilter[0], 1);
-  EXPECT_EQ(run.kab.numRows[0], 2);
+  EXPECT_EQ(run.kab.operands[0].zonFilter, 1);
+  EXPECT_EQ(run.kab.operands[0].numRows, 2);
   EXPECT_TRUE(sameFloats({2, 20, 4, 40}, run.values(0)));
-  EXPECT_EQ(*run.kab.rowNames[0], (kab::NameList{"Comune 2", "Comune 4"}));
-  EXPECT_EQ(*run.kab.columnNames[0], (kab::NameList{"A1", "A2"}));
+  EXPECT_EQ(*run.kab.operands[0].rowNames, (kab::NameList{"Comune 2", "Comune 4"}));
+  EXPECT_EQ(*run.kab.operands[0].columnNames, (kab::NameList{"A1", "A2"}));
   EXPECT_EQ(run.window(0).spread.numRows, 2);
   EXPECT_EQ(run.window(0).spread.numColumns, 2);
-  EXPECT_EQ(run.window(0).spread.values, run.kab.dataMatrix[0]);
+  EXPECT_EQ(run.window(0).spread.values, run.kab.operands[0].dataMatrix);
   EXPECT_TRUE(sameFloats({9, 9, 9, 9, 9}, run.values(1)));  // only operand 1
 
-  (*run.kab.dataMatrix[0])[0] = 7;  // edited while filtered
+  (*run.kab.operands[0].dataMatrix)[0] = 7;  // edited while filtered
   run.ui.filterAnswers = {1};       // "-- Dati completi --"
   run.command(230);
-  EXPECT_EQ(run.kab.zonFilter[0], -1);
-  EXPECT_EQ(run.kab.numRows[0], 5);
+  EXPECT_EQ(run.kab.operands[0].zonFilter, -1);
+  EXPECT_EQ(run.kab.operands[0].numRows, 5);
   EXPECT_TRUE(sameFloats({0, 0, 7, 20, 0, 0, 4, 40, 0, 0}, run.values(0)));
-  EXPECT_EQ(run.kab.rowNames[0]->size(), 5u);
+  EXPECT_EQ(run.kab.operands[0].rowNames->size(), 5u);
   EXPECT_EQ(run.window(0).spread.numRows, 5);
   EXPECT_EQ(run.ui.waitDepth, 0);
 }
@@ -404,9 +406,9 @@ TEST(ApplyFilter, RelazionaleKeepsPairsInsideTheZone) {
   run.command(230);
   run.command(231);
   EXPECT_TRUE(sameFloats({11, 13, 111, 113, 31, 33, 131, 133}, run.values(0)));
-  EXPECT_EQ(*run.kab.columnNames[0],
+  EXPECT_EQ(*run.kab.operands[0].columnNames,
             (kab::NameList{"Comune 2 (A1)", "Comune 4 (A1)", "Comune 2 (A2)", "Comune 4 (A2)"}));
-  EXPECT_EQ(*run.kab.columnNames[1], (kab::NameList{"Comune 2", "Comune 4"}));
+  EXPECT_EQ(*run.kab.operands[1].columnNames, (kab::NameList{"Comune 2", "Comune 4"}));
   EXPECT_EQ(run.window(0).spread.numColumns, 4);
   EXPECT_EQ(run.window(0).spread.maxColumns, 4);
 
@@ -417,8 +419,8 @@ TEST(ApplyFilter, RelazionaleKeepsPairsInsideTheZone) {
     for (int a = 0; a < 2; ++a)
       for (int j : {1, 3}) widened[(i * 2 + a) * 5 + j] = static_cast<float>(100 * a + 10 * i + j);
   EXPECT_TRUE(sameFloats(widened, run.values(0)));
-  EXPECT_EQ(run.kab.columnNames[0]->size(), 10u);
-  EXPECT_EQ((*run.kab.columnNames[0])[5], "Comune 1 (A2)");
+  EXPECT_EQ(run.kab.operands[0].columnNames->size(), 10u);
+  EXPECT_EQ((*run.kab.operands[0].columnNames)[5], "Comune 1 (A2)");
   EXPECT_EQ(run.window(0).spread.numColumns, 10);
 }
 
@@ -427,21 +429,21 @@ TEST(ApplyFilter, ChoicesThatChangeNothing) {
   alternating(run);
   run.command(112, "ALT");
   run.add(P, 1, {1, 2, 3, 4, 5});
-  const auto before = run.kab.dataMatrix[0];
+  const auto before = run.kab.operands[0].dataMatrix;
 
   run.command(230);            // cancelled
   run.ui.filterAnswers = {1};  // whole already
   run.command(230);
-  EXPECT_EQ(run.kab.dataMatrix[0], before);
+  EXPECT_EQ(run.kab.operands[0].dataMatrix, before);
   EXPECT_TRUE(run.ui.boxes.empty());
 
   run.ui.filterAnswers = {2, 3, 2};  // "Pari", then "Dispari" and "Pari" while filtered
   run.command(230);
-  const auto filtered = run.kab.dataMatrix[0];
+  const auto filtered = run.kab.operands[0].dataMatrix;
   run.command(230);
   run.command(230);
-  EXPECT_EQ(run.kab.dataMatrix[0], filtered);
-  EXPECT_EQ(run.kab.zonFilter[0], 0);
+  EXPECT_EQ(run.kab.operands[0].dataMatrix, filtered);
+  EXPECT_EQ(run.kab.operands[0].zonFilter, 0);
   ASSERT_EQ(run.ui.boxes.size(), 1u);
   EXPECT_EQ(run.ui.boxes[0].text, "Passare prima attraverso un\nfiltraggio nullo !");
   EXPECT_EQ(run.ui.boxes[0].caption, "Filtraggio operando");
@@ -455,7 +457,7 @@ TEST(ApplyFilter, AZoneWithoutComuniGivesNoRows) {
   run.add(R, 1, std::vector<float>(25, 1.0f));
   run.ui.filterAnswers = {4};  // "Vuota"
   run.command(230);
-  EXPECT_EQ(run.kab.numRows[0], 0);
+  EXPECT_EQ(run.kab.operands[0].numRows, 0);
   EXPECT_TRUE(run.values(0).empty());
   EXPECT_EQ(run.window(0).spread.numRows, 0);
   run.ui.filterAnswers = {1};
@@ -481,9 +483,9 @@ TEST(FilteredMode, HomogeneityRunsFromAPerComuneOperand) {
     EXPECT_EQ(run.kab.zonType, 1) << command;
     EXPECT_EQ(run.kab.numZon, 2) << command;
     EXPECT_EQ(run.kab.currExt, "om") << command;
-    ASSERT_EQ(run.kab.numOp, 1) << command;
-    EXPECT_EQ(run.kab.numRows[0], 2) << command;
-    EXPECT_EQ(*run.kab.rowNames[0], (kab::NameList{"Prima", "Seconda"})) << command;
+    ASSERT_EQ(run.kab.numOp(), 1) << command;
+    EXPECT_EQ(run.kab.operands[0].numRows, 2) << command;
+    EXPECT_EQ(*run.kab.operands[0].rowNames, (kab::NameList{"Prima", "Seconda"})) << command;
     EXPECT_EQ(run.ui.checks[111], true) << command;
     if (command == 309) {
       EXPECT_TRUE(sameFloats(m[1], run.values(0)));

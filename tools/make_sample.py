@@ -8,8 +8,18 @@ points per comune, not surveyed boundaries. POP2011.DAT is the 2011 census
 population as a Puntuale operand file, DISTANZE.DAT the straight-line
 distances in km between the centres of the illustrative cells (a Relazionale
 operand file), and PROVINCE.KAB a zoning of the comuni into their two
-provinces, whose operand files take the extension PRV. Fixed seed: the output is the same
-byte for byte at every run.
+provinces, whose operand files take the extension PRV.
+
+Exchange files to import: CENS2011.TXT, a census text file of the comuni
+(total, males and females; the totals are the real 2011 census ones, the
+split into males and females follows each province's real 2011 figures, so
+only the provinces' sums of males and females are real), and FLUSSI.TXT, a
+flow text file of commuting between the comuni made by a gravity model of
+their populations and the distances between the centres of the cells
+(synthetic). CENS2011.ASC and FLUSSI.ASC hold the same values in the coded
+ASCII form. AREE.KAB is an illustrative zoning of five areas of neighbouring
+cells, each named after the comune at its centre; the other comuni belong to
+no zone. Fixed seed: the output is the same byte for byte at every run.
 """
 import csv
 import math
@@ -192,6 +202,97 @@ def main():
             f.write(name.encode("cp1252").ljust(30, b"\0"))
         zones = [provinces.index(c["province"]) for c in comuni] + [-1] * (2000 - len(comuni))
         f.write(struct.pack("<2000h", *zones))
+
+    write_census(comuni)
+    write_flows(comuni, [(x * km, y * km) for x, y in centres])
+    write_areas(comuni, centres)
+
+
+def read_sexes():
+    with open(SOURCE / "umbria_sexes_2011.csv", encoding="utf-8", newline="") as f:
+        return {r["province"]: (int(r["males"]), int(r["females"])) for r in csv.DictReader(f)}
+
+
+def males_by_comune(comuni):
+    """Each province's real number of males shared out over its comuni in
+    proportion to their populations, by largest remainders (ties in ISTAT
+    order), so that the province's sums of males and females are exact."""
+    sexes = read_sexes()
+    males = [0] * len(comuni)
+    for province, (m, fem) in sexes.items():
+        members = [k for k, c in enumerate(comuni) if c["province"] == province]
+        total = sum(int(comuni[k]["population_2011"]) for k in members)
+        assert total == m + fem, province
+        shares = [(int(comuni[k]["population_2011"]) * m, k) for k in members]
+        for share, k in shares:
+            males[k] = share // total
+        left = m - sum(males[k] for k in members)
+        for share, k in sorted(shares, key=lambda sk: (-(sk[0] % total), sk[1]))[:left]:
+            males[k] += 1
+    return males
+
+
+def ascii_code(c):
+    return "%02d%02d%03d" % (int(c["region"]), int(c["province"]), int(c["comune"]))
+
+
+def write_lines(name, lines):
+    with open(OUT / name, "wb") as f:
+        for line in lines:
+            f.write(line.encode("cp1252") + b"\r\n")
+
+
+def write_census(comuni):
+    males = males_by_comune(comuni)
+    lines, codes = [], []
+    for c, m in zip(comuni, males):
+        total = int(c["population_2011"])
+        lines.append('"%s",%d,%d,%d,%d,%d' % (c["name"], int(c["province"]), int(c["comune"]), total, m, total - m))
+        codes.append("%s %14.4f" % (ascii_code(c), total))
+    write_lines("CENS2011.TXT", lines)
+    write_lines("CENS2011.ASC", codes)
+
+
+def write_flows(comuni, centres):
+    """Commuting by a production-constrained gravity model: 40% of each
+    comune's residents travel, shared over the destinations (itself
+    included) in proportion to population / (distance in km + 2)^2."""
+    pops = [int(c["population_2011"]) for c in comuni]
+    lines, codes = [], []
+    for i, a in enumerate(comuni):
+        weights = [pops[j] / (math.dist(centres[i], centres[j]) + 2.0) ** 2 for j in range(len(comuni))]
+        total = sum(weights)
+        for j, b in enumerate(comuni):
+            flow = round(0.4 * pops[i] * weights[j] / total)
+            if flow > 0:
+                lines.append("%d,%d,%d,%d,%d" % (int(a["province"]), int(a["comune"]), int(b["province"]),
+                                                 int(b["comune"]), flow))
+            codes.append("%s %s %14.4f" % (ascii_code(a), ascii_code(b), flow))
+    write_lines("FLUSSI.TXT", lines)
+    write_lines("FLUSSI.ASC", codes)
+
+
+AREA_CENTRES = ["Perugia", "Terni", "Foligno", "Città di Castello", "Orvieto"]
+AREA_SIZE = 6
+
+
+def write_areas(comuni, centres):
+    """Five areas of AREA_SIZE neighbouring cells: each centre comune and the
+    cells nearest to it that no area has taken yet."""
+    names = [c["name"] for c in comuni]
+    zone = [-1] * len(comuni)
+    for z, name in enumerate(AREA_CENTRES):
+        k = names.index(name)
+        nearest = sorted((j for j in range(len(comuni)) if zone[j] == -1),
+                         key=lambda j: (math.dist(centres[k], centres[j]), j))
+        for j in nearest[:AREA_SIZE]:
+            zone[j] = z
+    with open(OUT / "AREE.KAB", "wb") as f:
+        f.write(b"ARE\0")
+        f.write(struct.pack("<h", len(AREA_CENTRES)))
+        for name in AREA_CENTRES:
+            f.write(("Area di " + name).encode("cp1252").ljust(30, b"\0"))
+        f.write(struct.pack("<2000h", *(zone + [-1] * (2000 - len(comuni)))))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/typed_numbers.h"
 #include "views/dialog_builder.h"
 #include "resources/dialog_templates.h"
 
@@ -44,8 +45,9 @@ class DistCoefProc : public platform::DialogProc {
     std::snprintf(buffer, sizeof buffer, "%f", value);
     return buffer;
   }
+  // A decimal comma counts as the point; text that is no number gives 0.
   static float read(const platform::Dialog& d, int id) {
-    return static_cast<float>(std::atof(d.text(id).substr(0, 99).c_str()));
+    return static_cast<float>(std::atof(platform::withDecimalPoint(d.text(id).substr(0, 99)).c_str()));
   }
 
   kab::Coefficients& c_;

@@ -62,6 +62,13 @@ class NameProc : public platform::DialogProc {
     d.setWindowTitle(QString::fromStdString(sCaption));
     d.setText(400, sText);
     if (auto* edit = d.item(401)) edit->setProperty("maxLength", sLimit);
+    // A text offered at opening (the last value of a setting) is selected,
+    // so typing replaces it and OK takes it as it is.
+    if (!sResult.empty()) {
+      d.setText(401, sResult);
+      d.enable(402, true);
+      if (auto* edit = d.item(401)) QMetaObject::invokeMethod(edit, "selectAll");
+    }
     d.focus(401);
   }
   void command(platform::Dialog& d, int id, platform::Notify code) override {

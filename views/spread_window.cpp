@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/typed_numbers.h"
 #include "views/micro_font.h"
 #include "views/sound_cursor.h"
 #include "views/table_printing.h"
@@ -168,9 +169,9 @@ void setControlText(QWidget* control, const QString& text) {
 }  // namespace
 
 float GetDlgItemFloat(const QString& text) {
-  const QByteArray bytes = text.left(19).toUtf8();
+  const std::string bytes = platform::withDecimalPoint(text.left(19).toStdString());
   float value = 0.0f;
-  if (std::sscanf(bytes.constData(), "%f", &value) == 1 && value >= 0.0f) return value;
+  if (std::sscanf(bytes.c_str(), "%f", &value) == 1 && value >= 0.0f) return value;
   return kab::kEmptyValue;
 }
 

@@ -99,8 +99,9 @@ class SpreadWindow : public QWidget {
   std::vector<std::vector<QWidget*>> cells_;  // [displayed row][displayed column]
 };
 
-// Reads an edit cell's text as a real number: at most 19 characters through
-// "%f"; the number when exactly one was read and it is at least 0, else -1.
+// Reads an edit cell's text as a real number: at most 19 characters, a
+// decimal comma read as the point, through "%f"; the number when exactly one
+// was read and it is at least 0, else -1.
 float GetDlgItemFloat(const QString& text);
 
 }  // namespace views

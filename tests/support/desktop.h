@@ -41,7 +41,7 @@ struct Desktop {
     });
   }
   void command(int c) { kab::MainCommand(kab, window, c); }
-  QMdiSubWindow* sub(int slot) const { return window.operandWindow(kab.dataWindow[slot]); }
+  QMdiSubWindow* sub(int slot) const { return window.operandWindow(kab.operands[slot].dataWindow); }
 
   TempDriveRoot drive;
   kab::Kab kab;

@@ -21,7 +21,7 @@ int FakeUi::DoLoad(std::string& fileName, const std::string&) {
 }
 
 int FakeUi::GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) {
-  namePrompts.push_back({captionText, fixedText, editLen});
+  namePrompts.push_back({captionText, fixedText, editLen, text});
   if (nameAnswers.empty()) return 0;
   text = nameAnswers.front();
   nameAnswers.pop_front();
@@ -72,6 +72,22 @@ kab::WindowId FakeUi::createOperandWindow(const kab::SpreadWndStruct& init, cons
 void FakeUi::destroyWindow(kab::WindowId window) {
   windows.erase(window);
   kab::RemoveOperand(kab_, *this, window);
+}
+
+int FakeUi::SaveMapName(std::string& path) {
+  mapNamePrompts.push_back(path);
+  if (mapNameAnswers.empty()) return 0;
+  path = mapNameAnswers.front();
+  mapNameAnswers.pop_front();
+  return 1;
+}
+
+bool FakeUi::ExportMap(const kab::PlotRequest& request, const std::string& path) {
+  PlotCall c = call(request);
+  c.path = path;
+  exports.push_back(c);
+  waitDepthAtExport = waitDepth;
+  return exportWrites;
 }
 
 }  // namespace testing_support

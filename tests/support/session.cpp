@@ -8,20 +8,17 @@ namespace testing_support {
 
 void addOperand(kab::Kab& kab, kab::Ui& ui, int type, int arts, std::vector<float> values, const std::string& prefix,
                 bool readOnly) {
-  const int s = kab.numOp, z = kab.numZon;
-  const int columns = type == 0 ? arts : arts * z;
+  const int z = kab.numZon;
+  const int columns = type == kab::kPuntuale ? arts : arts * z;
   EXPECT_EQ(values.size(), static_cast<std::size_t>(z) * columns);
-  kab.dataType[s] = type;
-  kab.numArt[s] = arts;
-  kab.dataReadOnly[s] = readOnly;
-  kab.dataTouched[s] = 0;
-  kab.zonFilter[s] = -1;
-  kab.dataNames[s] = {};
-  for (int a = 0; a < arts; ++a) kab.dataNames[s][a] = prefix + std::to_string(a + 1);
-  auto block = std::make_shared<kab::Block>(std::move(values));
-  kab.dataMatrix[s] = block;
-  kab::CreateOperand(kab, ui, block, z, columns, readOnly);
-  ++kab.numOp;
+  kab::Operand op;
+  op.dataType = type;
+  op.numRows = z;
+  op.numArt = arts;
+  op.dataReadOnly = readOnly;
+  for (int a = 0; a < arts; ++a) op.dataNames[a] = prefix + std::to_string(a + 1);
+  op.dataMatrix = std::make_shared<kab::Block>(std::move(values));
+  kab::addOperand(kab, ui, std::move(op));
 }
 
 Session::Session(int zones) {

@@ -27,7 +27,7 @@ struct Session {
   Session(const std::string& comDsc, int zones);
 
   void command(int c);
-  std::vector<float> values(int slot = 0) const { return *kab.dataMatrix[slot]; }
+  std::vector<float> values(int slot = 0) const { return *kab.operands[slot].dataMatrix; }
   // Exactly one message box was shown, this one.
   void expectBox(const std::string& text, const std::string& caption, unsigned flags) const;
 
