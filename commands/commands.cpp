@@ -21,7 +21,7 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
     return;
   switch (command) {
     case CMD_NEW_ZONING:  // the zoning definition dialog
-      ui.NewZon();
+      ui.NewZon(kab.comNames);
       break;
     case CMD_PER_COMUNE:
     case CMD_PER_MACROZONE:
