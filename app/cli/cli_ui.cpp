@@ -15,7 +15,9 @@ namespace cli {
 
 namespace {
 
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
+std::string upper(const std::string& text) {
+  return QString::fromStdString(text).toUpper().toStdString();
+}
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
   return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
@@ -49,6 +51,7 @@ void CliUi::clearAnswers() {
   plotOptions.reset();
   mapPath.reset();
   printFile.reset();
+  chosenFile.reset();
 }
 
 void CliUi::fail(const std::string& text, const std::string& caption) {
@@ -100,6 +103,14 @@ int CliUi::DoOpLoad(std::vector<std::string>& names, const std::string& pattern)
   });
   operandFiles.reset();
   return static_cast<int>(names.size());
+}
+
+int CliUi::ChooseFile(const std::string&, bool, const std::vector<std::string>&, std::string& path, int& type) {
+  if (!chosenFile) return 0;
+  path = chosenFile->first;
+  type = chosenFile->second;
+  chosenFile.reset();
+  return 1;
 }
 
 int CliUi::NewDataType() {
@@ -169,9 +180,13 @@ int CliUi::SaveMapName(std::string& path) {
   return 1;
 }
 
-bool CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) { return views::WriteMapFile(map, path); }
+bool CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
+  return views::WriteMapFile(map, path);
+}
 
-void CliUi::PrintMap(const kab::ThematicMap& map) { views::PrintMap(map); }
+void CliUi::PrintMap(const kab::ThematicMap& map) {
+  views::PrintMap(map);
+}
 
 kab::WindowId CliUi::createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) {
   const kab::WindowId id = next_++;
