@@ -100,14 +100,14 @@ bool readArticulation(const Kab& kab, const std::string& fileName, int type, int
   return true;
 }
 
-// Writes slot i to its file; false when the file cannot be made whole.
-// The block must hold the rows of the zoning in use: a filtered operand
-// holds fewer, and the file would be read past its end.
-bool writeOperandFile(const Kab& kab, int i) {
+// Writes slot i to the file of `name`; false when the file cannot be made
+// whole. The block must hold the rows of the zoning in use: a filtered
+// operand holds fewer, and the file would be read past its end.
+bool writeOperandFile(const Kab& kab, int i, const std::string& name) {
   const Block& block = *kab.operands[i].dataMatrix;
   const int z = kab.numZon;
   if (static_cast<long long>(block.size()) != valueCount(kab.operands[i].dataType, z)) return false;
-  return platform::writeAtomically(operandFileName(kab, kab.operands[i].dataNames[0]), [&](std::FILE* f) {
+  return platform::writeAtomically(operandFileName(kab, name), [&](std::FILE* f) {
     bool ok = platform::writeInt16(f, static_cast<short>(kab.operands[i].dataType));
     if (kab.operands[i].dataType == 0)
       ok = ok && writeRow(f, block.data(), z);
@@ -117,11 +117,11 @@ bool writeOperandFile(const Kab& kab, int i) {
   });
 }
 
-// Asks the name of unnamed slot i; false when the operand stays unnamed.
-bool nameOperand(Kab& kab, Ui& ui, int i) {
+// Asks the name of unnamed slot i into `name`; false when the operand stays
+// unnamed. The name is given to the operand only once its file is written.
+bool askOperandName(Kab& kab, Ui& ui, int i, std::string& name) {
   char caption[32];
   std::snprintf(caption, sizeof caption, "Operando (%d)", i + 1);
-  std::string name;
   // A name that is no plain file name is refused and asked again.
   for (;;) {
     if (!ui.GetName(caption, "Nome operando:", kMaxNameLength, name)) return false;
@@ -131,14 +131,9 @@ bool nameOperand(Kab& kab, Ui& ui, int i) {
   }
   platform::ChangePath();
   const std::string fileName = operandFileName(kab, name);
-  if (platform::fileExists(fileName) &&
-      ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
-                    MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return false;
-  kab.operands[i].dataNames[0] = name;
-  ui.setOperandTitle(kab.operands[i].dataWindow, operandTitle(kab, i));
-  kab.operands[i].dataTouched = 1;
-  return true;
+  return !platform::fileExists(fileName) ||
+         ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 struct Failure {
@@ -248,19 +243,57 @@ void LoadOperand(Kab& kab, Ui& ui) {
   if (failure) ui.messageBox(failure->text, failure->caption, failure->flags);
 }
 
-void SaveOperands(Kab& kab, Ui& ui) {
-  for (int i = 0; i < kab.numOp(); ++i) {
-    if (kab.operands[i].numArt != 1) continue;
-    if (kab.operands[i].dataNames[0].empty() && !nameOperand(kab, ui, i)) continue;
-    if (!kab.operands[i].dataTouched) continue;
-    bool written;
-    {
-      WaitCursor wait(ui);
-      written = writeOperandFile(kab, i);
-    }
-    // The operand keeps its name and stays touched, so a later save tries again.
-    if (!written) ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
+bool SaveOperand(Kab& kab, Ui& ui, int i) {
+  Operand& op = kab.operands[i];
+  if (op.numArt != 1) return false;
+  std::string name = op.dataNames[0];
+  const bool naming = name.empty();
+  if (naming && !askOperandName(kab, ui, i, name)) return false;
+  // A named operand not changed since it was loaded has its file already.
+  if (!naming && !op.dataTouched) return true;
+  bool written;
+  {
+    WaitCursor wait(ui);
+    written = writeOperandFile(kab, i, name);
   }
+  // A failed save leaves the operand as it was: named or not, and its
+  // window's title with it; touched, so a later save tries again.
+  if (!written) {
+    ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (naming) {
+    op.dataNames[0] = name;
+    ui.setOperandTitle(op.dataWindow, operandTitle(kab, i));
+  }
+  op.dataTouched = 1;
+  op.dataEdited = 0;
+  return true;
+}
+
+void SaveOperands(Kab& kab, Ui& ui) {
+  for (int i = 0; i < kab.numOp(); ++i) SaveOperand(kab, ui, i);
+}
+
+bool MayCloseOperand(Kab& kab, Ui& ui, int i) {
+  if (!kab.operands[i].dataEdited) return true;
+  const std::string text = format("L'operando %s è stato modificato.\nSalvarlo ?", operandTitle(kab, i));
+  switch (ui.messageBox(text, "Salvataggio dati", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      return SaveOperand(kab, ui, i);
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MayQuit(Kab& kab, Ui& ui) {
+  for (int i = 0; i < kab.numOp(); ++i)
+    if (!MayCloseOperand(kab, ui, i)) return false;
+  // The program ends: what was not saved was let go, and is not asked again.
+  for (Operand& op : kab.operands) op.dataEdited = 0;
+  return true;
 }
 
 }  // namespace kab

@@ -14,6 +14,19 @@ void NewOperand(Kab& kab, Ui& ui);    // command 200
 void LoadOperand(Kab& kab, Ui& ui);   // command 201
 void SaveOperands(Kab& kab, Ui& ui);  // command 202
 
+// Saves slot i as command 202 does: asks a name for an unnamed operand and
+// writes its file. True when the operand's values are in its file (written,
+// or a named operand unchanged since it was loaded).
+bool SaveOperand(Kab& kab, Ui& ui, int i);
+
+// Before the window of slot i goes: an operand whose cells were edited and
+// not saved asks "L'operando %s è stato modificato.\nSalvarlo ?". Yes saves
+// it (the window goes only when that succeeded), No lets it go, Annulla keeps
+// it. True when the window may go.
+bool MayCloseOperand(Kab& kab, Ui& ui, int i);
+// The same question for every operand before the program ends; false keeps it running.
+bool MayQuit(Kab& kab, Ui& ui);
+
 // "Memoria insufficiente": the program's wording for a failed allocation.
 void reportNoMemory(Ui& ui, const std::string& caption);
 

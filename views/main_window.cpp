@@ -12,6 +12,7 @@
 #include "commands/commands.h"
 #include "commands/main_menu.h"
 #include "commands/menu_rules.h"
+#include "commands/operand_commands.h"
 #include "model/operand_table.h"
 #include "commands/tiling.h"
 #include "views/dialog_builder.h"
@@ -32,7 +33,7 @@ namespace kab {
 namespace {
 
 // An operand window: caption, close button and sizing frame. Closing it
-// removes its operand at once.
+// removes its operand at once, once unsaved edits were asked about.
 class OperandSubWindow : public QMdiSubWindow {
  public:
   OperandSubWindow(MainWindow& owner, WindowId id) : owner_(owner), id_(id) {
@@ -42,11 +43,13 @@ class OperandSubWindow : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
+    if (reported_) return event->accept();
+    // An operand with unsaved edits asks first; "Annulla" keeps the window.
+    const int s = slotOf(owner_.state(), id_);
+    if (s >= 0 && !MayCloseOperand(owner_.state(), owner_, s)) return event->ignore();
     event->accept();
-    if (!reported_) {
-      reported_ = true;
-      owner_.operandWindowClosed(id_);
-    }
+    reported_ = true;
+    owner_.operandWindowClosed(id_);
   }
 
  private:
@@ -264,6 +267,13 @@ void MainWindow::resizeOps() {
       w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
       w->update();
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (MayQuit(kab_, *this))
+    event->accept();
+  else
+    event->ignore();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

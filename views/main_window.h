@@ -71,6 +71,8 @@ class MainWindow : public QMainWindow, public Ui {
  protected:
   // The operand windows are tiled again whenever the client area changes size.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Leaving the program asks about every operand with unsaved edits.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
