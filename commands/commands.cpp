@@ -3,6 +3,7 @@
 #include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
+#include "commands/map_commands.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
@@ -66,15 +67,10 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
       ui.aboutBox();
       break;
     case CMD_PLOT:  // the last operand as a thematic map
-      if (kab.numOp() > 0) {
-        const int s = kab.numOp() - 1;
-        const Block values = PlottedValues(kab, s);
-        ui.DoPlot(values, kab.zonType, kab.operands[s].zonFilter, kab.zonIndex, static_cast<int>(values.size()),
-                  PlotTitle(kab, s));
-      }
-      break;
     case CMD_PLOT_OPTIONS:
-      ui.PlotOpt(kab.colorType, kab.numColors, kab.displayBN, kab.limits);
+    case CMD_EXPORT_MAP:
+    case CMD_PRINT_MAP:
+      MapCommand(kab, ui, command);
       break;
     default:
       if (findIndicator(command)) IndicatorCommand(kab, ui, command);

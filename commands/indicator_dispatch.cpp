@@ -7,6 +7,7 @@
 #include "commands/indicator_table.h"
 #include "commands/operand_commands.h"
 #include "commands/zoning_modes.h"
+#include "indicators/thread_pool.h"
 #include "model/operand_table.h"
 
 namespace kab {
@@ -89,6 +90,7 @@ bool makeResult(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
     result.dataMatrix = std::make_shared<Block>(columns * result.numRows, 0.0f);
     {
       LentBlocks lent(kab, kab.numOp(), *result.dataMatrix);
+      clearVectorState();  // the window's libraries may have left it set
       c.routine(kab, lent.blocks, result.numRows);
     }
     if (toFilterZoning) switchToFilterZoning(kab);
@@ -144,6 +146,7 @@ void IndicatorCommand(Kab& kab, Ui& ui, int command) {
     case IndicatorKind::Composite:
       return compositeCommand(kab, ui, *c);
     case IndicatorKind::List:
+      clearVectorState();
       return ui.ScrollBox(c->list(kab));
     case IndicatorKind::Result:
       return generalCommand(kab, ui, *c);

@@ -141,7 +141,8 @@ std::vector<MenuEntry> buildMenu() {
       popup("Pu&bblico", {ind(CMD_SPESA_TOT_ART), ind(CMD_UT_OFF_ESIST), ind(CMD_COSTO_UNIT_FRUIT_EFF), sep(),
                           ind(CMD_AUTO_SODDISF_TOT), ind(CMD_AUTO_SODDISF_ART), ind(CMD_AUTO_CONT_TOT_FORN),
                           ind(CMD_AUTO_CONT_ART_FORN)}),
-      popup("&Grafico", {item(CMD_PLOT_OPTIONS, "&Opzioni..."), sep(), item(CMD_PLOT, "&Plotta Ultimo Operando...")}),
+      popup("&Grafico", {item(CMD_PLOT_OPTIONS, "&Opzioni..."), sep(), item(CMD_PLOT, "&Plotta Ultimo Operando..."),
+                         item(CMD_EXPORT_MAP, "&Esporta Mappa...")}),
   };
 }
 

@@ -4,7 +4,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "commands/class_breaks.h"
+
 namespace kab {
+
+const std::array<std::string, kPlotScales>& PlotScaleNames() {
+  static const std::array<std::string, kPlotScales> names{
+      "Automatica Lineare", "Automatica Media-Varianza", "Manuale",   "Quantili",
+      "Intervalli Naturali", "Arrotondata",              "Testa/Coda"};
+  return names;
+}
+
+PlotOptions PlotOptionsOf(const Kab& kab) {
+  return {kab.colorType, kab.numColors, kab.displayBN, kab.limits, kab.colorRamp, kab.showCounts};
+}
 
 std::array<Rgb, kPlotBrushes> PlotBrushColors(int displayBN) {
   std::array<Rgb, kPlotBrushes> colors{};
@@ -56,10 +69,10 @@ PlotStatistics PlotStats(const float* values, int nZon) {
   return s;
 }
 
-int PlotClasses::GetColorIndex(double val) const {
+int PlotClasses::ClassOf(double val) const {
   int k = 1;
   while (k < plotNumColors && !(plotLimits[k] >= val)) ++k;
-  return colIndex[k - 1];
+  return k - 1;
 }
 
 PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16>& limits,
@@ -89,6 +102,23 @@ PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16
 
 namespace {
 
+// The limits a scale from quantiles on makes of the values.
+std::vector<double> limitsOfValues(const PlotOptions& options, const PlotStatistics& stats, const float* values,
+                                   int nZon) {
+  const std::vector<double> v(values, values + std::max(nZon, 0));
+  const int classes = std::clamp(options.numColors, 1, kPlotBrushes);
+  switch (options.colorType) {
+    case SCALE_QUANTILI:
+      return QuantileBreaks(v, classes);
+    case SCALE_NATURALI:
+      return NaturalBreaks(v, classes);
+    case SCALE_ARROTONDATA:
+      return PrettyBreaks(stats.min, stats.max, classes);
+    default:
+      return HeadTailBreaks(v, kPlotBrushes);
+  }
+}
+
 std::string rangeText(double low, double high) {
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, "%.2f - %.2f", low, high);
@@ -96,6 +126,36 @@ std::string rangeText(double low, double high) {
 }
 
 }  // namespace
+
+PlotClasses MakeClasses(const PlotOptions& options, const PlotStatistics& stats, const float* values, int nZon) {
+  if (options.colorType < SCALE_QUANTILI)
+    return MakeClasses(options.colorType, options.numColors, options.limits, stats);
+  std::vector<double> limits = limitsOfValues(options, stats, values, nZon);
+  if (limits.empty()) limits.push_back(0.0);  // no value: one class
+  PlotClasses c;
+  c.plotNumColors = static_cast<int>(std::min<std::size_t>(limits.size(), kPlotBrushes));
+  const int n = c.plotNumColors;
+  for (int k = 0; k < n; ++k) {
+    c.colIndex[k] = n == 1 ? 0 : k * 15 / (n - 1);
+    c.plotLimits[k] = static_cast<float>(limits[static_cast<std::size_t>(k)]);
+  }
+  return c;
+}
+
+std::string GroupedNumber(double value) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  const std::string plain = buffer;
+  const std::size_t sign = plain[0] == '-' ? 1 : 0;
+  const std::size_t point = plain.find('.');
+  const std::size_t digits = (point == std::string::npos ? plain.size() : point) - sign;
+  std::string grouped = plain.substr(0, sign);
+  for (std::size_t i = 0; i < digits; ++i) {
+    if (i > 0 && (digits - i) % 3 == 0) grouped += ' ';
+    grouped += plain[sign + i];
+  }
+  return grouped + plain.substr(sign + digits);
+}
 
 std::string LegendText(const PlotClasses& classes, const PlotStatistics& stats, int k) {
   const float high = k == classes.plotNumColors - 1 ? stats.max : classes.plotLimits[k + 1];
@@ -180,29 +240,74 @@ std::string PlotTitle(const Kab& kab, int s) {
   return name.empty() ? "1^ Articolazione" : "1^ Articolazione: " + name;
 }
 
+namespace {
+
+// The class colours of a ramp: class k takes brush k.
+void applyRamp(ThematicMap& map, int ramp, int displayBN) {
+  const std::vector<Rgb> colors = RampColors(ramp, map.classes.plotNumColors);
+  for (std::size_t k = 0; k < colors.size(); ++k) {
+    map.colors[k] = displayBN ? ToGrey(colors[k]) : colors[k];
+    map.classes.colIndex[k] = static_cast<int>(k);
+  }
+  map.outline = {96, 96, 96};
+}
+
+// The legend lines; the new scales part the thousands of large values, and
+// the counts follow in brackets when asked for.
+std::vector<std::string> legendLines(const ThematicMap& map, const PlotOptions& options) {
+  const int n = map.classes.plotNumColors;
+  double largest = std::fabs(map.stats.max);
+  for (int k = 0; k < n; ++k) largest = std::max(largest, std::fabs(static_cast<double>(map.classes.plotLimits[k])));
+  const bool grouped = options.colorType >= SCALE_QUANTILI && largest >= 10000.0;
+  std::vector<std::string> lines;
+  for (int k = 0; k < n; ++k) {
+    const double high = k == n - 1 ? map.stats.max : map.classes.plotLimits[k + 1];
+    std::string line = grouped ? GroupedNumber(map.classes.plotLimits[k]) + " - " + GroupedNumber(high)
+                               : LegendText(map.classes, map.stats, k);
+    if (options.showCounts) line += " (" + std::to_string(map.counts[static_cast<std::size_t>(k)]) + ")";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
 ThematicMap MakeThematicMap(const Kab& kab, const Block& dataMatrix, int zonType, int zonFilter,
                             const std::vector<int>& zonIndex, int numZon) {
-  PlotSource source;
-  source.dataPtr = dataMatrix.data();
-  source.zType = zonType;
-  source.zFilter = zonFilter;
-  source.zIndex = &zonIndex;
   // Never more values than the block holds.
-  source.nZon = std::clamp(numZon, 0, static_cast<int>(dataMatrix.size()));
+  const auto count = static_cast<std::ptrdiff_t>(std::clamp(numZon, 0, static_cast<int>(dataMatrix.size())));
+  return MakeThematicMap(kab, PlotOptionsOf(kab),
+                         {Block(dataMatrix.begin(), dataMatrix.begin() + count), zonType, zonFilter, zonIndex, "", ""});
+}
+
+ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const PlotRequest& request) {
+  PlotSource source;
+  source.dataPtr = request.values.data();
+  source.zType = request.zonType;
+  source.zFilter = request.zonFilter;
+  source.zIndex = &request.zonIndex;
+  source.nZon = static_cast<int>(request.values.size());
 
   ThematicMap map;
-  map.zType = zonType;
+  map.zType = request.zonType;
+  map.title = request.title;
+  map.scale = "Scala: " + PlotScaleNames()[static_cast<std::size_t>(std::clamp(options.colorType, 0, kPlotScales - 1))];
   map.box = PlotBounds(kab, source);
   map.stats = PlotStats(source.dataPtr, source.nZon);
-  map.classes = MakeClasses(kab.colorType, kab.numColors, kab.limits, map.stats);
-  map.colors = PlotBrushColors(kab.displayBN);
+  map.classes = MakeClasses(options, map.stats, source.dataPtr, source.nZon);
+  map.colors = PlotBrushColors(options.displayBN);
+  if (options.colorRamp > RAMP_CLASSICA && options.colorRamp < kColorRamps)
+    applyRamp(map, options.colorRamp, options.displayBN);
+  map.counts.assign(static_cast<std::size_t>(map.classes.plotNumColors), 0);
+  for (int r = 0; r < source.nZon; ++r) ++map.counts[static_cast<std::size_t>(map.classes.ClassOf(source.dataPtr[r]))];
+  map.legend = legendLines(map, options);
   const std::vector<int> rows = PlotRows(kab, source);
   for (int i = 0; i < kab.numCom; ++i) {
     const int row = rows[static_cast<std::size_t>(i)];
     const int count = kab.comNumPoint[i];
     // Per macrozone a comune that the zoning leaves out is drawn in a grey of
     // its own, so the map has no holes and shows what the zoning leaves out.
-    const bool leftOut = row < 0 && zonType == 1;
+    const bool leftOut = row < 0 && request.zonType == 1;
     if ((row < 0 && !leftOut) || count == 0) continue;
     const auto first = kab.comPoints.begin() + i * kMaxPoints;
     const int brush = leftOut ? kNoZoneBrush : map.classes.GetColorIndex(source.dataPtr[row]);

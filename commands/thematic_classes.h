@@ -8,21 +8,46 @@
 #include <string>
 #include <vector>
 
+#include "commands/color_ramps.h"
 #include "model/kab_state.h"
+#include "model/ui.h"
 
 namespace kab {
 
 inline constexpr int kPlotBrushes = 16;
 inline constexpr std::array<int, 4> colTab{64, 128, 192, 255};  // intensity steps of the palette
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-
 // The 16 fill brushes: four reds, greens, blues and greys in colour, or
 // sixteen greys from black to white when `displayBN` is 1.
 std::array<Rgb, kPlotBrushes> PlotBrushColors(int displayBN);
+
+// The scales of the options, by `colorType`.
+enum PlotScale : int {
+  SCALE_LINEARE = 0,       // "Automatica Lineare": equal-width classes
+  SCALE_MEDIA_VARIANZA,    // "Automatica Media-Varianza": three classes about the mean
+  SCALE_MANUALE,           // "Manuale": the limits typed in
+  SCALE_QUANTILI,          // classes of equal count
+  SCALE_NATURALI,          // "Intervalli Naturali": Fisher-Jenks natural breaks
+  SCALE_ARROTONDATA,       // limits on round numbers
+  SCALE_TESTA_CODA,        // head/tail breaks; the count follows from the values
+};
+inline constexpr int kPlotScales = 7;
+
+// The scales' names as the options show them: "Automatica Lineare", ...
+const std::array<std::string, kPlotScales>& PlotScaleNames();
+
+// Everything the plot options decide, as the dialog or a command line sets them.
+struct PlotOptions {
+  int colorType = SCALE_LINEARE;  // a PlotScale
+  int numColors = 16;             // classes asked for, 1 to 16 (not for mean-variance and head/tail)
+  int displayBN = 0;              // 1: grey levels
+  std::array<float, 16> limits{}; // the manual limits
+  int colorRamp = RAMP_CLASSICA;  // a ColorRamp
+  int showCounts = 0;             // 1: the legend tells the count of each class
+};
+
+// The options of the run.
+PlotOptions PlotOptionsOf(const Kab& kab);
 
 struct PlotStatistics {
   float min = 1.0e20f, max = -1.0e20f, av = 0.0f, sigma = 0.0f;
@@ -38,18 +63,26 @@ struct PlotClasses {
   std::array<float, kPlotBrushes> plotLimits{};  // [0] lower bound of class 0, [k] upper limit of class k - 1
   std::array<int, kPlotBrushes> colIndex{};      // brush of each class
 
-  // The brush of the class of `val`: the first limit from [1] on that is not
-  // below it decides; above every limit is the last class.
-  int GetColorIndex(double val) const;
+  // The class of `val`: the first limit from [1] on that is not below it
+  // decides; above every limit is the last class.
+  int ClassOf(double val) const;
+  // The brush of the class of `val`.
+  int GetColorIndex(double val) const { return colIndex[ClassOf(val)]; }
 };
 
 // Scale 0 equal-width classes from min, 1 mean-variance (three classes),
 // 2 the manual `limits`.
 PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16>& limits, const PlotStatistics& stats);
+// Any scale; the scales from quantiles on make their limits from the values.
+PlotClasses MakeClasses(const PlotOptions& options, const PlotStatistics& stats, const float* values, int nZon);
 
 // "%.2f - %.2f": the legend text of class k, and the text whose width sizes the legend.
 std::string LegendText(const PlotClasses& classes, const PlotStatistics& stats, int k);
 std::string LegendWidthText(const PlotStatistics& stats);
+
+// A number as "%.2f" with its thousands parted by spaces ("2 748 109.00"),
+// which reads with either decimal mark.
+std::string GroupedNumber(double value);
 
 // The bounding box in map units; with no outline point it keeps its start values.
 struct PlotBox {
@@ -109,7 +142,12 @@ struct ThematicMap {
   PlotStatistics stats;
   PlotClasses classes;
   std::array<Rgb, kPlotBrushes> colors{};
-  std::vector<PlotPolygon> polygons;  // comuni in register order, each with points
+  Rgb outline{255, 0, 0};               // red about the classic palette, grey about a ramp
+  std::vector<PlotPolygon> polygons;    // comuni in register order, each with points
+  std::vector<int> counts;              // values (comuni or zones) in each class
+  std::vector<std::string> legend;      // the text beside each class's box
+  std::string title;                    // the operand's title
+  std::string scale;                    // the scale used, as the picture of the map names it
 };
 
 // The values the plot draws of operand s, one per row: each row's first
@@ -121,6 +159,8 @@ Block PlottedValues(const Kab& kab, int s);
 // the one plotted, "1^ Articolazione: <name>".
 std::string PlotTitle(const Kab& kab, int s);
 
+ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const PlotRequest& request);
+// With the options of the run.
 ThematicMap MakeThematicMap(const Kab& kab, const Block& dataMatrix, int zonType, int zonFilter,
                             const std::vector<int>& zonIndex, int numZon);
 

@@ -72,6 +72,7 @@ class Pool {
 
   void run(int count, int least, const std::function<void(int, int)>& body) {
     if (count <= 0) return;
+    clearVectorState();
     std::unique_lock<std::mutex> use(use_, std::defer_lock);
     if (insideJob || !use.try_lock()) return body(0, count);
     const Inside inside;
@@ -146,6 +147,13 @@ Pool& pool() {
 }
 
 }  // namespace
+
+void clearVectorState() {
+#if defined(__x86_64__)
+  static const bool wideVectors = __builtin_cpu_supports("avx");
+  if (wideVectors) __asm__ volatile("vzeroupper" ::: "memory");
+#endif
+}
 
 void parallelFor(int count, int least, const std::function<void(int, int)>& body) {
   pool().run(count, least, body);

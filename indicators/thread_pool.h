@@ -32,6 +32,14 @@ void parallelFor(int count, int least, const std::function<void(int first, int l
 // The number of threads that share the work, the calling one included.
 int poolThreads();
 
+// Clears the upper halves of the calling thread's vector registers. Code
+// built for wider vectors, in the libraries a window loads, can leave them
+// set; then on some processors every call from this plain SSE code into the
+// C library's exp, pow and log (built for wider vectors) pays a state change
+// that makes it many times slower. parallelFor clears them on its caller;
+// callers with long work outside it clear them first.
+void clearVectorState();
+
 // Whether the pool splits every count into ranges of one index (for tests);
 // helpers that cut their own ranges then cut them as fine.
 bool poolSplitsFinest();

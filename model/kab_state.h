@@ -82,6 +82,8 @@ struct Kab {
   int numColors = 16;
   int displayBN = 0;
   std::array<float, 16> limits{};
+  int colorRamp = 0;   // 0 the classic palette, else a ramp of commands/color_ramps.h
+  int showCounts = 0;  // 1: the legend tells how many comuni or zones each class holds
 
   // ---- Getters for the modules that read the shell's state ----
   const std::vector<std::string>& GetComNames() const { return comNames; }

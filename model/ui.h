@@ -11,6 +11,16 @@
 
 namespace kab {
 
+// The operand a map is drawn of, as the commands hand it to the port.
+struct PlotRequest {
+  Block values;                      // one per row: the first articulation
+  int zonType = 0;                   // zoning mode
+  int zonFilter = -1;                // the operand's filter zone
+  const std::vector<int>& zonIndex;  // comune -> zone of the zoning in use
+  std::string title;                 // the operand's title, at the head of the picture
+  std::string windowTitle;           // the map window's caption, empty for none
+};
+
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -56,12 +66,20 @@ class Ui {
   // ---- Import, export and printing ----
 
   // ---- Map ----
-  // GRAPHBOX: the thematic map of one value per row with the plot options
-  // of the run, under `title`; returns when the map window is closed.
-  virtual void DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-                      int numZon, const std::string& title) = 0;
+  // GRAPHBOX: the thematic map of the operand with the plot options of the
+  // run; returns when the map window is closed.
+  virtual void DoPlot(const PlotRequest& request) = 0;
   // PLOTOPTBOX: edits the plot options; 1 for "OK", 0 for "Annulla".
-  virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) = 0;
+  virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
+                      int& showCounts) = 0;
+  // The standard dialog that names a picture file of the map, opened in
+  // R/KAB on `path`: 1 with the chosen path, 0 when cancelled.
+  virtual int SaveMapName(std::string& path) = 0;
+  // Writes the picture of the map (map, legend, title and scale) into
+  // `path`, PNG, SVG or PDF by its extension; false when it cannot be written.
+  virtual bool ExportMap(const PlotRequest& request, const std::string& path) = 0;
+  // Prints the picture of the map on the printer of the run, on one page.
+  virtual void PrintMap(const PlotRequest& request) = 0;
 
   // ---- Operand windows ----
   virtual WindowId createOperandWindow(const SpreadWndStruct& init, const std::string& title) = 0;

@@ -99,14 +99,22 @@ const DialogTemplate& PLOTOPTBOX() {
                       {802, K::RadioButton, "Automatica Lineare", 1},
                       {803, K::RadioButton, "Automatica Media-Varianza", 2},
                       {804, K::RadioButton, "Manuale", 3},
-                      {806, K::Static, "N. Colori:", 4},
-                      {805, K::ListBox, "", 4},
-                      {807, K::Static, "Valori Scala:", 5}}};
+                      // The scales made from the values, after the three of old.
+                      {860, K::RadioButton, "Quantili", 4},
+                      {861, K::RadioButton, "Intervalli Naturali", 5},
+                      {862, K::RadioButton, "Arrotondata", 6},
+                      {863, K::RadioButton, "Testa/Coda", 7},
+                      {806, K::Static, "N. Colori:", 8},
+                      {805, K::ListBox, "", 8},
+                      {807, K::Static, "Valori Scala:", 9}}};
     // The sixteen limit fields, two to a row.
-    for (int k = 0; k < 16; ++k) d.controls.push_back({810 + k, K::Edit, "", 6 + k / 2});
-    d.controls.push_back({850, K::CheckBox, "Display B/N", 14});
-    d.controls.push_back({800, K::PushButton, "OK", 15});
-    d.controls.push_back({801, K::PushButton, "Annulla", 15});
+    for (int k = 0; k < 16; ++k) d.controls.push_back({810 + k, K::Edit, "", 10 + k / 2});
+    d.controls.push_back({850, K::CheckBox, "Display B/N", 18});
+    d.controls.push_back({870, K::Static, "Colori:", 18});
+    d.controls.push_back({871, K::ListBox, "", 18});
+    d.controls.push_back({872, K::CheckBox, "Mostra conteggi", 19});
+    d.controls.push_back({800, K::PushButton, "OK", 20});
+    d.controls.push_back({801, K::PushButton, "Annulla", 20});
     return d;
   }();
   return t;

@@ -63,7 +63,9 @@ TEST(KabMenu, SevenPopupsWithTheirItems) {
   for (int c : {100, 110, 111, 112, 113, 114, 200, 201, 202, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240,
                 241, 242, 1400, 1401, 10000, 10001, 10002, 10003, 10004, 10005})
     EXPECT_TRUE(byCommand.count(c)) << c;
-  EXPECT_EQ(byCommand.size(), 106u + 30u);
+  // New items come after the seed's own in their menu.
+  EXPECT_EQ(byCommand[1402]->text, "&Esporta Mappa...");
+  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u);
   EXPECT_TRUE(byCommand[110]->checked);
   EXPECT_TRUE(byCommand[113]->checked);
   EXPECT_FALSE(byCommand[114]->checked);

@@ -9,12 +9,13 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "commands/color_ramps.h"
 #include "commands/commands.h"
+#include "resources/dialog_templates.h"
+#include "tests/support/desktop.h"
 #include "views/dialog_builder.h"
 #include "views/micro_font.h"
 #include "views/modal.h"
-#include "resources/dialog_templates.h"
-#include "tests/support/desktop.h"
 #include "views/plot_options_dialog.h"
 
 namespace {
@@ -77,6 +78,26 @@ QColor pixelAtMap(const QImage& image, const views::MapView& view, double mapX, 
   return image.pixelColor(static_cast<int>(t.x(mapX)), static_cast<int>(t.y(mapY)));
 }
 
+// Each legend line reads `texts[k]`, as the micro font writes it beside its box.
+void expectLegend(const QImage& image, const views::MapView& view, const QStringList& texts) {
+  const int n = view.map().classes.plotNumColors;
+  ASSERT_EQ(n, texts.size());
+  QImage expected = image.copy();
+  const QFontMetrics metrics(platform::microFont());
+  for (int k = 0; k < n; ++k) {
+    const kab::LegendRow row = kab::LegendLayout(k, n, view.legendLeft(), view.height());
+    const QRect area(row.textX, row.textY, image.width() - row.textX, metrics.height());
+    QPainter painter(&expected);
+    painter.fillRect(area, image.pixelColor(image.width() - 1, 0));
+    painter.setFont(platform::microFont());
+    painter.setPen(Qt::black);
+    painter.drawText(row.textX, row.textY + metrics.ascent(), texts[k]);
+    painter.end();
+    EXPECT_TRUE(image.copy(area) == expected.copy(area)) << texts[k].toStdString();
+    EXPECT_FALSE(image.copy(area) == QImage(area.size(), image.format())) << "blank " << k;
+  }
+}
+
 }  // namespace
 
 TEST(PlotOptBox, ShowsTheOptionsAndScaleAndClassesChangeAtTheClick) {
@@ -134,7 +155,7 @@ TEST(PlotOptBox, ShowsTheOptionsAndScaleAndClassesChangeAtTheClick) {
 }
 
 TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
-  int colorType = 0, numColors = 16, displayBN = 0;
+  int colorType = 0, numColors = 16, displayBN = 0, colorRamp = 0, showCounts = 0;
   std::array<float, 16> limits{};
   limits[5] = 6.0f;
   int result = -1;
@@ -163,7 +184,7 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     click(d, 800);
     return d.result();
   });
-  result = views::PlotOpt(nullptr, colorType, numColors, displayBN, limits);
+  result = views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(refusals.size(), 2u);
   EXPECT_EQ(colorType, 2);
@@ -179,7 +200,7 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     click(d, 800);
     return d.result();
   });
-  views::PlotOpt(nullptr, colorType, numColors, displayBN, limits);
+  views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts);
   EXPECT_EQ(colorType, 0);
   EXPECT_EQ(displayBN, 0);
   EXPECT_EQ(limits[0], 0.0f);
@@ -193,7 +214,7 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     d.reject();
     return d.result();
   });
-  EXPECT_EQ(views::PlotOpt(nullptr, colorType, numColors, displayBN, limits), 0);
+  EXPECT_EQ(views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts), 0);
   EXPECT_EQ(displayBN, 0);
 }
 
@@ -213,21 +234,7 @@ TEST(GraphBox, FillsEachComuneWithItsClassColourAndDrawsTheLegend) {
     EXPECT_EQ(image.pixelColor(view.legendLeft() + 8, 3 * view.height() / 5 + 2), QColor(255, 255, 255));
 
     // The legend texts, as the micro font writes them beside each box.
-    const QStringList texts{"0.00 - 3.33", "3.33 - 6.67", "6.67 - 10.00"};
-    QImage expected = image.copy();
-    const QFontMetrics metrics(platform::microFont());
-    for (int k = 0; k < 3; ++k) {
-      const kab::LegendRow row = kab::LegendLayout(k, 3, view.legendLeft(), view.height());
-      const QRect area(row.textX, row.textY, image.width() - row.textX, metrics.height());
-      QPainter painter(&expected);
-      painter.fillRect(area, image.pixelColor(image.width() - 1, 0));
-      painter.setFont(platform::microFont());
-      painter.setPen(Qt::black);
-      painter.drawText(row.textX, row.textY + metrics.ascent(), texts[k]);
-      painter.end();
-      EXPECT_TRUE(image.copy(area) == expected.copy(area)) << texts[k].toStdString();
-      EXPECT_FALSE(image.copy(area) == QImage(area.size(), image.format())) << "blank " << k;
-    }
+    expectLegend(image, view, {"0.00 - 3.33", "3.33 - 6.67", "6.67 - 10.00"});
 
     // Resizing maps the same box onto the new area.
     dialog.resize(300, 200);
@@ -290,4 +297,144 @@ TEST(GraphBox, OnlyCloseEndsTheWindow) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 1);
   });
+}
+
+TEST(GraphBox, EachNewScaleFillsTheComuniOfItsClassesAndWritesItsLegend) {
+  struct Case {
+    const char* name;
+    int colorType, numColors, colorRamp, showCounts;
+    kab::Block values;
+    std::vector<QColor> fills;  // of the three squares
+    QStringList legend;
+  };
+  const std::vector<kab::Rgb> blue = kab::RampColors(kab::RAMP_BLU, 3);
+  const QColor blue0(blue[0].r, blue[0].g, blue[0].b), blue1(blue[1].r, blue[1].g, blue[1].b),
+      blue2(blue[2].r, blue[2].g, blue[2].b);
+  const QColor darkRed(64, 0, 0), green(0, 255, 0), white(255, 255, 255);
+  const Case cases[] = {
+      {"Quantili",
+       kab::SCALE_QUANTILI,
+       3,
+       kab::RAMP_CLASSICA,
+       0,
+       {0, 5, 10},
+       {darkRed, green, white},
+       {"0.00 - 0.00", "0.00 - 5.00", "5.00 - 10.00"}},
+      {"Quantili, Blu, counts",
+       kab::SCALE_QUANTILI,
+       3,
+       kab::RAMP_BLU,
+       1,
+       {10, 0, 5},
+       {blue2, blue0, blue1},
+       {"0.00 - 0.00 (1)", "0.00 - 5.00 (1)", "5.00 - 10.00 (1)"}},
+      {"Intervalli Naturali",
+       kab::SCALE_NATURALI,
+       2,
+       kab::RAMP_CLASSICA,
+       1,
+       {0, 1, 10},
+       {darkRed, darkRed, white},
+       {"0.00 - 1.00 (2)", "1.00 - 10.00 (1)"}},
+      {"Arrotondata",
+       kab::SCALE_ARROTONDATA,
+       4,
+       kab::RAMP_CLASSICA,
+       0,
+       {0, 5, 10},
+       {darkRed, darkRed, white},
+       {"0.00 - 5.00", "5.00 - 10.00"}},
+      {"Testa/Coda, thousands",
+       kab::SCALE_TESTA_CODA,
+       16,
+       kab::RAMP_CLASSICA,
+       1,
+       {1000, 2000, 30000},
+       {darkRed, darkRed, white},
+       {"1 000.00 - 11 000.00 (2)", "11 000.00 - 30 000.00 (1)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kab::Kab kab = threeSquares();
+    kab.colorType = c.colorType;
+    kab.numColors = c.numColors;
+    kab.colorRamp = c.colorRamp;
+    kab.showCounts = c.showCounts;
+    const kab::ThematicMap map = kab::MakeThematicMap(kab, c.values, 0, -1, kab.zonIndex, 3);
+    plot(map, [&](QDialog&, views::MapView& view) {
+      const QImage image = view.grab().toImage();
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(pixelAtMap(image, view, 1050 + i * 100, 250), c.fills[i]) << i;
+      const QColor outline = c.colorRamp == kab::RAMP_CLASSICA ? QColor(255, 0, 0) : QColor(96, 96, 96);
+      EXPECT_EQ(pixelAtMap(image, view, 1000, 200), outline);
+      expectLegend(image, view, c.legend);
+    });
+  }
+}
+
+TEST(GraphBox, TheLegendStripWidensForItsLongestLine) {
+  kab::Kab kab = threeSquares();
+  kab.colorType = kab::SCALE_QUANTILI;
+  kab.showCounts = 1;
+  const kab::ThematicMap plain = kab::MakeThematicMap(kab, {0, 5, 10}, 0, -1, kab.zonIndex, 3);
+  kab.colorType = kab::SCALE_TESTA_CODA;
+  const kab::ThematicMap wide = kab::MakeThematicMap(kab, {1000, 2000, 3000000}, 0, -1, kab.zonIndex, 3);
+  views::MapView a(plain), b(wide);
+  a.resize(600, 400);
+  b.resize(600, 400);
+  const QFontMetrics metrics(platform::microFont());
+  EXPECT_EQ(b.legendLeft(), 600 - 24 - metrics.horizontalAdvance(QString::fromStdString(wide.legend.back())));
+  EXPECT_LT(b.legendLeft(), a.legendLeft());
+}
+
+TEST(PlotOptBox, TheNewScalesColoursAndCounts) {
+  testing_support::Desktop desk(3);
+  desk.kab.colorType = kab::SCALE_NATURALI;
+  desk.kab.colorRamp = kab::RAMP_VERDE;
+  desk.answer({[](platform::Dialog& d) {
+    EXPECT_EQ(d.text(860), "Quantili");
+    EXPECT_EQ(d.text(861), "Intervalli Naturali");
+    EXPECT_EQ(d.text(862), "Arrotondata");
+    EXPECT_EQ(d.text(863), "Testa/Coda");
+    EXPECT_EQ(d.text(870), "Colori:");
+    EXPECT_EQ(d.text(872), "Mostra conteggi");
+    EXPECT_EQ(std::vector<bool>({d.checked(802), d.checked(803), d.checked(804), d.checked(860), d.checked(861),
+                                 d.checked(862), d.checked(863), d.checked(872)}),
+              std::vector<bool>({false, false, false, false, true, false, false, false}));
+    EXPECT_EQ(d.count(871), 6);
+    EXPECT_EQ(d.lineText(871, 0), "Classica");
+    EXPECT_EQ(d.lineText(871, 5), "Rosso-Blu");
+    EXPECT_EQ(d.curSel(871), kab::RAMP_VERDE);
+    EXPECT_TRUE(d.isEnabled(805));
+    EXPECT_EQ(limitFieldsEnabled(d), std::vector<bool>(16, false));
+    // Head/tail breaks choose their own count; the others take N. Colori.
+    click(d, 863);
+    EXPECT_FALSE(d.isEnabled(805));
+    EXPECT_FALSE(d.checked(861));
+    click(d, 862);
+    EXPECT_TRUE(d.isEnabled(805));
+    click(d, 860);
+    EXPECT_TRUE(d.checked(860));
+    EXPECT_FALSE(d.checked(802));
+    d.setCurSel(871, kab::RAMP_ROSSO_BLU);
+    d.setChecked(872, true);
+    return testing_support::press(d, 801);
+  }});
+  desk.command(kab::CMD_PLOT_OPTIONS);
+  // The scale took effect at the click; colours and counts wait for OK.
+  EXPECT_EQ(desk.kab.colorType, kab::SCALE_QUANTILI);
+  EXPECT_EQ(desk.kab.colorRamp, kab::RAMP_VERDE);
+  EXPECT_EQ(desk.kab.showCounts, 0);
+
+  desk.answer({[](platform::Dialog& d) {
+    click(d, 802);
+    EXPECT_TRUE(d.checked(802));
+    EXPECT_FALSE(d.checked(860));
+    d.setCurSel(871, kab::RAMP_ROSSO_BLU);
+    d.setChecked(872, true);
+    return testing_support::press(d, 800);
+  }});
+  desk.command(kab::CMD_PLOT_OPTIONS);
+  EXPECT_EQ(desk.kab.colorType, kab::SCALE_LINEARE);
+  EXPECT_EQ(desk.kab.colorRamp, kab::RAMP_ROSSO_BLU);
+  EXPECT_EQ(desk.kab.showCounts, 1);
 }

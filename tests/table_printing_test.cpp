@@ -6,29 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include "tests/support/desktop.h"
+#include "tests/support/printer_variable.h"
 
 namespace {
 
-// $CORVANA_PRINTER for the length of a test.
-class PrinterVariable {
- public:
-  explicit PrinterVariable(const std::string& value) {
-    if (const char* old = std::getenv("CORVANA_PRINTER")) previous_ = old;
-    setenv("CORVANA_PRINTER", value.c_str(), 1);
-  }
-  ~PrinterVariable() {
-    if (previous_)
-      setenv("CORVANA_PRINTER", previous_->c_str(), 1);
-    else
-      unsetenv("CORVANA_PRINTER");
-  }
-
- private:
-  std::optional<std::string> previous_;
-};
+using testing_support::PrinterVariable;
 
 // A desktop with one new Puntuale operand, printed through "Stampa 1^ Operando".
 struct PrintDesktop : testing_support::Desktop {

@@ -24,6 +24,8 @@
 #include "views/scroll_box_dialog.h"
 #include "views/zoning_dialog.h"
 #include "views/coefficients_dialog.h"
+#include "views/map_picture.h"
+#include "views/map_save_dialog.h"
 #include "views/map_window.h"
 #include "views/plot_options_dialog.h"
 #include "views/spread_window.h"
@@ -172,13 +174,26 @@ int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::
 
 // ---- Map ----
 
-void MainWindow::DoPlot(const Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-                        int numZon, const std::string& title) {
-  views::DoPlot(this, MakeThematicMap(kab_, dataMatrix, zonType, zonFilter, zonIndex, numZon), title);
+void MainWindow::DoPlot(const PlotRequest& request) {
+  // The map window's own menu exports and prints the last operand, which is
+  // the one drawn while the window is up.
+  const views::MapActions actions{[this] { runCommand(CMD_EXPORT_MAP); }, [this] { runCommand(CMD_PRINT_MAP); }};
+  views::DoPlot(this, MakeThematicMap(kab_, PlotOptionsOf(kab_), request), request.windowTitle, actions);
 }
 
-int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) {
-  return views::PlotOpt(this, colorType, numColors, displayBN, limits);
+int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits,
+                        int& colorRamp, int& showCounts) {
+  return views::PlotOpt(this, colorType, numColors, displayBN, limits, colorRamp, showCounts);
+}
+
+int MainWindow::SaveMapName(std::string& path) { return views::SaveMapName(this, path); }
+
+bool MainWindow::ExportMap(const PlotRequest& request, const std::string& path) {
+  return views::WriteMapFile(MakeThematicMap(kab_, PlotOptionsOf(kab_), request), path);
+}
+
+void MainWindow::PrintMap(const PlotRequest& request) {
+  views::PrintMap(MakeThematicMap(kab_, PlotOptionsOf(kab_), request));
 }
 
 void MainWindow::checkMenuItem(int command, bool checked) {

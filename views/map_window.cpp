@@ -1,5 +1,6 @@
 #include "views/map_window.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -42,14 +43,29 @@ class IgnoreEscape : public QObject {
 
 }  // namespace
 
-MapView::MapView(kab::ThematicMap map, QWidget* parent) : QWidget(parent), map_(std::move(map)) {
+MapView::MapView(kab::ThematicMap map, const MapActions& actions, QWidget* parent)
+    : QWidget(parent), map_(std::move(map)) {
   setAutoFillBackground(true);
   setMinimumSize(40, 40);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto add = [this](const char* label, const std::function<void()>& run) {
+    if (!run) return;
+    auto* a = new QAction(QString::fromUtf8(label), this);
+    connect(a, &QAction::triggered, this, run);
+    addAction(a);
+  };
+  add("Esporta...", actions.exportMap);
+  add("Stampa...", actions.printMap);
 }
 
 int MapView::legendLeft() const {
+  // The strip is as wide as "%.2f - %.2f" of the maximum twice, or as the
+  // widest legend line when one is wider (counts, parted thousands).
   const QFontMetrics metrics(platform::microFont());
-  return width() - (metrics.horizontalAdvance(QString::fromStdString(kab::LegendWidthText(map_.stats))) + 24);
+  int widest = metrics.horizontalAdvance(QString::fromStdString(kab::LegendWidthText(map_.stats)));
+  for (const std::string& line : map_.legend)
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(line)));
+  return width() - (widest + 24);
 }
 
 void MapView::paintEvent(QPaintEvent*) {
@@ -63,9 +79,10 @@ void MapView::paintComuni(QPainter& painter) const {
   const kab::MapTransform t = kab::MakeTransform(map_.box, legendLeft(), height());
   painter.save();
   painter.setTransform(QTransform(t.sx, 0, 0, t.sy, -t.x1 * t.sx, -t.y1 * t.sy));
-  QPen redPen(Qt::red, 1);
-  redPen.setCosmetic(true);           // one pixel at least, however small the map units
-  const QPen bigRedPen(Qt::red, 16);  // 16 map units wide
+  const QColor outline(map_.outline.r, map_.outline.g, map_.outline.b);  // red about the classic palette
+  QPen redPen(outline, 1);
+  redPen.setCosmetic(true);            // one pixel at least, however small the map units
+  const QPen bigRedPen(outline, 16);   // 16 map units wide
   auto drawAll = [&](const QPen& pen) {
     painter.setPen(pen);
     for (const kab::PlotPolygon& p : map_.polygons) {
@@ -94,12 +111,11 @@ void MapView::paintLegend(QPainter& painter) const {
     const kab::LegendRow row = kab::LegendLayout(k, n, legendLeft(), height());
     painter.setBrush(color(map_.colors[map_.classes.colIndex[k]]));
     painter.drawRect(QRect(QPoint(row.left, row.top), QPoint(row.right - 1, row.bottom - 1)));
-    painter.drawText(row.textX, row.textY + ascent,
-                     QString::fromStdString(kab::LegendText(map_.classes, map_.stats, k)));
+    painter.drawText(row.textX, row.textY + ascent, QString::fromStdString(map_.legend[k]));
   }
 }
 
-void DoPlot(QWidget* parent, const kab::ThematicMap& map, const std::string& title) {
+void DoPlot(QWidget* parent, const kab::ThematicMap& map, const std::string& title, const MapActions& actions) {
   PlotProc proc;
   platform::Dialog dialog(kab::GRAPHBOX(), proc, parent);
   // An empty title would show the program's name: one blank shows none.
@@ -109,7 +125,7 @@ void DoPlot(QWidget* parent, const kab::ThematicMap& map, const std::string& tit
   IgnoreEscape ignoreEscape;
   dialog.installEventFilter(&ignoreEscape);
   dialog.layout()->setContentsMargins(0, 0, 0, 0);
-  dialog.layout()->addWidget(new MapView(map, &dialog));
+  dialog.layout()->addWidget(new MapView(map, actions, &dialog));
   dialog.resize(622, 442);  // 311 x 221 dialog units
   platform::runModal(dialog);
 }

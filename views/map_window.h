@@ -4,15 +4,22 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "commands/thematic_classes.h"
 
 namespace views {
 
+// What the map window's own menu (its context menu) does.
+struct MapActions {
+  std::function<void()> exportMap;  // "Esporta..."
+  std::function<void()> printMap;   // "Stampa..."
+};
+
 class MapView : public QWidget {
  public:
-  explicit MapView(kab::ThematicMap map, QWidget* parent = nullptr);
+  explicit MapView(kab::ThematicMap map, const MapActions& actions = {}, QWidget* parent = nullptr);
 
   const kab::ThematicMap& map() const { return map_; }
   // Left edge of the legend strip: the map takes the width before it.
@@ -29,7 +36,9 @@ class MapView : public QWidget {
 };
 
 // Runs GRAPHBOX modally with this map under `title` (no text when empty);
-// returns when the window is closed.
-void DoPlot(QWidget* parent, const kab::ThematicMap& map, const std::string& title = {});
+// returns when the window is closed. The actions given make the window's
+// context menu.
+void DoPlot(QWidget* parent, const kab::ThematicMap& map, const std::string& title = {},
+            const MapActions& actions = {});
 
 }  // namespace views

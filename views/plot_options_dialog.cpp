@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/thematic_classes.h"
 #include "platform/typed_numbers.h"
 #include "views/dialog_builder.h"
 #include "views/modal.h"
@@ -16,23 +17,41 @@ namespace views {
 namespace {
 
 constexpr int kOk = 800, kCancel = 801, kFirstScale = 802, kNumColors = 805, kFirstLimit = 810, kBlackWhite = 850;
+// The scales from quantiles on (colorType 3 to 6), the colours and the counts.
+constexpr int kFirstNewScale = 860, kColors = 871, kCounts = 872;
+constexpr int kOldScales = 3;
+
+// The radio button of a scale.
+int scaleButton(int colorType) {
+  return colorType < kOldScales ? kFirstScale + colorType : kFirstNewScale + colorType - kOldScales;
+}
 
 class PlotOptProc : public platform::DialogProc {
  public:
-  PlotOptProc(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits)
-      : colorType_(colorType), numColors_(numColors), displayBN_(displayBN), limits_(limits) {}
+  PlotOptProc(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
+              int& showCounts)
+      : colorType_(colorType),
+        numColors_(numColors),
+        displayBN_(displayBN),
+        limits_(limits),
+        colorRamp_(colorRamp),
+        showCounts_(showCounts) {}
 
   void init(platform::Dialog& d) override {
     checkScale(d);
     for (int k = 1; k <= 16; ++k) d.addString(kNumColors, std::to_string(k));
     d.setCurSel(kNumColors, numColors_ - 1);
     d.setChecked(kBlackWhite, displayBN_ != 0);
+    for (const std::string& name : kab::ColorRampNames()) d.addString(kColors, name);
+    d.setCurSel(kColors, colorRamp_ >= 0 && colorRamp_ < kab::kColorRamps ? colorRamp_ : 0);
+    d.setChecked(kCounts, showCounts_ != 0);
     EnableItems(d);
   }
 
   void command(platform::Dialog& d, int id, platform::Notify code) override {
-    if (id >= kFirstScale && id < kFirstScale + 3 && code == platform::Notify::Clicked) {
-      colorType_ = id - kFirstScale;
+    const int scale = scaleOf(id);
+    if (scale >= 0 && code == platform::Notify::Clicked) {
+      colorType_ = scale;
       checkScale(d);
       EnableItems(d);
     } else if (id == kNumColors && code == platform::Notify::SelChange) {
@@ -42,6 +61,8 @@ class PlotOptProc : public platform::DialogProc {
     } else if (id == kOk && code == platform::Notify::Clicked) {
       if (!readLimits(d)) return;
       displayBN_ = d.checked(kBlackWhite) ? 1 : 0;
+      if (d.curSel(kColors) >= 0) colorRamp_ = d.curSel(kColors);
+      showCounts_ = d.checked(kCounts) ? 1 : 0;
       d.end(1);
     } else if ((id == kCancel || id == 2) && code == platform::Notify::Clicked) {
       d.end(0);
@@ -49,6 +70,14 @@ class PlotOptProc : public platform::DialogProc {
   }
 
  private:
+  // The scale of a radio button, -1 for another control.
+  static int scaleOf(int id) {
+    if (id >= kFirstScale && id < kFirstScale + kOldScales) return id - kFirstScale;
+    if (id >= kFirstNewScale && id < kFirstNewScale + kab::kPlotScales - kOldScales)
+      return id - kFirstNewScale + kOldScales;
+    return -1;
+  }
+
   // Every field of the first numColors is read, also one showing "--" (which
   // gives 0). An open field must hold a number, with a decimal point or
   // comma: one that does not is named, and the dialog stays open on it.
@@ -74,11 +103,12 @@ class PlotOptProc : public platform::DialogProc {
   }
 
   void checkScale(platform::Dialog& d) const {
-    for (int t = 0; t < 3; ++t) d.setChecked(kFirstScale + t, colorType_ == t);
+    for (int t = 0; t < kab::kPlotScales; ++t) d.setChecked(scaleButton(t), colorType_ == t);
   }
 
   // The limit fields are open only under the manual scale, as many as the
-  // classes; the number of classes is free but under mean-variance.
+  // classes; the number of classes is free but under mean-variance and
+  // head/tail breaks, whose classes follow from the values.
   void EnableItems(platform::Dialog& d) const {
     for (int k = 0; k < 16; ++k) {
       const bool open = colorType_ == 2 && k < numColors_;
@@ -87,19 +117,22 @@ class PlotOptProc : public platform::DialogProc {
       d.setText(kFirstLimit + k, buffer);
       d.enable(kFirstLimit + k, open);
     }
-    d.enable(kNumColors, colorType_ == 0 || colorType_ == 2);
+    d.enable(kNumColors, colorType_ != kab::SCALE_MEDIA_VARIANZA && colorType_ != kab::SCALE_TESTA_CODA);
   }
 
   int& colorType_;
   int& numColors_;
   int& displayBN_;
   std::array<float, 16>& limits_;
+  int& colorRamp_;
+  int& showCounts_;
 };
 
 }  // namespace
 
-int PlotOpt(QWidget* parent, int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits) {
-  PlotOptProc proc(colorType, numColors, displayBN, limits);
+int PlotOpt(QWidget* parent, int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits,
+            int& colorRamp, int& showCounts) {
+  PlotOptProc proc(colorType, numColors, displayBN, limits, colorRamp, showCounts);
   return platform::runDialog(kab::PLOTOPTBOX(), proc, parent);
 }
 

@@ -4,12 +4,10 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <cstdlib>
 #include <memory>
 
 #include "commands/table_print_layout.h"
+#include "views/run_printer.h"
 #include "views/dialog_builder.h"
 #include "platform/text_codec.h"
 #include "resources/dialog_templates.h"
@@ -19,41 +17,6 @@ namespace views {
 namespace {
 
 constexpr std::size_t kMaxTitle = 159;
-
-// The printer of the run, with the device name and port the cancel box shows.
-struct Printer {
-  std::unique_ptr<QPrinter> printer;
-  std::string device, port;
-};
-
-bool endsWithPdf(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string end = name.substr(name.size() - 4);
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".pdf";
-}
-
-// Empty when there is no printer to print on.
-Printer GetPrinterDC() {
-  const char* chosen = std::getenv("CORVANA_PRINTER");
-  const std::string name = chosen ? chosen : "";
-  Printer p;
-  if (endsWithPdf(name)) {
-    p.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    p.printer->setOutputFormat(QPrinter::PdfFormat);
-    p.printer->setOutputFileName(QString::fromStdString(name));
-    p.device = "PDF";
-    p.port = name;
-    return p;
-  }
-  const QPrinterInfo info =
-      name.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(QString::fromStdString(name));
-  if (info.isNull()) return p;
-  p.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  p.device = info.printerName().toStdString();
-  p.port = info.location().toStdString();
-  return p;
-}
 
 // CANCELBOX: any command, the Cancel button or Escape, cancels the job.
 class PrintDlgProc : public platform::DialogProc {

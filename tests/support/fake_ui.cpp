@@ -74,4 +74,20 @@ void FakeUi::destroyWindow(kab::WindowId window) {
   kab::RemoveOperand(kab_, *this, window);
 }
 
+int FakeUi::SaveMapName(std::string& path) {
+  mapNamePrompts.push_back(path);
+  if (mapNameAnswers.empty()) return 0;
+  path = mapNameAnswers.front();
+  mapNameAnswers.pop_front();
+  return 1;
+}
+
+bool FakeUi::ExportMap(const kab::PlotRequest& request, const std::string& path) {
+  PlotCall c = call(request);
+  c.path = path;
+  exports.push_back(c);
+  waitDepthAtExport = waitDepth;
+  return exportWrites;
+}
+
 }  // namespace testing_support

@@ -68,18 +68,26 @@ class FakeUi : public kab::Ui {
     int zonType, zonFilter;
     std::vector<int> zonIndex;
     int numZon;
-    std::string title;
+    std::string title;         // the map window's
+    std::string pictureTitle;  // the picture's
+    std::string path;          // ExportMap: the file written
   };
-  std::vector<PlotCall> plots;  // DoPlot
-  int plotOptions = 0;          // PlotOpt, always cancelled
-  void DoPlot(const kab::Block& dataMatrix, int zonType, int zonFilter, const std::vector<int>& zonIndex,
-              int numZon, const std::string& title) override {
-    plots.push_back({dataMatrix, zonType, zonFilter, zonIndex, numZon, title});
-  }
-  int PlotOpt(int&, int&, int&, std::array<float, 16>&) override {
+  std::vector<PlotCall> plots;    // DoPlot
+  std::vector<PlotCall> exports;  // ExportMap
+  std::vector<PlotCall> printedMaps;  // PrintMap
+  int plotOptions = 0;            // PlotOpt, always cancelled
+  std::deque<std::string> mapNameAnswers;  // SaveMapName; empty cancels
+  std::vector<std::string> mapNamePrompts;  // the paths SaveMapName proposed
+  bool exportWrites = true;                // what ExportMap answers
+  int waitDepthAtExport = 0;
+  void DoPlot(const kab::PlotRequest& request) override { plots.push_back(call(request)); }
+  int PlotOpt(int&, int&, int&, std::array<float, 16>&, int&, int&) override {
     ++plotOptions;
     return 0;
   }
+  int SaveMapName(std::string& path) override;
+  bool ExportMap(const kab::PlotRequest& request, const std::string& path) override;
+  void PrintMap(const kab::PlotRequest& request) override { printedMaps.push_back(call(request)); }
   void aboutBox() override { ++abouts; }
   void checkMenuItem(int command, bool checked) override { checks[command] = checked; }
   void beginWait() override { ++waitDepth; }
@@ -93,6 +101,13 @@ class FakeUi : public kab::Ui {
   void resizeOps() override { ++tilings; }
 
   std::string title(int slot) const { return windows.at(kab_.operands[slot].dataWindow).title; }
+
+ private:
+  static PlotCall call(const kab::PlotRequest& r) {
+    return {r.values, r.zonType, r.zonFilter, r.zonIndex, static_cast<int>(r.values.size()), r.windowTitle, r.title, ""};
+  }
+
+ public:
 
  private:
   kab::Kab& kab_;

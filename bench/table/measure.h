@@ -1,0 +1,82 @@
+// The benchmark table: timings, the probes of the same run they are judged
+// against, and the rows printed.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "indicators/indicators.h"
+
+namespace bench {
+
+// The best of several runs after one to warm up, in seconds: the best run is
+// the one least disturbed by the rest of the machine.
+template <class F>
+double bestTime(F f, int leastRuns = 3, double budget = 0.3) {
+  using Clock = std::chrono::steady_clock;
+  f();
+  double best = 1e30, spent = 0;
+  for (int run = 0; run < leastRuns || (spent < budget && run < 10); ++run) {
+    const auto start = Clock::now();
+    f();
+    const double t = std::chrono::duration<double>(Clock::now() - start).count();
+    best = t < best ? t : best;
+    spent += t;
+  }
+  return best;
+}
+
+// The machine on all cores, measured in the same run.
+struct Probes {
+  double readBytesPerSecond = 0;  // summing a block far larger than the caches
+  double expSeconds = 0;          // one double exp, spread over all cores
+  double powSeconds = 0;          // one double pow, spread over all cores
+  double fileReadBytesPerSecond = 0;
+  double fileWriteBytesPerSecond = 0;
+};
+
+Probes measureProbes(const std::string& scratchFolder);
+
+// How a row's time is judged.
+enum class Target {
+  memory,     // bytes of its inputs over its time, against a third of the read probe
+  calls,      // within 1.5 times its exp or pow calls on all cores
+  puntuale,   // under 2 ms
+  fileRead,   // within twice a plain read of the same bytes
+  fileWrite,  // within twice a plain write of the same bytes
+  view,       // under 50 ms
+};
+
+struct Row {
+  std::string what;
+  std::string size;
+  double seconds = 0;
+  double bytes = 0;  // of the inputs, or of the file
+  Target target = Target::memory;
+  double expCalls = 0, powCalls = 0;
+};
+
+class Table {
+ public:
+  explicit Table(const Probes& probes) : probes_(probes) {}
+  void add(const Row& row);
+  void section(const std::string& title);
+  void printProbes(int threads) const;
+  int unmet() const { return unmet_; }
+
+ private:
+  const Probes& probes_;
+  int unmet_ = 0;
+};
+
+// Random values in [lo, hi) from a fixed seed, filled on the pool.
+kab::Block randomBlock(std::size_t size, unsigned seed, float lo = 1.0f, float hi = 100.0f);
+
+void routineRows(Table& table, int zones, int arts);
+void zoningRows(Table& table, int zones, int arts);
+void fileRows(Table& table);
+void viewRows(Table& table);
+
+}  // namespace bench

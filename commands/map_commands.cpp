@@ -1,0 +1,84 @@
+#include "commands/map_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "commands/thematic_classes.h"
+#include "model/operand_table.h"
+#include "platform/drive_paths.h"
+
+namespace kab {
+
+namespace {
+
+constexpr const char* kExportCaption = "Esporta Mappa";
+
+std::string format(const char* pattern, const std::string& value) {
+  char text[600];
+  std::snprintf(text, sizeof text, pattern, value.c_str());
+  return text;
+}
+
+// The picture takes the operand's name, or "MAPPA" for an operand of
+// several articulations or without a name.
+std::string proposedPath(const Kab& kab) {
+  const Operand& op = kab.operands[static_cast<std::size_t>(kab.numOp() - 1)];
+  const std::string& name = op.dataNames[0];
+  return platform::kabDirectory() + "/" + (op.numArt == 1 && !name.empty() ? name : "MAPPA") + ".png";
+}
+
+void ExportMap(Kab& kab, Ui& ui) {
+  std::string path = proposedPath(kab);
+  if (!ui.SaveMapName(path)) return;
+  if (MapFormatOf(path) == MapFormat::None) {
+    ui.messageBox(format("Formato non riconosciuto: %s\nUsare l'estensione .png, .svg o .pdf", path), kExportCaption,
+                  MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  std::error_code error;
+  const std::string fileName = std::filesystem::path(path).filename().string();
+  if (std::filesystem::exists(path, error) && ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName),
+                                                            kExportCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  bool written;
+  {
+    WaitCursor wait(ui);
+    written = ui.ExportMap(LastOperandPlot(kab), path);
+  }
+  if (!written) ui.messageBox(format("Impossibile scrivere il file: %s", path), kExportCaption, MB_OK | MB_ICONHAND);
+}
+
+}  // namespace
+
+MapFormat MapFormatOf(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".png") return MapFormat::Png;
+  if (extension == ".svg") return MapFormat::Svg;
+  if (extension == ".pdf") return MapFormat::Pdf;
+  return MapFormat::None;
+}
+
+PlotRequest LastOperandPlot(const Kab& kab) {
+  const int s = kab.numOp() - 1;
+  const std::string window = PlotTitle(kab, s);
+  // The picture names the operand, and for one of several articulations the one drawn.
+  const std::string title = operandTitle(kab, s) + (window.empty() ? "" : " - " + window);
+  return {PlottedValues(kab, s), kab.zonType, kab.operands[static_cast<std::size_t>(s)].zonFilter, kab.zonIndex,
+          title, window};
+}
+
+void MapCommand(Kab& kab, Ui& ui, int command) {
+  if (command == CMD_PLOT_OPTIONS) {
+    ui.PlotOpt(kab.colorType, kab.numColors, kab.displayBN, kab.limits, kab.colorRamp, kab.showCounts);
+    return;
+  }
+  if (kab.numOp() <= 0) return;
+  if (command == CMD_PLOT) ui.DoPlot(LastOperandPlot(kab));
+  if (command == CMD_EXPORT_MAP) ExportMap(kab, ui);
+  if (command == CMD_PRINT_MAP) ui.PrintMap(LastOperandPlot(kab));
+}
+
+}  // namespace kab

@@ -1,0 +1,268 @@
+// The scales made from the values, the colour ramps and the legend of the
+// map, and the commands that export and print it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "commands/color_ramps.h"
+#include "commands/map_commands.h"
+#include "commands/menu_rules.h"
+#include "commands/thematic_classes.h"
+#include "tests/support/session.h"
+
+namespace {
+
+// `n` comuni, squares side by side 100 map units wide, no zones.
+kab::Kab squares(int n) {
+  kab::Kab kab;
+  kab.numCom = n;
+  for (int i = 0; i < n; ++i) {
+    const short x = static_cast<short>(i * 100);
+    const kab::Point square[] = {
+        {x, 0}, {static_cast<short>(x + 100), 0}, {static_cast<short>(x + 100), 100}, {x, 100}};
+    std::copy(std::begin(square), std::end(square), kab.comPoints.begin() + i * kab::kMaxPoints);
+    kab.comNumPoint[i] = 4;
+  }
+  return kab;
+}
+
+kab::ThematicMap mapOf(const kab::PlotOptions& options, const kab::Block& values) {
+  const kab::Kab kab = squares(static_cast<int>(values.size()));
+  return kab::MakeThematicMap(kab, options, {values, 0, -1, kab.zonIndex, "(1) POP", ""});
+}
+
+std::vector<int> brushes(const kab::ThematicMap& map) {
+  std::vector<int> b;
+  for (const kab::PlotPolygon& p : map.polygons) b.push_back(p.brush);
+  return b;
+}
+
+kab::PlotOptions options(int colorType, int numColors, int showCounts = 1, int colorRamp = kab::RAMP_CLASSICA) {
+  kab::PlotOptions o;
+  o.colorType = colorType;
+  o.numColors = numColors;
+  o.showCounts = showCounts;
+  o.colorRamp = colorRamp;
+  return o;
+}
+
+}  // namespace
+
+TEST(MapScales, EachScaleMakesItsLimitsLegendCountsAndBrushes) {
+  struct Case {
+    const char* name;
+    kab::PlotOptions options;
+    kab::Block values;
+    std::vector<float> limits;
+    std::vector<std::string> legend;
+    std::vector<int> brushes;  // of the comuni in order
+  };
+  const Case cases[] = {
+      {"quantiles: two of six in each class",
+       options(kab::SCALE_QUANTILI, 3),
+       {5, 1, 4, 2, 6, 3},
+       {1, 2, 4},
+       {"1.00 - 2.00 (2)", "2.00 - 4.00 (2)", "4.00 - 6.00 (2)"},
+       {15, 0, 7, 0, 15, 7}},
+      {"natural breaks: two clusters",
+       options(kab::SCALE_NATURALI, 2),
+       {1, 12, 2, 11, 3, 10},
+       {1, 3},
+       {"1.00 - 3.00 (3)", "3.00 - 12.00 (3)"},
+       {0, 15, 0, 15, 0, 15}},
+      {"round limits: steps of 20 from 0, empty classes kept",
+       options(kab::SCALE_ARROTONDATA, 5),
+       {3, 97, 50},
+       {0, 20, 40, 60, 80},
+       {"0.00 - 20.00 (1)", "20.00 - 40.00 (0)", "40.00 - 60.00 (1)", "60.00 - 80.00 (0)", "80.00 - 97.00 (1)"},
+       {0, 15, 7}},
+      {"head/tail: the count follows from the values, not from N. Colori",
+       options(kab::SCALE_TESTA_CODA, 4),
+       {1, 1, 1, 1, 1, 1, 2, 3, 10, 20},
+       {1, 4.1f, 15},
+       {"1.00 - 4.10 (8)", "4.10 - 15.00 (1)", "15.00 - 20.00 (1)"},
+       {0, 0, 0, 0, 0, 0, 0, 0, 7, 15}},
+      {"large values part their thousands",
+       options(kab::SCALE_QUANTILI, 2),
+       {1200, 25000, 2748109, 8000},
+       {1200, 8000},
+       {"1 200.00 - 8 000.00 (2)", "8 000.00 - 2 748 109.00 (2)"},
+       {0, 15, 15, 0}},
+      {"the seed's scales keep their plain legend",
+       options(kab::SCALE_LINEARE, 2),
+       {0, 20000},
+       {0, 10000},
+       {"0.00 - 10000.00 (1)", "10000.00 - 20000.00 (1)"},
+       {0, 15}},
+      {"counts off: the legend of old",
+       options(kab::SCALE_QUANTILI, 2, 0),
+       {1, 2, 3, 4},
+       {1, 2},
+       {"1.00 - 2.00", "2.00 - 4.00"},
+       {0, 0, 15, 15}},
+      {"all values equal: one class up to max + 1",
+       options(kab::SCALE_NATURALI, 4),
+       {7, 7, 7},
+       {7},
+       {"7.00 - 8.00 (3)"},
+       {0, 0, 0}},
+      {"negative values, quantiles",
+       options(kab::SCALE_QUANTILI, 3),
+       {-5, -3, -1, 0, 2, 4},
+       {-5, -3, 0},
+       {"-5.00 - -3.00 (2)", "-3.00 - 0.00 (2)", "0.00 - 4.00 (2)"},
+       {0, 0, 7, 7, 15, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kab::ThematicMap map = mapOf(c.options, c.values);
+    ASSERT_EQ(map.classes.plotNumColors, static_cast<int>(c.limits.size()));
+    EXPECT_EQ(std::vector<float>(map.classes.plotLimits.begin(), map.classes.plotLimits.begin() + c.limits.size()),
+              c.limits);
+    EXPECT_EQ(map.legend, c.legend);
+    EXPECT_EQ(brushes(map), c.brushes);
+  }
+}
+
+TEST(MapScales, TheScaleAndTitleNameThePicture) {
+  EXPECT_EQ(mapOf(options(kab::SCALE_NATURALI, 3), {1, 2, 3}).scale, "Scala: Intervalli Naturali");
+  EXPECT_EQ(mapOf(options(kab::SCALE_MEDIA_VARIANZA, 3), {1, 2, 3}).scale, "Scala: Automatica Media-Varianza");
+  EXPECT_EQ(mapOf(options(kab::SCALE_TESTA_CODA, 3), {1, 2, 3}).title, "(1) POP");
+  EXPECT_EQ(kab::PlotScaleNames()[kab::SCALE_ARROTONDATA], "Arrotondata");
+  EXPECT_EQ(kab::PlotScaleNames()[kab::SCALE_TESTA_CODA], "Testa/Coda");
+}
+
+TEST(MapScales, ThousandsArePartedBySpaces) {
+  const std::pair<double, const char*> cases[] = {{0, "0.00"},
+                                                  {999.5, "999.50"},
+                                                  {1000, "1 000.00"},
+                                                  {100000, "100 000.00"},
+                                                  {-1234567.891, "-1 234 567.89"},
+                                                  {2748109, "2 748 109.00"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(kab::GroupedNumber(value), text) << value;
+}
+
+TEST(MapScales, RampsColourTheClassesInOrderWithAGreyOutline) {
+  const kab::ThematicMap blue = mapOf(options(kab::SCALE_QUANTILI, 3, 0, kab::RAMP_BLU), {5, 1, 3});
+  const std::vector<kab::Rgb> ramp = kab::RampColors(kab::RAMP_BLU, 3);
+  EXPECT_EQ(std::vector<kab::Rgb>(blue.colors.begin(), blue.colors.begin() + 3), ramp);
+  EXPECT_EQ(brushes(blue), (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(blue.outline, (kab::Rgb{96, 96, 96}));
+
+  // In black and white a ramp shows its own greys, still in order.
+  kab::PlotOptions bn = options(kab::SCALE_QUANTILI, 3, 0, kab::RAMP_BLU);
+  bn.displayBN = 1;
+  const kab::ThematicMap grey = mapOf(bn, {5, 1, 3});
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(grey.colors[k], kab::ToGrey(ramp[k])) << k;
+
+  // The mean-variance scale takes the ramp's three steps too.
+  const kab::ThematicMap meanVariance =
+      mapOf(options(kab::SCALE_MEDIA_VARIANZA, 16, 0, kab::RAMP_ROSSO_BLU), {1, 2, 3});
+  EXPECT_EQ(meanVariance.colors[2], kab::RampColors(kab::RAMP_ROSSO_BLU, 3)[2]);
+  EXPECT_EQ(std::vector<int>(meanVariance.classes.colIndex.begin(), meanVariance.classes.colIndex.begin() + 3),
+            (std::vector<int>{0, 1, 2}));
+
+  // The classic palette keeps its brushes and its red outline.
+  const kab::ThematicMap classic = mapOf(options(kab::SCALE_MEDIA_VARIANZA, 16, 0), {1, 2, 3});
+  EXPECT_EQ(std::vector<int>(classic.classes.colIndex.begin(), classic.classes.colIndex.begin() + 3),
+            (std::vector<int>{12, 14, 15}));
+  EXPECT_EQ(classic.outline, (kab::Rgb{255, 0, 0}));
+}
+
+TEST(MapScales, CountsFollowTheOperandsRowsPerZone) {
+  // Three comuni in two zones: the counts are of zones, not of comuni drawn.
+  kab::Kab kab = squares(3);
+  kab.zonIndex[0] = 1;
+  kab.zonIndex[1] = 0;
+  kab.zonIndex[2] = 1;
+  const kab::Block values{2, 8};
+  const kab::ThematicMap map =
+      kab::MakeThematicMap(kab, options(kab::SCALE_QUANTILI, 2), {values, 1, -1, kab.zonIndex, "(1) Z", ""});
+  EXPECT_EQ(map.counts, (std::vector<int>{1, 1}));
+  EXPECT_EQ(brushes(map), (std::vector<int>{15, 0, 15}));
+}
+
+namespace {
+
+// A session with one operand of three comuni named POP.
+struct MapSession : testing_support::Session {
+  MapSession() : Session(3) { testing_support::addOperand(kab, ui, 0, 1, {10, 20, 30}, "POP"); }
+  std::string inKab(const std::string& name) const { return drive.kab() + "/" + name; }
+};
+
+}  // namespace
+
+TEST(MapCommands, ExportAsksForAFileInKabAndWritesTheLastOperandsMap) {
+  MapSession s;
+  s.ui.mapNameAnswers = {s.inKab("mappa.svg")};
+  s.command(kab::CMD_EXPORT_MAP);
+  EXPECT_EQ(s.ui.mapNamePrompts, (std::vector<std::string>{s.inKab("POP1.png")}));
+  ASSERT_EQ(s.ui.exports.size(), 1u);
+  EXPECT_EQ(s.ui.exports[0].path, s.inKab("mappa.svg"));
+  EXPECT_EQ(s.ui.exports[0].values, (kab::Block{10, 20, 30}));
+  EXPECT_EQ(s.ui.exports[0].pictureTitle, "(1) POP1");
+  EXPECT_EQ(s.ui.waitDepthAtExport, 1);  // under the hourglass
+  EXPECT_TRUE(s.ui.boxes.empty());
+
+  s.ui.mapNameAnswers.clear();  // cancelled: nothing written
+  s.command(kab::CMD_EXPORT_MAP);
+  EXPECT_EQ(s.ui.exports.size(), 1u);
+}
+
+TEST(MapCommands, ExportRefusesAnUnknownExtensionAndAsksBeforeReplacing) {
+  MapSession s;
+  s.ui.mapNameAnswers = {s.inKab("mappa.jpg")};
+  s.command(kab::CMD_EXPORT_MAP);
+  s.expectBox("Formato non riconosciuto: " + s.inKab("mappa.jpg") + "\nUsare l'estensione .png, .svg o .pdf",
+              "Esporta Mappa", kab::MB_OK | kab::MB_ICONEXCLAMATION);
+  EXPECT_TRUE(s.ui.exports.empty());
+
+  s.drive.write("OLD.PDF", "x");
+  s.ui.boxes.clear();
+  s.ui.mapNameAnswers = {s.inKab("OLD.PDF"), s.inKab("OLD.PDF")};
+  s.ui.boxAnswers = {kab::IDNO, kab::IDYES};
+  s.command(kab::CMD_EXPORT_MAP);
+  EXPECT_TRUE(s.ui.exports.empty());
+  s.command(kab::CMD_EXPORT_MAP);
+  ASSERT_EQ(s.ui.boxes.size(), 2u);
+  EXPECT_EQ(s.ui.boxes[1].text, "Il file OLD.PDF esiste gia'.\nRicoprire ?");
+  EXPECT_EQ(s.ui.boxes[1].flags, kab::MB_YESNO | kab::MB_ICONQUESTION);
+  EXPECT_EQ(s.ui.exports.size(), 1u);
+}
+
+TEST(MapCommands, AFileThatCannotBeWrittenIsReportedAfterTheHourglass) {
+  MapSession s;
+  s.ui.exportWrites = false;
+  s.ui.mapNameAnswers = {s.inKab("mappa.png")};
+  s.command(kab::CMD_EXPORT_MAP);
+  s.expectBox("Impossibile scrivere il file: " + s.inKab("mappa.png"), "Esporta Mappa", kab::MB_OK | kab::MB_ICONHAND);
+  EXPECT_EQ(s.ui.boxesUnderHourglass, 0);
+}
+
+TEST(MapCommands, NothingToExportOrPrintWithoutAnOperandAndTheMenuSaysSo) {
+  testing_support::Session s(3);
+  EXPECT_FALSE(kab::EnableItems(s.kab).at(kab::CMD_EXPORT_MAP));
+  s.ui.mapNameAnswers = {"x.png"};
+  s.command(kab::CMD_EXPORT_MAP);
+  s.command(kab::CMD_PRINT_MAP);
+  EXPECT_TRUE(s.ui.mapNamePrompts.empty());
+  EXPECT_TRUE(s.ui.printedMaps.empty());
+
+  testing_support::addOperand(s.kab, s.ui, 0, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, "A");
+  EXPECT_TRUE(kab::EnableItems(s.kab).at(kab::CMD_EXPORT_MAP));
+  s.command(kab::CMD_PRINT_MAP);
+  ASSERT_EQ(s.ui.printedMaps.size(), 1u);
+  EXPECT_EQ(s.ui.printedMaps[0].pictureTitle, "(1) (articolato) - 1^ Articolazione: A1");
+  EXPECT_EQ(s.ui.printedMaps[0].values, (kab::Block{1, 4, 7}));  // the first articulation
+  s.ui.mapNameAnswers = {};
+  s.command(kab::CMD_EXPORT_MAP);
+  EXPECT_EQ(s.ui.mapNamePrompts.back(), s.drive.kab() + "/MAPPA.png");  // several articulations: no one name
+}
+
+TEST(MapCommands, TheFormatFollowsTheExtensionInAnyCase) {
+  EXPECT_EQ(kab::MapFormatOf("/a/b.png"), kab::MapFormat::Png);
+  EXPECT_EQ(kab::MapFormatOf("/a/B.SVG"), kab::MapFormat::Svg);
+  EXPECT_EQ(kab::MapFormatOf("c.Pdf"), kab::MapFormat::Pdf);
+  EXPECT_EQ(kab::MapFormatOf("/a.png/c"), kab::MapFormat::None);
+  EXPECT_EQ(kab::MapFormatOf("mappa"), kab::MapFormat::None);
+}

@@ -1,0 +1,232 @@
+#include "views/map_picture.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPolygonF>
+#include <QSvgGenerator>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+#include "commands/map_commands.h"
+#include "views/run_printer.h"
+
+namespace views {
+
+namespace {
+
+// The layout of the picture, in points.
+constexpr double kMargin = 24, kGap = 18;
+constexpr double kMapWidth = 540, kMapMaxHeight = 720;  // the map's room, kept in proportion
+constexpr double kTitleSize = 16, kScaleSize = 11, kLegendSize = 10;
+constexpr double kRow = 16, kBox = 12, kBoxGap = 6;
+constexpr double kPngDpi = 300;
+
+QFont pictureFont(double pixelSize, bool bold = false) {
+  QFont f("Helvetica");
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(static_cast<int>(pixelSize));
+  f.setBold(bold);
+  return f;
+}
+
+QColor color(const kab::Rgb& c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+QString text(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// The map's width and height in map units, one unit at least.
+QSizeF boxExtent(const kab::PlotBox& box) {
+  return {static_cast<double>(std::max(box.x2 - box.x1, 1)), static_cast<double>(std::max(box.y2 - box.y1, 1))};
+}
+
+// The room of the map: its proportions within kMapWidth x kMapMaxHeight.
+QSizeF mapRoom(const kab::ThematicMap& map) {
+  const QSizeF extent = boxExtent(map.box);
+  const double scale = std::min(kMapWidth / extent.width(), kMapMaxHeight / extent.height());
+  return extent * scale;
+}
+
+double legendWidth(const kab::ThematicMap& map) {
+  const QFontMetricsF metrics(pictureFont(kLegendSize));
+  double widest = 0;
+  for (const std::string& line : map.legend) widest = std::max(widest, metrics.horizontalAdvance(text(line)));
+  return kBox + kBoxGap + widest;
+}
+
+double headingHeight() {
+  return QFontMetricsF(pictureFont(kTitleSize, true)).height() + QFontMetricsF(pictureFont(kScaleSize)).height() +
+         kGap / 2;
+}
+
+// The map's room in the picture, below the heading.
+QRectF mapRect(const kab::ThematicMap& map) {
+  return {QPointF(kMargin, kMargin + headingHeight()), mapRoom(map)};
+}
+
+// Map units onto the room, with the same scale both ways; y grows downward.
+QTransform mapTransform(const kab::ThematicMap& map) {
+  const QRectF room = mapRect(map);
+  const double scale = room.width() / boxExtent(map.box).width();
+  QTransform t;
+  t.translate(room.left(), room.top());
+  t.scale(scale, scale);
+  t.translate(-std::min(map.box.x1, map.box.x2), -std::min(map.box.y1, map.box.y2));
+  return t;
+}
+
+void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
+  const QTransform t = mapTransform(map);
+  const double scale = t.m11();
+  painter.save();
+  painter.setTransform(t, true);
+  const QPen thin(color(map.outline), 0.5 / scale);  // half a point
+  const QPen wide(color(map.outline), 16);           // 16 map units, as on the screen
+  auto drawAll = [&](const QPen& pen) {
+    painter.setPen(pen);
+    for (const kab::PlotPolygon& p : map.polygons) {
+      QPolygonF polygon;
+      for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
+      painter.setBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map.colors[p.brush]));
+      painter.drawPolygon(polygon);
+    }
+  };
+  if (map.zType == 1) {
+    drawAll(wide);
+    drawAll(Qt::NoPen);
+  } else {
+    drawAll(thin);
+  }
+  painter.restore();
+}
+
+void paintLegend(QPainter& painter, const kab::ThematicMap& map, QPointF topLeft) {
+  painter.setFont(pictureFont(kLegendSize));
+  const QFontMetricsF metrics(painter.font());
+  for (std::size_t k = 0; k < map.legend.size(); ++k) {
+    const double top = topLeft.y() + static_cast<double>(k) * kRow;
+    painter.setPen(QPen(Qt::black, 0.5));
+    painter.setBrush(color(map.colors[map.classes.colIndex[k]]));
+    painter.drawRect(QRectF(topLeft.x(), top, kBox, kBox));
+    painter.setPen(Qt::black);
+    const double baseline = top + kBox / 2 + (metrics.ascent() - metrics.descent()) / 2;
+    painter.drawText(QPointF(topLeft.x() + kBox + kBoxGap, baseline), text(map.legend[k]));
+  }
+}
+
+// The picture in points at the painter's origin.
+void paintPicture(QPainter& painter, const kab::ThematicMap& map) {
+  const QSizeF size = MapPictureSize(map);
+  painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+  painter.setPen(Qt::black);
+  painter.setFont(pictureFont(kTitleSize, true));
+  const QFontMetricsF titleMetrics(painter.font());
+  painter.drawText(QPointF(kMargin, kMargin + titleMetrics.ascent()), text(map.title));
+  painter.setFont(pictureFont(kScaleSize));
+  const QFontMetricsF scaleMetrics(painter.font());
+  painter.drawText(QPointF(kMargin, kMargin + titleMetrics.height() + scaleMetrics.ascent()), text(map.scale));
+  const QRectF room = mapRect(map);
+  paintComuni(painter, map);
+  paintLegend(painter, map, QPointF(room.right() + kGap, room.top()));
+}
+
+bool writePng(const kab::ThematicMap& map, const std::string& path) {
+  const QSizeF size = MapPictureSize(map) * (kPngDpi / 72);
+  QImage image(size.toSize(), QImage::Format_RGB32);
+  const int dotsPerMeter = static_cast<int>(std::lround(kPngDpi / 0.0254));
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  RenderMap(painter, map, image.rect());
+  painter.end();
+  return image.save(text(path), "PNG");
+}
+
+bool writeSvg(const kab::ThematicMap& map, const std::string& path) {
+  const QSizeF size = MapPictureSize(map);
+  QSvgGenerator svg;
+  svg.setFileName(text(path));
+  svg.setSize(size.toSize());
+  svg.setViewBox(QRectF(QPointF(0, 0), size));
+  svg.setResolution(72);
+  svg.setTitle(text(map.title));
+  svg.setDescription(text(map.scale));
+  QPainter painter;
+  if (!painter.begin(&svg)) return false;
+  paintPicture(painter, map);
+  return painter.end();
+}
+
+bool writePdf(const kab::ThematicMap& map, const std::string& path) {
+  QPdfWriter pdf(text(path));
+  pdf.setTitle(text(map.title));
+  pdf.setCreator("Corvana");
+  pdf.setPageLayout(QPageLayout(QPageSize(MapPictureSize(map), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                QPageLayout::Portrait, QMarginsF()));
+  QPainter painter;
+  if (!painter.begin(&pdf)) return false;
+  RenderMap(painter, map, QRectF(0, 0, pdf.width(), pdf.height()));
+  return painter.end();
+}
+
+}  // namespace
+
+QSizeF MapPictureSize(const kab::ThematicMap& map) {
+  const QSizeF room = mapRoom(map);
+  const double titleWidth = std::max(QFontMetricsF(pictureFont(kTitleSize, true)).horizontalAdvance(text(map.title)),
+                                     QFontMetricsF(pictureFont(kScaleSize)).horizontalAdvance(text(map.scale)));
+  const double width = std::max(room.width() + kGap + legendWidth(map), titleWidth);
+  const double height = std::max(room.height(), static_cast<double>(map.legend.size()) * kRow);
+  return {std::ceil(2 * kMargin + width), std::ceil(2 * kMargin + headingHeight() + height)};
+}
+
+QPointF MapPicturePoint(const kab::ThematicMap& map, double mapX, double mapY) {
+  return mapTransform(map).map(QPointF(mapX, mapY));
+}
+
+void RenderMap(QPainter& painter, const kab::ThematicMap& map, const QRectF& target) {
+  const QSizeF size = MapPictureSize(map);
+  const double scale = std::min(target.width() / size.width(), target.height() / size.height());
+  painter.save();
+  painter.translate(target.center() - QPointF(size.width(), size.height()) * scale / 2);
+  painter.scale(scale, scale);
+  paintPicture(painter, map);
+  painter.restore();
+}
+
+bool WriteMapFile(const kab::ThematicMap& map, const std::string& path) {
+  switch (kab::MapFormatOf(path)) {
+    case kab::MapFormat::Png:
+      return writePng(map, path);
+    case kab::MapFormat::Svg:
+      return writeSvg(map, path);
+    case kab::MapFormat::Pdf:
+      return writePdf(map, path);
+    default:
+      return false;
+  }
+}
+
+bool PrintMap(const kab::ThematicMap& map) {
+  Printer printer = GetPrinterDC();
+  if (!printer.printer) return true;
+  const QSizeF extent = boxExtent(map.box);
+  printer.printer->setPageOrientation(extent.width() > extent.height() ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
+  printer.printer->setDocName(text(map.title));
+  QPainter painter;
+  if (!painter.begin(printer.printer.get())) return false;
+  RenderMap(painter, map, QRectF(0, 0, printer.printer->width(), printer.printer->height()));
+  return painter.end();
+}
+
+}  // namespace views

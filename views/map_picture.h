@@ -1,0 +1,38 @@
+// The picture of a thematic map for a report: the operand's title and the
+// scale above, the map with its proportions below them and the legend at its
+// right. It paints on any device, and goes into PNG, SVG and PDF files and
+// onto the printer of the run.
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <string>
+
+#include "commands/thematic_classes.h"
+
+class QPainter;
+
+namespace views {
+
+// The size of the picture in points (1/72 inch).
+QSizeF MapPictureSize(const kab::ThematicMap& map);
+
+// Where a point of the map (in map units) falls in the picture, in points.
+QPointF MapPicturePoint(const kab::ThematicMap& map, double mapX, double mapY);
+
+// Paints the picture as large as fits in `target` (device units of the
+// painter), centred, with its proportions, on a white ground.
+void RenderMap(QPainter& painter, const kab::ThematicMap& map, const QRectF& target);
+
+// Writes the picture into `path` as its extension says: PNG at 300 dpi, or
+// SVG or PDF as vector drawings with their texts. False when the extension
+// is none of these or the file cannot be written.
+bool WriteMapFile(const kab::ThematicMap& map, const std::string& path);
+
+// Prints the picture on one page of the printer of the run, landscape when
+// the map is wider than tall. Without a printer nothing is printed and
+// nothing is said; false only when a printer failed.
+bool PrintMap(const kab::ThematicMap& map);
+
+}  // namespace views

@@ -1,0 +1,20 @@
+// The printer of the run: the system's default printer, or $CORVANA_PRINTER
+// (a printer name, or a path ending in ".pdf" to print into that PDF file).
+#pragma once
+
+#include <QPrinter>
+#include <memory>
+#include <string>
+
+namespace views {
+
+// The printer, with the device name and port a cancel box shows.
+struct Printer {
+  std::unique_ptr<QPrinter> printer;
+  std::string device, port;
+};
+
+// Empty when there is no printer to print on.
+Printer GetPrinterDC();
+
+}  // namespace views
