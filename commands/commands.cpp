@@ -19,7 +19,7 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
   if (command != CMD_OP_NEW && command != CMD_OP_LOAD && !ItemEnabled(kab, command)) return;
   switch (command) {
     case CMD_NEW_ZONING:  // the zoning definition dialog
-      ui.NewZon();
+      ui.NewZon(kab.comNames);
       break;
     case CMD_PER_COMUNE:
     case CMD_PER_MACROZONE:

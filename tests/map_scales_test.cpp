@@ -8,6 +8,7 @@
 #include "commands/map_commands.h"
 #include "commands/menu_rules.h"
 #include "commands/thematic_classes.h"
+#include "tests/support/map_assert.h"
 #include "tests/support/session.h"
 
 namespace {
@@ -188,6 +189,10 @@ namespace {
 struct MapSession : testing_support::Session {
   MapSession() : Session(3) { testing_support::addOperand(kab, ui, 0, 1, {10, 20, 30}, "POP"); }
   std::string inKab(const std::string& name) const { return drive.kab() + "/" + name; }
+  // The map of these values per comune with the options of the run.
+  kab::ThematicMap mapOf(const kab::Block& values) const {
+    return kab::MakeThematicMap(kab, values, 0, -1, kab.zonIndex, static_cast<int>(values.size()));
+  }
 };
 
 }  // namespace
@@ -199,8 +204,8 @@ TEST(MapCommands, ExportAsksForAFileInKabAndWritesTheLastOperandsMap) {
   EXPECT_EQ(s.ui.mapNamePrompts, (std::vector<std::string>{s.inKab("POP1.png")}));
   ASSERT_EQ(s.ui.exports.size(), 1u);
   EXPECT_EQ(s.ui.exports[0].path, s.inKab("mappa.svg"));
-  EXPECT_EQ(s.ui.exports[0].values, (kab::Block{10, 20, 30}));
-  EXPECT_EQ(s.ui.exports[0].pictureTitle, "(1) POP1");
+  testing_support::expectSameMap(s.ui.exports[0].map, s.mapOf({10, 20, 30}));
+  EXPECT_EQ(s.ui.exports[0].map.title, "(1) POP1");
   EXPECT_EQ(s.ui.waitDepthAtExport, 1);  // under the hourglass
   EXPECT_TRUE(s.ui.boxes.empty());
 
@@ -252,8 +257,10 @@ TEST(MapCommands, NothingToExportOrPrintWithoutAnOperandAndTheMenuSaysSo) {
   EXPECT_TRUE(kab::EnableItems(s.kab).at(kab::CMD_EXPORT_MAP));
   s.command(kab::CMD_PRINT_MAP);
   ASSERT_EQ(s.ui.printedMaps.size(), 1u);
-  EXPECT_EQ(s.ui.printedMaps[0].pictureTitle, "(1) (articolato) - 1^ Articolazione: A1");
-  EXPECT_EQ(s.ui.printedMaps[0].values, (kab::Block{1, 4, 7}));  // the first articulation
+  EXPECT_EQ(s.ui.printedMaps[0].map.title, "(1) (articolato) - 1^ Articolazione: A1");
+  // The first articulation.
+  testing_support::expectSameMap(s.ui.printedMaps[0].map,
+                                 kab::MakeThematicMap(s.kab, {1, 4, 7}, 0, -1, s.kab.zonIndex, 3));
   s.ui.mapNameAnswers = {};
   s.command(kab::CMD_EXPORT_MAP);
   EXPECT_EQ(s.ui.mapNamePrompts.back(), s.drive.kab() + "/MAPPA.png");  // several articulations: no one name
