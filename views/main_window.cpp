@@ -47,8 +47,7 @@ class OperandSubWindow : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override {
     if (reported_) return event->accept();
     // An operand with unsaved edits asks first; "Annulla" keeps the window.
-    const int s = slotOf(owner_.state(), id_);
-    if (s >= 0 && !MayCloseOperand(owner_.state(), owner_, s)) return event->ignore();
+    if (!owner_.mayCloseOperand(id_)) return event->ignore();
     event->accept();
     reported_ = true;
     owner_.operandWindowClosed(id_);
@@ -284,6 +283,11 @@ void MainWindow::tile() {
       w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
       w->update();
     }
+}
+
+bool MainWindow::mayCloseOperand(WindowId window) {
+  const int s = slotOf(kab_, window);
+  return s < 0 || MayCloseOperand(kab_, *this, s);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -67,6 +67,9 @@ class MainWindow : public QMainWindow, public Ui {
   void destroyWindow(WindowId window) override;
   void resizeOps(const std::vector<WindowId>& windows) override;
 
+  // Whether the user may close this operand window: one with unsaved edits
+  // asks first.
+  bool mayCloseOperand(WindowId window);
   // The operand window was closed by the user.
   void operandWindowClosed(WindowId window);
 
