@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "model/operand_table.h"
+#include "model/value_blocks.h"
 #include "platform/drive_paths.h"
 #include "platform/atomic_write.h"
 #include "platform/file_access.h"
@@ -117,6 +118,16 @@ bool writeOperandFile(const Kab& kab, int i, const std::string& name) {
   });
 }
 
+// Whether the file of operand name `name` may be written: it is new, or the
+// question whether to replace it is answered Yes.
+bool mayReplace(Kab& kab, Ui& ui, const std::string& name) {
+  platform::ChangePath();
+  const std::string fileName = operandFileName(kab, name);
+  return !platform::fileExists(fileName) ||
+         ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 // Asks the name of unnamed slot i into `name`; false when the operand stays
 // unnamed. The name is given to the operand only once its file is written.
 bool askOperandName(Kab& kab, Ui& ui, int i, std::string& name) {
@@ -129,11 +140,7 @@ bool askOperandName(Kab& kab, Ui& ui, int i, std::string& name) {
     if (platform::isPlainFileName(name)) break;
     ui.messageBox("Nome del file non valido.", "Salvataggio dati", MB_OK | MB_ICONEXCLAMATION);
   }
-  platform::ChangePath();
-  const std::string fileName = operandFileName(kab, name);
-  return !platform::fileExists(fileName) ||
-         ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return mayReplace(kab, ui, name);
 }
 
 struct Failure {
@@ -168,7 +175,7 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
   }
   try {
     const std::size_t perRow = type == kPuntuale ? count : static_cast<std::size_t>(count) * z;
-    op.dataMatrix = std::make_shared<Block>(perRow * z, 0.0f);
+    op.dataMatrix = newBlock(perRow * z);
   } catch (const std::bad_alloc&) {
     return Failure{"Memoria insufficiente", kLoadCaption, MB_OK | MB_ICONHAND};
   }
@@ -207,7 +214,7 @@ void NewOperand(Kab& kab, Ui& ui) {
       op.dataType = choice == 1 ? kPuntuale : kRelazionale;
       op.numRows = kab.numZon;
       const std::size_t z = kab.numZon;
-      op.dataMatrix = std::make_shared<Block>(op.dataType == kPuntuale ? z : z * z, 0.0f);
+      op.dataMatrix = newBlock(op.dataType == kPuntuale ? z : z * z);
       addOperand(kab, ui, std::move(op));
     } catch (const std::bad_alloc&) {
       noMemory = true;
@@ -241,6 +248,14 @@ void LoadOperand(Kab& kab, Ui& ui) {
   }
   // The hourglass is gone before the box shows.
   if (failure) ui.messageBox(failure->text, failure->caption, failure->flags);
+}
+
+bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name) {
+  if (!mayReplace(kab, ui, name)) return false;
+  kab.operands[i].dataNames[0] = name;
+  ui.setOperandTitle(kab.operands[i].dataWindow, operandTitle(kab, i));
+  kab.operands[i].dataTouched = 1;
+  return true;
 }
 
 bool SaveOperand(Kab& kab, Ui& ui, int i) {

@@ -27,6 +27,11 @@ bool MayCloseOperand(Kab& kab, Ui& ui, int i);
 // The same question for every operand before the program ends; false keeps it running.
 bool MayQuit(Kab& kab, Ui& ui);
 
+// Gives slot i the name `name` as the save command does with the name it
+// asked: an existing file of that name is replaced only when the question
+// is answered Yes. True when named; the operand is then to be written.
+bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name);
+
 // "Memoria insufficiente": the program's wording for a failed allocation.
 void reportNoMemory(Ui& ui, const std::string& caption);
 
