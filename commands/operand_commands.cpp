@@ -8,8 +8,8 @@
 
 #include "model/operand_table.h"
 #include "model/value_blocks.h"
-#include "platform/drive_paths.h"
 #include "platform/atomic_write.h"
+#include "platform/drive_paths.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
 #include "platform/text_codec.h"
@@ -34,7 +34,9 @@ std::string upper(std::string text) {
   return text;
 }
 
-std::string operandFileName(const Kab& kab, const std::string& name) { return upper(name + "." + kab.currExt); }
+std::string operandFileName(const Kab& kab, const std::string& name) {
+  return upper(name + "." + kab.currExt);
+}
 
 // Floats of one stored row, little-endian, decoded in one read.
 bool readRow(std::FILE* f, float* out, int count) {
@@ -53,14 +55,19 @@ bool writeRow(std::FILE* f, const float* values, int count) {
   for (int k = 0; k < count; ++k) {
     std::uint32_t bits;
     std::memcpy(&bits, &values[k], 4);
-    for (int b = 0; b < 4; ++b) bytes[static_cast<std::size_t>(k) * 4 + b] = static_cast<unsigned char>(bits >> (8 * b));
+    for (int b = 0; b < 4; ++b)
+      bytes[static_cast<std::size_t>(k) * 4 + b] = static_cast<unsigned char>(bits >> (8 * b));
   }
   return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
 }
 
-long long valueCount(int type, int numZon) { return type == 0 ? numZon : static_cast<long long>(numZon) * numZon; }
+long long valueCount(int type, int numZon) {
+  return type == 0 ? numZon : static_cast<long long>(numZon) * numZon;
+}
 
-long long expectedFileSize(int type, int numZon) { return 2 + 4 * valueCount(type, numZon); }
+long long expectedFileSize(int type, int numZon) {
+  return 2 + 4 * valueCount(type, numZon);
+}
 
 enum class TypePass { Ok, CannotOpen, Invalid, Mixed };
 
@@ -123,9 +130,8 @@ bool writeOperandFile(const Kab& kab, int i, const std::string& name) {
 bool mayReplace(Kab& kab, Ui& ui, const std::string& name) {
   platform::ChangePath();
   const std::string fileName = operandFileName(kab, name);
-  return !platform::fileExists(fileName) ||
-         ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return !platform::fileExists(fileName) || ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName),
+                                                          "Salvataggio dati", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // Asks the name of unnamed slot i into `name`; false when the operand stays
@@ -258,11 +264,16 @@ bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name) {
   return true;
 }
 
+bool isOperandFileName(const std::string& name) {
+  return platform::isPlainFileName(name) && platform::characterCount(name) <= 8;
+}
+
 bool SaveOperand(Kab& kab, Ui& ui, int i) {
   Operand& op = kab.operands[i];
   if (op.numArt != 1) return false;
   std::string name = op.dataNames[0];
-  const bool naming = name.empty();
+  // A name that cannot be a file of its own (a CSV column's header) is asked as a missing one is.
+  const bool naming = !isOperandFileName(name);
   if (naming && !askOperandName(kab, ui, i, name)) return false;
   // A named operand not changed since it was loaded has its file already.
   if (!naming && !op.dataTouched) return true;

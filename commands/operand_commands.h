@@ -14,6 +14,9 @@ void NewOperand(Kab& kab, Ui& ui);    // command 200
 void LoadOperand(Kab& kab, Ui& ui);   // command 201
 void SaveOperands(Kab& kab, Ui& ui);  // command 202
 
+// A name the save command writes as it stands: a plain file name of at most 8 characters.
+bool isOperandFileName(const std::string& name);
+
 // Saves slot i as command 202 does: asks a name for an unnamed operand and
 // writes its file. True when the operand's values are in its file (written,
 // or a named operand unchanged since it was loaded).
