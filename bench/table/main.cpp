@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
 
   const testing_support::TempDriveRoot scratch;
-  const bench::Probes probes = bench::measureProbes(scratch.root());
+  bench::Probes probes = bench::measureProbes(scratch.root());
   bench::Table table(probes);
   table.printProbes(kab::poolThreads());
   bench::routineRows(table, 2000, 10);

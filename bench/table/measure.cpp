@@ -83,13 +83,15 @@ kab::Block randomBlock(std::size_t size, unsigned seed, float lo, float hi) {
   return b;
 }
 
+double measureRead() {
+  static const kab::Block big = randomBlock(kProbeFloats, 1);
+  volatile float sink = 0;
+  return double(big.size() * 4) / bestTime([&] { sink = readAll(big); });
+}
+
 Probes measureProbes(const std::string& scratchFolder) {
   Probes p;
-  {
-    const kab::Block big = randomBlock(kProbeFloats, 1);
-    volatile float sink = 0;
-    p.readBytesPerSecond = double(big.size() * 4) / bestTime([&] { sink = readAll(big); });
-  }
+  p.readBytesPerSecond = measureRead();
   const kab::Block distances = randomBlock(kProbeCalls, 2);
   volatile double sink = 0;
   p.expSeconds = bestTime([&] { sink = callsAll(distances, [](double d, double b) { return std::exp(-b * d); }); }) /
@@ -114,6 +116,8 @@ void Table::printProbes(int threads) const {
 }
 
 void Table::section(const std::string& title) {
+  probes_.readBytesPerSecond = measureRead();
+  std::printf("\n(read probe again: %.1f GB/s)", probes_.readBytesPerSecond / 1e9);
   std::printf("\n%-44s %-9s %9s %9s  %-26s %s\n", title.c_str(), "size", "ms", "GB/s", "ratio : target", "met");
 }
 

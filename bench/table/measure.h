@@ -39,6 +39,10 @@ struct Probes {
 
 Probes measureProbes(const std::string& scratchFolder);
 
+// The read probe alone, measured again before each section of the table, so
+// that a section is judged against the machine as it was while it ran.
+double measureRead();
+
 // How a row's time is judged.
 enum class Target {
   memory,     // bytes of its inputs over its time, against a third of the read probe
@@ -60,14 +64,14 @@ struct Row {
 
 class Table {
  public:
-  explicit Table(const Probes& probes) : probes_(probes) {}
+  explicit Table(Probes& probes) : probes_(probes) {}
   void add(const Row& row);
   void section(const std::string& title);
   void printProbes(int threads) const;
   int unmet() const { return unmet_; }
 
  private:
-  const Probes& probes_;
+  Probes& probes_;
   int unmet_ = 0;
 };
 
