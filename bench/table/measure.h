@@ -39,9 +39,11 @@ struct Probes {
 
 Probes measureProbes(const std::string& scratchFolder);
 
-// The read probe alone, measured again before each section of the table, so
-// that a section is judged against the machine as it was while it ran.
+// The read and the call probes alone, measured again before each section of
+// the table, so that a section is judged against the machine as it was
+// while it ran.
 double measureRead();
+void measureCalls(Probes& probes);
 
 // How a row's time is judged.
 enum class Target {
@@ -49,7 +51,7 @@ enum class Target {
   calls,      // within 1.5 times its exp or pow calls on all cores
   puntuale,   // under 2 ms
   fileRead,   // within twice a plain read of the same bytes
-  fileWrite,  // within twice a plain write of the same bytes
+  fileWrite,  // within twice a plain write of the same bytes, made durable (fsync) as a save is
   view,       // under 50 ms
 };
 
