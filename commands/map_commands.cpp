@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kExportCaption = "Esporta Mappa";
 
+// The map of the last operand with the plot options of the run.
+ThematicMap lastOperandMap(const Kab& kab) { return MakeThematicMap(kab, PlotOptionsOf(kab), LastOperandPlot(kab)); }
+
 std::string format(const char* pattern, const std::string& value) {
   char text[600];
   std::snprintf(text, sizeof text, pattern, value.c_str());
@@ -44,7 +47,7 @@ void ExportMap(Kab& kab, Ui& ui) {
   bool written;
   {
     WaitCursor wait(ui);
-    written = ui.ExportMap(LastOperandPlot(kab), path);
+    written = ui.ExportMap(lastOperandMap(kab), path);
   }
   if (!written) ui.messageBox(format("Impossibile scrivere il file: %s", path), kExportCaption, MB_OK | MB_ICONHAND);
 }
@@ -76,9 +79,12 @@ void MapCommand(Kab& kab, Ui& ui, int command) {
     return;
   }
   if (kab.numOp() <= 0) return;
-  if (command == CMD_PLOT) ui.DoPlot(LastOperandPlot(kab));
+  if (command == CMD_PLOT) ui.DoPlot(lastOperandMap(kab), LastOperandPlot(kab).windowTitle);
   if (command == CMD_EXPORT_MAP) ExportMap(kab, ui);
-  if (command == CMD_PRINT_MAP) ui.PrintMap(LastOperandPlot(kab));
+  if (command == CMD_PRINT_MAP) {
+    WaitCursor wait(ui);
+    ui.PrintMap(lastOperandMap(kab));
+  }
 }
 
 }  // namespace kab

@@ -13,6 +13,8 @@ namespace kab {
 enum class MapFormat { None, Png, Svg, Pdf };
 MapFormat MapFormatOf(const std::string& path);
 
+struct PlotRequest;
+
 // The last operand as the map draws it.
 PlotRequest LastOperandPlot(const Kab& kab);
 

@@ -8,6 +8,7 @@
 
 #include "indicators/thread_pool.h"
 #include "model/operand_table.h"
+#include "model/value_blocks.h"
 #include "platform/drive_paths.h"
 #include "platform/atomic_write.h"
 #include "platform/file_access.h"
@@ -130,16 +131,7 @@ bool nameOperand(Kab& kab, Ui& ui, int i) {
     if (platform::isPlainFileName(name)) break;
     ui.messageBox("Nome del file non valido.", "Salvataggio dati", MB_OK | MB_ICONEXCLAMATION);
   }
-  platform::ChangePath();
-  const std::string fileName = operandFileName(kab, name);
-  if (platform::fileExists(fileName) &&
-      ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
-                    MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return false;
-  kab.operands[i].dataNames[0] = name;
-  ui.setOperandTitle(kab.operands[i].dataWindow, operandTitle(kab, i));
-  kab.operands[i].dataTouched = 1;
-  return true;
+  return NameOperand(kab, ui, i, name);
 }
 
 struct Failure {
@@ -174,7 +166,7 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
   }
   try {
     const std::size_t perRow = type == kPuntuale ? count : static_cast<std::size_t>(count) * z;
-    op.dataMatrix = std::make_shared<Block>(perRow * z, 0.0f);
+    op.dataMatrix = newBlock(perRow * z);
   } catch (const std::bad_alloc&) {
     return Failure{"Memoria insufficiente", kLoadCaption, MB_OK | MB_ICONHAND};
   }
@@ -199,6 +191,19 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
 
 }  // namespace
 
+bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name) {
+  platform::ChangePath();
+  const std::string fileName = operandFileName(kab, name);
+  if (platform::fileExists(fileName) &&
+      ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return false;
+  kab.operands[i].dataNames[0] = name;
+  ui.setOperandTitle(kab.operands[i].dataWindow, operandTitle(kab, i));
+  kab.operands[i].dataTouched = 1;
+  return true;
+}
+
 void reportNoMemory(Ui& ui, const std::string& caption) {
   ui.messageBox("Memoria insufficiente", caption, MB_OK | MB_ICONHAND);
 }
@@ -218,7 +223,7 @@ void NewOperand(Kab& kab, Ui& ui) {
       op.dataType = choice == 1 ? kPuntuale : kRelazionale;
       op.numRows = kab.numZon;
       const std::size_t z = kab.numZon;
-      op.dataMatrix = std::make_shared<Block>(op.dataType == kPuntuale ? z : z * z, 0.0f);
+      op.dataMatrix = newBlock(op.dataType == kPuntuale ? z : z * z);
       addOperand(kab, ui, std::move(op));
     } catch (const std::bad_alloc&) {
       noMemory = true;

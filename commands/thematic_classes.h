@@ -14,6 +14,16 @@
 
 namespace kab {
 
+// The operand a map is drawn of.
+struct PlotRequest {
+  Block values;                      // one per row: the first articulation
+  int zonType = 0;                   // zoning mode
+  int zonFilter = -1;                // the operand's filter zone
+  const std::vector<int>& zonIndex;  // comune -> zone of the zoning in use
+  std::string title;                 // the operand's title, at the head of the picture
+  std::string windowTitle;           // the map window's caption, empty for none
+};
+
 inline constexpr int kPlotBrushes = 16;
 inline constexpr std::array<int, 4> colTab{64, 128, 192, 255};  // intensity steps of the palette
 

@@ -83,11 +83,6 @@ struct Kab {
   std::array<float, 16> limits{};
   int colorRamp = 0;   // 0 the classic palette, else a ramp of commands/color_ramps.h
   int showCounts = 0;  // 1: the legend tells how many comuni or zones each class holds
-
-  // ---- Getters for the modules that read the shell's state ----
-  const std::vector<std::string>& GetComNames() const { return comNames; }
-  int GetNumFilter() const { return numFilter; }
-  const std::string& GetZonName(int index) const { return zonNames.at(static_cast<std::size_t>(index)); }
 };
 
 }  // namespace kab

@@ -44,6 +44,16 @@ SpreadWndStruct spreadData(const Operand& op) {
   return data;
 }
 
+namespace {
+
+void tileOperands(const Kab& kab, Ui& ui) {
+  std::vector<WindowId> windows;
+  for (const Operand& op : kab.operands) windows.push_back(op.dataWindow);
+  ui.resizeOps(windows);
+}
+
+}  // namespace
+
 void addOperand(Kab& kab, Ui& ui, Operand op) {
   const int s = kab.numOp();
   op.columnNames = std::make_shared<NameList>(columnNamesFor(kab, op, op.numRows));
@@ -59,7 +69,7 @@ void addOperand(Kab& kab, Ui& ui, Operand op) {
     throw;
   }
   ui.setOperandTitle(kab.operands[s].dataWindow, operandTitle(kab, s));
-  ui.resizeOps();
+  tileOperands(kab, ui);
 }
 
 std::string operandTitle(const Kab& kab, int s) {
@@ -96,7 +106,7 @@ void RemoveOperand(Kab& kab, Ui& ui, WindowId window) {
   }
   kab.operands.erase(kab.operands.begin() + i);
   for (int s = 0; s < kab.numOp(); ++s) ui.setOperandTitle(kab.operands[s].dataWindow, operandTitle(kab, s));
-  ui.resizeOps();
+  tileOperands(kab, ui);
 }
 
 }  // namespace kab

@@ -11,15 +11,9 @@
 
 namespace kab {
 
-// The operand a map is drawn of, as the commands hand it to the port.
-struct PlotRequest {
-  Block values;                      // one per row: the first articulation
-  int zonType = 0;                   // zoning mode
-  int zonFilter = -1;                // the operand's filter zone
-  const std::vector<int>& zonIndex;  // comune -> zone of the zoning in use
-  std::string title;                 // the operand's title, at the head of the picture
-  std::string windowTitle;           // the map window's caption, empty for none
-};
+// The thematic map to draw: the commands make it (commands/thematic_classes.h)
+// and the port hands it to the views as it is.
+struct ThematicMap;
 
 class Ui {
  public:
@@ -58,17 +52,15 @@ class Ui {
 
   // ---- Zoning dialogs ----
   // NEWZONBOX: the zoning definition dialog over the comuni of the register.
-  virtual void NewZon() = 0;
+  virtual void NewZon(const std::vector<std::string>& comNames) = 0;
   // FILTERBOX over the zones of the filter zoning: 0 "Annulla",
   // 1 "-- Dati completi --", z + 2 for zone z.
   virtual int Filter(const std::vector<std::string>& zoneNames) = 0;
 
-  // ---- Import, export and printing ----
-
   // ---- Map ----
-  // GRAPHBOX: the thematic map of the operand with the plot options of the
-  // run; returns when the map window is closed.
-  virtual void DoPlot(const PlotRequest& request) = 0;
+  // GRAPHBOX: this map under the caption `windowTitle` (empty for none);
+  // returns when the map window is closed.
+  virtual void DoPlot(const ThematicMap& map, const std::string& windowTitle) = 0;
   // PLOTOPTBOX: edits the plot options; 1 for "OK", 0 for "Annulla".
   virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
                       int& showCounts) = 0;
@@ -77,9 +69,9 @@ class Ui {
   virtual int SaveMapName(std::string& path) = 0;
   // Writes the picture of the map (map, legend, title and scale) into
   // `path`, PNG, SVG or PDF by its extension; false when it cannot be written.
-  virtual bool ExportMap(const PlotRequest& request, const std::string& path) = 0;
+  virtual bool ExportMap(const ThematicMap& map, const std::string& path) = 0;
   // Prints the picture of the map on the printer of the run, on one page.
-  virtual void PrintMap(const PlotRequest& request) = 0;
+  virtual void PrintMap(const ThematicMap& map) = 0;
 
   // ---- Operand windows ----
   virtual WindowId createOperandWindow(const SpreadWndStruct& init, const std::string& title) = 0;
@@ -89,7 +81,9 @@ class Ui {
   virtual void printSpread(WindowId window) = 0;
   // Destroys the window; the port calls removeOperand for it before returning.
   virtual void destroyWindow(WindowId window) = 0;
-  virtual void resizeOps() = 0;  // tiles the operand windows in slot order
+  // Tiles these operand windows side by side in this order, and again in
+  // the same order whenever the client area changes size.
+  virtual void resizeOps(const std::vector<WindowId>& windows) = 0;
 };
 
 // The hourglass for the length of a scope.

@@ -5,9 +5,12 @@
 #include <filesystem>
 
 #include "commands/color_ramps.h"
+#include "commands/commands.h"
 #include "commands/map_commands.h"
 #include "commands/menu_rules.h"
+#include "commands/startup.h"
 #include "commands/thematic_classes.h"
+#include "tests/support/map_assert.h"
 #include "tests/support/session.h"
 
 namespace {
@@ -188,6 +191,10 @@ namespace {
 struct MapSession : testing_support::Session {
   MapSession() : Session(3) { testing_support::addOperand(kab, ui, 0, 1, {10, 20, 30}, "POP"); }
   std::string inKab(const std::string& name) const { return drive.kab() + "/" + name; }
+  // The map of these values per comune with the options of the run.
+  kab::ThematicMap mapOf(const kab::Block& values) const {
+    return kab::MakeThematicMap(kab, values, 0, -1, kab.zonIndex, static_cast<int>(values.size()));
+  }
 };
 
 }  // namespace
@@ -199,8 +206,8 @@ TEST(MapCommands, ExportAsksForAFileInKabAndWritesTheLastOperandsMap) {
   EXPECT_EQ(s.ui.mapNamePrompts, (std::vector<std::string>{s.inKab("POP1.png")}));
   ASSERT_EQ(s.ui.exports.size(), 1u);
   EXPECT_EQ(s.ui.exports[0].path, s.inKab("mappa.svg"));
-  EXPECT_EQ(s.ui.exports[0].values, (kab::Block{10, 20, 30}));
-  EXPECT_EQ(s.ui.exports[0].pictureTitle, "(1) POP1");
+  testing_support::expectSameMap(s.ui.exports[0].map, s.mapOf({10, 20, 30}));
+  EXPECT_EQ(s.ui.exports[0].map.title, "(1) POP1");
   EXPECT_EQ(s.ui.waitDepthAtExport, 1);  // under the hourglass
   EXPECT_TRUE(s.ui.boxes.empty());
 
@@ -252,8 +259,10 @@ TEST(MapCommands, NothingToExportOrPrintWithoutAnOperandAndTheMenuSaysSo) {
   EXPECT_TRUE(kab::EnableItems(s.kab).at(kab::CMD_EXPORT_MAP));
   s.command(kab::CMD_PRINT_MAP);
   ASSERT_EQ(s.ui.printedMaps.size(), 1u);
-  EXPECT_EQ(s.ui.printedMaps[0].pictureTitle, "(1) (articolato) - 1^ Articolazione: A1");
-  EXPECT_EQ(s.ui.printedMaps[0].values, (kab::Block{1, 4, 7}));  // the first articulation
+  EXPECT_EQ(s.ui.printedMaps[0].map.title, "(1) (articolato) - 1^ Articolazione: A1");
+  // The first articulation.
+  testing_support::expectSameMap(s.ui.printedMaps[0].map,
+                                 kab::MakeThematicMap(s.kab, {1, 4, 7}, 0, -1, s.kab.zonIndex, 3));
   s.ui.mapNameAnswers = {};
   s.command(kab::CMD_EXPORT_MAP);
   EXPECT_EQ(s.ui.mapNamePrompts.back(), s.drive.kab() + "/MAPPA.png");  // several articulations: no one name
@@ -265,4 +274,32 @@ TEST(MapCommands, TheFormatFollowsTheExtensionInAnyCase) {
   EXPECT_EQ(kab::MapFormatOf("c.Pdf"), kab::MapFormat::Pdf);
   EXPECT_EQ(kab::MapFormatOf("/a.png/c"), kab::MapFormat::None);
   EXPECT_EQ(kab::MapFormatOf("mappa"), kab::MapFormat::None);
+}
+
+TEST(MapScales, PopulationOfTheSampleRegionInTheNewScales) {
+  // Umbria's 92 comuni in 2011: limits checked by hand on the sorted values
+  // (quantiles: the 18th, 36th, 55th and 73rd; head/tail: the means of all,
+  // of the 19 above 9,611.61 and of the 5 above 35,246.26).
+  testing_support::RegionRun run(std::string(CORVANA_SOURCE_DIR) + "/data/sample/KAB");
+  const kab::Kab& kab = run.kab;
+  ASSERT_TRUE(run.started);
+  ASSERT_EQ(kab.numOp(), 1);
+  auto legend = [&](int colorType, int numColors) {
+    kab::PlotOptions o = options(colorType, numColors);
+    return kab::MakeThematicMap(kab, o, kab::LastOperandPlot(kab)).legend;
+  };
+  EXPECT_EQ(legend(kab::SCALE_QUANTILI, 5),
+            (std::vector<std::string>{"135.00 - 1 442.00 (18)", "1 442.00 - 2 178.00 (18)", "2 178.00 - 3 850.00 (19)",
+                                      "3 850.00 - 9 456.00 (18)", "9 456.00 - 162 449.00 (19)"}));
+  EXPECT_EQ(legend(kab::SCALE_TESTA_CODA, 16),
+            (std::vector<std::string>{"135.00 - 9 611.61 (73)", "9 611.61 - 35 246.26 (14)",
+                                      "35 246.26 - 81 236.00 (3)", "81 236.00 - 162 449.00 (2)"}));
+  EXPECT_EQ(legend(kab::SCALE_ARROTONDATA, 5),
+            (std::vector<std::string>{"0.00 - 50 000.00 (89)", "50 000.00 - 100 000.00 (1)",
+                                      "100 000.00 - 150 000.00 (1)", "150 000.00 - 162 449.00 (1)"}));
+  // Natural breaks set Perugia (162,449) and Terni (109,193) apart from the rest.
+  const std::vector<std::string> natural = legend(kab::SCALE_NATURALI, 5);
+  ASSERT_EQ(natural.size(), 5u);
+  EXPECT_EQ(natural[3], "56 045.00 - 109 193.00 (1)");
+  EXPECT_EQ(natural[4], "109 193.00 - 162 449.00 (1)");
 }

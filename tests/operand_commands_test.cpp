@@ -217,9 +217,10 @@ TEST(OperandTable, RemovalMovesSlotsDownAndRetitles) {
   run.ui.opLoadAnswers = {{"A"}, {"A", "B", "C"}, {"C"}};
   for (int k = 0; k < 3; ++k) run.command(kab::CMD_OP_LOAD);
   ASSERT_EQ(run.kab.numOp(), 3);
-  const kab::WindowId third = run.kab.operands[2].dataWindow;
+  const kab::WindowId second = run.kab.operands[1].dataWindow, third = run.kab.operands[2].dataWindow;
   run.ui.destroyWindow(run.kab.operands[0].dataWindow);
   ASSERT_EQ(run.kab.numOp(), 2);
+  EXPECT_EQ(run.ui.tiledOrder, (std::vector<kab::WindowId>{second, third}));
   EXPECT_EQ(run.ui.title(0), "(1) (articolato)");
   EXPECT_EQ(run.kab.operands[0].numArt, 3);
   EXPECT_EQ(run.kab.operands[0].dataNames[2], "C");

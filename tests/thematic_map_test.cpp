@@ -5,6 +5,7 @@
 #include "commands/commands.h"
 #include "commands/thematic_classes.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/map_assert.h"
 #include "tests/support/float_assert.h"
 
 namespace {
@@ -250,19 +251,28 @@ TEST(PlotCommands, PlotTheLastOperandAndOpenTheOptions) {
   kab.operands[1].numRows = 2;
   kab.operands[1].zonFilter = 4;
   kab.zonType = 2;
-  kab.zonIndex[0] = 4;
+  // Three comuni with one outline point each; the first and the last are
+  // the filter zone's, so they take the last operand's two rows.
+  kab.numCom = 3;
+  kab.comNumPoint[0] = kab.comNumPoint[1] = kab.comNumPoint[2] = 1;
+  kab.zonIndex[0] = kab.zonIndex[2] = 4;
   kab::MainCommand(kab, ui, kab::CMD_PLOT);
   ASSERT_EQ(ui.plots.size(), 1u);
-  EXPECT_EQ(ui.plots[0].values, (kab::Block{7, 8}));
-  EXPECT_EQ(ui.plots[0].zonType, 2);
-  EXPECT_EQ(ui.plots[0].zonFilter, 4);
-  EXPECT_EQ(ui.plots[0].zonIndex[0], 4);
-  EXPECT_EQ(ui.plots[0].numZon, 2);
+  const kab::ThematicMap& map = ui.plots[0].map;
+  EXPECT_EQ(map.zType, 2);
+  EXPECT_EQ(map.stats.min, 7.0f);
+  EXPECT_EQ(map.stats.max, 8.0f);
+  ASSERT_EQ(map.polygons.size(), 2u);
+  EXPECT_EQ(map.polygons[0].comune, 0);
+  EXPECT_EQ(map.polygons[1].comune, 2);
+  EXPECT_EQ(map.polygons[0].brush, map.classes.GetColorIndex(7.0));
+  EXPECT_EQ(map.polygons[1].brush, map.classes.GetColorIndex(8.0));
   EXPECT_EQ(ui.plots[0].title, "");
 
   kab::MainCommand(kab, ui, kab::CMD_PLOT_OPTIONS);
   EXPECT_EQ(ui.plotOptions, 1);
 }
+
 
 TEST(PlotCommands, AnOperandOfSeveralArticulationsIsPlottedByItsFirst) {
   struct Case {
@@ -292,10 +302,12 @@ TEST(PlotCommands, AnOperandOfSeveralArticulationsIsPlottedByItsFirst) {
     op.numRows = c.rows;
     op.dataNames[0] = c.firstName;
     op.dataNames[1] = "SECONDA";
+    // One comune per row, each with one outline point, so every value drawn shows.
+    kab.numCom = c.rows;
+    for (int i = 0; i < c.rows; ++i) kab.comNumPoint[i] = 1;
     kab::MainCommand(kab, ui, kab::CMD_PLOT);
     ASSERT_EQ(ui.plots.size(), 1u);
-    EXPECT_EQ(ui.plots[0].values, c.plotted);
-    EXPECT_EQ(ui.plots[0].numZon, c.rows);
+    testing_support::expectSameMap(ui.plots[0].map, kab::MakeThematicMap(kab, c.plotted, 0, -1, kab.zonIndex, c.rows));
     EXPECT_EQ(ui.plots[0].title, c.title);
   }
 }

@@ -305,6 +305,13 @@ TEST(ConvertToMacro, CancelledMissingAndInvalidFiles) {
   EXPECT_TRUE(sameFloats({6, 0, 5}, run.values(0)));
 }
 
+TEST(ZoningModes, TheDefinitionDialogOffersTheComuniOfTheRegister) {
+  ZoningRun run(3);
+  run.command(kab::CMD_NEW_ZONING);
+  EXPECT_EQ(run.ui.zoningDialogs, 1);
+  EXPECT_EQ(run.ui.zoningComuni, (std::vector<std::string>{"Comune 1", "Comune 2", "Comune 3"}));
+}
+
 TEST(ZoningModes, CheckMarksAndGoingBackPerComune) {
   ZoningRun run(5);
   threeZones(run);

@@ -163,7 +163,7 @@ void MainWindow::ScrollBox(const std::vector<std::string>& lines) {
 
 // ---- Zoning dialogs ----
 
-void MainWindow::NewZon() { kab::NewZon(this, kab_.GetComNames()); }
+void MainWindow::NewZon(const std::vector<std::string>& comNames) { kab::NewZon(this, comNames); }
 
 int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::Filter(this, zoneNames); }
 
@@ -171,11 +171,11 @@ int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::
 
 // ---- Map ----
 
-void MainWindow::DoPlot(const PlotRequest& request) {
+void MainWindow::DoPlot(const ThematicMap& map, const std::string& windowTitle) {
   // The map window's own menu exports and prints the last operand, which is
   // the one drawn while the window is up.
   const views::MapActions actions{[this] { runCommand(CMD_EXPORT_MAP); }, [this] { runCommand(CMD_PRINT_MAP); }};
-  views::DoPlot(this, MakeThematicMap(kab_, PlotOptionsOf(kab_), request), request.windowTitle, actions);
+  views::DoPlot(this, map, windowTitle, actions);
 }
 
 int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits,
@@ -185,13 +185,9 @@ int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::arr
 
 int MainWindow::SaveMapName(std::string& path) { return views::SaveMapName(this, path); }
 
-bool MainWindow::ExportMap(const PlotRequest& request, const std::string& path) {
-  return views::WriteMapFile(MakeThematicMap(kab_, PlotOptionsOf(kab_), request), path);
-}
+bool MainWindow::ExportMap(const ThematicMap& map, const std::string& path) { return views::WriteMapFile(map, path); }
 
-void MainWindow::PrintMap(const PlotRequest& request) {
-  views::PrintMap(MakeThematicMap(kab_, PlotOptionsOf(kab_), request));
-}
+void MainWindow::PrintMap(const ThematicMap& map) { views::PrintMap(map); }
 
 void MainWindow::checkMenuItem(int command, bool checked) {
   if (QAction* a = action(command)) {
@@ -271,18 +267,24 @@ void MainWindow::operandWindowClosed(WindowId window) {
   RemoveOperand(kab_, *this, window);
 }
 
-void MainWindow::resizeOps() {
+void MainWindow::resizeOps(const std::vector<WindowId>& windows) {
+  tiled_ = windows;
+  tile();
+}
+
+void MainWindow::tile() {
   const QSize client = area_->viewport()->size();
-  const std::vector<Strip> strips = ResizeOps(client.width(), kab_.numOp());
-  for (int i = 0; i < kab_.numOp(); ++i)
-    if (QMdiSubWindow* w = operandWindow(kab_.operands[i].dataWindow)) {
+  const int n = static_cast<int>(tiled_.size());
+  const std::vector<Strip> strips = ResizeOps(client.width(), n);
+  for (int i = 0; i < n; ++i)
+    if (QMdiSubWindow* w = operandWindow(tiled_[i])) {
       w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
       w->update();
     }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == area_->viewport() && event->type() == QEvent::Resize) resizeOps();
+  if (watched == area_->viewport() && event->type() == QEvent::Resize) tile();
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -27,7 +27,6 @@ class MainWindow : public QMainWindow, public Ui {
   explicit MainWindow(Kab& kab);
   ~MainWindow() override;
 
-  Kab& state() { return kab_; }
   QAction* action(int command) const;  // the menu item of a command
   QMdiArea* area() const { return area_; }
   QMdiSubWindow* operandWindow(WindowId window) const;
@@ -47,16 +46,16 @@ class MainWindow : public QMainWindow, public Ui {
   void DistCoef(Coefficients& coefficients) override;
   void ScrollBox(const std::vector<std::string>& lines) override;
   // ---- Zoning dialogs ----
-  void NewZon() override;
+  void NewZon(const std::vector<std::string>& comNames) override;
   int Filter(const std::vector<std::string>& zoneNames) override;
   // ---- Import, export and printing ----
   // ---- Map ----
-  void DoPlot(const PlotRequest& request) override;
+  void DoPlot(const ThematicMap& map, const std::string& windowTitle) override;
   int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
               int& showCounts) override;
   int SaveMapName(std::string& path) override;
-  bool ExportMap(const PlotRequest& request, const std::string& path) override;
-  void PrintMap(const PlotRequest& request) override;
+  bool ExportMap(const ThematicMap& map, const std::string& path) override;
+  void PrintMap(const ThematicMap& map) override;
   void checkMenuItem(int command, bool checked) override;
   void beginWait() override;
   void endWait() override;
@@ -66,7 +65,7 @@ class MainWindow : public QMainWindow, public Ui {
   void refreshSpread(WindowId window) override;
   void printSpread(WindowId window) override;
   void destroyWindow(WindowId window) override;
-  void resizeOps() override;
+  void resizeOps(const std::vector<WindowId>& windows) override;
 
   // The operand window was closed by the user.
   void operandWindowClosed(WindowId window);
@@ -78,11 +77,13 @@ class MainWindow : public QMainWindow, public Ui {
  private:
   void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
   void runCommand(int command);
+  void tile();
 
   Kab& kab_;
   QMdiArea* area_;
   std::map<int, QAction*> actions_;
   std::map<WindowId, QMdiSubWindow*> windows_;
+  std::vector<WindowId> tiled_;  // the operand windows in slot order, as last tiled
   WindowId nextWindow_ = 1;
   std::minstd_rand random_;
   int waitDepth_ = 0;

@@ -82,10 +82,8 @@ int FakeUi::SaveMapName(std::string& path) {
   return 1;
 }
 
-bool FakeUi::ExportMap(const kab::PlotRequest& request, const std::string& path) {
-  PlotCall c = call(request);
-  c.path = path;
-  exports.push_back(c);
+bool FakeUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
+  exports.push_back({map, "", path});
   waitDepthAtExport = waitDepth;
   return exportWrites;
 }

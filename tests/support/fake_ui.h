@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/thematic_classes.h"
 #include "model/ui.h"
 
 namespace testing_support {
@@ -59,18 +60,17 @@ class FakeUi : public kab::Ui {
   int zoningDialogs = 0;                               // NewZon
   std::deque<int> filterAnswers;                       // Filter; empty cancels
   std::vector<std::vector<std::string>> filterLists;  // the zones Filter offered
-  void NewZon() override { ++zoningDialogs; }
+  std::vector<std::string> zoningComuni;               // the comuni NewZon offered
+  void NewZon(const std::vector<std::string>& comNames) override {
+    ++zoningDialogs;
+    zoningComuni = comNames;
+  }
   int Filter(const std::vector<std::string>& zoneNames) override;
-  // ---- Import, export and printing ----
   // ---- Map ----
   struct PlotCall {
-    kab::Block values;
-    int zonType, zonFilter;
-    std::vector<int> zonIndex;
-    int numZon;
-    std::string title;         // the map window's
-    std::string pictureTitle;  // the picture's
-    std::string path;          // ExportMap: the file written
+    kab::ThematicMap map;  // its title is the picture's
+    std::string title;     // the map window's
+    std::string path;      // ExportMap: the file written
   };
   std::vector<PlotCall> plots;    // DoPlot
   std::vector<PlotCall> exports;  // ExportMap
@@ -80,14 +80,16 @@ class FakeUi : public kab::Ui {
   std::vector<std::string> mapNamePrompts;  // the paths SaveMapName proposed
   bool exportWrites = true;                // what ExportMap answers
   int waitDepthAtExport = 0;
-  void DoPlot(const kab::PlotRequest& request) override { plots.push_back(call(request)); }
+  void DoPlot(const kab::ThematicMap& map, const std::string& windowTitle) override {
+    plots.push_back({map, windowTitle, ""});
+  }
   int PlotOpt(int&, int&, int&, std::array<float, 16>&, int&, int&) override {
     ++plotOptions;
     return 0;
   }
   int SaveMapName(std::string& path) override;
-  bool ExportMap(const kab::PlotRequest& request, const std::string& path) override;
-  void PrintMap(const kab::PlotRequest& request) override { printedMaps.push_back(call(request)); }
+  bool ExportMap(const kab::ThematicMap& map, const std::string& path) override;
+  void PrintMap(const kab::ThematicMap& map) override { printedMaps.push_back({map, "", ""}); }
   void aboutBox() override { ++abouts; }
   void checkMenuItem(int command, bool checked) override { checks[command] = checked; }
   void beginWait() override { ++waitDepth; }
@@ -98,16 +100,13 @@ class FakeUi : public kab::Ui {
   void refreshSpread(kab::WindowId window) override { ++windows.at(window).refreshes; }
   void printSpread(kab::WindowId window) override { ++windows.at(window).prints; }
   void destroyWindow(kab::WindowId window) override;
-  void resizeOps() override { ++tilings; }
-
-  std::string title(int slot) const { return windows.at(kab_.operands[slot].dataWindow).title; }
-
- private:
-  static PlotCall call(const kab::PlotRequest& r) {
-    return {r.values, r.zonType, r.zonFilter, r.zonIndex, static_cast<int>(r.values.size()), r.windowTitle, r.title, ""};
+  std::vector<kab::WindowId> tiledOrder;  // the windows as last tiled
+  void resizeOps(const std::vector<kab::WindowId>& windows) override {
+    ++tilings;
+    tiledOrder = windows;
   }
 
- public:
+  std::string title(int slot) const { return windows.at(kab_.operands[slot].dataWindow).title; }
 
  private:
   kab::Kab& kab_;
