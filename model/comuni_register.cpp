@@ -7,24 +7,10 @@
 
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
+#include "platform/line_reader.h"
 #include "platform/text_codec.h"
 
 namespace kab {
-
-bool GetString(std::FILE* file, std::string& line) {
-  line.clear();
-  bool any = false;
-  for (int c; (c = std::getc(file)) != EOF;) {
-    any = true;
-    if (c == '\r') {
-      std::getc(file);
-      return true;
-    }
-    if (c == '\n') return true;
-    if (line.size() < kMaxLineLength) line += static_cast<char>(c);
-  }
-  return any;
-}
 
 long readLeadingNumber(const std::string& line) {
   // Blanks and tabs only are skipped before the number.
@@ -66,7 +52,8 @@ ComDatResult readComDat(Kab& kab) {
   };
   clear();
   std::string line;
-  while (GetString(file.get(), line)) {
+  platform::LineReader lines(file.get());
+  while (lines.next(line)) {
     const std::size_t open = line.find('"');
     if (open == std::string::npos) break;
     const std::size_t close = line.find('"', open + 1);
