@@ -81,7 +81,10 @@ void MapCommand(Kab& kab, Ui& ui, int command) {
   if (kab.numOp() <= 0) return;
   if (command == CMD_PLOT) ui.DoPlot(lastOperandMap(kab), LastOperandPlot(kab).windowTitle);
   if (command == CMD_EXPORT_MAP) ExportMap(kab, ui);
-  if (command == CMD_PRINT_MAP) ui.PrintMap(lastOperandMap(kab));
+  if (command == CMD_PRINT_MAP) {
+    WaitCursor wait(ui);
+    ui.PrintMap(lastOperandMap(kab));
+  }
 }
 
 }  // namespace kab

@@ -51,6 +51,7 @@ std::map<int, bool> EnableItems(const Kab& kab) {
   items[CMD_OP_LOAD] = n < kMaxInputs;
   items[CMD_PLOT] = n > 0;
   items[CMD_EXPORT_MAP] = n > 0;
+  items[CMD_PRINT_MAP] = n > 0;
   items[CMD_SAVE_MULTI] = n > 0 && allSingleColumnPuntuale(kab) && (mode != kPerComuneFiltered || oneFilterZone(kab));
   return items;
 }

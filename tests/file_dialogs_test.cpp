@@ -146,6 +146,11 @@ TEST(OpLoadBox, ClicksSelectAsAnExtendedList) {
     clickRow(4, Qt::ShiftModifier);
     EXPECT_EQ(d.selectedIndexes(500), (std::vector<int>{2, 3, 4}));
     clickRow(0, Qt::ControlModifier);
+    EXPECT_EQ(d.selectedIndexes(500), (std::vector<int>{0, 2, 3, 4}));
+    clickRow(3, Qt::ControlModifier);  // out of the middle of the run
+    EXPECT_EQ(d.selectedIndexes(500), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(d.curSel(500), 0);  // the first selected line
+    clickRow(3, Qt::ControlModifier);
     click(d, 501);
   });
   std::vector<std::string> names;

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "commands/color_ramps.h"
+#include "commands/commands.h"
 #include "commands/map_commands.h"
 #include "commands/menu_rules.h"
+#include "commands/startup.h"
 #include "commands/thematic_classes.h"
 #include "tests/support/map_assert.h"
 #include "tests/support/session.h"
@@ -272,4 +274,32 @@ TEST(MapCommands, TheFormatFollowsTheExtensionInAnyCase) {
   EXPECT_EQ(kab::MapFormatOf("c.Pdf"), kab::MapFormat::Pdf);
   EXPECT_EQ(kab::MapFormatOf("/a.png/c"), kab::MapFormat::None);
   EXPECT_EQ(kab::MapFormatOf("mappa"), kab::MapFormat::None);
+}
+
+TEST(MapScales, PopulationOfTheSampleRegionInTheNewScales) {
+  // Umbria's 92 comuni in 2011: limits checked by hand on the sorted values
+  // (quantiles: the 18th, 36th, 55th and 73rd; head/tail: the means of all,
+  // of the 19 above 9,611.61 and of the 5 above 35,246.26).
+  testing_support::RegionRun run(std::string(CORVANA_SOURCE_DIR) + "/data/sample/KAB");
+  const kab::Kab& kab = run.kab;
+  ASSERT_TRUE(run.started);
+  ASSERT_EQ(kab.numOp(), 1);
+  auto legend = [&](int colorType, int numColors) {
+    kab::PlotOptions o = options(colorType, numColors);
+    return kab::MakeThematicMap(kab, o, kab::LastOperandPlot(kab)).legend;
+  };
+  EXPECT_EQ(legend(kab::SCALE_QUANTILI, 5),
+            (std::vector<std::string>{"135.00 - 1 442.00 (18)", "1 442.00 - 2 178.00 (18)", "2 178.00 - 3 850.00 (19)",
+                                      "3 850.00 - 9 456.00 (18)", "9 456.00 - 162 449.00 (19)"}));
+  EXPECT_EQ(legend(kab::SCALE_TESTA_CODA, 16),
+            (std::vector<std::string>{"135.00 - 9 611.61 (73)", "9 611.61 - 35 246.26 (14)",
+                                      "35 246.26 - 81 236.00 (3)", "81 236.00 - 162 449.00 (2)"}));
+  EXPECT_EQ(legend(kab::SCALE_ARROTONDATA, 5),
+            (std::vector<std::string>{"0.00 - 50 000.00 (89)", "50 000.00 - 100 000.00 (1)",
+                                      "100 000.00 - 150 000.00 (1)", "150 000.00 - 162 449.00 (1)"}));
+  // Natural breaks set Perugia (162,449) and Terni (109,193) apart from the rest.
+  const std::vector<std::string> natural = legend(kab::SCALE_NATURALI, 5);
+  ASSERT_EQ(natural.size(), 5u);
+  EXPECT_EQ(natural[3], "56 045.00 - 109 193.00 (1)");
+  EXPECT_EQ(natural[4], "109 193.00 - 162 449.00 (1)");
 }

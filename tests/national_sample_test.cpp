@@ -51,8 +51,7 @@ std::vector<SourceComune> sourceComuni() {
 // A run started on a copy of the national sample, with POP2011 loaded.
 struct NationalRun {
   NationalRun() {
-    for (const auto& entry : std::filesystem::directory_iterator(kSource / "national/KAB"))
-      std::filesystem::copy_file(entry.path(), drive.kab() + "/" + entry.path().filename().string());
+    drive.copyKab((kSource / "national/KAB").string());
     started = kab::InitInstance(kab, ui);
     ui.opLoadAnswers = {{"POP2011"}};
     kab::MainCommand(kab, ui, kab::CMD_OP_LOAD);

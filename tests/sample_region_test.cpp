@@ -14,14 +14,13 @@
 #include "territory/zoning_file.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
+#include "tests/support/session.h"
 
 namespace {
 
 // The sample region's files in the drive root's KAB.
 void copySample(const testing_support::TempDriveRoot& drive) {
-  const std::filesystem::path sample = std::filesystem::path(CORVANA_SOURCE_DIR) / "data/sample/KAB";
-  for (const auto& entry : std::filesystem::directory_iterator(sample))
-    std::filesystem::copy_file(entry.path(), drive.kab() + "/" + entry.path().filename().string());
+  drive.copyKab(std::string(CORVANA_SOURCE_DIR) + "/data/sample/KAB");
 }
 
 }  // namespace
@@ -61,13 +60,9 @@ TEST(SampleRegion, UmbriaStartsLoadsAndZones) {
 }
 
 TEST(SampleRegion, MeanVarianceLimitsOfThePopulationAreTheMeanAndTheStandardDeviation) {
-  testing_support::TempDriveRoot drive;
-  copySample(drive);
-  kab::Kab kab;
-  testing_support::FakeUi ui(kab);
-  ASSERT_TRUE(kab::InitInstance(kab, ui));
-  ui.opLoadAnswers = {{"POP2011"}};
-  kab::MainCommand(kab, ui, kab::CMD_OP_LOAD);
+  testing_support::RegionRun run(std::string(CORVANA_SOURCE_DIR) + "/data/sample/KAB");
+  kab::Kab& kab = run.kab;
+  ASSERT_TRUE(run.started);
   ASSERT_EQ(kab.numOp(), 1);
   const kab::Block& pop = *kab.operands[0].dataMatrix;
   double mean = 0, squares = 0;

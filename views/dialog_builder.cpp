@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "views/modal.h"
 
@@ -168,10 +170,16 @@ void Dialog::addString(int id, const std::string& line) {
   if (!l) return;
   const QString text = QString::fromStdString(line);
   int row = l->count();
-  // A sorted list box orders its lines ignoring case.
+  // A sorted list box orders its lines ignoring case; a new line goes after
+  // the lines equal to it, found by halving.
   if (l->property("sorted").toBool())
-    for (row = 0; row < l->count(); ++row)
-      if (QString::compare(text, l->item(row)->text(), Qt::CaseInsensitive) < 0) break;
+    for (int low = 0; low < row;) {
+      const int middle = low + (row - low) / 2;
+      if (QString::compare(text, l->item(middle)->text(), Qt::CaseInsensitive) < 0)
+        row = middle;
+      else
+        low = middle + 1;
+    }
   l->insertItem(row, text);
 }
 
@@ -187,8 +195,10 @@ int Dialog::count(int id) const {
 int Dialog::curSel(int id) const {
   QListWidget* l = list(id);
   if (!l) return -1;
-  const auto selected = l->selectedItems();
-  return selected.isEmpty() ? -1 : l->row(selected.first());
+  int first = -1;
+  for (const QItemSelectionRange& range : l->selectionModel()->selection())
+    if (first == -1 || range.top() < first) first = range.top();
+  return first;
 }
 
 void Dialog::setCurSel(int id, int index) {
@@ -203,11 +213,16 @@ std::string Dialog::lineText(int id, int index) const {
   return l && index >= 0 && index < l->count() ? l->item(index)->text().toStdString() : std::string();
 }
 
+// From the selection's ranges, not line by line: asking each of thousands of
+// lines whether it is selected costs a search of the ranges per line.
 std::vector<int> Dialog::selectedIndexes(int id) const {
   std::vector<int> rows;
-  if (QListWidget* l = list(id))
-    for (int i = 0; i < l->count(); ++i)
-      if (l->item(i)->isSelected()) rows.push_back(i);
+  if (QListWidget* l = list(id)) {
+    for (const QItemSelectionRange& range : l->selectionModel()->selection())
+      for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  }
   return rows;
 }
 

@@ -44,7 +44,7 @@ class Dialog : public QDialog {
   void addString(int id, const std::string& line);
   void resetContent(int id);
   int count(int id) const;
-  int curSel(int id) const;  // -1 for none
+  int curSel(int id) const;  // the first selected line, -1 for none
   void setCurSel(int id, int index);
   std::string lineText(int id, int index) const;
   std::vector<int> selectedIndexes(int id) const;

@@ -87,7 +87,7 @@ void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
   const double scale = t.m11();
   painter.save();
   painter.setTransform(t, true);
-  const QPen thin(color(map.outline), 0.5 / scale);  // half a point
+  const QPen thin(color(map.outline), 0.25 / scale);  // a quarter point: thin enough for thousands of comuni
   const QPen wide(color(map.outline), 16);           // 16 map units, as on the screen
   auto drawAll = [&](const QPen& pen) {
     painter.setPen(pen);

@@ -56,6 +56,16 @@ MapView::MapView(kab::ThematicMap map, const MapActions& actions, QWidget* paren
   };
   add("Esporta...", actions.exportMap);
   add("Stampa...", actions.printMap);
+  // Made once: a paint of thousands of comuni then only draws.
+  polygons_.reserve(map_.polygons.size());
+  brushes_.reserve(map_.polygons.size());
+  for (const kab::PlotPolygon& p : map_.polygons) {
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(p.points.size()));
+    for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
+    polygons_.push_back(std::move(polygon));
+    brushes_.push_back(QBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map_.colors[p.brush])));
+  }
 }
 
 int MapView::legendLeft() const {
@@ -85,11 +95,9 @@ void MapView::paintComuni(QPainter& painter) const {
   const QPen bigRedPen(outline, 16);   // 16 map units wide
   auto drawAll = [&](const QPen& pen) {
     painter.setPen(pen);
-    for (const kab::PlotPolygon& p : map_.polygons) {
-      QPolygonF polygon;
-      for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
-      painter.setBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map_.colors[p.brush]));
-      painter.drawPolygon(polygon);
+    for (std::size_t k = 0; k < polygons_.size(); ++k) {
+      painter.setBrush(brushes_[k]);
+      painter.drawPolygon(polygons_[k]);
     }
   };
   if (map_.zType == kab::kPerMacrozone) {

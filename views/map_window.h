@@ -3,9 +3,12 @@
 // under a transform of the outlines' box onto the area left of the legend.
 #pragma once
 
+#include <QBrush>
+#include <QPolygonF>
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "commands/thematic_classes.h"
 
@@ -33,6 +36,8 @@ class MapView : public QWidget {
   void paintLegend(class QPainter& painter) const;
 
   kab::ThematicMap map_;
+  std::vector<QPolygonF> polygons_;  // map_.polygons in map units
+  std::vector<QBrush> brushes_;      // the fill of each of them
 };
 
 // Runs GRAPHBOX modally with this map under `title` (no text when empty);

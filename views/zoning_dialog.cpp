@@ -121,9 +121,9 @@ class NewZonProc : public platform::DialogProc {
   }
 
   void showZoneOfSelection(platform::Dialog& d) {
-    const std::vector<int> selected = d.selectedIndexes(kComuni);
+    const int first = d.curSel(kComuni);
     quiet_ = true;
-    d.setCurSel(kZones, selected.empty() ? -1 : zoning_.zonIndex[selected.front()]);
+    d.setCurSel(kZones, first < 0 ? -1 : zoning_.zonIndex[first]);
     quiet_ = false;
   }
 

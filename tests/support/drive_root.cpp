@@ -48,6 +48,11 @@ std::string TempDriveRoot::read(const std::string& name) const {
 
 bool TempDriveRoot::exists(const std::string& name) const { return fs::exists(kab() + "/" + name); }
 
+void TempDriveRoot::copyKab(const std::string& source) const {
+  for (const auto& entry : std::filesystem::directory_iterator(source))
+    std::filesystem::copy_file(entry.path(), kab() + "/" + entry.path().filename().string());
+}
+
 void TempDriveRoot::writeComDat(int count) const {
   std::string text;
   for (int k = 1; k <= count; ++k)

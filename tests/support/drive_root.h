@@ -22,6 +22,9 @@ class TempDriveRoot {
   std::string read(const std::string& name) const;  // "" when missing
   bool exists(const std::string& name) const;
 
+  // Copies every file of the folder `source` into KAB (a bundled region's KAB).
+  void copyKab(const std::string& source) const;
+
   // A COM.DSC of `count` comuni named "Comune 1".. with codes 1054001..
   void writeComDat(int count) const;
 

@@ -21,6 +21,13 @@ void addOperand(kab::Kab& kab, kab::Ui& ui, int type, int arts, std::vector<floa
   kab::addOperand(kab, ui, std::move(op));
 }
 
+RegionRun::RegionRun(const std::string& kabFolder) {
+  drive.copyKab(kabFolder);
+  started = kab::InitInstance(kab, ui);
+  ui.opLoadAnswers = {{"POP2011"}};
+  kab::MainCommand(kab, ui, kab::CMD_OP_LOAD);
+}
+
 Session::Session(int zones) {
   drive.writeComDat(zones);
   start(zones);

@@ -39,4 +39,15 @@ struct Session {
   void start(int zones);
 };
 
+// A run started on a copy of a bundled region's KAB folder (such as
+// data/sample/KAB), with its operand POP2011 loaded.
+struct RegionRun {
+  explicit RegionRun(const std::string& kabFolder);
+
+  TempDriveRoot drive;
+  kab::Kab kab;
+  FakeUi ui{kab};
+  bool started = false;
+};
+
 }  // namespace testing_support
