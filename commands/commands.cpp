@@ -1,5 +1,7 @@
 #include "commands/commands.h"
 
+#include <new>
+
 #include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
@@ -12,11 +14,9 @@
 
 namespace kab {
 
-void MainCommand(Kab& kab, Ui& ui, int command) {
-  // Every command first checks what the menu checks, whoever calls it: a
-  // command the menu would not offer does nothing. New and load tell their
-  // own "Raggiunto numero max di operandi" instead.
-  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && !ItemEnabled(kab, command)) return;
+namespace {
+
+void route(Kab& kab, Ui& ui, int command) {
   switch (command) {
     case CMD_NEW_ZONING:  // the zoning definition dialog
       ui.NewZon(kab.comNames);
@@ -75,6 +75,22 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
     default:
       if (findIndicator(command)) IndicatorCommand(kab, ui, command);
       break;  // any other number does nothing
+  }
+}
+
+}  // namespace
+
+void MainCommand(Kab& kab, Ui& ui, int command) {
+  // Every command first checks what the menu checks, whoever calls it: a
+  // command the menu would not offer does nothing. New and load tell their
+  // own "Raggiunto numero max di operandi" instead.
+  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && !ItemEnabled(kab, command)) return;
+  try {
+    route(kab, ui, command);
+  } catch (const std::bad_alloc&) {
+    // The commands make their blocks before they change the table, so the
+    // table is as it was.
+    reportNoMemory(ui, "Errore");
   }
 }
 

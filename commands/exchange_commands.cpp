@@ -123,6 +123,20 @@ void refuseType(Ui& ui, const char* caption) {
   ui.messageBox("Tipo di dati non valido", caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The ASCII files hold two digits of region and province and three of
+// comune; a register with wider codes is told and refused.
+bool asciiCodesFit(const Kab& kab, Ui& ui, const char* caption) {
+  const int k = comuneOutsideAsciiCodes(kab);
+  if (k < 0) return true;
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "Il formato ASCII non rappresenta il codice del comune %s:\n"
+                "Regione=%d Provincia=%d Comune=%d\n(due cifre per regione e provincia, tre per il comune)",
+                kab.comNames[k].c_str(), kab.comReg[k], kab.comProv[k], kab.comCodes[k]);
+  ui.messageBox(text, caption, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
 bool enterKab() {
   return platform::ChangePath();
 }
@@ -155,6 +169,7 @@ void ImportAscii(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
     refuseType(ui, "Importa ASCII");
     return;
   }
+  if (!asciiCodesFit(kab, ui, "Importa ASCII")) return;
   const std::optional<std::string> fileName = chooseImportFile(ui, "*.ASC", ".ASC");
   if (!fileName) return;
   if (!asciiFirstLineFits(firstLine(*fileName), dataType)) {
@@ -180,6 +195,7 @@ void ExportAscii(Kab& kab, Ui& ui, const Block& dataMatrix, int dataType, int nu
     refuseType(ui, "Esportazione ASCII");
     return;
   }
+  if (!asciiCodesFit(kab, ui, "Esportazione ASCII")) return;
   const std::optional<std::string> fileName = exportFileName(ui, "Esportazione ASCII", ".ASC", true, enterKab);
   if (!fileName) return;
   writeExport(ui, *fileName, [&](std::FILE* f) { return writeAsciiFile(f, kab, dataMatrix, dataType, numRows); });

@@ -1,12 +1,14 @@
 #include "commands/startup.h"
 
 #include "platform/drive_paths.h"
+#include "platform/line_reader.h"
 #include "model/comuni_register.h"
 
 namespace kab {
 
 bool InitInstance(Kab& kab, Ui& ui) {
-  switch (readComDat(kab)) {
+  ComDatLines lines;
+  switch (readComDat(kab, &lines)) {
     case ComDatResult::Missing:
       ui.messageBox("File COM.DSC mancante nella directory \\KAB", "Errore", MB_OK | MB_ICONHAND);
       return false;
@@ -17,6 +19,16 @@ bool InitInstance(Kab& kab, Ui& ui) {
       ui.messageBox("File COM.DSC non valido: piu' di " + std::to_string(kMaxComuni) + " comuni", "Errore",
                     MB_OK | MB_ICONHAND);
       return false;
+    case ComDatResult::LineTooLong:
+      ui.messageBox("File COM.DSC non valido: la riga " + std::to_string(lines.first) + " supera i " +
+                        std::to_string(platform::kMaxLineLength) + " caratteri",
+                    "Errore", MB_OK | MB_ICONHAND);
+      return false;
+    case ComDatResult::DuplicateCode:
+      ui.messageBox("File COM.DSC non valido: le righe " + std::to_string(lines.first) + " e " +
+                        std::to_string(lines.second) + " hanno lo stesso codice di comune",
+                    "Errore", MB_OK | MB_ICONHAND);
+      return false;
     case ComDatResult::Ok:
       break;
   }
@@ -24,8 +36,18 @@ bool InitInstance(Kab& kab, Ui& ui) {
   kab.zonType = kPerComune;
   kab.numZon = kab.numCom;
   platform::ChangePath();
-  if (!readComuniVec(kab))
-    ui.messageBox("Impossibile aprire il file COMUNI.VEC", "Errore", MB_OK | MB_ICONINFORMATION);
+  switch (readComuniVec(kab)) {
+    case ComuniVecResult::Missing:
+      ui.messageBox("Impossibile aprire il file COMUNI.VEC", "Errore", MB_OK | MB_ICONINFORMATION);
+      break;
+    case ComuniVecResult::WrongSize:
+      ui.messageBox("File COMUNI.VEC non valido: non corrisponde ai " + std::to_string(kab.numCom) +
+                        " comuni di COM.DSC.\nI confini dei comuni non saranno disponibili.",
+                    "Errore", MB_OK | MB_ICONINFORMATION);
+      break;
+    case ComuniVecResult::Ok:
+      break;
+  }
   kab.convType = 0;
   return true;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
@@ -27,6 +29,14 @@ ComuneCode splitCode(long code) {
           static_cast<short>(code % 1000)};
 }
 
+namespace {
+
+std::int64_t fullCode(const ComuneCode& c) {
+  return (std::int64_t{c.region} * 1000 + c.province) * 1000 + c.comune;
+}
+
+}  // namespace
+
 ComuneCode lineCode(const std::string& line) {
   const std::size_t start = line.find_first_not_of(" \t");
   if (start != std::string::npos) {
@@ -39,7 +49,7 @@ ComuneCode lineCode(const std::string& line) {
   return splitCode(readLeadingNumber(line));
 }
 
-ComDatResult readComDat(Kab& kab) {
+ComDatResult readComDat(Kab& kab, ComDatLines* lines) {
   platform::ExclusiveFile file(platform::resolveName(platform::kabDirectory(), "COM.DSC"),
                                platform::ExclusiveFile::Mode::Read);
   if (!file) return ComDatResult::Missing;
@@ -50,35 +60,44 @@ ComDatResult readComDat(Kab& kab) {
     kab.comCodes.clear();
     kab.comNames.clear();
   };
+  const auto refuse = [&](ComDatResult result, int first, int second) {
+    clear();
+    if (lines) *lines = {first, second};
+    return result;
+  };
   clear();
+  std::unordered_map<std::int64_t, int> lineOfCode;
   std::string line;
-  platform::LineReader lines(file.get());
-  while (lines.next(line)) {
+  platform::LineReader reader(file.get());
+  for (int number = 1; reader.next(line); ++number) {
+    if (reader.cut()) return refuse(ComDatResult::LineTooLong, number, 0);
     const std::size_t open = line.find('"');
     if (open == std::string::npos) break;
     const std::size_t close = line.find('"', open + 1);
     if (close == std::string::npos) break;
-    if (kab.numCom == kMaxComuni) {
-      // One comune more than the register holds: the file is refused whole, not cut.
-      clear();
-      return ComDatResult::TooMany;
-    }
+    // One comune more than the register holds: the file is refused whole, not cut.
+    if (kab.numCom == kMaxComuni) return refuse(ComDatResult::TooMany, 0, 0);
     const ComuneCode split = lineCode(line);
+    const ComuneCode kept = {static_cast<short>(split.region), static_cast<short>(split.province),
+                             static_cast<short>(split.comune)};
+    const auto [seen, isNew] = lineOfCode.emplace(fullCode(kept), number);
+    if (!isNew) return refuse(ComDatResult::DuplicateCode, seen->second, number);
     kab.comNames.push_back(platform::fromFileText(line.substr(open + 1, close - open - 1)));
-    kab.comReg.push_back(static_cast<short>(split.region));
-    kab.comProv.push_back(static_cast<short>(split.province));
-    kab.comCodes.push_back(static_cast<short>(split.comune));
+    kab.comReg.push_back(static_cast<short>(kept.region));
+    kab.comProv.push_back(static_cast<short>(kept.province));
+    kab.comCodes.push_back(static_cast<short>(kept.comune));
     ++kab.numCom;
   }
   return kab.numCom == 0 ? ComDatResult::NoComune : ComDatResult::Ok;
 }
 
-bool readComuniVec(Kab& kab) {
+ComuniVecResult readComuniVec(Kab& kab) {
   std::fill(kab.comNumPoint.begin(), kab.comNumPoint.end(), short{0});
   platform::ExclusiveFile file = platform::openExclusive("COMUNI.VEC", platform::ExclusiveFile::Mode::Read);
-  if (!file) return false;
+  if (!file) return ComuniVecResult::Missing;
+  constexpr long long kBytesPerComune = kMaxPoints * 4 + 2;
+  if (file.size() != kab.numCom * kBytesPerComune) return ComuniVecResult::WrongSize;
   std::FILE* f = file.get();
-  // A short file delivers less: what was not read stays 0.
   bool more = true;
   for (int k = 0; k < kab.numCom && more; ++k)
     for (int j = 0; j < kMaxPoints && more; ++j) {
@@ -91,7 +110,9 @@ bool readComuniVec(Kab& kab) {
     // A count outside 0..40 would reach into another comune's points.
     if (more) kab.comNumPoint[static_cast<std::size_t>(k)] = std::clamp<short>(count, 0, kMaxPoints);
   }
-  return true;
+  // A file that shrank while read delivers less: what was not read has no outline.
+  if (!more) std::fill(kab.comNumPoint.begin(), kab.comNumPoint.end(), short{0});
+  return ComuniVecResult::Ok;
 }
 
 int GetIndex(const Kab& kab, int reg, int prov, int com) {

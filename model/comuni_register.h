@@ -25,15 +25,28 @@ ComuneCode splitCode(long code);
 // provinces numbered from 100; any other is split as splitCode does.
 ComuneCode lineCode(const std::string& line);
 
-enum class ComDatResult { Ok, Missing, NoComune, TooMany };
+enum class ComDatResult { Ok, Missing, NoComune, TooMany, LineTooLong, DuplicateCode };
 
-// Reads COM.DSC from the program's directory into the register. TooMany:
-// the file holds more than kMaxComuni comuni (the register is then empty).
-ComDatResult readComDat(Kab& kab);
+// The lines (from 1) a refusal names: LineTooLong the line; DuplicateCode
+// the first line of the code and the line that repeats it.
+struct ComDatLines {
+  int first = 0, second = 0;
+};
+
+// Reads COM.DSC from the program's directory into the register. Refused
+// (the register is then empty): TooMany, more than kMaxComuni comuni;
+// LineTooLong, a line of the register longer than kMaxLineLength, which
+// would be cut before its name ends; DuplicateCode, two comuni of one code,
+// which the exchange formats could not tell apart.
+ComDatResult readComDat(Kab& kab, ComDatLines* lines = nullptr);
+
+enum class ComuniVecResult { Ok, Missing, WrongSize };
 
 // Reads COMUNI.VEC from the current directory for the comuni of the register.
-// False when the file cannot be opened (every comune then has no outline).
-bool readComuniVec(Kab& kab);
+// Missing when it cannot be opened, WrongSize when it is not numCom x 162
+// bytes (read at the wrong offsets it would draw nonsense): every comune
+// then has no outline.
+ComuniVecResult readComuniVec(Kab& kab);
 
 // The index of the first comune with these codes, or -1.
 int GetIndex(const Kab& kab, int reg, int prov, int com);

@@ -13,6 +13,7 @@ bool LineReader::fill() {
 
 bool LineReader::next(std::string& line) {
   line.clear();
+  cut_ = false;
   bool any = false;
   while (fill()) {
     any = true;
@@ -21,6 +22,7 @@ bool LineReader::next(std::string& line) {
     const char* p = start;
     while (p != stop && *p != '\r' && *p != '\n') ++p;
     const std::size_t room = kMaxLineLength - line.size();
+    if (static_cast<std::size_t>(p - start) > room) cut_ = true;
     line.append(start, std::min(room, static_cast<std::size_t>(p - start)));
     pos_ += static_cast<std::size_t>(p - start);
     if (p == stop) continue;

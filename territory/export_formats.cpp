@@ -123,6 +123,14 @@ bool writeAsciiFile(std::FILE* file, const Kab& kab, const Block& block, int dat
   return writeValueLines(file, block, dataType, codes, "%14.4f");
 }
 
+int comuneOutsideAsciiCodes(const Kab& kab) {
+  for (int k = 0; k < kab.numCom; ++k)
+    if (kab.comReg[k] < 0 || kab.comReg[k] > 99 || kab.comProv[k] < 0 || kab.comProv[k] > 99 || kab.comCodes[k] < 0 ||
+        kab.comCodes[k] > 999)
+      return k;
+  return -1;
+}
+
 bool writeMultiCriteriaFile(std::FILE* file, const Kab& kab) {
   const int rows = kab.operands[0].numRows, criteria = kab.numOp();
   std::string bytes;

@@ -22,6 +22,11 @@ bool writeExportFile(std::FILE* file, const Block& block, int dataType, int numR
 // Puntuale "%02d%02d%03d %14.4f"; Relazionale "%02d%02d%03d %02d%02d%03d %14.4f".
 bool writeAsciiFile(std::FILE* file, const Kab& kab, const Block& block, int dataType, int numRows);
 
+// The first comune whose code does not fit the ASCII fields (region and
+// province 0..99, comune 0..999), or -1. A wider field would be read back
+// as another comune's code, so the ASCII files refuse such a register.
+int comuneOutsideAsciiCodes(const Kab& kab);
+
 // ".MCR": rows R = numRows[0], criteria C = numOp, no views; the row names
 // of operand 1 and the first articulation name of every operand in 15-byte
 // fields; then, row by row, value (i) of every operand.

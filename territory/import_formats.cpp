@@ -40,8 +40,9 @@ bool plainInt(const char*& p, int& out) {
   const bool negative = *q == '-';
   if (*q == '+' || *q == '-') ++q;
   int digits = 0, value = 0;
-  for (; isDigit(*q) && digits < 10; ++q, ++digits) value = value * 10 + (*q - '0');
-  if (digits == 0 || digits > 9) return false;
+  // Nine digits always fit an int; a longer number goes to sscanf.
+  for (; isDigit(*q) && digits < 9; ++q, ++digits) value = value * 10 + (*q - '0');
+  if (digits == 0 || isDigit(*q)) return false;
   out = negative ? -value : value;
   p = q;
   return true;
@@ -212,6 +213,7 @@ ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Blo
   std::string line;
   if (dataType == kPuntuale) {
     for (int n = 0; n < kab.numCom && reader.next(line); ++n) {
+      if (reader.cut()) return badFormat();
       const std::size_t first = line.find(',');
       int prov = 0, com = 0;
       float total = 0, males = 0, females = 0;
@@ -228,7 +230,7 @@ ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Blo
   const auto rowLength = static_cast<std::size_t>(kab.numCom);
   FlowLine flow;
   while (reader.next(line)) {
-    if (parseFlowLine(line, flow) < 5) return badFormat();
+    if (reader.cut() || parseFlowLine(line, flow) < 5) return badFormat();
     if (flow.prov1 == 99 || flow.prov2 == 99) continue;
     // As for the census, a pair with a comune outside the register is passed over.
     const int i = index.findInProvince(flow.prov1, flow.com1), j = index.findInProvince(flow.prov2, flow.com2);
@@ -250,7 +252,7 @@ ImportResult importAsciiValues(std::FILE* file, const Kab& kab, int dataType, Bl
   // Puntuale files give numCom lines, Relazionale ones lines to the end.
   for (int n = 0; (dataType != kPuntuale || n < kab.numCom) && reader.next(line); ++n) {
     const AsciiLine a = readAsciiLine(line);
-    if (a.kind != dataType) return badFormat();
+    if (reader.cut() || a.kind != dataType) return badFormat();
     const int i = index.find(a.reg1, a.prov1, a.com1);
     if (dataType == kPuntuale) {
       if (i < 0) return {ImportResult::Status::UnknownComune, {a.reg1, a.prov1, a.com1}};

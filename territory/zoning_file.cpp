@@ -71,11 +71,10 @@ int int16At(const std::string& bytes, std::size_t offset) {
   return static_cast<short>(static_cast<unsigned short>(lo | hi << 8));
 }
 
-bool readAll(std::FILE* f, std::string& bytes) {
-  std::array<char, 8192> buffer;
-  std::size_t got;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) bytes.append(buffer.data(), got);
-  return !std::ferror(f);
+// Fills `bytes` from offset `from` on; false when the file ends first.
+bool readBytes(std::FILE* f, std::string& bytes, std::size_t from) {
+  const std::size_t wanted = bytes.size() - from;
+  return std::fread(bytes.data() + from, 1, wanted, f) == wanted;
 }
 
 }  // namespace
@@ -106,6 +105,14 @@ bool isValidZoningName(const std::string& name) {
   return length <= kZoningNameLength && platform::isPlainFileName(name);
 }
 
+bool isValidZoneName(const std::string& name) {
+  const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  return !name.empty() && !control && name.find('"') == std::string::npos &&
+         platform::characterCount(name) <= kZoneNameLength;
+}
+
 bool isValidZoningExtension(const std::string& extension) {
   const std::size_t length = platform::characterCount(extension);
   if (length > kExtensionLength || !platform::isPlainFileName(extension)) return false;
@@ -115,23 +122,29 @@ bool isValidZoningExtension(const std::string& extension) {
 }
 
 ZoningRead readZoningFile(const std::string& fileName, int numCom, int minZones, Zoning& zoning) {
-  std::string bytes;
-  {
-    platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
-    if (!file) return ZoningRead::CannotOpen;
-    if (!readAll(file.get(), bytes)) return ZoningRead::Invalid;
-  }
-  if (bytes.size() < kExtensionField + 2) return ZoningRead::Invalid;
+  // The size is checked against the fields before they are read: no more
+  // than the fields is ever read, whatever the file's size.
+  std::string bytes(kExtensionField + 2, '\0');
+  platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
+  if (!file) return ZoningRead::CannotOpen;
+  if (!readBytes(file.get(), bytes, 0)) return ZoningRead::Invalid;
   const int count = int16At(bytes, kExtensionField);
   if (count < minZones || count > kMaxZones) return ZoningRead::Invalid;
   const std::size_t indexAt = kExtensionField + 2 + kNameField * count;
   const int entries = zoningTableLength(numCom);
-  if (bytes.size() < indexAt + 2 * static_cast<std::size_t>(entries)) return ZoningRead::Invalid;
+  const std::size_t size = indexAt + 2 * static_cast<std::size_t>(entries);
+  if (file.size() < static_cast<long long>(size)) return ZoningRead::Invalid;
+  bytes.resize(size);
+  if (!readBytes(file.get(), bytes, kExtensionField + 2)) return ZoningRead::Invalid;
+  file.close();
   Zoning read;
   read.extension = fieldText(bytes, 0, kExtensionField, kExtensionLength);
   if (!isValidZoningExtension(read.extension)) return ZoningRead::Invalid;
-  for (int z = 0; z < count; ++z)
+  for (int z = 0; z < count; ++z) {
     read.names.push_back(fieldText(bytes, kExtensionField + 2 + kNameField * z, kNameField, kZoneNameLength));
+    // A name the dialog refuses would break the exports of the zones' operands.
+    if (!isValidZoneName(read.names.back())) return ZoningRead::Invalid;
+  }
   read.zonIndex.assign(std::max(entries, kMaxComuni), -1);
   for (int k = 0; k < entries; ++k) {
     const int zone = int16At(bytes, indexAt + 2 * static_cast<std::size_t>(k));

@@ -48,6 +48,10 @@ bool sameName(const std::string& a, const std::string& b);
 // always names a file of the data directory.
 bool isValidZoningName(const std::string& name);
 
+// A zone name: 1 to 29 characters, no double quote and no control
+// character (CR, LF...), so that it stands in a quoted field of one line.
+bool isValidZoneName(const std::string& name);
+
 // An extension for the operand files of a zoning: 1 to 3 characters that
 // may stand in a file name, and not one of "exe", "com", "bat", "kab".
 bool isValidZoningExtension(const std::string& extension);
@@ -55,8 +59,8 @@ bool isValidZoningExtension(const std::string& extension);
 enum class ZoningRead { Ok, CannotOpen, Invalid };
 
 // Reads the file `fileName` (found ignoring case in the current directory).
-// Invalid: shorter than its fields, a zone count outside minZones..kMaxZones, a
-// comune of the register with a zone outside -1..N-1, or an extension that
+// Invalid: shorter than its fields, a zone count outside minZones..kMaxZones,
+// a zone name that isValidZoneName refuses, a comune of the register with a zone outside -1..N-1, or an extension that
 // could not have been saved.
 ZoningRead readZoningFile(const std::string& fileName, int numCom, int minZones, Zoning& zoning);
 

@@ -141,11 +141,14 @@ TEST(ReadComDat, TakesUpTo10000ComuniAndRefusesMore) {
   EXPECT_EQ(ui.boxes[0].flags, kab::MB_OK | kab::MB_ICONHAND);
 }
 
+// COM.DSC never gives two comuni of one code (it is refused); a register
+// made otherwise still answers the first.
 TEST(GetIndex, FirstMatchOrMinusOne) {
-  TempDriveRoot drive;
-  drive.write("COM.DSC", "1054001 \"A\"\r\n1054002 \"B\"\r\n1054002 \"C\"\r\n");
   kab::Kab kab;
-  ASSERT_EQ(kab::readComDat(kab), kab::ComDatResult::Ok);
+  kab.numCom = 3;
+  kab.comReg = {10, 10, 10};
+  kab.comProv = {54, 54, 54};
+  kab.comCodes = {1, 2, 2};
   EXPECT_EQ(kab::GetIndex(kab, 10, 54, 2), 1);
   EXPECT_EQ(kab::GetIndex(kab, 10, 54, 1), 0);
   EXPECT_EQ(kab::GetIndex(kab, 10, 55, 1), -1);
@@ -172,17 +175,28 @@ TEST(ComuniVec, PointsAtFixedPlacesCountsLimited) {
   EXPECT_EQ(kab.comPoints[2 * 40 + 5].y, 1205);
 }
 
-TEST(ComuniVec, ShortFileLeavesUnreadCountsZero) {
-  TempDriveRoot drive;
-  drive.writeComDat(2);
-  std::string vec(2 * 160, '\1');
-  vec += testing_support::int16Bytes(7);  // the second count is missing
-  drive.write("COMUNI.VEC", vec);
-  kab::Kab kab;
-  FakeUi ui(kab);
-  ASSERT_TRUE(kab::InitInstance(kab, ui));
-  EXPECT_EQ(kab.comNumPoint[0], 7);
-  EXPECT_EQ(kab.comNumPoint[1], 0);
+// A file made for another number of comuni would be read at the wrong
+// offsets: it is told, and the run starts without outlines.
+TEST(ComuniVec, FileOfAnotherSizeGivesNoOutlines) {
+  for (const int size : {0, 2 * 162 - 2, 2 * 162 + 1, 3 * 162}) {
+    SCOPED_TRACE(size);
+    TempDriveRoot drive;
+    drive.writeComDat(2);
+    std::string vec(static_cast<std::size_t>(size), '\1');
+    for (std::size_t k = 320; k + 1 < vec.size(); k += 2) vec[k + 1] = 0;  // counts of 1
+    drive.write("COMUNI.VEC", vec);
+    kab::Kab kab;
+    FakeUi ui(kab);
+    ASSERT_TRUE(kab::InitInstance(kab, ui));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "File COMUNI.VEC non valido: non corrisponde ai 2 comuni di COM.DSC.\n"
+              "I confini dei comuni non saranno disponibili.");
+    EXPECT_EQ(ui.boxes[0].caption, "Errore");
+    EXPECT_EQ(ui.boxes[0].flags, kab::MB_OK | kab::MB_ICONINFORMATION);
+    EXPECT_EQ(kab.comNumPoint[0], 0);
+    EXPECT_EQ(kab.comNumPoint[1], 0);
+  }
 }
 
 TEST(InitInstance, FailureMessages) {

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,7 +34,8 @@ void type(Dialog& d, int id, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
-void click(Dialog& d, int id) { static_cast<QPushButton*>(d.item(id))->click(); }
+// Push buttons and radio buttons alike.
+void click(Dialog& d, int id) { static_cast<QAbstractButton*>(d.item(id))->click(); }
 
 }  // namespace
 

@@ -166,7 +166,7 @@ TEST(IndicatorDispatch, EveryCommandMakesItsReadOnlyResult) {
     // What the routine makes of copies of the inputs, with the values the
     // prompts give.
     const int z = c == 309 ? t.kab.numFilter : t.kab.numZon;
-    const int a0 = t.kab.operands[0].numArt, a1 = t.kab.operands[1].numArt;
+    const int a0 = t.kab.operands[0].numArt, a1 = n > 1 ? t.kab.operands[1].numArt : 0;
     int type = P, arts = a0;
     if (kOneColumn.count(c)) arts = 1;
     if (kOneMatrix.count(c)) type = R, arts = 1;
@@ -601,6 +601,9 @@ TEST(IndicatorDispatch, ResultThatCannotBeAllocatedAddsNothing) {
   const long long asked = 2147483647LL * 10 * 4;
   const long long limit = refusedAbove();
   if (limit == 0 || limit >= asked) GTEST_SKIP() << "the system would not refuse the block";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer ends the program on a failed new instead of throwing";
+#endif
   Session run(3);
   run.filterZoning();
   run.add(P, 10);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 
 #include "commands/commands.h"
 #include "commands/startup.h"
@@ -136,4 +137,26 @@ TEST(SafeNames, ASecondProgramOnTheDriveRootEnds) {
   run.expectBox(
       "Corvana e' gia' in uso sulla cartella dati\n" + run.drive.root() + "\nChiudere l'altra sessione e riprovare.",
       "Corvana", kExclamation);
+}
+
+// A failed allocation anywhere in a command becomes the program's box, not
+// the end of the program.
+TEST(SafeNames, AFailedAllocationInACommandIsToldAtItsBoundary) {
+  struct NoMemoryUi : testing_support::FakeUi {
+    using testing_support::FakeUi::FakeUi;
+    int NewDataType() override { throw std::bad_alloc(); }
+  };
+  testing_support::TempDriveRoot drive;
+  drive.writeComDat(2);
+  kab::Kab kab;
+  NoMemoryUi ui(kab);
+  ASSERT_TRUE(kab::InitInstance(kab, ui));
+  ui.boxes.clear();  // COMUNI.VEC is missing
+  kab::MainCommand(kab, ui, kab::CMD_OP_NEW);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Memoria insufficiente");
+  EXPECT_EQ(ui.boxes[0].caption, "Errore");
+  EXPECT_EQ(ui.boxes[0].flags, kab::MB_OK | kab::MB_ICONHAND);
+  EXPECT_EQ(kab.numOp(), 0);
+  EXPECT_EQ(ui.waitDepth, 0);
 }

@@ -136,6 +136,7 @@ class NewZonProc : public platform::DialogProc {
 
   void addZone(platform::Dialog& d) {
     const std::string name = platform::leftCharacters(d.text(kZoneName), kZoneNameLength);
+    if (!isValidZoneName(name)) return tell(d, "Nome della zona non valido", kCaption);
     if (zoning_.find(name) != -1) return tell(d, "Nome duplicato", "Errore");
     if (static_cast<int>(zoning_.names.size()) >= kMaxZones) return tell(d, "Raggiunto numero max di zone", kCaption);
     zoning_.names.push_back(name);
@@ -157,6 +158,7 @@ class NewZonProc : public platform::DialogProc {
     const int z = d.curSel(kZones);
     if (z < 0) return;
     const std::string name = platform::leftCharacters(d.text(kZoneName), kZoneNameLength);
+    if (!isValidZoneName(name)) return tell(d, "Nome della zona non valido", kCaption);
     const int other = zoning_.find(name);
     if (other != -1 && other != z) return tell(d, "Nome duplicato", "Errore");
     zoning_.names[z] = name;
