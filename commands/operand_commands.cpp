@@ -123,16 +123,7 @@ bool nameOperand(Kab& kab, Ui& ui, int i) {
     if (platform::isPlainFileName(name)) break;
     ui.messageBox("Nome del file non valido.", "Salvataggio dati", MB_OK | MB_ICONEXCLAMATION);
   }
-  platform::ChangePath();
-  const std::string fileName = operandFileName(kab, name);
-  if (platform::fileExists(fileName) &&
-      ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
-                    MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return false;
-  kab.operands[i].dataNames[0] = name;
-  ui.setOperandTitle(kab.operands[i].dataWindow, operandTitle(kab, i));
-  kab.operands[i].dataTouched = 1;
-  return true;
+  return NameOperand(kab, ui, i, name);
 }
 
 struct Failure {
@@ -186,6 +177,19 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
 }
 
 }  // namespace
+
+bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name) {
+  platform::ChangePath();
+  const std::string fileName = operandFileName(kab, name);
+  if (platform::fileExists(fileName) &&
+      ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return false;
+  kab.operands[i].dataNames[0] = name;
+  ui.setOperandTitle(kab.operands[i].dataWindow, operandTitle(kab, i));
+  kab.operands[i].dataTouched = 1;
+  return true;
+}
 
 void reportNoMemory(Ui& ui, const std::string& caption) {
   ui.messageBox("Memoria insufficiente", caption, MB_OK | MB_ICONHAND);

@@ -14,6 +14,11 @@ void NewOperand(Kab& kab, Ui& ui);    // command 200
 void LoadOperand(Kab& kab, Ui& ui);   // command 201
 void SaveOperands(Kab& kab, Ui& ui);  // command 202
 
+// Gives slot i the name `name` as the save command does with the name it
+// asked: an existing file of that name is replaced only when the question
+// is answered Yes. True when named; the operand is then to be written.
+bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name);
+
 // "Memoria insufficiente": the program's wording for a failed allocation.
 void reportNoMemory(Ui& ui, const std::string& caption);
 

@@ -18,7 +18,10 @@ bool endsWithPdf(const std::string& name) {
 
 Printer GetPrinterDC() {
   const char* chosen = std::getenv("CORVANA_PRINTER");
-  const std::string name = chosen ? chosen : "";
+  return GetPrinterDC(chosen ? chosen : "");
+}
+
+Printer GetPrinterDC(const std::string& name) {
   Printer p;
   if (endsWithPdf(name)) {
     p.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

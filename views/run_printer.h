@@ -17,4 +17,8 @@ struct Printer {
 // Empty when there is no printer to print on.
 Printer GetPrinterDC();
 
+// The printer named `name` in the same way: a path ending in ".pdf" is that
+// PDF file, an empty name the system's default printer.
+Printer GetPrinterDC(const std::string& name);
+
 }  // namespace views

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
+#include <cstdlib>
 #include <memory>
 
 #include "commands/table_print_layout.h"
@@ -96,7 +97,13 @@ class PrintJob : public kab::PrintDevice {
 }  // namespace
 
 void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::string& title) {
-  Printer printer = GetPrinterDC();
+  const char* chosen = std::getenv("CORVANA_PRINTER");
+  PrintTableOn(chosen ? chosen : "", owner, sheet, title);
+}
+
+void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
+                  const std::string& title) {
+  Printer printer = GetPrinterDC(printerName);
   if (!printer.printer) return;
   const std::string jobTitle = platform::leftCharacters(title, kMaxTitle);
   PrintJob job(owner, printer, jobTitle);

@@ -15,4 +15,14 @@ namespace views {
 // Prints the whole table under the title, one job with its cancel box (CANCELBOX) owned by `owner`.
 void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::string& title);
 
+// The same on the printer named `printerName` (a path ending in ".pdf" is a
+// PDF file; an empty name is the system's default printer).
+void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
+                  const std::string& title);
+
+// The same on the printer named `printerName` (a path ending in ".pdf" is a
+// PDF file; an empty name is the system's default printer).
+void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
+                  const std::string& title);
+
 }  // namespace views

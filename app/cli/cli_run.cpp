@@ -1,0 +1,193 @@
+#include "app/cli/cli_run.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "app/cli/command_list.h"
+#include "app/cli/json.h"
+#include "app/cli/study.h"
+#include "commands/startup.h"
+#include "platform/drive_lock.h"
+
+namespace cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The line on the error stream that tells the step and the fraction done;
+// only on a terminal.
+class Progress {
+ public:
+  Progress(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
+  ~Progress() { clear(); }
+  void show(int done, int steps, const std::string& what) {
+    if (!enabled_) return;
+    err_ << "\r\033[K[" << done + 1 << "/" << steps << "] " << what << " " << 100 * done / std::max(steps, 1) << "%"
+         << std::flush;
+    shown_ = true;
+  }
+  void clear() {
+    if (shown_) err_ << "\r\033[K" << std::flush;
+    shown_ = false;
+  }
+
+ private:
+  std::ostream& err_;
+  bool enabled_, shown_ = false;
+};
+
+struct Run {
+  Streams io;
+  bool json = false;
+  fs::path base;  // where the command line was given: relative paths start here
+  std::optional<kab::Kab> started;
+  std::unique_ptr<platform::DriveRootLock> lock;  // held from start-up to the end of the run
+};
+
+void printError(Run& run, int status, const std::string& text, const std::string& caption = "") {
+  if (run.json)
+    run.io.err << "{\"errore\":{\"stato\":" << status << ",\"titolo\":" << jsonString(caption)
+               << ",\"messaggio\":" << jsonString(text) << "}}\n";
+  else
+    run.io.err << "corvana-cli: " << (caption.empty() ? "" : caption + ": ") << text << "\n";
+}
+
+void printNotice(Run& run, const Message& m) {
+  if (run.json)
+    run.io.err << "{\"avviso\":{\"titolo\":" << jsonString(m.caption) << ",\"messaggio\":" << jsonString(m.text)
+               << "}}\n";
+  else
+    run.io.err << "corvana-cli: " << messageLine(m) << "\n";
+}
+
+// Reads the register and the outlines once, as the window does at start.
+bool start(Run& run) {
+  if (run.started) return true;
+  kab::Kab kab;
+  CliUi ui(kab);
+  run.lock = std::make_unique<platform::DriveRootLock>();
+  const bool ok = kab::TakeDriveRoot(ui, *run.lock) && kab::InitInstance(kab, ui);
+  for (const Message& m : ui.messages)
+    if (ok || &m != &ui.messages.back()) printNotice(run, m);
+  if (!ok) {
+    printError(run, kExitFailed, ui.messages.empty() ? "avvio non riuscito" : ui.messages.back().text,
+               ui.messages.empty() ? "" : ui.messages.back().caption);
+    return false;
+  }
+  run.started = std::move(kab);
+  return true;
+}
+
+void printOutput(Run& run, const StudyOutput& output) {
+  for (const Message& m : output.notices) printNotice(run, m);
+  for (const StudyOutput::List& list : output.lists) {
+    if (run.json) {
+      run.io.out << "{\"comando\":" << list.command << ",\"titolo\":" << jsonString(MenuText(list.command))
+                 << ",\"righe\":" << jsonStrings(list.lines) << "}\n";
+    } else {
+      for (const std::string& line : list.lines) run.io.out << line << "\n";
+    }
+  }
+  if (!output.summary.empty()) run.io.out << output.summary << "\n";
+}
+
+int runVerb(Run& run, const VerbLine& line);
+
+// Runs the lines of a command file; the first that fails ends the run.
+int runScript(Run& run, const VerbLine& line) {
+  const fs::path file = fs::path(line.args[0]).is_absolute() ? fs::path(line.args[0]) : run.base / line.args[0];
+  std::ifstream in(file);
+  if (!in) {
+    printError(run, kExitFailed, "Impossibile aprire il file: " + file.string(), "esegui");
+    return kExitFailed;
+  }
+  std::vector<std::pair<int, VerbLine>> lines;
+  std::string text;
+  for (int number = 1; std::getline(in, text); ++number) {
+    try {
+      const std::vector<std::string> words = SplitLine(text);
+      if (words.empty() || words[0][0] == '#') continue;
+      VerbLine verb = ParseVerb(words);
+      if (verb.verb == "esegui") throw UsageError("esegui non si usa dentro un file di comandi");
+      lines.emplace_back(number, std::move(verb));
+    } catch (const UsageError& e) {
+      printError(run, kExitUsage, file.filename().string() + ", riga " + std::to_string(number) + ": " + e.what());
+      return kExitUsage;
+    }
+  }
+  for (const auto& [number, verb] : lines) {
+    const int status = runVerb(run, verb);
+    if (status != kExitOk) {
+      printError(run, status, "riga " + std::to_string(number) + " non riuscita", "esegui");
+      return status;
+    }
+  }
+  return kExitOk;
+}
+
+int runVerb(Run& run, const VerbLine& line) {
+  const bool json = run.json;
+  run.json = json || line.switches.count("json");
+  struct Restore {
+    Run& r;
+    bool j;
+    ~Restore() { r.json = j; }
+  } restore{run, json};
+  try {
+    if (line.verb == "aiuto") {
+      run.io.out << Usage(line.args.empty() ? "" : line.args[0]);
+      return kExitOk;
+    }
+    if (line.verb == "comandi") {
+      run.io.out << (run.json ? CommandListJson(MenuCommands()) : CommandListText(MenuCommands()));
+      return kExitOk;
+    }
+    if (line.verb == "esegui") return runScript(run, line);
+    if (!start(run)) return kExitFailed;
+    Study study(*run.started, line, run.base);
+    Progress progress(run.io.err, run.io.progress);
+    study.onStep = [&progress](int k, int n, const std::string& what) { progress.show(k, n, what); };
+    const StudyOutput output = study.run();
+    progress.clear();
+    printOutput(run, output);
+    return kExitOk;
+  } catch (const UsageError& e) {
+    printError(run, kExitUsage, e.what());
+    return kExitUsage;
+  } catch (const Refusal& r) {
+    printError(run, kExitFailed, r.message.text, r.message.caption.empty() ? "Errore" : r.message.caption);
+    return kExitFailed;
+  }
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, Streams streams) {
+  Run run{streams, false, fs::current_path(), std::nullopt, nullptr};
+  std::size_t k = 0;
+  try {
+    for (; k < args.size() && args[k].rfind("--", 0) == 0; ++k) {
+      if (args[k] == "--json") {
+        run.json = true;
+      } else if (args[k] == "--radice" && k + 1 < args.size()) {
+        const fs::path root = fs::absolute(args[++k]);
+        setenv("CORVANA_ROOT", root.c_str(), 1);
+      } else if (args[k] == "--radice") {
+        throw UsageError("--radice vuole la cartella radice");
+      } else {
+        throw UsageError("opzione sconosciuta " + args[k] + " (corvana-cli aiuto descrive l'uso)");
+      }
+    }
+    const VerbLine line = ParseVerb(std::vector<std::string>(args.begin() + static_cast<long>(k), args.end()));
+    return runVerb(run, line);
+  } catch (const UsageError& e) {
+    printError(run, kExitUsage, e.what());
+    return kExitUsage;
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,106 @@
+// The port of corvana-cli: the commands ask their questions and open their
+// dialogs as they do in the window, and this port answers them from the
+// command line's options. An answer is given once; a dialog asked again
+// (a file choice after a refusal) is cancelled, so nothing waits for input.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/kab_state.h"
+#include "model/ui.h"
+
+namespace cli {
+
+// A message box the commands showed.
+struct Message {
+  std::string text, caption;
+  unsigned flags;
+};
+
+// The plot options as PLOTOPTBOX would be filled in.
+struct PlotAnswer {
+  int colorType = 0;                // a PlotScale
+  std::optional<int> numColors;     // the classes chosen in the list, 1..16
+  std::vector<std::string> limits;  // the texts typed in the limit fields (manual scale)
+  bool blackWhite = false;
+  std::optional<int> colorRamp;     // the colours chosen in their list
+  bool showCounts = false;
+};
+
+// The coefficients typed in DISTCOEFBOX: texts of the fields changed.
+struct CoefficientAnswer {
+  std::map<int, std::string> beta, mu;  // field index 0..9 -> text
+  std::optional<std::string> alfabeta, tLim;
+};
+
+class CliUi : public kab::Ui {
+ public:
+  explicit CliUi(kab::Kab& kab) : kab_(kab) {}
+
+  // ---- Answers for the next command ----
+  std::optional<std::string> loadName;                  // LOADBOX
+  std::optional<std::string> typedName;                 // NAMEBOX
+  std::optional<std::vector<std::string>> operandFiles;  // OPLOADBOX, names as given
+  int dataType = 0;                                     // NEWDATATYPEBOX: 1 Puntuale, 2 Relazionale
+  std::optional<std::string> zone;                      // FILTERBOX: a zone name, or "" for the whole data
+  std::optional<CoefficientAnswer> coefficients;        // DISTCOEFBOX
+  std::optional<PlotAnswer> plotOptions;                // PLOTOPTBOX
+  std::optional<std::string> mapPath;                   // the save dialog of the map's picture
+  std::optional<std::string> printFile;                 // the PDF file a table is printed into
+  bool overwrite = false;                               // "Ricoprire ?" is answered Yes
+
+  // ---- What the commands said ----
+  std::vector<Message> messages;             // every box, in order
+  std::optional<Message> failure;            // the first box that ended a command
+  std::vector<std::vector<std::string>> lists;  // the list windows' lines
+
+  void clearAnswers();
+
+  // ---- Ui ----
+  int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  void aboutBox() override {}
+  int DoLoad(std::string& fileName, const std::string& pattern) override;
+  int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
+              std::string& text) override;
+  int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
+  int NewDataType() override;
+  void DistCoef(kab::Coefficients& coefficients) override;
+  void ScrollBox(const std::vector<std::string>& lines) override { lists.push_back(lines); }
+  void checkMenuItem(int, bool) override {}
+  void beginWait() override {}
+  void endWait() override {}
+  void NewZon(const std::vector<std::string>&) override {}
+  int Filter(const std::vector<std::string>& zoneNames) override;
+  void DoPlot(const kab::ThematicMap&, const std::string&) override {}  // no window: the picture is exported
+  int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
+              int& showCounts) override;
+  int SaveMapName(std::string& path) override;
+  bool ExportMap(const kab::ThematicMap& map, const std::string& path) override;
+  void PrintMap(const kab::ThematicMap& map) override;
+  kab::WindowId createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) override;
+  void setOperandTitle(kab::WindowId window, const std::string& title) override;
+  void setSpread(kab::WindowId window, const kab::SpreadWndStruct& data) override;
+  void refreshSpread(kab::WindowId) override {}
+  void printSpread(kab::WindowId window) override;
+  void destroyWindow(kab::WindowId window) override;
+  void resizeOps(const std::vector<kab::WindowId>&) override {}
+
+ private:
+  void fail(const std::string& text, const std::string& caption);
+
+  struct Sheet {
+    kab::SpreadWndStruct spread;
+    std::string title;
+  };
+  kab::Kab& kab_;
+  std::map<kab::WindowId, Sheet> sheets_;
+  kab::WindowId next_ = 1;
+};
+
+// "Caption: text" as a box would show it; an empty caption is "Errore".
+std::string messageLine(const Message& message);
+
+}  // namespace cli

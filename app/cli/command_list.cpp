@@ -1,0 +1,155 @@
+#include "app/cli/command_list.h"
+
+#include <map>
+
+#include "app/cli/json.h"
+#include "commands/indicator_table.h"
+#include "commands/main_menu.h"
+
+namespace cli {
+
+namespace {
+
+std::string plain(const std::string& text) {
+  std::string out;
+  for (const char c : text)
+    if (c != '&') out += c;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+const char* typeName(int type) { return type == 0 ? "Puntuale" : type == 1 ? "Relazionale" : "qualsiasi"; }
+
+std::string articulationsOfResult(kab::ResultArts arts) {
+  switch (arts) {
+    case kab::ResultArts::FirstOperand: return "le articolazioni del 1^ operando";
+    case kab::ResultArts::One: return "una articolazione";
+    case kab::ResultArts::FirstLessOne: return "una articolazione meno del 1^ operando";
+    case kab::ResultArts::SecondOperand: return "le articolazioni del 2^ operando";
+  }
+  return "";
+}
+
+std::string indicatorMakes(const kab::IndicatorDescriptor& d) {
+  switch (d.kind) {
+    case kab::IndicatorKind::List: return "righe di statistiche (sull'uscita)";
+    case kab::IndicatorKind::Composite: return "operando Puntuale di una articolazione al posto degli operandi";
+    case kab::IndicatorKind::Setting: return "impostazione";
+    case kab::IndicatorKind::Result: break;
+  }
+  std::string makes = std::string("operando ") + typeName(d.resultType) + " con " + articulationsOfResult(d.arts);
+  if (d.rows == kab::ResultRows::FilterZones)
+    makes += ", per zona della zonizzazione filtro, che diventa la zonizzazione in uso";
+  return makes;
+}
+
+struct OtherCommand {
+  const char* operands;  // what the command works on
+  const char* makes;
+  const char* commandLine;
+};
+
+// The commands of the menu that are not indicators.
+const std::map<int, OtherCommand>& otherCommands() {
+  static const std::map<int, OtherCommand> table = {
+      {100, {"", "file di zonizzazione .KAB", "solo nella finestra"}},
+      {110, {"", "modo per comune", "modo di partenza di ogni verbo"}},
+      {111, {"operandi per comune", "operandi per macrozona", "--zonizzazione NOME"}},
+      {112, {"", "modo per comune filtrato su macrozone", "--filtro NOME"}},
+      {113, {"", "conversione per somma", "--somma"}},
+      {114, {"", "conversione per media", "--media"}},
+      {200, {"", "operando vuoto", "importa senza --su"}},
+      {201, {"da 1 a 10 file dello stesso tipo", "operando", "OPERANDO (FILE+FILE... per piu' articolazioni)"}},
+      {202, {"operandi di una articolazione", "file d'operando NOME.EST", "--salva NOME"}},
+      {230, {"1^ operando", "operando filtrato su una zona", "--filtro NOME --zona ZONA"}},
+      {231, {"2^ operando", "operando filtrato su una zona", "--filtro NOME --zona ZONA"}},
+      {232, {"3^ operando", "operando filtrato su una zona", "--filtro NOME --zona ZONA"}},
+      {233, {"4^ operando", "operando filtrato su una zona", "--filtro NOME --zona ZONA"}},
+      {234, {"1^ operando", "tabella stampata", "stampa OPERANDO --pdf FILE"}},
+      {235, {"2^ operando", "tabella stampata", "solo nella finestra"}},
+      {236, {"3^ operando", "tabella stampata", "solo nella finestra"}},
+      {237, {"4^ operando", "tabella stampata", "solo nella finestra"}},
+      {238, {"1^ operando, una articolazione", "valori da un file di censimento o di flussi .TXT",
+             "importa censimento|flussi FILE"}},
+      {239, {"1^ operando, una articolazione", "file di esportazione .OUT", "esporta OPERANDO --out NOME"}},
+      {240, {"1^ operando per comune, una articolazione", "file ASCII .ASC", "esporta OPERANDO --ascii NOME"}},
+      {241, {"1^ operando per comune, una articolazione", "valori da un file ASCII .ASC", "importa ascii FILE"}},
+      {242, {"operandi Puntuale di una articolazione", "file multicriteri .MCR in MULTI",
+             "esporta OPERANDO... --multicriteri NOME"}},
+      {1400, {"ultimo operando", "mappa tematica in una finestra", "solo nella finestra (mappa la esporta)"}},
+      {1401, {"", "opzioni della mappa", "mappa --scala, --classi, --limiti, --colori, --bn, --conteggi"}},
+      {1402, {"ultimo operando", "immagine della mappa .png, .svg o .pdf", "mappa OPERANDO --png|--svg|--pdf FILE"}},
+      {1403, {"ultimo operando", "mappa stampata", "solo nella finestra"}},
+      {10000, {"", "coefficienti", "--beta, --mu, --alfabeta, --tlim"}},
+      {10004, {"", "matrici al netto della diagonale principale (396-399)", "--ignora-diagonale"}},
+      {10005, {"", "matrici al netto degli elementi nulli (396-399)", "--ignora-nulli"}},
+  };
+  return table;
+}
+
+CommandEntry entryFor(int number, const std::string& path) {
+  CommandEntry e{number, path, {}, "", "", ""};
+  const kab::IndicatorDescriptor* d = kab::findIndicator(number);
+  if (d && d->kind != kab::IndicatorKind::Setting) {
+    for (const int type : d->inputs) e.operands.push_back(typeName(type));
+    if (number == kab::CMD_OM_SEMP || number == kab::CMD_OM_COMP) e.needs = "--filtro NOME senza --zona";
+    e.makes = indicatorMakes(*d);
+    e.commandLine = "calcola " + std::to_string(number);
+    return e;
+  }
+  if (const auto it = otherCommands().find(number); it != otherCommands().end()) {
+    e.needs = it->second.operands;
+    e.makes = it->second.makes;
+    e.commandLine = it->second.commandLine;
+  }
+  return e;
+}
+
+void collect(const std::vector<kab::MenuEntry>& entries, const std::string& path, std::vector<CommandEntry>& out) {
+  for (const kab::MenuEntry& e : entries) {
+    const std::string here = path.empty() ? plain(e.text) : path + " > " + plain(e.text);
+    if (e.kind == kab::MenuEntry::Kind::Popup)
+      collect(e.children, here, out);
+    else if (e.kind == kab::MenuEntry::Kind::Item && e.command != 0)
+      out.push_back(entryFor(e.command, here));
+  }
+}
+
+}  // namespace
+
+std::vector<CommandEntry> MenuCommands() {
+  std::vector<CommandEntry> out;
+  collect(kab::KabMenu(), "", out);
+  return out;
+}
+
+std::string MenuText(int number) {
+  const std::vector<std::string> path = kab::menuPath(number);
+  return path.empty() ? "" : plain(path.back());
+}
+
+std::string CommandListText(const std::vector<CommandEntry>& entries) {
+  std::string out;
+  for (const CommandEntry& e : entries) {
+    out += std::to_string(e.number) + "\t" + e.menuPath + "\n";
+    std::string operands;
+    for (const std::string& t : e.operands) operands += (operands.empty() ? "" : ", ") + t;
+    if (!operands.empty()) out += "\toperandi: " + operands + "\n";
+    if (!e.needs.empty()) out += "\tsu: " + e.needs + "\n";
+    out += "\tfa: " + e.makes + "\n";
+    out += "\triga di comando: " + e.commandLine + "\n";
+  }
+  return out;
+}
+
+std::string CommandListJson(const std::vector<CommandEntry>& entries) {
+  std::vector<std::string> items;
+  for (const CommandEntry& e : entries)
+    items.push_back("{\"numero\":" + std::to_string(e.number) + ",\"menu\":" + jsonString(e.menuPath) +
+                    ",\"operandi\":" + jsonStrings(e.operands) + ",\"richiede\":" + jsonString(e.needs) +
+                    ",\"risultato\":" + jsonString(e.makes) + ",\"riga_di_comando\":" + jsonString(e.commandLine) +
+                    "}");
+  return "{\"comandi\":" + jsonArray(items) + "}\n";
+}
+
+}  // namespace cli

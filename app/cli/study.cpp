@@ -1,0 +1,407 @@
+#include "app/cli/study.h"
+
+#include <QString>
+#include <algorithm>
+#include <set>
+
+#include "app/cli/command_list.h"
+#include "commands/color_ramps.h"
+#include "commands/commands.h"
+#include "commands/menu_rules.h"
+#include "commands/operand_commands.h"
+#include "commands/thematic_classes.h"
+#include "commands/indicator_table.h"
+#include "platform/file_names.h"
+#include "platform/typed_numbers.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int kNameLength = 8;  // the name boxes take 8 characters
+constexpr int kMaxFiles = 10;   // OPLOADBOX takes up to ten files
+
+std::vector<std::string> splitList(const std::string& text, char separator) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    items.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return items;
+    start = end + 1;
+  }
+}
+
+bool isListStatistic(int c) {
+  const kab::IndicatorDescriptor* d = kab::findIndicator(c);
+  return d && d->kind == kab::IndicatorKind::List;
+}
+
+// An indicator of the menu that calcola runs: every one but the settings,
+// which are options of the line.
+bool isMenuIndicator(int c) {
+  const kab::IndicatorDescriptor* d = kab::findIndicator(c);
+  return d && d->kind != kab::IndicatorKind::Setting;
+}
+
+const char* typeName(int type) { return type == 0 ? "Puntuale" : "Relazionale"; }
+
+const char* modeName(int zonType) {
+  return zonType == 0 ? "per comune" : zonType == 1 ? "per macrozona" : "per comune filtrato su macrozone";
+}
+
+std::string articulations(int n) { return n == 1 ? "1 articolazione" : std::to_string(n) + " articolazioni"; }
+
+std::string describeOperands(const kab::Kab& k) {
+  std::string out;
+  for (int s = 0; s < k.numOp(); ++s) {
+    const kab::Operand& o = k.operands[s];
+    out += (s ? "; " : "") + std::to_string(s + 1) + "^ " + typeName(o.dataType) + " di " + articulations(o.numArt);
+    if (o.zonFilter != -1) out += " filtrato";
+  }
+  return out.empty() ? "nessun operando" : out;
+}
+
+// Why the menu would not offer indicator command c now.
+std::string indicatorRefusal(const kab::Kab& k, int c) {
+  const std::vector<int>& inputs = kab::findIndicator(c)->inputs;
+  for (int s = 0; s < static_cast<int>(inputs.size()) && s < k.numOp(); ++s)
+    if (inputs[s] != k.operands[s].dataType)
+      return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(inputs[s]) + " (ci sono: " +
+             describeOperands(k) + ")";
+  if (c == 309 || c == 310)
+    return "vuole il modo per comune filtrato su macrozone con l'operando non filtrato (--filtro NOME senza --zona)";
+  return "le articolazioni degli operandi non sono quelle che vuole (ci sono: " + describeOperands(k) + ")";
+}
+
+// Why the menu would not offer command c now; the rules themselves decide.
+std::string menuRefusal(const kab::Kab& k, int c) {
+  std::string why;
+  if (isMenuIndicator(c)) {
+    why = indicatorRefusal(k, c);
+  } else {
+    switch (c) {
+      case kab::CMD_OP_SAVE: why = "gli operandi non si salvano nel modo per comune filtrato su macrozone"; break;
+      case kab::CMD_IMPORT: case kab::CMD_IMPORT_ASCII: case kab::CMD_EXPORT_ASCII:
+        why = "vuole il modo per comune e un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + "; " +
+              modeName(k.zonType) + ")";
+        break;
+      case kab::CMD_EXPORT: why = "vuole un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + ")"; break;
+      case kab::CMD_SAVE_MULTI:
+        why = "vuole operandi Puntuale di una articolazione ciascuno, filtrati sulla stessa zona (ci sono: " +
+              describeOperands(k) + ")";
+        break;
+      default: why = std::string("non e' offerto nel modo ") + modeName(k.zonType); break;
+    }
+  }
+  return "Comando " + std::to_string(c) + " non disponibile: " + why;
+}
+
+std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
+
+// A text typed in a name box of `what`: at most 8 characters.
+std::string typedText(const std::string& text, const std::string& what) {
+  if (text.empty() || QString::fromStdString(text).size() > kNameLength)
+    throw UsageError(what + ": da 1 a 8 caratteri (" + text + ")");
+  return text;
+}
+
+}  // namespace
+
+std::string plainName(const std::string& name, const std::string& what) {
+  if (QString::fromStdString(name).size() > kNameLength || !platform::isPlainFileName(name))
+    throw UsageError(what + ": nome non valido \"" + name +
+                     "\" (da 1 a 8 caratteri, senza spazi ne' \\ . : - / ? * + & \" =)");
+  return name;
+}
+
+Study::Study(const kab::Kab& started, const VerbLine& line, std::filesystem::path base)
+    : line_(line), base_(std::move(base)), kab_(started), ui_(kab_) {
+  ui_.overwrite = line_.has("sovrascrivi");
+}
+
+std::string Study::path(const std::string& file) const {
+  if (file.empty()) throw UsageError(line_.verb + ": manca il nome del file");
+  const std::filesystem::path p(file);
+  return (p.is_absolute() ? p : base_ / p).lexically_normal().string();
+}
+
+void Study::refuse(const std::string& text, const std::string& caption) const {
+  throw Refusal{{text, caption, kab::MB_OK | kab::MB_ICONEXCLAMATION}};
+}
+
+// Runs a command of the menu as its item would: refused when the menu rules
+// gray the item, stopped at the first box that ends it.
+void Study::command(int c) {
+  if (!kab::ItemEnabled(kab_, c)) refuse(menuRefusal(kab_, c), MenuText(c));
+  const std::size_t seen = ui_.messages.size();
+  kab::MainCommand(kab_, ui_, c);
+  ui_.clearAnswers();
+  if (ui_.failure) throw Refusal{*ui_.failure};
+  for (std::size_t k = seen; k < ui_.messages.size(); ++k) output_.notices.push_back(ui_.messages[k]);
+}
+
+void Study::add(int c, std::function<void()> answer) {
+  add(MenuText(c), [this, c, answer] {
+    if (answer) answer();
+    command(c);
+  });
+}
+
+// The operands of the line, in the zoning mode its options ask for.
+void Study::planWorkspace(const std::vector<std::string>& operands) {
+  const auto zoning = line_.value("zonizzazione"), filter = line_.value("filtro"), zone = line_.value("zona");
+  const bool sum = line_.has("somma"), mean = line_.has("media");
+  const std::string& v = line_.verb;
+  if (sum && mean) throw UsageError(v + ": --somma o --media, non tutte e due");
+  if ((sum || mean) && !zoning) throw UsageError(v + ": --somma e --media vogliono --zonizzazione");
+  if (zoning && filter) throw UsageError(v + ": --zonizzazione o --filtro, non tutte e due");
+  if (zone && !filter) throw UsageError(v + ": --zona vuole --filtro");
+  if (zoning) plainName(*zoning, "--zonizzazione");
+  if (filter) plainName(*filter, "--filtro");
+
+  if (line_.has("beta") || line_.has("mu") || line_.has("alfabeta") || line_.has("tlim")) {
+    CoefficientAnswer typed;
+    for (const char* name : {"beta", "mu"}) {
+      const auto list = line_.value(name);
+      if (!list) continue;
+      const std::vector<std::string> values = splitList(*list, ',');
+      if (values.size() > 10) throw UsageError(v + ": --" + name + " ha al massimo 10 valori");
+      for (std::size_t k = 0; k < values.size(); ++k) (name[0] == 'b' ? typed.beta : typed.mu)[int(k)] = values[k];
+    }
+    typed.alfabeta = line_.value("alfabeta");
+    typed.tLim = line_.value("tlim");
+    add(kab::CMD_COEFFICIENTS, [this, typed] { ui_.coefficients = typed; });
+  }
+  if (line_.has("ignora-diagonale")) add(kab::CMD_IGNORE_DIAG);
+  if (line_.has("ignora-nulli")) add(kab::CMD_IGNORE_NULL);
+  if (zoning && !sum && !mean) add(kab::CMD_PER_MACROZONE, [this, zoning] { ui_.loadName = *zoning; });
+  if (filter) add(kab::CMD_PER_COMUNE_FILTERED, [this, filter] { ui_.loadName = *filter; });
+  for (const std::string& operand : operands) {
+    std::vector<std::string> files = splitList(operand, '+');
+    std::set<std::string> distinct;
+    for (const std::string& f : files)
+      if (!distinct.insert(upper(plainName(f, "operando"))).second)
+        throw UsageError(v + ": il file " + f + " compare due volte in " + operand);
+    if (files.size() > kMaxFiles) throw UsageError(v + ": un operando e' fatto di al massimo 10 file");
+    add(kab::CMD_OP_LOAD, [this, files] { ui_.operandFiles = files; });
+  }
+  if (zoning && (sum || mean)) {
+    add(mean ? kab::CMD_CONVERT_MEAN : kab::CMD_CONVERT_SUM);
+    add(kab::CMD_PER_MACROZONE, [this, zoning] { ui_.loadName = *zoning; });
+  }
+  if (zone)
+    for (std::size_t s = 0; s < operands.size(); ++s)
+      add(kab::CMD_FILTER_FIRST + static_cast<int>(s), [this, zone] { ui_.zone = *zone; });
+}
+
+// The inputs go, so the result is the only operand and operand 1.
+void Study::planDropInputs() {
+  add("Chiusura degli operandi", [this] {
+    while (kab_.numOp() > 1) ui_.destroyWindow(kab_.operands[0].dataWindow);
+  });
+}
+
+// Saves operand 1 under `name` as the save command does.
+void Study::planSave(const std::string& name) {
+  plainName(name, "--salva");
+  add(MenuText(kab::CMD_OP_SAVE), [this, name] {
+    if (kab_.numOp() < 1) return;
+    const kab::Operand& first = kab_.operands[0];
+    if (first.numArt != 1)
+      refuse("Un operando di " + articulations(first.numArt) +
+                 " non si salva: si salvano solo gli operandi di una articolazione",
+             "Salvataggio dati");
+    if (!first.dataNames[0].empty()) {
+      // A named operand takes the new name as the save command gives one.
+      if (!kab::ItemEnabled(kab_, kab::CMD_OP_SAVE))
+        refuse(menuRefusal(kab_, kab::CMD_OP_SAVE), MenuText(kab::CMD_OP_SAVE));
+      if (!kab::NameOperand(kab_, ui_, 0, name)) throw Refusal{*ui_.failure};
+    } else {
+      ui_.typedName = name;
+    }
+    command(kab::CMD_OP_SAVE);
+  });
+}
+
+void Study::planCalcola() {
+  const std::string& text = line_.args[0];
+  char* end = nullptr;
+  const long c = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || !isMenuIndicator(static_cast<int>(c)))
+    throw UsageError("calcola: " + text + " non e' un indicatore del menu (corvana-cli comandi li elenca)");
+  const int n = static_cast<int>(c);
+  const std::vector<std::string> operands(line_.args.begin() + 1, line_.args.end());
+  const int wanted = static_cast<int>(kab::findIndicator(n)->inputs.size());
+  if (static_cast<int>(operands.size()) != wanted)
+    throw UsageError("calcola " + text + ": \"" + MenuText(n) + "\" vuole " + std::to_string(wanted) +
+                     (wanted == 1 ? " operando" : " operandi") + ", ne sono dati " + std::to_string(operands.size()));
+  std::optional<std::string> answer;
+  if (line_.has("costante")) {
+    if (n != 401 && n != 402) throw UsageError("calcola: --costante vale per 401 e 402");
+    answer = typedText(*line_.value("costante"), "--costante");
+  }
+  if (line_.has("iterazioni") && line_.has("contatore"))
+    throw UsageError("calcola: --iterazioni e --contatore sono la stessa domanda");
+  if (const auto count = line_.has("iterazioni") ? line_.value("iterazioni") : line_.value("contatore")) {
+    if (n != 405) throw UsageError("calcola: --iterazioni vale per 405");
+    answer = typedText(*count, "--iterazioni");
+  }
+  const bool list = isListStatistic(n);
+  if (list && (line_.has("salva") || line_.has("csv")))
+    throw UsageError("calcola " + text + ": una statistica non fa un operando da salvare");
+  if (line_.has("csv")) throw UsageError("calcola: --csv non e' ancora disponibile");
+
+  planWorkspace(operands);
+  add(n, [this, answer] { ui_.typedName = answer; });
+  if (list) {
+    add("Elenco", [this, n] {
+      for (const auto& lines : ui_.lists) output_.lists.push_back({n, lines});
+    });
+    return;
+  }
+  if (const auto name = line_.value("salva")) {
+    planDropInputs();
+    planSave(*name);
+  }
+}
+
+void Study::planConverti() {
+  if (!line_.has("zonizzazione") || !(line_.has("somma") || line_.has("media")))
+    throw UsageError("converti: vuole --zonizzazione NOME e --somma o --media");
+  if (!line_.has("salva")) throw UsageError("converti: vuole --salva NOME");
+  if (line_.has("csv")) throw UsageError("converti: --csv non e' ancora disponibile");
+  planWorkspace(line_.args);
+  planSave(*line_.value("salva"));
+}
+
+void Study::planImporta() {
+  const std::string format = line_.args[0];
+  if (format != "censimento" && format != "flussi" && format != "ascii")
+    throw UsageError("importa: il formato e' censimento, flussi o ascii, non " + format);
+  if (line_.has("relazionale") && format != "ascii")
+    throw UsageError("importa: --relazionale vale per ascii (censimento e' Puntuale, flussi Relazionale)");
+  const std::string file = plainName(line_.args[1], "importa");
+  if (!line_.has("salva")) throw UsageError("importa: vuole --salva NOME");
+  if (const auto base = line_.value("su")) {
+    planWorkspace({*base});
+  } else {
+    const int type = format == "flussi" || line_.has("relazionale") ? 2 : 1;
+    add(kab::CMD_OP_NEW, [this, type] { ui_.dataType = type; });
+  }
+  add(format == "ascii" ? kab::CMD_IMPORT_ASCII : kab::CMD_IMPORT, [this, file] { ui_.loadName = file; });
+  planSave(*line_.value("salva"));
+}
+
+void Study::planEsporta() {
+  int kinds = 0;
+  for (const char* k : {"out", "ascii", "multicriteri", "csv"}) kinds += line_.has(k);
+  if (kinds != 1) throw UsageError("esporta: vuole una sola fra --out, --ascii, --multicriteri e --csv");
+  if (line_.has("csv")) throw UsageError("esporta: --csv non e' ancora disponibile");
+  if (!line_.has("multicriteri") && line_.args.size() != 1)
+    throw UsageError("esporta: --out e --ascii esportano un solo operando");
+  planWorkspace(line_.args);
+  const char* option = line_.has("out") ? "out" : line_.has("ascii") ? "ascii" : "multicriteri";
+  const std::string name = typedText(*line_.value(option), std::string("--") + option);
+  plainName(name, std::string("--") + option);
+  const int c = line_.has("out") ? kab::CMD_EXPORT : line_.has("ascii") ? kab::CMD_EXPORT_ASCII : kab::CMD_SAVE_MULTI;
+  add(c, [this, name] { ui_.typedName = name; });
+}
+
+void Study::planStampa() {
+  if (!line_.has("pdf")) throw UsageError("stampa: vuole --pdf FILE");
+  const std::string file = path(*line_.value("pdf"));
+  if (QString::fromStdString(file).endsWith(".pdf", Qt::CaseInsensitive) == false)
+    throw UsageError("stampa: il file di --pdf finisce in .pdf");
+  planWorkspace(line_.args);
+  add(kab::CMD_PRINT_FIRST, [this, file] {
+    std::filesystem::remove(file);
+    ui_.printFile = file;
+  });
+  add("Verifica della stampa", [this, file] {
+    if (!std::filesystem::exists(file)) refuse("Impossibile creare il file " + file, "Stampa");
+  });
+}
+
+// The option's value among `names`, ignoring case; -1 for none.
+int indexOf(const std::string& value, const std::vector<std::string>& names) {
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (QString::fromStdString(value).compare(QString::fromStdString(names[k]), Qt::CaseInsensitive) == 0)
+      return static_cast<int>(k);
+  return -1;
+}
+
+PlotAnswer plotAnswer(const VerbLine& line, int numColors) {
+  PlotAnswer plot;
+  static const std::vector<std::string> scales = {"lineare",  "media-varianza", "manuale",   "quantili",
+                                                  "naturali", "arrotondata",    "testa-coda"};
+  if (const auto scale = line.value("scala")) {
+    plot.colorType = indexOf(*scale, scales);
+    if (plot.colorType < 0) throw UsageError("mappa: --scala e' lineare, media-varianza, manuale, quantili, naturali, "
+                                             "arrotondata o testa-coda, non " + *scale);
+  }
+  const bool fixedCount = plot.colorType == kab::SCALE_MEDIA_VARIANZA || plot.colorType == kab::SCALE_TESTA_CODA;
+  if (const auto classes = line.value("classi")) {
+    const std::optional<int> n = platform::typedInteger(*classes);
+    if (!n || *n < 1 || *n > 16) throw UsageError("mappa: --classi va da 1 a 16");
+    if (fixedCount) throw UsageError("mappa: con questa scala il numero delle classi viene dai valori");
+    plot.numColors = *n;
+  }
+  if (const auto limits = line.value("limiti")) {
+    if (plot.colorType != kab::SCALE_MANUALE) throw UsageError("mappa: --limiti vale per la scala manuale");
+    plot.limits = splitList(*limits, ',');
+    const int wanted = plot.numColors.value_or(numColors);
+    if (static_cast<int>(plot.limits.size()) != wanted)
+      throw UsageError("mappa: --limiti vuole un valore per classe (" + std::to_string(wanted) + ")");
+  } else if (plot.colorType == kab::SCALE_MANUALE) {
+    throw UsageError("mappa: la scala manuale vuole --limiti");
+  }
+  if (const auto colours = line.value("colori")) {
+    const auto& names = kab::ColorRampNames();
+    plot.colorRamp = indexOf(*colours, std::vector<std::string>(names.begin(), names.end()));
+    if (*plot.colorRamp < 0) throw UsageError("mappa: --colori sconosciuti: " + *colours);
+  }
+  plot.blackWhite = line.has("bn");
+  plot.showCounts = line.has("conteggi");
+  return plot;
+}
+
+void Study::planMappa() {
+  int kinds = 0;
+  for (const char* k : {"png", "svg", "pdf"}) kinds += line_.has(k);
+  if (kinds != 1) throw UsageError("mappa: vuole una sola fra --png, --svg e --pdf");
+  const std::string format = line_.has("png") ? "png" : line_.has("svg") ? "svg" : "pdf";
+  const std::string file = path(*line_.value(format));
+  if (!QString::fromStdString(file).endsWith("." + QString::fromStdString(format), Qt::CaseInsensitive))
+    throw UsageError("mappa: il file di --" + format + " finisce in ." + format);
+  bool options = false;
+  for (const char* o : {"scala", "classi", "limiti", "bn", "colori", "conteggi"}) options = options || line_.has(o);
+  const PlotAnswer plot = plotAnswer(line_, kab_.numColors);
+  planWorkspace(line_.args);
+  if (options) add(kab::CMD_PLOT_OPTIONS, [this, plot] { ui_.plotOptions = plot; });
+  add(kab::CMD_EXPORT_MAP, [this, file] { ui_.mapPath = file; });
+}
+
+StudyOutput Study::run() {
+  const std::string& v = line_.verb;
+  if (v == "calcola") planCalcola();
+  else if (v == "converti") planConverti();
+  else if (v == "importa") planImporta();
+  else if (v == "esporta") planEsporta();
+  else if (v == "stampa") planStampa();
+  else if (v == "mappa") planMappa();
+  const int steps = static_cast<int>(plan_.size());
+  for (int k = 0; k < steps; ++k) {
+    if (onStep) onStep(k, steps, plan_[static_cast<std::size_t>(k)].first);
+    plan_[static_cast<std::size_t>(k)].second();
+  }
+  // A result computed and not saved is at least described.
+  if (v == "calcola" && !line_.has("salva") && output_.lists.empty() && kab_.numOp() > 0) {
+    const kab::Operand& last = kab_.operands.back();
+    output_.summary = std::string("Risultato (non salvato): operando ") + typeName(last.dataType) + ", " +
+                      std::to_string(last.numRows) + " righe, " + articulations(last.numArt);
+  }
+  return output_;
+}
+
+}  // namespace cli

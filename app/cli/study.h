@@ -1,0 +1,79 @@
+// One verb of corvana-cli run on a fresh state: the operands loaded, the
+// zoning entered, the command run and the result saved, each step a command
+// of the menu run through MainCommand with the port answering its dialogs.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_options.h"
+#include "app/cli/cli_ui.h"
+#include "model/kab_state.h"
+
+namespace cli {
+
+// A step that cannot be done, with the message the command gave or the
+// refusal of the menu rules: exit status 1.
+struct Refusal {
+  Message message;
+};
+
+// What a verb printed: the lines of the list statistics, a summary.
+struct StudyOutput {
+  struct List {
+    int command;
+    std::vector<std::string> lines;
+  };
+  std::vector<List> lists;
+  std::vector<Message> notices;  // boxes that did not stop the command
+  std::string summary;           // the result left, "" for none
+};
+
+class Study {
+ public:
+  // `started` is the state after start-up; `base` resolves relative paths.
+  Study(const kab::Kab& started, const VerbLine& line, std::filesystem::path base);
+
+  // Called before each step with its number, the number of steps and its name.
+  std::function<void(int, int, const std::string&)> onStep;
+
+  // Runs the verb. Throws UsageError or Refusal.
+  StudyOutput run();
+
+  kab::Kab& state() { return kab_; }
+
+ private:
+  using Step = std::pair<std::string, std::function<void()>>;
+
+  void planWorkspace(const std::vector<std::string>& operands);
+  void planCalcola();
+  void planConverti();
+  void planImporta();
+  void planEsporta();
+  void planStampa();
+  void planMappa();
+  void planSave(const std::string& name);
+  void planDropInputs();
+
+  void add(const std::string& what, std::function<void()> action) { plan_.emplace_back(what, std::move(action)); }
+  void add(int command, std::function<void()> answer = {});
+  void command(int command);
+  [[noreturn]] void refuse(const std::string& text, const std::string& caption) const;
+  std::string path(const std::string& file) const;
+
+  VerbLine line_;
+  std::filesystem::path base_;
+  kab::Kab kab_;
+  CliUi ui_;
+  std::vector<Step> plan_;
+  StudyOutput output_;
+};
+
+// A name as LOADBOX, NAMEBOX and OPLOADBOX take it: 1 to 8 characters, none
+// of the refused ones. Throws UsageError naming `what`.
+std::string plainName(const std::string& name, const std::string& what);
+
+}  // namespace cli

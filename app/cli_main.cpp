@@ -1,0 +1,33 @@
+// corvana-cli: the commands of Corvana from the command line. The maps and
+// the printed tables are painted by the window's own views, on Qt's offscreen
+// platform, so no display is needed.
+#include <unistd.h>
+
+#include <QApplication>
+#include <clocale>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/cli/cli_run.h"
+#include "platform/atomic_write.h"
+
+namespace {
+
+// The error stream carries the program's own messages: Qt's notes about the
+// offscreen platform are not for the user.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "corvana-cli: " << text.toStdString() << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler(quietQt);
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName("corvana-cli");
+  platform::ignoreFileSizeSignal();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return cli::RunCli(args, {std::cout, std::cerr, isatty(STDERR_FILENO) == 1});
+}

@@ -1,0 +1,312 @@
+// corvana-cli through its port: a study run from a command file makes the
+// same files as the same study through the window's port, and every refusal
+// of the menu rules and of the commands ends with its message and status.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/cli/cli_run.h"
+#include "views/main_window.h"
+#include "commands/commands.h"
+#include "commands/main_menu.h"
+#include "commands/startup.h"
+#include "platform/drive_lock.h"
+#include "tests/support/drive_root.h"
+#include "tests/support/fake_ui.h"
+#include "tests/support/float_assert.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDriveRoot;
+
+// A drive root holding the sample region.
+struct SampleRoot {
+  SampleRoot() {
+    const fs::path sample = fs::path(CORVANA_SOURCE_DIR) / "data/sample/KAB";
+    for (const auto& entry : fs::directory_iterator(sample))
+      fs::copy_file(entry.path(), drive.kab() + "/" + entry.path().filename().string());
+  }
+  TempDriveRoot drive;
+};
+
+struct CliResult {
+  int status;
+  std::string out, err;
+};
+
+CliResult runCli(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = cli::RunCli(args, {out, err, false});
+  return {status, out.str(), err.str()};
+}
+
+std::string writeScript(const TempDriveRoot& drive, const std::string& text) {
+  const std::string path = drive.root() + "/studio.txt";
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
+  std::map<std::string, std::string> cliFiles;
+  {
+    SampleRoot sample;
+    const std::string map = sample.drive.root() + "/PERC.PNG";
+    const std::string script = writeScript(sample.drive,
+                                           "# Popolazione 2011 per provincia\n"
+                                           "converti POP2011 --zonizzazione PROVINCE --somma --salva POPPRV\n"
+                                           "\n"
+                                           "calcola 300 POPPRV --zonizzazione PROVINCE --salva PERCPRV\n"
+                                           "esporta PERCPRV --zonizzazione PROVINCE --out PERCPRV\n"
+                                           "mappa PERCPRV --zonizzazione PROVINCE --png " + map + "\n"
+                                           "calcola 327 DISTANZE --beta 0.05 --salva DECAD\n");
+    const CliResult r = runCli({"esegui", script});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const char* name : {"POPPRV.PRV", "PERCPRV.PRV", "PERCPRV.OUT", "DECAD.DAT"})
+      cliFiles[name] = sample.drive.read(name);
+    cliFiles["map"] = fileBytes(map);
+  }
+
+  // The same study in one session of the window, through its port.
+  SampleRoot sample;
+  kab::Kab kab;
+  testing_support::FakeUi ui(kab);
+  ASSERT_TRUE(kab::InitInstance(kab, ui));
+  auto run = [&](int command) { kab::MainCommand(kab, ui, command); };
+  ui.opLoadAnswers = {{"POP2011"}};
+  run(kab::CMD_OP_LOAD);
+  run(kab::CMD_CONVERT_SUM);
+  ui.loadAnswers = {"PROVINCE"};
+  run(kab::CMD_PER_MACROZONE);
+  run(kab::CMD_OP_SAVE);  // the converted operand keeps its name
+  run(kab::CMD_PERC_COL);
+  ui.destroyWindow(kab.operands[0].dataWindow);
+  ui.nameAnswers = {"PERCPRV"};
+  run(kab::CMD_OP_SAVE);
+  ui.nameAnswers = {"PERCPRV"};
+  run(kab::CMD_EXPORT);
+  const std::string windowMap = sample.drive.root() + "/WINDOW.PNG";
+  ui.mapNameAnswers = {windowMap};
+  run(kab::CMD_EXPORT_MAP);
+  ASSERT_EQ(ui.exports.size(), 1u);
+  {
+    // The picture as the window's port writes it.
+    kab::MainWindow window(kab);
+    ASSERT_TRUE(window.ExportMap(ui.exports[0].map, windowMap));
+  }
+  ui.destroyWindow(kab.operands[0].dataWindow);
+  run(kab::CMD_PER_COMUNE);
+  ui.opLoadAnswers = {{"DISTANZE"}};
+  run(kab::CMD_OP_LOAD);
+  kab::Coefficients coefficients;
+  coefficients.beta[0] = 0.05f;
+  ui.coefficientAnswers = {coefficients};
+  run(kab::CMD_COEFFICIENTS);
+  run(327);
+  ui.destroyWindow(kab.operands[0].dataWindow);
+  ui.nameAnswers = {"DECAD"};
+  run(kab::CMD_OP_SAVE);
+  ASSERT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
+
+  EXPECT_EQ(cliFiles["POPPRV.PRV"], sample.drive.read("POP2011.PRV"));
+  for (const char* name : {"PERCPRV.PRV", "PERCPRV.OUT", "DECAD.DAT"}) {
+    EXPECT_FALSE(cliFiles[name].empty()) << name;
+    EXPECT_EQ(cliFiles[name], sample.drive.read(name)) << name;
+  }
+  EXPECT_EQ(ui.exports[0].path, windowMap);
+  EXPECT_FALSE(cliFiles["map"].empty());
+  EXPECT_EQ(cliFiles["map"], fileBytes(windowMap));
+}
+
+struct RefusalCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  const char* message;  // a part of the error stream
+};
+
+// Files of the refusals: a second Puntuale operand, a file of another size,
+// census, flow and ASCII files with faults.
+void writeFaultyFiles(const TempDriveRoot& drive) {
+  drive.write("POPB.DAT", drive.read("POP2011.DAT"));
+  drive.write("CORTO.DAT", testing_support::int16Bytes(0) + testing_support::floatBytes(1.0f));
+  drive.write("FLUSSI.TXT", "54,1,54,2,10\r\n");
+  drive.write("POP2011.OUT", "\"Assisi\",1.0\r\n");
+  drive.write("CENSBAD.TXT", "\"Assisi\",54,1,2\r\n");
+  drive.write("ASCBAD.ASC", "1054001 1.5\r\n1054002\r\n");
+  drive.write("ASCNONE.ASC", "9999999 1.0\r\n");
+}
+
+TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
+  const std::vector<RefusalCase> cases = {
+      // The menu rules.
+      {"types", {"calcola", "318", "POP2011", "DISTANZE"}, 1,
+       "Somma: Comando 318 non disponibile: il 2^ operando deve essere Puntuale"},
+      {"articulations", {"calcola", "318", "POP2011", "POP2011+POPB"}, 1,
+       "Comando 318 non disponibile: le articolazioni degli operandi"},
+      {"one articulation", {"calcola", "322", "POP2011"}, 1, "Comando 322 non disponibile"},
+      {"no such articulation", {"calcola", "359", "POP2011"}, 1, "Comando 359 non disponibile"},
+      {"second of one", {"calcola", "333", "DISTANZE", "POP2011+POPB"}, 1, "Comando 333 non disponibile"},
+      {"homogeneity per comune", {"calcola", "309", "POP2011"}, 1,
+       "Comando 309 non disponibile: vuole il modo per comune filtrato"},
+      {"homogeneity filtered", {"calcola", "310", "POP2011", "--filtro", "PROVINCE", "--zona", "Terni"}, 1,
+       "Comando 310 non disponibile"},
+      {"save when filtered", {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--salva", "X"}, 1,
+       "Comando 202 non disponibile"},
+      {"export of several", {"esporta", "POP2011+POPB", "--out", "X"}, 1, "Comando 239 non disponibile"},
+      {"ascii per zone", {"esporta", "POP2011", "--zonizzazione", "PROVINCE", "--somma", "--ascii", "X"}, 1,
+       "Comando 240 non disponibile"},
+      {"multicriteria of a matrix", {"esporta", "DISTANZE", "--multicriteri", "X"}, 1, "Comando 242 non disponibile"},
+      {"import into several", {"importa", "censimento", "X", "--su", "POP2011+POPB", "--salva", "Y"}, 1,
+       "Comando 238 non disponibile"},
+      {"save of several", {"calcola", "300", "POP2011+POPB", "--salva", "X"}, 1,
+       "Salvataggio dati: Un operando di 2 articolazioni non si salva"},
+      // The failures of the commands.
+      {"mixed types", {"calcola", "300", "POP2011+DISTANZE"}, 1,
+       "Caricamento Operando: Errore : i dati devono essere\ntutti dello stesso tipo"},
+      {"missing file", {"calcola", "300", "NESSUNO"}, 1, "Errore: Impossibile aprire il file: NESSUNO.DAT"},
+      {"file of another size", {"calcola", "300", "CORTO"}, 1, "Caricamento Operando: File CORTO.DAT non valido"},
+      {"existing operand file", {"calcola", "300", "POP2011", "--salva", "POPB"}, 1,
+       "Salvataggio dati: Il file POPB.DAT esiste gia'.\nRicoprire ?"},
+      {"existing export", {"esporta", "POP2011", "--out", "POP2011"}, 1,
+       "Esportazione dati: Il file POP2011.OUT esiste gia'"},
+      {"missing zoning", {"calcola", "300", "POP2011", "--zonizzazione", "NESSUNA", "--somma"}, 1,
+       "Errore: Il file specificato non esiste"},
+      {"missing zone", {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--zona", "Roma"}, 1,
+       "Zona \"Roma\" non presente"},
+      {"missing import", {"importa", "censimento", "NESSUNO", "--salva", "X"}, 1,
+       "Errore: Il file specificato non esiste"},
+      {"flow file as census", {"importa", "censimento", "FLUSSI", "--salva", "X"}, 1,
+       "Importa Operando...: Tipo di dati non valido"},
+      {"short census line", {"importa", "censimento", "CENSBAD", "--salva", "X"}, 1,
+       "Importa Operando: Formato file non valido"},
+      {"ascii of another type", {"importa", "ascii", "ASCNONE", "--relazionale", "--salva", "X"}, 1,
+       "Importa ASCII: Tipo di dati non valido"},
+      {"short ascii line", {"importa", "ascii", "ASCBAD", "--salva", "X"}, 1, "Importa ASCII: Formato file non valido"},
+      {"comune not in the register", {"importa", "ascii", "ASCNONE", "--salva", "X"}, 1,
+       "Importa ASCII: Dati non validi: \nRegione=99 Provincia=99 Comune=999"},
+      // Uses that are not valid.
+      {"unknown verb", {"somma"}, 2, "verbo sconosciuto: somma"},
+      {"unknown option", {"calcola", "300", "POP2011", "--veloce"}, 2, "opzione sconosciuta --veloce"},
+      {"operand count", {"calcola", "318", "POP2011"}, 2, "\"Somma\" vuole 2 operandi, ne sono dati 1"},
+      {"no indicator", {"calcola", "10004", "POP2011"}, 2, "10004 non e' un indicatore del menu"},
+      {"name with a path", {"calcola", "300", "../POP2011"}, 2, "nome non valido \"../POP2011\""},
+      {"long name", {"calcola", "300", "POP2011", "--salva", "NOVELETTERE"}, 2, "nome non valido"},
+      {"sum without zoning", {"calcola", "300", "POP2011", "--somma"}, 2, "--somma e --media vogliono --zonizzazione"},
+      {"constant of another command", {"calcola", "300", "POP2011", "--costante", "2"}, 2,
+       "--costante vale per 401 e 402"},
+      {"missing value", {"mappa", "POP2011", "--png"}, 2, "--png vuole un valore"},
+      {"limits of another scale", {"mappa", "POP2011", "--png", "m.png", "--limiti", "1,2"}, 2,
+       "--limiti vale per la scala manuale"},
+  };
+  for (const RefusalCase& c : cases) {
+    SampleRoot sample;
+    writeFaultyFiles(sample.drive);
+    const CliResult r = runCli(c.args);
+    EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.name;
+  }
+}
+
+TEST(Cli, QuestionsAreAnsweredByFlagsAndNoticesDoNotStop) {
+  SampleRoot sample;
+  const std::string before = sample.drive.read("POP2011.DAT");
+  CliResult r = runCli({"calcola", "401", "POP2011", "--costante", "2", "--salva", "POP2011", "--sovrascrivi"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string after = sample.drive.read("POP2011.DAT");
+  ASSERT_EQ(after.size(), before.size());
+  float first, doubled;
+  std::memcpy(&first, before.data() + 2, 4);
+  std::memcpy(&doubled, after.data() + 2, 4);
+  EXPECT_EQ(doubled, 2 * first);
+
+  // 405 with 250 iterations runs 100 of them after its notice.
+  r = runCli({"calcola", "405", "DISTANZE", "POP2011", "POP2011", "--iterazioni", "250", "--salva", "RID"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("limitato a 100"), std::string::npos) << r.err;
+  EXPECT_TRUE(sample.drive.exists("RID.DAT"));
+}
+
+TEST(Cli, ScriptStopsAtTheFailingLineAndChecksEveryLineFirst) {
+  SampleRoot sample;
+  std::string script = writeScript(sample.drive,
+                                   "calcola 300 POP2011 --salva UNO\n"
+                                   "calcola 300 NESSUNO --salva DUE\n"
+                                   "calcola 300 POP2011 --salva TRE\n");
+  CliResult r = runCli({"esegui", script});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("riga 2 non riuscita"), std::string::npos) << r.err;
+  EXPECT_TRUE(sample.drive.exists("UNO.DAT"));
+  EXPECT_FALSE(sample.drive.exists("TRE.DAT"));
+
+  script = writeScript(sample.drive, "calcola 300 POP2011 --salva QUATTRO\ncalcola 300 POP2011 --presto\n");
+  r = runCli({"esegui", script});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("riga 2: calcola: opzione sconosciuta --presto"), std::string::npos) << r.err;
+  EXPECT_FALSE(sample.drive.exists("QUATTRO.DAT"));
+}
+
+TEST(Cli, StartUpRefusalsEndTheRun) {
+  {
+    TempDriveRoot empty;
+    const CliResult r = runCli({"calcola", "300", "POP2011"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("File COM.DSC mancante"), std::string::npos) << r.err;
+  }
+  SampleRoot sample;
+  const platform::DriveRootLock other;
+  const CliResult r = runCli({"calcola", "300", "POP2011"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("gia' in uso"), std::string::npos) << r.err;
+}
+
+QJsonObject jsonDocument(const std::string& text) {
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
+  return doc.object();
+}
+
+TEST(Cli, CommandsListEveryMenuItemAndJsonIsOneDocument) {
+  int items = 0;
+  for (const kab::MenuEntry* e : kab::menuItems(kab::KabMenu())) items += e->command != 0;
+  CliResult r = runCli({"comandi", "--json"});
+  ASSERT_EQ(r.status, 0);
+  const QJsonArray commands = jsonDocument(r.out)["comandi"].toArray();
+  ASSERT_EQ(commands.size(), items);
+  for (const QJsonValue& c : commands)
+    if (c["numero"].toInt() == 318) {
+      EXPECT_EQ(c["menu"].toString().toStdString(), "Indicatore > Di Utilità > Somma");
+      EXPECT_EQ(c["operandi"].toArray().size(), 2);
+    }
+
+  SampleRoot sample;
+  r = runCli({"--json", "calcola", "316", "POP2011"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const QJsonObject list = jsonDocument(r.out);
+  EXPECT_EQ(list["comando"].toInt(), 316);
+  EXPECT_GT(list["righe"].toArray().size(), 0);
+
+  r = runCli({"calcola", "300", "NESSUNO", "--json"});
+  EXPECT_EQ(r.status, 1);
+  const QJsonObject error = jsonDocument(r.err)["errore"].toObject();
+  EXPECT_EQ(error["stato"].toInt(), 1);
+  EXPECT_EQ(error["messaggio"].toString().toStdString(), "Impossibile aprire il file: NESSUNO.DAT");
+}
+
+}  // namespace
