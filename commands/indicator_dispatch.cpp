@@ -9,6 +9,7 @@
 #include "commands/zoning_modes.h"
 #include "indicators/thread_pool.h"
 #include "model/operand_table.h"
+#include "model/value_blocks.h"
 
 namespace kab {
 
@@ -87,7 +88,7 @@ bool makeResult(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
   try {
     // A Relazionale result has numArt articulations of numRows columns each.
     const std::size_t columns = c.resultType == kRelazionale ? result.numArt * result.numRows : result.numArt;
-    result.dataMatrix = std::make_shared<Block>(columns * result.numRows, 0.0f);
+    result.dataMatrix = newBlock(columns * result.numRows);
     {
       LentBlocks lent(kab, kab.numOp(), *result.dataMatrix);
       clearVectorState();  // the window's libraries may have left it set

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "model/operand_table.h"
+#include "model/value_blocks.h"
 #include "platform/drive_paths.h"
 #include "platform/atomic_write.h"
 #include "platform/file_access.h"
@@ -158,7 +159,7 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
   }
   try {
     const std::size_t perRow = type == kPuntuale ? count : static_cast<std::size_t>(count) * z;
-    op.dataMatrix = std::make_shared<Block>(perRow * z, 0.0f);
+    op.dataMatrix = newBlock(perRow * z);
   } catch (const std::bad_alloc&) {
     return Failure{"Memoria insufficiente", kLoadCaption, MB_OK | MB_ICONHAND};
   }
@@ -210,7 +211,7 @@ void NewOperand(Kab& kab, Ui& ui) {
       op.dataType = choice == 1 ? kPuntuale : kRelazionale;
       op.numRows = kab.numZon;
       const std::size_t z = kab.numZon;
-      op.dataMatrix = std::make_shared<Block>(op.dataType == kPuntuale ? z : z * z, 0.0f);
+      op.dataMatrix = newBlock(op.dataType == kPuntuale ? z : z * z);
       addOperand(kab, ui, std::move(op));
     } catch (const std::bad_alloc&) {
       noMemory = true;

@@ -1,6 +1,7 @@
 #include "territory/operand_filtering.h"
 
 #include "indicators/thread_pool.h"
+#include "model/value_blocks.h"
 
 namespace kab {
 
@@ -53,13 +54,13 @@ std::vector<int> zoneMembers(const std::vector<int>& zonIndex, int numCom, int z
 }
 
 Block narrowOperand(const Block& values, int type, int numCom, int numArt, const std::vector<int>& members) {
-  Block part(blockSize(type, members.size(), numArt), 0.0f);
+  Block part = makeBlock(blockSize(type, members.size(), numArt));
   copyMembers<true>(values, part, type, numCom, numArt, members);
   return part;
 }
 
 Block widenOperand(const Block& values, int type, int numCom, int numArt, const std::vector<int>& members) {
-  Block whole(blockSize(type, numCom, numArt), 0.0f);
+  Block whole = makeBlock(blockSize(type, numCom, numArt));
   copyMembers<false>(values, whole, type, numCom, numArt, members);
   return whole;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "indicators/thread_pool.h"
+#include "model/value_blocks.h"
 
 namespace kab {
 
@@ -36,7 +37,7 @@ void divideByCounts(Block& block, const std::vector<int>& rowCounts, const std::
 Block convertPuntuale(const Block& values, int numCom, int numArt, const std::vector<int>& zonIndex, int zones,
                       int convType) {
   const std::size_t arts = numArt;
-  Block result(static_cast<std::size_t>(zones) * arts, 0.0f);
+  Block result = makeBlock(static_cast<std::size_t>(zones) * arts);
   for (int i = 0; i < numCom; ++i) {
     const int z = zonIndex[i];
     if (z < 0) continue;
@@ -51,7 +52,7 @@ Block convertPuntuale(const Block& values, int numCom, int numArt, const std::ve
 Block convertRelazionale(const Block& values, int numCom, int numArt, const std::vector<int>& zonIndex, int zones,
                          int convType) {
   const std::size_t n = numCom, z = zones, arts = numArt;
-  Block result(z * arts * z, 0.0f);
+  Block result = makeBlock(z * arts * z);
   if (result.empty()) return result;
   // The origin comuni of each zone, ascending.
   std::vector<std::vector<int>> origins(z);

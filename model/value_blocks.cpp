@@ -1,0 +1,44 @@
+#include "model/value_blocks.h"
+
+#include <cstdint>
+#include <new>
+
+#include "platform/free_memory.h"
+
+namespace kab {
+
+namespace {
+
+std::optional<std::size_t> injectedLimit;
+
+// Asking the system costs a read of /proc: small blocks fit without asking.
+constexpr std::size_t kAlwaysFits = std::size_t{16} << 20;
+
+void checkFits(std::size_t count) {
+  if (count > SIZE_MAX / sizeof(float)) throw std::bad_alloc();
+  const std::size_t bytes = count * sizeof(float);
+  if (injectedLimit) {
+    if (bytes > *injectedLimit) throw std::bad_alloc();
+  } else if (bytes > kAlwaysFits) {
+    const std::optional<std::size_t> free = platform::availableMemory();
+    if (free && bytes > *free) throw std::bad_alloc();
+  }
+}
+
+}  // namespace
+
+Block makeBlock(std::size_t count) {
+  checkFits(count);
+  return Block(count, 0.0f);
+}
+
+std::shared_ptr<Block> newBlock(std::size_t count) {
+  checkFits(count);
+  return std::make_shared<Block>(count, 0.0f);
+}
+
+void setBlockLimit(std::optional<std::size_t> bytes) {
+  injectedLimit = bytes;
+}
+
+}  // namespace kab

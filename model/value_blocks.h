@@ -1,0 +1,24 @@
+// The value blocks of the operands. A block is made only when the memory the
+// system has free can hold it: the system hands out address space freely and
+// would end the program while the block is being filled, where a block
+// refused at once lets the command say "Memoria insufficiente" and leave the
+// operand table as it was.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+#include "indicators/indicators.h"
+
+namespace kab {
+
+// A block of `count` zeros; throws std::bad_alloc when it does not fit.
+Block makeBlock(std::size_t count);
+std::shared_ptr<Block> newBlock(std::size_t count);
+
+// The bytes that one new block may take, in place of the memory the system
+// has free (tests inject a failed allocation so); nullopt restores the system's.
+void setBlockLimit(std::optional<std::size_t> bytes);
+
+}  // namespace kab
