@@ -8,9 +8,14 @@ namespace kab {
 
 namespace {
 
-std::vector<double> sorted(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values;
+// The finite values in ascending order: a value that is not a number (or an
+// infinite one) has no class and would break the ordering.
+std::vector<double> sorted(const std::vector<double>& values) {
+  std::vector<double> finite;
+  for (double v : values)
+    if (std::isfinite(v)) finite.push_back(v);
+  std::sort(finite.begin(), finite.end());
+  return finite;
 }
 
 // The distinct values in ascending order with how often each occurs.
@@ -127,8 +132,8 @@ double mean(const std::vector<double>& values) {
 }  // namespace
 
 std::vector<double> QuantileBreaks(const std::vector<double>& values, int classes) {
-  if (values.empty()) return {};
   const std::vector<double> v = sorted(values);
+  if (v.empty()) return {};
   const std::size_t n = v.size();
   const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(std::max(classes, 1)), n);
   std::vector<double> limits{v.front()};
@@ -143,9 +148,9 @@ std::vector<double> QuantileBreaks(const std::vector<double>& values, int classe
 }
 
 std::vector<double> NaturalBreaks(const std::vector<double>& values, int classes) {
-  if (values.empty()) return {};
   // Equal values never part, so the classes are runs of distinct values.
   const Runs runs = distinctRuns(sorted(values));
+  if (runs.value.empty()) return {};
   const std::size_t m = runs.value.size();
   const int k = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(classes, 1)), m));
   const RunCosts cost(runs);
@@ -183,9 +188,9 @@ std::vector<double> PrettyBreaks(double min, double max, int classes) {
 }
 
 std::vector<double> HeadTailBreaks(const std::vector<double>& values, int maxClasses) {
-  if (values.empty()) return {};
-  std::vector<double> limits{*std::min_element(values.begin(), values.end())};
-  std::vector<double> head = values;
+  std::vector<double> head = sorted(values);
+  if (head.empty()) return {};
+  std::vector<double> limits{head.front()};
   while (static_cast<int>(limits.size()) < maxClasses) {
     const double mu = mean(head);
     std::vector<double> above;

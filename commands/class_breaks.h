@@ -6,8 +6,8 @@
 // limit of class j - 1, which the class includes; the last class reaches the
 // largest value. So n limits make n classes. No class is empty of values
 // unless the limits are round ones, and never more classes than `classes`
-// (head/tail breaks: than `maxClasses`) nor than distinct values. No value
-// answers one limit, 0.
+// (head/tail breaks: than `maxClasses`) nor than distinct values. Values that
+// are not finite numbers are left out; with no value left there is no limit.
 #pragma once
 
 #include <vector>

@@ -188,6 +188,16 @@ TEST(ClassBreaks, HeadTailBreaksSplitTheHeadWhileItIsSmall) {
   EXPECT_EQ(kab::HeadTailBreaks({1, 1, 1, 1, 1, 1, 2, 3, 10, 20}, 2), (std::vector<double>{1, 4.1}));
 }
 
+TEST(ClassBreaks, ValuesThatAreNotNumbersAreLeftOut) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> values{3, nan, 1, inf, 2, -inf, 4};
+  EXPECT_EQ(kab::QuantileBreaks(values, 2), (std::vector<double>{1, 2}));
+  EXPECT_EQ(kab::NaturalBreaks(values, 2), (std::vector<double>{1, 2}));
+  EXPECT_EQ(kab::HeadTailBreaks(values, 16), (std::vector<double>{1, 2.5}));
+  EXPECT_TRUE(kab::NaturalBreaks({nan, nan}, 3).empty());
+  EXPECT_EQ(kab::PrettyBreaks(1, inf, 4), (std::vector<double>{1}));
+}
+
 TEST(ColorRamps, SequentialRampsDarkenInDistinctGreyStepsAtEveryClassCount) {
   for (int ramp : {kab::RAMP_BLU, kab::RAMP_ROSSO_GIALLO, kab::RAMP_VERDE, kab::RAMP_GRIGIO}) {
     for (int n = 2; n <= 16; ++n) {

@@ -147,6 +147,13 @@ void viewRows(Table& table) {
   QImage image(view.size(), QImage::Format_RGB32);
   const double paint = bestOfThree([&] { view.render(&image); }, [] {});
   table.add({"Map: one paint of every comune", std::to_string(kNational), paint, 0, Target::view});
+
+  // The slowest scale to make: exact natural breaks in 16 classes.
+  kab->colorType = kab::SCALE_NATURALI;
+  kab->numColors = 16;
+  const double natural =
+      bestOfThree([&] { kab::MakeThematicMap(*kab, values, 0, -1, kab->zonIndex, kNational); }, [] {});
+  table.add({"Map: natural breaks of every comune, 16 classes", std::to_string(kNational), natural, 0, Target::view});
 }
 
 }  // namespace bench
