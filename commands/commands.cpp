@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "commands/csv_commands.h"
 #include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
@@ -60,6 +61,12 @@ void route(Kab& kab, Ui& ui, int command) {
       ImportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType);
       ui.refreshSpread(kab.operands[0].dataWindow);
       break;
+    case CMD_IMPORT_CSV:
+      ImportCsv(kab, ui);
+      break;
+    case CMD_EXPORT_CSV:
+      ExportCsv(kab, ui);
+      break;
     case CMD_SAVE_MULTI:
       if (kab.numOp() >= 1) SaveMulti(kab, ui);
       break;
@@ -82,9 +89,10 @@ void route(Kab& kab, Ui& ui, int command) {
 
 void MainCommand(Kab& kab, Ui& ui, int command) {
   // Every command first checks what the menu checks, whoever calls it: a
-  // command the menu would not offer does nothing. New and load tell their
-  // own "Raggiunto numero max di operandi" instead.
-  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && !ItemEnabled(kab, command)) return;
+  // command the menu would not offer does nothing. New, load and the CSV
+  // import tell their own "Raggiunto numero max di operandi" instead.
+  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && command != CMD_IMPORT_CSV && !ItemEnabled(kab, command))
+    return;
   try {
     route(kab, ui, command);
   } catch (const std::bad_alloc&) {

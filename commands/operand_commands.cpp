@@ -247,10 +247,15 @@ void LoadOperand(Kab& kab, Ui& ui) {
   if (failure) ui.messageBox(failure->text, failure->caption, failure->flags);
 }
 
+bool isOperandFileName(const std::string& name) {
+  return platform::isPlainFileName(name) && platform::characterCount(name) <= 8;
+}
+
 void SaveOperands(Kab& kab, Ui& ui) {
   for (int i = 0; i < kab.numOp(); ++i) {
     if (kab.operands[i].numArt != 1) continue;
-    if (kab.operands[i].dataNames[0].empty() && !nameOperand(kab, ui, i)) continue;
+    // A name that cannot be a file of its own (a CSV column's header) is asked as a missing one is.
+    if (!isOperandFileName(kab.operands[i].dataNames[0]) && !nameOperand(kab, ui, i)) continue;
     if (!kab.operands[i].dataTouched) continue;
     bool written;
     {

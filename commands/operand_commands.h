@@ -14,6 +14,9 @@ void NewOperand(Kab& kab, Ui& ui);    // command 200
 void LoadOperand(Kab& kab, Ui& ui);   // command 201
 void SaveOperands(Kab& kab, Ui& ui);  // command 202
 
+// A name the save command writes as it stands: a plain file name of at most 8 characters.
+bool isOperandFileName(const std::string& name);
+
 // Gives slot i the name `name` as the save command does with the name it
 // asked: an existing file of that name is replaced only when the question
 // is answered Yes. True when named; the operand is then to be written.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/csv_options.h"
 #include "model/kab_state.h"
 #include "model/spread_wnd_struct.h"
 #include "resources/command_ids.h"
@@ -56,6 +57,20 @@ class Ui {
   // FILTERBOX over the zones of the filter zoning: 0 "Annulla",
   // 1 "-- Dati completi --", z + 2 for zone z.
   virtual int Filter(const std::vector<std::string>& zoneNames) = 0;
+
+  // ---- Import, export and printing ----
+  // A file anywhere on the computer, for the CSV exchange: 1 with its path
+  // and the index of the file type chosen among `types` ("File CSV
+  // (*.csv)"...), 0 when cancelled. A port without such a dialog cancels.
+  virtual int ChooseFile(const std::string& /*caption*/, bool /*save*/, const std::vector<std::string>& /*types*/,
+                         std::string& /*path*/, int& /*type*/) {
+    return 0;
+  }
+  // The CSV import box over the first lines of a file: 1 with the columns
+  // chosen in `choice` (which comes with a proposal), 0 for "Annulla".
+  virtual int CsvImport(const std::string& /*fileName*/, const CsvPreview& /*preview*/, CsvChoice& /*choice*/) {
+    return 0;
+  }
 
   // ---- Map ----
   // GRAPHBOX: this map under the caption `windowTitle` (empty for none);

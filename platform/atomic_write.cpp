@@ -56,24 +56,27 @@ bool writeTemporary(int fd, const std::function<bool(std::FILE*)>& write) {
 bool writeAtomically(const std::string& name, const std::function<bool(std::FILE*)>& write) {
   const std::string found = resolveName("", name);
   const std::optional<std::string> target = realPathInDriveRoot(found);
-  if (!target) return false;
+  return target && writeFileAtomically(*target, write);
+}
+
+bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
   // The old file stays locked until the new one has its name, so two
   // writers never mix, and a file another program holds is not replaced.
   Descriptor old;
   mode_t mode = newFileMode();
   struct stat st;
-  if (lstat(target->c_str(), &st) == 0) {
+  if (lstat(path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return false;
-    old.fd = ::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    old.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (old.fd < 0 || flock(old.fd, LOCK_EX | LOCK_NB) != 0) return false;
     mode = st.st_mode & 07777;
   }
-  const std::string directory = directoryOf(*target);
-  std::string temporary = directory + "/." + fileNameOf(*target) + ".XXXXXX";
+  const std::string directory = directoryOf(path);
+  std::string temporary = directory + "/." + fileNameOf(path) + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
   const bool written = fchmod(fd, mode) == 0 ? writeTemporary(fd, write) : (::close(fd), false);
-  if (!written || std::rename(temporary.c_str(), target->c_str()) != 0) {
+  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }

@@ -19,6 +19,9 @@ namespace platform {
 // drive root.
 bool writeAtomically(const std::string& name, const std::function<bool(std::FILE*)>& write);
 
+// The same for a file the user chose by its path, wherever it lies.
+bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write);
+
 // A write beyond the process's file-size limit then fails with an error
 // instead of ending the program. Called once at start-up.
 void ignoreFileSizeSignal();

@@ -21,6 +21,8 @@ enum Command : int {
   CMD_EXPORT_ASCII = 240,
   CMD_IMPORT_ASCII = 241,
   CMD_SAVE_MULTI = 242,
+  CMD_IMPORT_CSV = 243,
+  CMD_EXPORT_CSV = 244,
   // The indicator commands, named after their routines.
   CMD_PERC_COL = 300,
   CMD_PERC_ROW = 301,

@@ -65,7 +65,12 @@ TEST(KabMenu, SevenPopupsWithTheirItems) {
     EXPECT_TRUE(byCommand.count(c)) << c;
   // New items come after the seed's own in their menu.
   EXPECT_EQ(byCommand[1402]->text, "&Esporta Mappa...");
-  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u);
+  EXPECT_EQ(byCommand[243]->text, "Importa CSV...");
+  EXPECT_EQ(byCommand[244]->text, "Esporta CSV...");
+  const auto& operando = menu[1].children;
+  EXPECT_EQ(operando.back().command, 244);
+  EXPECT_EQ(operando[operando.size() - 2].command, 243);
+  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 2u);
   EXPECT_TRUE(byCommand[110]->checked);
   EXPECT_TRUE(byCommand[113]->checked);
   EXPECT_FALSE(byCommand[114]->checked);

@@ -59,8 +59,8 @@ TEST(EnableItems, EdgeCases) {
   const std::vector<int> indicators = join({range(300, 405), {10001, 10002, 10003}});
   const Case cases[] = {
       {"start", stateOf(0, {}),
-       {110, 111, 112, 200, 201, 202},
-       join({indicators, range(230, 242), {1400}})},
+       {110, 111, 112, 200, 201, 202, 243},
+       join({indicators, range(230, 242), {244, 1400}})},
       {"one Puntuale of one articulation", stateOf(0, {{P, 1}}),
        join({{300, 301}, range(311, 317), range(323, 326), {358, 401}, {200, 201, 202, 238, 239, 240, 241, 1400, 234}}),
        join({{322, 309, 310}, range(359, 367), {235, 230}})},
@@ -91,7 +91,8 @@ TEST(EnableItems, EdgeCases) {
       {"homogeneity on a filtered operand", stateOf(2, {{P, 2, 1}}), {230}, {309, 310, 110}},
       {"surplus totale", stateOf(0, {{P, 1}, {R, 2}, {R, 2}}), {393}, {355}},
       {"surplus totale, unequal", stateOf(0, {{P, 1}, {R, 2}, {R, 1}}), {}, {393}},
-      {"three operands", stateOf(0, {{P, 1}, {R, 1}, {P, 1}}), {355, 1400, 236}, {200, 201, 237, 242}},
+      {"three operands", stateOf(0, {{P, 1}, {R, 1}, {P, 1}}), {355, 1400, 236, 244}, {200, 201, 237, 242, 243}},
+      {"CSV per macrozone", stateOf(1, {{R, 3}}), {243, 244}, {}},
       {"multicriteria needs single Puntuale columns", stateOf(0, {{P, 1}, {P, 2}}), {}, {242}},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +67,32 @@ class FakeUi : public kab::Ui {
     zoningComuni = comNames;
   }
   int Filter(const std::vector<std::string>& zoneNames) override;
+  // ---- Import, export and printing ----
+  struct FileAnswer {
+    std::string path;
+    int type = 0;
+  };
+  std::deque<FileAnswer> fileAnswers;  // ChooseFile; empty cancels
+  std::vector<std::vector<std::string>> fileTypes;  // the types each ChooseFile offered
+  // CsvImport: each answer edits the proposal it is given; empty cancels.
+  std::deque<std::function<void(kab::CsvChoice&)>> csvAnswers;
+  std::vector<kab::CsvPreview> csvPreviews;  // what CsvImport showed
+  int ChooseFile(const std::string&, bool, const std::vector<std::string>& types, std::string& path,
+                 int& type) override {
+    fileTypes.push_back(types);
+    if (fileAnswers.empty()) return 0;
+    path = fileAnswers.front().path;
+    type = fileAnswers.front().type;
+    fileAnswers.pop_front();
+    return 1;
+  }
+  int CsvImport(const std::string&, const kab::CsvPreview& preview, kab::CsvChoice& choice) override {
+    csvPreviews.push_back(preview);
+    if (csvAnswers.empty()) return 0;
+    csvAnswers.front()(choice);
+    csvAnswers.pop_front();
+    return 1;
+  }
   // ---- Map ----
   struct PlotCall {
     kab::ThematicMap map;  // its title is the picture's

@@ -1,0 +1,225 @@
+#include "commands/csv_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "commands/operand_commands.h"
+#include "model/operand_table.h"
+#include "platform/atomic_write.h"
+#include "territory/csv_table.h"
+#include "territory/zoning_conversion.h"
+
+namespace kab {
+
+namespace {
+
+constexpr const char* kImportCaption = "Importa CSV";
+constexpr int kPreviewLines = 20;
+const std::vector<std::string> kCodeNames{"PRO_COM_T", "PRO_COM", "CODICE", "COD_COMUNE", "CODICE_COMUNE", "COD_ISTAT"};
+
+template <typename... Args>
+std::string format(const char* pattern, Args... args) {
+  char text[512];
+  std::snprintf(text, sizeof text, pattern, args...);
+  return text;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+bool refuseFull(const Kab& kab, Ui& ui) {
+  if (kab.numOp() < 3) return false;
+  ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
+  return true;
+}
+
+bool holdsNumbers(const CsvPreview& preview, int column) {
+  bool any = false;
+  for (const auto& line : preview.lines) {
+    if (column >= static_cast<int>(line.size())) continue;
+    double v;
+    if (!parseCsvNumber(line[column], preview.layout.decimal, v)) return false;
+    any = any || line[column].find_first_not_of(" \t") != std::string::npos;
+  }
+  return any;
+}
+
+// The columns other than the codes that hold numbers, up to 10.
+std::vector<int> numberColumns(const CsvPreview& preview, const std::vector<int>& codes) {
+  std::vector<int> columns;
+  for (int c = 0; c < static_cast<int>(preview.columns.size()) && columns.size() < kMaxArticulations; ++c)
+    if (std::count(codes.begin(), codes.end(), c) == 0 && holdsNumbers(preview, c)) columns.push_back(c);
+  return columns;
+}
+
+// The table's values in the rows of the zoning mode in use: per zone, by
+// sum or by mean as every operand is converted, in mode 1.
+void toZones(const Kab& kab, CsvTable& t) {
+  if (kab.zonType != 1) return;
+  t.values = t.dataType == 0
+                 ? convertPuntuale(t.values, kab.numCom, t.numArt, kab.zonIndex, kab.numZon, kab.convType)
+                 : convertRelazionale(t.values, kab.numCom, t.numArt, kab.zonIndex, kab.numZon, kab.convType);
+}
+
+// Adds the table as a new operand after the others, as a load does. Its
+// values are in no operand file yet, so it counts as changed.
+void addTable(Kab& kab, Ui& ui, CsvTable& t) {
+  Operand op;
+  op.dataType = t.dataType;
+  op.numRows = kab.numZon;
+  op.numArt = t.numArt;
+  std::copy(t.names.begin(), t.names.end(), op.dataNames.begin());
+  op.dataReadOnly = t.numArt != 1;  // as a load of several files: it cannot be saved
+  op.dataTouched = 1;
+  op.dataMatrix = std::make_shared<Block>(std::move(t.values));
+  addOperand(kab, ui, std::move(op));
+}
+
+bool importTable(Kab& kab, Ui& ui, const std::string& path, const CsvLayout& layout, const CsvChoice& choice) {
+  if (refuseFull(kab, ui)) return false;
+  CsvReadResult result;
+  try {
+    WaitCursor wait(ui);
+    result = readCsvTable(path, layout, choice, kab);
+    if (result.ok) {
+      toZones(kab, result.table);
+      addTable(kab, ui, result.table);
+    }
+  } catch (const std::bad_alloc&) {
+    reportNoMemory(ui, kImportCaption);
+    return false;
+  }
+  if (!result.ok) {
+    ui.messageBox(result.message, kImportCaption, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  // Rows left out are told, never passed over in silence.
+  if (const std::string left = unknownCodesMessage(result.table); !left.empty())
+    ui.messageBox(left, kImportCaption, MB_OK | MB_ICONINFORMATION);
+  return true;
+}
+
+std::string columnList(const CsvPreview& preview) {
+  std::string list;
+  for (const std::string& c : preview.columns) list += (list.empty() ? "" : ", ") + c;
+  return list;
+}
+
+// The columns of the request by name or number; false after a message.
+bool resolveColumns(Ui& ui, const CsvPreview& preview, const std::vector<std::string>& keys, std::vector<int>& out) {
+  for (const std::string& key : keys) {
+    const int c = findCsvColumn(preview.columns, key);
+    if (c < 0) {
+      ui.messageBox(format("Colonna %s non trovata nel file (colonne: %s)", key.c_str(), columnList(preview).c_str()),
+                    kImportCaption, MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    out.push_back(c);
+  }
+  return true;
+}
+
+}  // namespace
+
+CsvChoice proposeCsvChoice(const CsvPreview& preview) {
+  CsvChoice choice;
+  const int columns = static_cast<int>(preview.columns.size());
+  const auto named = [&](const std::string& part) {
+    for (int c = 0; c < columns; ++c)
+      if (upper(preview.columns[c]).find(part) != std::string::npos) return c;
+    return -1;
+  };
+  const int origin = named("ORIG"), destination = named("DEST");
+  if (origin >= 0 && destination >= 0 && origin != destination) {
+    choice.codeColumns = {origin, destination};
+  } else {
+    int code = 0;
+    for (auto it = kCodeNames.rbegin(); it != kCodeNames.rend(); ++it)
+      if (const int c = findCsvColumn(preview.columns, *it); c >= 0) code = c;
+    choice.codeColumns = {code};
+  }
+  choice.valueColumns = numberColumns(preview, choice.codeColumns);
+  return choice;
+}
+
+void ImportCsv(Kab& kab, Ui& ui) {
+  if (refuseFull(kab, ui)) return;
+  std::string path;
+  int type = 0;
+  if (!ui.ChooseFile(kImportCaption, false, {"File CSV (*.csv *.CSV *.txt *.TXT)", "Tutti i file (*)"}, path, type))
+    return;
+  const std::optional<CsvPreview> preview = readCsvPreview(path, kPreviewLines);
+  if (!preview) {
+    ui.messageBox(format("Impossibile aprire il file: %s", path.c_str()), kImportCaption, MB_OK | MB_ICONHAND);
+    return;
+  }
+  CsvChoice choice = proposeCsvChoice(*preview);
+  const std::size_t slash = path.rfind('/');
+  if (!ui.CsvImport(slash == std::string::npos ? path : path.substr(slash + 1), *preview, choice)) return;
+  importTable(kab, ui, path, preview->layout, choice);
+}
+
+bool ImportCsvFile(Kab& kab, Ui& ui, const CsvImportRequest& request) {
+  if (refuseFull(kab, ui)) return false;
+  std::optional<CsvPreview> preview = readCsvPreview(request.path, kPreviewLines);
+  if (!preview) {
+    ui.messageBox(format("Impossibile aprire il file: %s", request.path.c_str()), kImportCaption, MB_OK | MB_ICONHAND);
+    return false;
+  }
+  CsvLayout layout = preview->layout;
+  layout.separator = request.separator.value_or(layout.separator);
+  layout.decimal = request.decimal.value_or(layout.decimal);
+  layout.header = request.header.value_or(layout.header);
+  preview = readCsvPreview(request.path, kPreviewLines, layout);
+  CsvChoice choice = proposeCsvChoice(*preview);
+  if (!request.codeColumns.empty()) {
+    choice.codeColumns.clear();
+    if (!resolveColumns(ui, *preview, request.codeColumns, choice.codeColumns)) return false;
+    choice.valueColumns = numberColumns(*preview, choice.codeColumns);
+  }
+  if (!request.valueColumns.empty()) {
+    choice.valueColumns.clear();
+    if (!resolveColumns(ui, *preview, request.valueColumns, choice.valueColumns)) return false;
+  }
+  for (const auto& [column, value] : request.filters) {
+    std::vector<int> c;
+    if (!resolveColumns(ui, *preview, {column}, c)) return false;
+    choice.filters.push_back({c[0], value});
+    std::erase(choice.valueColumns, c[0]);  // a filter column is no value
+  }
+  return importTable(kab, ui, request.path, layout, choice);
+}
+
+void ExportCsv(Kab& kab, Ui& ui) {
+  std::string path;
+  int type = 0;
+  if (!ui.ChooseFile("Esporta CSV", true,
+                     {"CSV con ; e virgola decimale (*.csv)", "CSV con , e punto decimale (*.csv)"}, path, type))
+    return;
+  const std::size_t slash = path.rfind('/');
+  if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += ".csv";
+  ExportCsvFile(kab, ui, path, type == 1 ? CsvStyle{',', '.'} : CsvStyle{';', ','});
+}
+
+bool ExportCsvFile(Kab& kab, Ui& ui, const std::string& path, const CsvStyle& style) {
+  if (kab.numOp() < 1) return false;
+  if (std::FILE* existing = std::fopen(path.c_str(), "rb")) {
+    std::fclose(existing);
+    if (ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", path.c_str()), "Esportazione dati",
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return false;
+  }
+  bool written;
+  {
+    WaitCursor wait(ui);
+    written = platform::writeFileAtomically(path, [&](std::FILE* f) { return writeCsvFile(f, kab, kab.operands[0], style); });
+  }
+  if (!written) ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
+  return written;
+}
+
+}  // namespace kab

@@ -1,0 +1,49 @@
+// The CSV exchange of the "Operando" menu: command 243 makes a new operand
+// from a CSV table (a file, then the import box), command 244 writes
+// operand 1 as a CSV table. The command line reaches the same two through
+// ImportCsvFile and ExportCsvFile, with the choices of the box as options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/csv_options.h"
+#include "model/kab_state.h"
+#include "model/ui.h"
+
+namespace kab {
+
+void ImportCsv(Kab& kab, Ui& ui);  // command 243
+void ExportCsv(Kab& kab, Ui& ui);  // command 244
+
+// A CSV import as the command line gives it: columns by header name
+// (ignoring case) or by number from 1.
+struct CsvImportRequest {
+  std::string path;
+  // One code column, or two (origin, destination) for a Relazionale table;
+  // none proposes the column with a usual code name (PRO_COM_T, PRO_COM,
+  // CODICE...), else the first.
+  std::vector<std::string> codeColumns;
+  // None takes every other column holding numbers, up to 10.
+  std::vector<std::string> valueColumns;
+  std::vector<std::pair<std::string, std::string>> filters;  // keep the rows whose column holds the value
+  std::optional<char> separator, decimal;                    // detected when not given
+  std::optional<bool> header;
+};
+
+// Adds the operand of a CSV table as command 243 does once its box is
+// answered. False when nothing was added; the reason went through `ui`.
+bool ImportCsvFile(Kab& kab, Ui& ui, const CsvImportRequest& request);
+
+// Writes operand 1 to `path`, asking through `ui` before an existing file
+// is replaced. False when nothing was written; the reason went through `ui`.
+bool ExportCsvFile(Kab& kab, Ui& ui, const std::string& path, const CsvStyle& style);
+
+// What the import box proposes: the code column by its usual names (or the
+// first), two of them when columns are named as origin and destination,
+// and every other column that holds numbers in the first lines, up to 10.
+CsvChoice proposeCsvChoice(const CsvPreview& preview);
+
+}  // namespace kab
