@@ -946,4 +946,25 @@ std::string captionOf(const IndicatorDescriptor& command) {
   return caption;
 }
 
+std::string conditionText(const IndicatorDescriptor& command) {
+  const Condition c = command.further;
+  if (!c) return "";
+  if (c == oneArticulation) return "il 1^ operando di una articolazione";
+  if (c == severalArticulations) return "il 1^ operando di piu' articolazioni";
+  if (c == secondOfOne) return "il 2^ operando di una articolazione";
+  if (c == sameArticulations) return "il 2^ operando con tante articolazioni quante il 1^";
+  if (c == perHeadArticulations)
+    return "il 2^ operando con tante articolazioni quante il 1^ e il 3^ di una articolazione";
+  if (c == secondAndThirdOfOne) return "il 2^ e il 3^ operando di una articolazione";
+  if (c == firstOfOneSecondAsThird)
+    return "il 1^ operando di una articolazione e il 3^ con tante articolazioni quante il 2^";
+  if (c == wholeInFilterMode) return "il modo per comune filtrato su macrozone, con il 1^ operando non filtrato";
+  const std::array<Condition, 10> articulation = {
+      hasArticulation<1>, hasArticulation<2>, hasArticulation<3>, hasArticulation<4>, hasArticulation<5>,
+      hasArticulation<6>, hasArticulation<7>, hasArticulation<8>, hasArticulation<9>, hasArticulation<10>};
+  for (int m = 0; m < 10; ++m)
+    if (c == articulation[m]) return "il 1^ operando di almeno " + std::to_string(m + 1) + " articolazioni";
+  return "";
+}
+
 }  // namespace kab

@@ -66,4 +66,8 @@ bool operandsFit(const Kab& kab, const IndicatorDescriptor& command);
 // The menu text without its mnemonic and trailing blanks, as a caption.
 std::string captionOf(const IndicatorDescriptor& command);
 
+// The further condition of the command in words ("il 2^ operando di una
+// articolazione"), "" when it has none.
+std::string conditionText(const IndicatorDescriptor& command);
+
 }  // namespace kab

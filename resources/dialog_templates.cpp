@@ -168,4 +168,34 @@ const DialogTemplate& FILTERBOX() {
   return t;
 }
 
+// The CSV import: the first lines of the file as a table with what was
+// detected, the code column (and the destination's, for a Relazionale
+// table), the value columns and two optional filters.
+const DialogTemplate& CSVIMPORTBOX() {
+  static const DialogTemplate t{"CSVIMPORTBOX",
+                                "Importa CSV...",
+                                {{1100, K::Static, "File:", 0},
+                                 {1101, K::Static, "", 0},
+                                 {1102, K::Static, "", 1},
+                                 {1103, K::Table, "", 2},
+                                 {1104, K::Static, "Codice (origine):", 3},
+                                 {1105, K::ListBox, "", 3},
+                                 {1106, K::Static, "Destinazione:", 3},
+                                 {1107, K::ListBox, "", 3},
+                                 {1108, K::Static, "Valori (fino a 10):", 4},
+                                 {1109, K::ListBox, "", 4, STYLE_MULTISELECT},
+                                 {1110, K::Static, "Filtro:", 5},
+                                 {1111, K::ListBox, "", 5},
+                                 {1112, K::Static, "uguale a", 5},
+                                 {1113, K::Edit, "", 5},
+                                 {1114, K::Static, "Filtro:", 6},
+                                 {1115, K::ListBox, "", 6},
+                                 {1116, K::Static, "uguale a", 6},
+                                 {1117, K::Edit, "", 6},
+                                 {1118, K::Static, "", 7},
+                                 {1119, K::DefPushButton, "OK", 8},
+                                 {1120, K::PushButton, "Annulla", 8}}};
+  return t;
+}
+
 }  // namespace kab

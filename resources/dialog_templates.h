@@ -8,7 +8,7 @@
 
 namespace kab {
 
-enum class ControlKind { Static, Edit, PushButton, DefPushButton, ListBox, CheckBox, RadioButton, GroupBox };
+enum class ControlKind { Static, Edit, PushButton, DefPushButton, ListBox, CheckBox, RadioButton, GroupBox, Table };
 
 enum ControlStyle : unsigned {
   STYLE_NONE = 0,
@@ -47,5 +47,6 @@ const DialogTemplate& PLOTOPTBOX();
 const DialogTemplate& CANCELBOX();
 const DialogTemplate& NEWZONBOX();
 const DialogTemplate& FILTERBOX();
+const DialogTemplate& CSVIMPORTBOX();
 
 }  // namespace kab

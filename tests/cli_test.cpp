@@ -14,6 +14,7 @@
 #include "app/cli/cli_run.h"
 #include "views/main_window.h"
 #include "commands/commands.h"
+#include "commands/indicator_table.h"
 #include "commands/main_menu.h"
 #include "commands/startup.h"
 #include "platform/drive_lock.h"
@@ -157,12 +158,17 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
       {"types", {"calcola", "318", "POP2011", "DISTANZE"}, 1,
        "Somma: Comando 318 non disponibile: il 2^ operando deve essere Puntuale"},
       {"articulations", {"calcola", "318", "POP2011", "POP2011+POPB"}, 1,
-       "Comando 318 non disponibile: le articolazioni degli operandi"},
-      {"one articulation", {"calcola", "322", "POP2011"}, 1, "Comando 322 non disponibile"},
-      {"no such articulation", {"calcola", "359", "POP2011"}, 1, "Comando 359 non disponibile"},
-      {"second of one", {"calcola", "333", "DISTANZE", "POP2011+POPB"}, 1, "Comando 333 non disponibile"},
+       "Comando 318 non disponibile: vuole il 2^ operando con tante articolazioni quante il 1^ (ci sono: 1^ "
+       "Puntuale di 1 articolazione; 2^ Puntuale di 2 articolazioni)"},
+      {"one articulation", {"calcola", "322", "POP2011"}, 1,
+       "Comando 322 non disponibile: vuole il 1^ operando di piu' articolazioni"},
+      {"no such articulation", {"calcola", "359", "POP2011"}, 1,
+       "Comando 359 non disponibile: vuole il 1^ operando di almeno 2 articolazioni"},
+      {"second of one", {"calcola", "333", "DISTANZE", "POP2011+POPB"}, 1,
+       "Comando 333 non disponibile: vuole il 2^ operando di una articolazione"},
       {"homogeneity per comune", {"calcola", "309", "POP2011"}, 1,
-       "Comando 309 non disponibile: vuole il modo per comune filtrato"},
+       "Comando 309 non disponibile: vuole il modo per comune filtrato su macrozone, con il 1^ operando non "
+       "filtrato (--filtro NOME senza --zona)"},
       {"homogeneity filtered", {"calcola", "310", "POP2011", "--filtro", "PROVINCE", "--zona", "Terni"}, 1,
        "Comando 310 non disponibile"},
       {"save when filtered", {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--salva", "X"}, 1,
@@ -273,6 +279,11 @@ TEST(Cli, StartUpRefusalsEndTheRun) {
   const CliResult r = runCli({"calcola", "300", "POP2011"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("gia' in uso"), std::string::npos) << r.err;
+}
+
+TEST(Cli, EveryFurtherConditionIsToldInWords) {
+  for (const kab::IndicatorDescriptor& d : kab::indicatorTable())
+    EXPECT_EQ(d.further != nullptr, !kab::conditionText(d).empty()) << d.command;
 }
 
 QJsonObject jsonDocument(const std::string& text) {

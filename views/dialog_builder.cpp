@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -39,7 +40,7 @@ void Dialog::build(const kab::DialogTemplate& tmpl) {
     QHBoxLayout*& row = rowLayouts[c.row];
     if (!row) row = new QHBoxLayout;
     QWidget* w = makeControl(c);
-    row->addWidget(w, c.kind == ControlKind::ListBox || c.kind == ControlKind::Edit ? 1 : 0);
+    row->addWidget(w, c.kind == ControlKind::ListBox || c.kind == ControlKind::Edit || c.kind == ControlKind::Table ? 1 : 0);
     if (c.id >= 0) items_[c.id] = w;
     w->setProperty("controlId", c.id);
     if (c.style & kab::STYLE_DISABLED) w->setEnabled(false);
@@ -106,6 +107,12 @@ QWidget* Dialog::makeControl(const kab::ControlTemplate& c) {
       connect(radio, &QRadioButton::clicked, this, [this, id] { proc_.command(*this, id, Notify::Clicked); });
       return radio;
     }
+    case ControlKind::Table: {
+      auto* table = new QTableWidget(this);
+      table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      table->setSelectionMode(QAbstractItemView::NoSelection);
+      return table;
+    }
     case ControlKind::GroupBox: {
       auto* title = new QLabel(text, this);
       QFont bold = title->font();
@@ -164,6 +171,26 @@ void Dialog::focus(int id) {
 }
 
 QListWidget* Dialog::list(int id) const { return qobject_cast<QListWidget*>(item(id)); }
+
+void Dialog::setTable(int id, const std::vector<std::string>& headers, const std::vector<std::vector<std::string>>& rows) {
+  auto* table = qobject_cast<QTableWidget*>(item(id));
+  if (!table) return;
+  table->clear();
+  table->setColumnCount(static_cast<int>(headers.size()));
+  table->setRowCount(static_cast<int>(rows.size()));
+  QStringList labels;
+  for (const std::string& h : headers) labels << QString::fromStdString(h);
+  table->setHorizontalHeaderLabels(labels);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size() && c < headers.size(); ++c)
+      table->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(QString::fromStdString(rows[r][c])));
+}
+
+std::string Dialog::cellText(int id, int row, int column) const {
+  auto* table = qobject_cast<QTableWidget*>(item(id));
+  const QTableWidgetItem* cell = table ? table->item(row, column) : nullptr;
+  return cell ? cell->text().toStdString() : "";
+}
 
 void Dialog::addString(int id, const std::string& line) {
   QListWidget* l = list(id);

@@ -24,6 +24,8 @@
 #include "views/zoning_dialog.h"
 #include "views/coefficients_dialog.h"
 #include "views/map_picture.h"
+#include "views/csv_import_dialog.h"
+#include "views/file_choice_dialog.h"
 #include "views/map_save_dialog.h"
 #include "views/map_window.h"
 #include "views/plot_options_dialog.h"
@@ -184,6 +186,15 @@ int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::arr
 }
 
 int MainWindow::SaveMapName(std::string& path) { return views::SaveMapName(this, path); }
+
+int MainWindow::ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types,
+                           std::string& path, int& type) {
+  return views::ChooseFile(this, caption, save, types, path, type);
+}
+
+int MainWindow::CsvImport(const std::string& fileName, const CsvPreview& preview, CsvChoice& choice) {
+  return views::CsvImport(this, fileName, preview, choice);
+}
 
 bool MainWindow::ExportMap(const ThematicMap& map, const std::string& path) { return views::WriteMapFile(map, path); }
 

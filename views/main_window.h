@@ -54,6 +54,9 @@ class MainWindow : public QMainWindow, public Ui {
   int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
               int& showCounts) override;
   int SaveMapName(std::string& path) override;
+  int ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types, std::string& path,
+                 int& type) override;
+  int CsvImport(const std::string& fileName, const CsvPreview& preview, CsvChoice& choice) override;
   bool ExportMap(const ThematicMap& map, const std::string& path) override;
   void PrintMap(const ThematicMap& map) override;
   void checkMenuItem(int command, bool checked) override;

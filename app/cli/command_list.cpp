@@ -92,7 +92,8 @@ CommandEntry entryFor(int number, const std::string& path) {
   const kab::IndicatorDescriptor* d = kab::findIndicator(number);
   if (d && d->kind != kab::IndicatorKind::Setting) {
     for (const int type : d->inputs) e.operands.push_back(typeName(type));
-    if (number == kab::CMD_OM_SEMP || number == kab::CMD_OM_COMP) e.needs = "--filtro NOME senza --zona";
+    e.needs = kab::conditionText(*d);
+    if (number == kab::CMD_OM_SEMP || number == kab::CMD_OM_COMP) e.needs += " (--filtro NOME senza --zona)";
     e.makes = indicatorMakes(*d);
     e.commandLine = "calcola " + std::to_string(number);
     return e;
@@ -135,7 +136,7 @@ std::string CommandListText(const std::vector<CommandEntry>& entries) {
     std::string operands;
     for (const std::string& t : e.operands) operands += (operands.empty() ? "" : ", ") + t;
     if (!operands.empty()) out += "\toperandi: " + operands + "\n";
-    if (!e.needs.empty()) out += "\tsu: " + e.needs + "\n";
+    if (!e.needs.empty()) out += "\trichiede: " + e.needs + "\n";
     out += "\tfa: " + e.makes + "\n";
     out += "\triga di comando: " + e.commandLine + "\n";
   }

@@ -69,9 +69,12 @@ std::string indicatorRefusal(const kab::Kab& k, int c) {
     if (inputs[s] != k.operands[s].dataType)
       return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(inputs[s]) + " (ci sono: " +
              describeOperands(k) + ")";
-  if (c == 309 || c == 310)
-    return "vuole il modo per comune filtrato su macrozone con l'operando non filtrato (--filtro NOME senza --zona)";
-  return "le articolazioni degli operandi non sono quelle che vuole (ci sono: " + describeOperands(k) + ")";
+  if (k.zonType == kab::kPerComuneFiltered)
+    for (int s = 1; s < k.numOp(); ++s)
+      if (k.operands[s].zonFilter != k.operands[0].zonFilter) return "gli operandi sono filtrati su zone diverse";
+  std::string why = "vuole " + kab::conditionText(*kab::findIndicator(c));
+  if (c == kab::CMD_OM_SEMP || c == kab::CMD_OM_COMP) return why + " (--filtro NOME senza --zona)";
+  return why + " (ci sono: " + describeOperands(k) + ")";
 }
 
 // Why the menu would not offer command c now; the rules themselves decide.
@@ -141,8 +144,8 @@ void Study::command(int c) {
   for (std::size_t k = seen; k < ui_.messages.size(); ++k) output_.notices.push_back(ui_.messages[k]);
 }
 
-void Study::add(int c, std::function<void()> answer) {
-  add(MenuText(c), [this, c, answer] {
+void Study::add(int c, std::function<void()> answer, const std::string& what) {
+  add(what.empty() ? MenuText(c) : what, [this, c, answer] {
     if (answer) answer();
     command(c);
   });
@@ -184,7 +187,7 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
       if (!distinct.insert(upper(plainName(f, "operando"))).second)
         throw UsageError(v + ": il file " + f + " compare due volte in " + operand);
     if (files.size() > kMaxFiles) throw UsageError(v + ": un operando e' fatto di al massimo 10 file");
-    add(kab::CMD_OP_LOAD, [this, files] { ui_.operandFiles = files; });
+    add(kab::CMD_OP_LOAD, [this, files] { ui_.operandFiles = files; }, "Caricamento di " + operand);
   }
   if (zoning && (sum || mean)) {
     add(mean ? kab::CMD_CONVERT_MEAN : kab::CMD_CONVERT_SUM);

@@ -59,7 +59,7 @@ class Study {
   void planDropInputs();
 
   void add(const std::string& what, std::function<void()> action) { plan_.emplace_back(what, std::move(action)); }
-  void add(int command, std::function<void()> answer = {});
+  void add(int command, std::function<void()> answer = {}, const std::string& what = "");
   void command(int command);
   [[noreturn]] void refuse(const std::string& text, const std::string& caption) const;
   std::string path(const std::string& file) const;
