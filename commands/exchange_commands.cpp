@@ -6,11 +6,11 @@
 #include <functional>
 #include <optional>
 
-#include "platform/drive_paths.h"
 #include "platform/atomic_write.h"
+#include "platform/drive_paths.h"
 #include "platform/file_access.h"
-#include "platform/line_reader.h"
 #include "platform/file_names.h"
+#include "platform/line_reader.h"
 #include "platform/text_codec.h"
 #include "territory/export_formats.h"
 #include "territory/import_formats.h"

@@ -35,7 +35,8 @@ std::map<int, bool> EnableItems(const Kab& kab) {
 
   const int n = kab.numOp(), mode = kab.zonType;
   const bool oneArticulation = n >= 1 && kab.operands[0].numArt == 1;
-  items[CMD_PER_COMUNE] = mode == kPerComune || (mode == kPerMacrozone && n == 0) || (mode == kPerComuneFiltered && noneFiltered(kab));
+  items[CMD_PER_COMUNE] =
+      mode == kPerComune || (mode == kPerMacrozone && n == 0) || (mode == kPerComuneFiltered && noneFiltered(kab));
   items[CMD_PER_COMUNE_FILTERED] = mode == kPerComune;
   items[CMD_PER_MACROZONE] = mode == kPerComune;
   for (int m = 0; m < 4; ++m) {

@@ -28,7 +28,9 @@ std::string format(const char* pattern, const std::string& value) {
   return text;
 }
 
-std::string operandFileName(const Kab& kab, const std::string& name) { return platform::upper(name + "." + kab.currExt); }
+std::string operandFileName(const Kab& kab, const std::string& name) {
+  return platform::upper(name + "." + kab.currExt);
+}
 
 // Floats of one stored row, little-endian, decoded in one read.
 bool readRow(std::FILE* f, float* out, int count) {
@@ -52,7 +54,9 @@ bool writeRow(std::FILE* f, const float* values, int count) {
   return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
 }
 
-long long valueCount(int type, int numZon) { return type == kPuntuale ? numZon : static_cast<long long>(numZon) * numZon; }
+long long valueCount(int type, int numZon) {
+  return type == kPuntuale ? numZon : static_cast<long long>(numZon) * numZon;
+}
 
 long long expectedFileSize(int type, int numZon) { return 2 + 4 * valueCount(type, numZon); }
 

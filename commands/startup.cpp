@@ -1,8 +1,8 @@
 #include "commands/startup.h"
 
+#include "model/comuni_register.h"
 #include "platform/drive_paths.h"
 #include "platform/line_reader.h"
-#include "model/comuni_register.h"
 
 namespace kab {
 

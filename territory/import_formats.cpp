@@ -1,9 +1,10 @@
 #include "territory/import_formats.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "model/comuni_register.h"
 #include "platform/line_reader.h"

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "model/comuni_register.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "commands/startup.h"
-#include "model/comuni_register.h"
 #include "platform/line_reader.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"

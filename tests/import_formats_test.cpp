@@ -1,4 +1,3 @@
-#include "platform/line_reader.h"
 #include "territory/import_formats.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <random>
 
 #include "model/comuni_register.h"
+#include "platform/line_reader.h"
 
 namespace {
 
