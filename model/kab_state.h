@@ -48,6 +48,7 @@ struct Operand {
   std::shared_ptr<NameList> rowNames;
   int dataReadOnly = 0;
   int dataTouched = 0;
+  int dataEdited = 0;  // 1: a cell was edited since the operand was made or last saved
   std::array<std::string, kMaxArticulations> dataNames{};  // at most 14 characters
   int zonFilter = -1;  // the filter zone in mode 2, -1 for none
 };

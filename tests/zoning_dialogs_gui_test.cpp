@@ -148,7 +148,8 @@ TEST(ZoningDialog, LoadNewAndDeleteTheFile) {
                    EXPECT_EQ(d.count(108), 2);
                    d.setSelected(101, 1, true);
                    EXPECT_EQ(d.curSel(108), 1);
-                   EXPECT_EQ(buttonsOf(d), (Buttons{false, true, false, true, true}));
+                   EXPECT_EQ(d.text(107), "Due");  // the name of the zone shown
+                   EXPECT_EQ(buttonsOf(d), (Buttons{true, true, true, true, true}));
 
                    press(d, 103);  // answered No
                    EXPECT_EQ(d.count(108), 2);
@@ -159,16 +160,21 @@ TEST(ZoningDialog, LoadNewAndDeleteTheFile) {
                    EXPECT_EQ(buttonsOf(d), (Buttons{false, false, false, false, false}));
 
                    type(d, 100, "carica");
-                   press(d, 105);
-                   press(d, 105);
+                   press(d, 105);  // answered No: the file stays
+                   EXPECT_TRUE(desk.drive.exists("CARICA.KAB"));
+                   press(d, 105);  // answered Yes
+                   EXPECT_FALSE(desk.drive.exists("CARICA.KAB"));
+                   press(d, 105);  // no file to ask about
                    return press(d, 112);
                  },
                  load("MANCA"), load("CARICA")});
-  script.buttons = {kab::IDOK, kab::IDNO, kab::IDYES};
+  script.buttons = {kab::IDOK, kab::IDNO, kab::IDYES, kab::IDNO, kab::IDYES};
   desk.command(kab::CMD_NEW_ZONING);
+  const std::string deleteQuestion = "Eliminare il file CARICA.KAB ? | Definizione Zonizzazione";
   EXPECT_EQ(script.boxes, (std::vector<std::string>{"Il file specificato non esiste | Errore",
                                                     "Nuova zonizzazione: confermi ? | Definizione Zonizzazione",
                                                     "Nuova zonizzazione: confermi ? | Definizione Zonizzazione",
+                                                    deleteQuestion, deleteQuestion,
                                                     "Impossibile cancellare il file | Definizione Zonizzazione"}));
   EXPECT_FALSE(desk.drive.exists("CARICA.KAB"));
 }
