@@ -29,14 +29,8 @@ std::string format(const char* pattern, const std::string& value) {
   return text;
 }
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string operandFileName(const Kab& kab, const std::string& name) {
-  return upper(name + "." + kab.currExt);
+  return platform::upper(name + "." + kab.currExt);
 }
 
 // Floats of one stored row, little-endian, decoded in one read.
@@ -63,7 +57,7 @@ bool writeRow(std::FILE* f, const float* values, int count) {
 }
 
 long long valueCount(int type, int numZon) {
-  return type == 0 ? numZon : static_cast<long long>(numZon) * numZon;
+  return type == kPuntuale ? numZon : static_cast<long long>(numZon) * numZon;
 }
 
 long long expectedFileSize(int type, int numZon) {
@@ -97,7 +91,7 @@ bool readArticulation(const Kab& kab, const std::string& fileName, int type, int
   if (!file || !platform::readInt16(file.get(), word)) return false;
   const int z = kab.numZon;
   std::vector<float> tempData(static_cast<std::size_t>(z));
-  if (type == 0) {
+  if (type == kPuntuale) {
     if (!readRow(file.get(), tempData.data(), z)) return false;
     for (int k = 0; k < z; ++k) block[static_cast<std::size_t>(k) * count + a] = tempData[k];
     return true;
@@ -118,7 +112,7 @@ bool writeOperandFile(const Kab& kab, int i, const std::string& name) {
   if (static_cast<long long>(block.size()) != valueCount(kab.operands[i].dataType, z)) return false;
   return platform::writeAtomically(operandFileName(kab, name), [&](std::FILE* f) {
     bool ok = platform::writeInt16(f, static_cast<short>(kab.operands[i].dataType));
-    if (kab.operands[i].dataType == 0)
+    if (kab.operands[i].dataType == kPuntuale)
       ok = ok && writeRow(f, block.data(), z);
     else
       for (int r = 0; r < z && ok; ++r) ok = writeRow(f, &block[static_cast<std::size_t>(r) * z], z);
