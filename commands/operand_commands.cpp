@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 
+#include "indicators/thread_pool.h"
 #include "model/operand_table.h"
 #include "model/value_blocks.h"
 #include "platform/atomic_write.h"
@@ -28,14 +29,8 @@ std::string format(const char* pattern, const std::string& value) {
   return text;
 }
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string operandFileName(const Kab& kab, const std::string& name) {
-  return upper(name + "." + kab.currExt);
+  return platform::upper(name + "." + kab.currExt);
 }
 
 // Floats of one stored row, little-endian, decoded in one read.
@@ -62,7 +57,7 @@ bool writeRow(std::FILE* f, const float* values, int count) {
 }
 
 long long valueCount(int type, int numZon) {
-  return type == 0 ? numZon : static_cast<long long>(numZon) * numZon;
+  return type == kPuntuale ? numZon : static_cast<long long>(numZon) * numZon;
 }
 
 long long expectedFileSize(int type, int numZon) {
@@ -96,7 +91,7 @@ bool readArticulation(const Kab& kab, const std::string& fileName, int type, int
   if (!file || !platform::readInt16(file.get(), word)) return false;
   const int z = kab.numZon;
   std::vector<float> tempData(static_cast<std::size_t>(z));
-  if (type == 0) {
+  if (type == kPuntuale) {
     if (!readRow(file.get(), tempData.data(), z)) return false;
     for (int k = 0; k < z; ++k) block[static_cast<std::size_t>(k) * count + a] = tempData[k];
     return true;
@@ -117,7 +112,7 @@ bool writeOperandFile(const Kab& kab, int i, const std::string& name) {
   if (static_cast<long long>(block.size()) != valueCount(kab.operands[i].dataType, z)) return false;
   return platform::writeAtomically(operandFileName(kab, name), [&](std::FILE* f) {
     bool ok = platform::writeInt16(f, static_cast<short>(kab.operands[i].dataType));
-    if (kab.operands[i].dataType == 0)
+    if (kab.operands[i].dataType == kPuntuale)
       ok = ok && writeRow(f, block.data(), z);
     else
       for (int r = 0; r < z && ok; ++r) ok = writeRow(f, &block[static_cast<std::size_t>(r) * z], z);
@@ -185,10 +180,15 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
   } catch (const std::bad_alloc&) {
     return Failure{"Memoria insufficiente", kLoadCaption, MB_OK | MB_ICONHAND};
   }
-  for (int a = 0; a < count; ++a) {
-    const std::string name = operandFileName(kab, names[a]);
-    if (!readArticulation(kab, name, type, count, a, *op.dataMatrix)) return cannotOpen(name);
-  }
+  // The files fill apart columns of the block: they are read side by side,
+  // and the first that fails, in the order chosen, is the one reported.
+  std::vector<char> read(count, 0);
+  parallelFor(count, 1, [&](int first, int last) {
+    for (int a = first; a < last; ++a)
+      read[a] = readArticulation(kab, operandFileName(kab, names[a]), type, count, a, *op.dataMatrix);
+  });
+  for (int a = 0; a < count; ++a)
+    if (!read[a]) return cannotOpen(operandFileName(kab, names[a]));
   op.dataType = type;
   op.numRows = z;
   op.numArt = count;

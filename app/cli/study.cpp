@@ -7,11 +7,12 @@
 #include "app/cli/command_list.h"
 #include "commands/color_ramps.h"
 #include "commands/commands.h"
+#include "commands/indicator_table.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/thematic_classes.h"
-#include "commands/indicator_table.h"
 #include "platform/file_names.h"
+#include "platform/text_codec.h"
 #include "platform/typed_numbers.h"
 
 namespace cli {
@@ -100,8 +101,6 @@ std::string menuRefusal(const kab::Kab& k, int c) {
   return "Comando " + std::to_string(c) + " non disponibile: " + why;
 }
 
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
-
 // A text typed in a name box of `what`: at most 8 characters.
 std::string typedText(const std::string& text, const std::string& what) {
   if (text.empty() || QString::fromStdString(text).size() > kNameLength)
@@ -184,7 +183,7 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
     std::vector<std::string> files = splitList(operand, '+');
     std::set<std::string> distinct;
     for (const std::string& f : files)
-      if (!distinct.insert(upper(plainName(f, "operando"))).second)
+      if (!distinct.insert(platform::upper(plainName(f, "operando"))).second)
         throw UsageError(v + ": il file " + f + " compare due volte in " + operand);
     if (files.size() > kMaxFiles) throw UsageError(v + ": un operando e' fatto di al massimo 10 file");
     add(kab::CMD_OP_LOAD, [this, files] { ui_.operandFiles = files; }, "Caricamento di " + operand);
