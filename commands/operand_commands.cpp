@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 
+#include "indicators/thread_pool.h"
 #include "model/operand_table.h"
 #include "model/value_blocks.h"
 #include "platform/atomic_write.h"
@@ -179,10 +180,15 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
   } catch (const std::bad_alloc&) {
     return Failure{"Memoria insufficiente", kLoadCaption, MB_OK | MB_ICONHAND};
   }
-  for (int a = 0; a < count; ++a) {
-    const std::string name = operandFileName(kab, names[a]);
-    if (!readArticulation(kab, name, type, count, a, *op.dataMatrix)) return cannotOpen(name);
-  }
+  // The files fill apart columns of the block: they are read side by side,
+  // and the first that fails, in the order chosen, is the one reported.
+  std::vector<char> read(count, 0);
+  parallelFor(count, 1, [&](int first, int last) {
+    for (int a = first; a < last; ++a)
+      read[a] = readArticulation(kab, operandFileName(kab, names[a]), type, count, a, *op.dataMatrix);
+  });
+  for (int a = 0; a < count; ++a)
+    if (!read[a]) return cannotOpen(operandFileName(kab, names[a]));
   op.dataType = type;
   op.numRows = z;
   op.numArt = count;
