@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/cli/boundaries_verb.h"
 #include "app/cli/command_list.h"
 #include "app/cli/json.h"
 #include "app/cli/study.h"
@@ -64,13 +65,35 @@ void printNotice(Run& run, const Message& m) {
     run.io.err << "corvana-cli: " << messageLine(m) << "\n";
 }
 
+// Holds the drive root for the rest of the run, unless another program does.
+// A root that could not be locked before (it did not exist) is tried again.
+bool lockRoot(Run& run, CliUi& ui) {
+  if (!run.lock || run.lock->state() == platform::DriveRootLock::State::Unavailable)
+    run.lock = std::make_unique<platform::DriveRootLock>();
+  if (kab::TakeDriveRoot(ui, *run.lock)) return true;
+  run.lock.reset();
+  return false;
+}
+
+// Writes the register of a new region; the verbs after it start on it.
+int importBoundaries(Run& run, const VerbLine& line) {
+  kab::Kab none;
+  CliUi ui(none);
+  if (!lockRoot(run, ui)) {
+    printError(run, kExitFailed, ui.messages.back().text, ui.messages.back().caption);
+    return kExitFailed;
+  }
+  run.io.out << ImportBoundaryFile(line, run.base) << "\n";
+  run.started.reset();
+  return kExitOk;
+}
+
 // Reads the register and the outlines once, as the window does at start.
 bool start(Run& run) {
   if (run.started) return true;
   kab::Kab kab;
   CliUi ui(kab);
-  run.lock = std::make_unique<platform::DriveRootLock>();
-  const bool ok = kab::TakeDriveRoot(ui, *run.lock) && kab::InitInstance(kab, ui);
+  const bool ok = lockRoot(run, ui) && kab::InitInstance(kab, ui);
   for (const Message& m : ui.messages)
     if (ok || &m != &ui.messages.back()) printNotice(run, m);
   if (!ok) {
@@ -147,6 +170,7 @@ int runVerb(Run& run, const VerbLine& line) {
       return kExitOk;
     }
     if (line.verb == "esegui") return runScript(run, line);
+    if (line.verb == "confini") return importBoundaries(run, line);
     if (!start(run)) return kExitFailed;
     Study study(*run.started, line, run.base);
     Progress progress(run.io.err, run.io.progress);

@@ -76,6 +76,8 @@ const std::map<int, OtherCommand>& otherCommands() {
       {241, {"1^ operando per comune, una articolazione", "valori da un file ASCII .ASC", "importa ascii FILE"}},
       {242, {"operandi Puntuale di una articolazione", "file multicriteri .MCR in MULTI",
              "esporta OPERANDO... --multicriteri NOME"}},
+      {243, {"", "operando da una tabella CSV", "importa-csv FILE"}},
+      {244, {"1^ operando, ogni articolazione", "tabella CSV", "--csv FILE (calcola, converti, esporta)"}},
       {1400, {"ultimo operando", "mappa tematica in una finestra", "solo nella finestra (mappa la esporta)"}},
       {1401, {"", "opzioni della mappa", "mappa --scala, --classi, --limiti, --colori, --bn, --conteggi"}},
       {1402, {"ultimo operando", "immagine della mappa .png, .svg o .pdf", "mappa OPERANDO --png|--svg|--pdf FILE"}},

@@ -7,10 +7,11 @@
 #include "app/cli/command_list.h"
 #include "commands/color_ramps.h"
 #include "commands/commands.h"
+#include "commands/csv_commands.h"
+#include "commands/indicator_table.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/thematic_classes.h"
-#include "commands/indicator_table.h"
 #include "platform/file_names.h"
 #include "platform/typed_numbers.h"
 
@@ -135,10 +136,13 @@ void Study::refuse(const std::string& text, const std::string& caption) const {
 
 // Runs a command of the menu as its item would: refused when the menu rules
 // gray the item, stopped at the first box that ends it.
-void Study::command(int c) {
+void Study::command(int c, const std::function<void()>& run) {
   if (!kab::ItemEnabled(kab_, c)) refuse(menuRefusal(kab_, c), MenuText(c));
   const std::size_t seen = ui_.messages.size();
-  kab::MainCommand(kab_, ui_, c);
+  if (run)
+    run();
+  else
+    kab::MainCommand(kab_, ui_, c);
   ui_.clearAnswers();
   if (ui_.failure) throw Refusal{*ui_.failure};
   for (std::size_t k = seen; k < ui_.messages.size(); ++k) output_.notices.push_back(ui_.messages[k]);
@@ -253,7 +257,6 @@ void Study::planCalcola() {
   const bool list = isListStatistic(n);
   if (list && (line_.has("salva") || line_.has("csv")))
     throw UsageError("calcola " + text + ": una statistica non fa un operando da salvare");
-  if (line_.has("csv")) throw UsageError("calcola: --csv non e' ancora disponibile");
 
   planWorkspace(operands);
   add(n, [this, answer] { ui_.typedName = answer; });
@@ -263,19 +266,18 @@ void Study::planCalcola() {
     });
     return;
   }
-  if (const auto name = line_.value("salva")) {
-    planDropInputs();
-    planSave(*name);
-  }
+  if (line_.has("salva") || line_.has("csv")) planDropInputs();
+  if (const auto name = line_.value("salva")) planSave(*name);
+  planCsv();
 }
 
 void Study::planConverti() {
   if (!line_.has("zonizzazione") || !(line_.has("somma") || line_.has("media")))
     throw UsageError("converti: vuole --zonizzazione NOME e --somma o --media");
-  if (!line_.has("salva")) throw UsageError("converti: vuole --salva NOME");
-  if (line_.has("csv")) throw UsageError("converti: --csv non e' ancora disponibile");
+  if (!line_.has("salva") && !line_.has("csv")) throw UsageError("converti: vuole --salva NOME o --csv FILE");
   planWorkspace(line_.args);
-  planSave(*line_.value("salva"));
+  if (const auto name = line_.value("salva")) planSave(*name);
+  planCsv();
 }
 
 void Study::planImporta() {
@@ -300,10 +302,12 @@ void Study::planEsporta() {
   int kinds = 0;
   for (const char* k : {"out", "ascii", "multicriteri", "csv"}) kinds += line_.has(k);
   if (kinds != 1) throw UsageError("esporta: vuole una sola fra --out, --ascii, --multicriteri e --csv");
-  if (line_.has("csv")) throw UsageError("esporta: --csv non e' ancora disponibile");
   if (!line_.has("multicriteri") && line_.args.size() != 1)
-    throw UsageError("esporta: --out e --ascii esportano un solo operando");
+    throw UsageError("esporta: --out, --ascii e --csv esportano un solo operando");
   planWorkspace(line_.args);
+  if (line_.has("csv")) return planCsv();
+  if (line_.has("separatore") || line_.has("decimale"))
+    throw UsageError("esporta: --separatore e --decimale valgono con --csv");
   const char* option = line_.has("out") ? "out" : line_.has("ascii") ? "ascii" : "multicriteri";
   const std::string name = typedText(*line_.value(option), std::string("--") + option);
   plainName(name, std::string("--") + option);
@@ -385,6 +389,84 @@ void Study::planMappa() {
   add(kab::CMD_EXPORT_MAP, [this, file] { ui_.mapPath = file; });
 }
 
+namespace {
+
+// The one character of --separatore or --decimale.
+std::optional<char> csvMark(const VerbLine& line, const char* option, const std::string& allowed) {
+  const auto value = line.value(option);
+  if (!value) return std::nullopt;
+  if (*value == "tab" && allowed.find('\t') != std::string::npos) return '\t';
+  if (value->size() != 1 || allowed.find((*value)[0]) == std::string::npos)
+    throw UsageError(line.verb + ": --" + option + " e' " + (allowed.size() == 3 ? "; , o tab" : ", o .") + ", non " +
+                     *value);
+  return (*value)[0];
+}
+
+std::optional<char> csvSeparator(const VerbLine& line) {
+  return csvMark(line, "separatore", ";,\t");
+}
+std::optional<char> csvDecimal(const VerbLine& line) {
+  return csvMark(line, "decimale", ",.");
+}
+
+void refuseSameMarks(const VerbLine& line, char separator, char decimal) {
+  if (separator == decimal)
+    throw UsageError(line.verb + ": il separatore e il segno decimale non possono essere lo stesso carattere");
+}
+
+}  // namespace
+
+// Writes operand 1 as command 244 does, in the file of --csv.
+void Study::planCsv() {
+  const auto file = line_.value("csv");
+  if (!file) {
+    if (line_.has("separatore") || line_.has("decimale"))
+      throw UsageError(line_.verb + ": --separatore e --decimale valgono con --csv");
+    return;
+  }
+  const std::string target = path(*file);
+  kab::CsvStyle style;
+  const auto separator = csvSeparator(line_), decimal = csvDecimal(line_);
+  style.separator = separator.value_or(';');
+  // A comma between the fields leaves the point to the decimals.
+  style.decimal = decimal.value_or(style.separator == ',' ? '.' : ',');
+  refuseSameMarks(line_, style.separator, style.decimal);
+  add(MenuText(kab::CMD_EXPORT_CSV),
+      [this, target, style] { command(kab::CMD_EXPORT_CSV, [&] { kab::ExportCsvFile(kab_, ui_, target, style); }); });
+}
+
+// A new operand from a CSV table, as command 243 makes it, then saved.
+void Study::planImportaCsv() {
+  const std::string& v = line_.verb;
+  if (!line_.has("salva")) throw UsageError(v + ": vuole --salva NOME");
+  if (line_.has("zonizzazione") && !line_.has("somma") && !line_.has("media"))
+    throw UsageError(v + ": --zonizzazione vuole --somma o --media, come le righe dei comuni fanno quelle delle zone");
+  kab::CsvImportRequest request;
+  request.path = path(line_.args[0]);
+  if (const auto codes = line_.value("codice")) {
+    request.codeColumns = splitList(*codes, ',');
+    if (request.codeColumns.size() > 2)
+      throw UsageError(v + ": --codice vuole una colonna, o due (origine,destinazione)");
+  }
+  if (const auto values = line_.value("valori")) request.valueColumns = splitList(*values, ',');
+  if (const auto where = line_.value("dove"))
+    for (const std::string& item : splitList(*where, ',')) {
+      const std::size_t equals = item.find('=');
+      if (equals == std::string::npos || equals == 0)
+        throw UsageError(v + ": --dove vuole COLONNA=VALORE (" + item + ")");
+      request.filters.emplace_back(item.substr(0, equals), item.substr(equals + 1));
+    }
+  request.separator = csvSeparator(line_);
+  request.decimal = csvDecimal(line_);
+  if (request.separator && request.decimal) refuseSameMarks(line_, *request.separator, *request.decimal);
+  if (line_.has("senza-intestazione")) request.header = false;
+  const std::string name = plainName(*line_.value("salva"), "--salva");
+  planWorkspace({});
+  add(MenuText(kab::CMD_IMPORT_CSV),
+      [this, request] { command(kab::CMD_IMPORT_CSV, [&] { kab::ImportCsvFile(kab_, ui_, request); }); });
+  planSave(name);
+}
+
 StudyOutput Study::run() {
   const std::string& v = line_.verb;
   if (v == "calcola") planCalcola();
@@ -393,13 +475,15 @@ StudyOutput Study::run() {
   else if (v == "esporta") planEsporta();
   else if (v == "stampa") planStampa();
   else if (v == "mappa") planMappa();
+  else if (v == "importa-csv")
+    planImportaCsv();
   const int steps = static_cast<int>(plan_.size());
   for (int k = 0; k < steps; ++k) {
     if (onStep) onStep(k, steps, plan_[static_cast<std::size_t>(k)].first);
     plan_[static_cast<std::size_t>(k)].second();
   }
   // A result computed and not saved is at least described.
-  if (v == "calcola" && !line_.has("salva") && output_.lists.empty() && kab_.numOp() > 0) {
+  if (v == "calcola" && !line_.has("salva") && !line_.has("csv") && output_.lists.empty() && kab_.numOp() > 0) {
     const kab::Operand& last = kab_.operands.back();
     output_.summary = std::string("Risultato (non salvato): operando ") + typeName(last.dataType) + ", " +
                       std::to_string(last.numRows) + " righe, " + articulations(last.numArt);
