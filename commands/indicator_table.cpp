@@ -153,7 +153,7 @@ bool hasArticulation(const Kab& kab) {
 }
 // Zoning mode 2 with operand 1 whole: its result is per zone of the filter zoning.
 bool wholeInFilterMode(const Kab& kab) {
-  return kab.zonType == 2 && kab.operands[0].zonFilter == -1;
+  return kab.zonType == kPerComuneFiltered && kab.operands[0].zonFilter == -1;
 }
 
 // ---- Prompts: "Annulla" keeps the last value, and the command still runs with it ----
@@ -933,7 +933,7 @@ bool operandsFit(const Kab& kab, const IndicatorDescriptor& command) {
   if (n != static_cast<int>(command.inputs.size())) return false;
   for (int s = 0; s < n; ++s) {
     if (command.inputs[s] != kab.operands[s].dataType) return false;
-    if (kab.zonType == 2 && kab.operands[s].zonFilter != kab.operands[0].zonFilter) return false;
+    if (kab.zonType == kPerComuneFiltered && kab.operands[s].zonFilter != kab.operands[0].zonFilter) return false;
   }
   return !command.further || command.further(kab);
 }

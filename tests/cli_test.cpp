@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "app/cli/cli_run.h"
-#include "views/main_window.h"
 #include "commands/commands.h"
 #include "commands/indicator_table.h"
 #include "commands/main_menu.h"
@@ -21,6 +20,7 @@
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/float_assert.h"
+#include "views/main_window.h"
 
 namespace {
 
@@ -61,25 +61,40 @@ std::string fileBytes(const std::string& path) {
   return out.str();
 }
 
+QJsonObject jsonDocument(const std::string& text) {
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
+  return doc.object();
+}
+
 TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   std::map<std::string, std::string> cliFiles;
   {
     SampleRoot sample;
-    const std::string map = sample.drive.root() + "/PERC.PNG";
+    const std::string dir = sample.drive.root();
     const std::string script = writeScript(sample.drive,
                                            "# Popolazione 2011 per provincia\n"
                                            "converti POP2011 --zonizzazione PROVINCE --somma --salva POPPRV\n"
                                            "\n"
-                                           "calcola 300 POPPRV --zonizzazione PROVINCE --salva PERCPRV\n"
-                                           "esporta PERCPRV --zonizzazione PROVINCE --out PERCPRV\n"
-                                           "mappa PERCPRV --zonizzazione PROVINCE --png " + map + "\n"
-                                           "calcola 327 DISTANZE --beta 0.05 --salva DECAD\n");
+                                           "calcola 300 POPPRV --zonizzazione PROVINCE --salva PERCPRV --csv " +
+                                               dir +
+                                               "/perc\n"
+                                               "esporta PERCPRV --zonizzazione PROVINCE --out PERCPRV\n"
+                                               "mappa PERCPRV --zonizzazione PROVINCE --png \"" +
+                                               dir +
+                                               "/perc prv.png\"\n"
+                                               "calcola 327 DISTANZE --beta 0.05 --salva DECAD\n"
+                                               "esporta DECAD --csv " +
+                                               dir + "/decad.csv --punto-decimale\n");
     const CliResult r = runCli({"esegui", script});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     for (const char* name : {"POPPRV.PRV", "PERCPRV.PRV", "PERCPRV.OUT", "DECAD.DAT"})
       cliFiles[name] = sample.drive.read(name);
-    cliFiles["map"] = fileBytes(map);
+    cliFiles["map"] = fileBytes(dir + "/perc prv.png");
+    cliFiles["perc.csv"] = fileBytes(dir + "/perc.csv");
+    cliFiles["decad.csv"] = fileBytes(dir + "/decad.csv");
   }
 
   // The same study in one session of the window, through its port.
@@ -98,6 +113,9 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   ui.destroyWindow(kab.operands[0].dataWindow);
   ui.nameAnswers = {"PERCPRV"};
   run(kab::CMD_OP_SAVE);
+  const std::string dir = sample.drive.root();
+  ui.fileAnswers = {{dir + "/perc", 0}};
+  run(kab::CMD_EXPORT_CSV);
   ui.nameAnswers = {"PERCPRV"};
   run(kab::CMD_EXPORT);
   const std::string windowMap = sample.drive.root() + "/WINDOW.PNG";
@@ -121,6 +139,8 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   ui.destroyWindow(kab.operands[0].dataWindow);
   ui.nameAnswers = {"DECAD"};
   run(kab::CMD_OP_SAVE);
+  ui.fileAnswers = {{dir + "/decad.csv", 1}};
+  run(kab::CMD_EXPORT_CSV);
   ASSERT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
 
   EXPECT_EQ(cliFiles["POPPRV.PRV"], sample.drive.read("POP2011.PRV"));
@@ -131,6 +151,10 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   EXPECT_EQ(ui.exports[0].path, windowMap);
   EXPECT_FALSE(cliFiles["map"].empty());
   EXPECT_EQ(cliFiles["map"], fileBytes(windowMap));
+  for (const char* name : {"perc.csv", "decad.csv"}) {
+    EXPECT_NE(cliFiles[name].find("Perugia"), std::string::npos) << name;
+    EXPECT_EQ(cliFiles[name], fileBytes(dir + "/" + name)) << name;
+  }
 }
 
 struct RefusalCase {
@@ -155,55 +179,97 @@ void writeFaultyFiles(const TempDriveRoot& drive) {
 TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
   const std::vector<RefusalCase> cases = {
       // The menu rules.
-      {"types", {"calcola", "318", "POP2011", "DISTANZE"}, 1,
+      {"types",
+       {"calcola", "318", "POP2011", "DISTANZE"},
+       1,
        "Somma: Comando 318 non disponibile: il 2^ operando deve essere Puntuale"},
-      {"articulations", {"calcola", "318", "POP2011", "POP2011+POPB"}, 1,
+      {"articulations",
+       {"calcola", "318", "POP2011", "POP2011+POPB"},
+       1,
        "Comando 318 non disponibile: vuole il 2^ operando con tante articolazioni quante il 1^ (ci sono: 1^ "
        "Puntuale di 1 articolazione; 2^ Puntuale di 2 articolazioni)"},
-      {"one articulation", {"calcola", "322", "POP2011"}, 1,
+      {"one articulation",
+       {"calcola", "322", "POP2011"},
+       1,
        "Comando 322 non disponibile: vuole il 1^ operando di piu' articolazioni"},
-      {"no such articulation", {"calcola", "359", "POP2011"}, 1,
+      {"no such articulation",
+       {"calcola", "359", "POP2011"},
+       1,
        "Comando 359 non disponibile: vuole il 1^ operando di almeno 2 articolazioni"},
-      {"second of one", {"calcola", "333", "DISTANZE", "POP2011+POPB"}, 1,
+      {"second of one",
+       {"calcola", "333", "DISTANZE", "POP2011+POPB"},
+       1,
        "Comando 333 non disponibile: vuole il 2^ operando di una articolazione"},
-      {"homogeneity per comune", {"calcola", "309", "POP2011"}, 1,
+      {"homogeneity per comune",
+       {"calcola", "309", "POP2011"},
+       1,
        "Comando 309 non disponibile: vuole il modo per comune filtrato su macrozone, con il 1^ operando non "
        "filtrato (--filtro NOME senza --zona)"},
-      {"homogeneity filtered", {"calcola", "310", "POP2011", "--filtro", "PROVINCE", "--zona", "Terni"}, 1,
+      {"homogeneity filtered",
+       {"calcola", "310", "POP2011", "--filtro", "PROVINCE", "--zona", "Terni"},
+       1,
        "Comando 310 non disponibile"},
-      {"save when filtered", {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--salva", "X"}, 1,
+      {"save when filtered",
+       {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--salva", "X"},
+       1,
        "Comando 202 non disponibile"},
       {"export of several", {"esporta", "POP2011+POPB", "--out", "X"}, 1, "Comando 239 non disponibile"},
-      {"ascii per zone", {"esporta", "POP2011", "--zonizzazione", "PROVINCE", "--somma", "--ascii", "X"}, 1,
+      {"ascii per zone",
+       {"esporta", "POP2011", "--zonizzazione", "PROVINCE", "--somma", "--ascii", "X"},
+       1,
        "Comando 240 non disponibile"},
       {"multicriteria of a matrix", {"esporta", "DISTANZE", "--multicriteri", "X"}, 1, "Comando 242 non disponibile"},
-      {"import into several", {"importa", "censimento", "X", "--su", "POP2011+POPB", "--salva", "Y"}, 1,
+      {"import into several",
+       {"importa", "censimento", "X", "--su", "POP2011+POPB", "--salva", "Y"},
+       1,
        "Comando 238 non disponibile"},
-      {"save of several", {"calcola", "300", "POP2011+POPB", "--salva", "X"}, 1,
+      {"save of several",
+       {"calcola", "300", "POP2011+POPB", "--salva", "X"},
+       1,
        "Salvataggio dati: Un operando di 2 articolazioni non si salva"},
       // The failures of the commands.
-      {"mixed types", {"calcola", "300", "POP2011+DISTANZE"}, 1,
+      {"mixed types",
+       {"calcola", "300", "POP2011+DISTANZE"},
+       1,
        "Caricamento Operando: Errore : i dati devono essere\ntutti dello stesso tipo"},
       {"missing file", {"calcola", "300", "NESSUNO"}, 1, "Errore: Impossibile aprire il file: NESSUNO.DAT"},
       {"file of another size", {"calcola", "300", "CORTO"}, 1, "Caricamento Operando: File CORTO.DAT non valido"},
-      {"existing operand file", {"calcola", "300", "POP2011", "--salva", "POPB"}, 1,
+      {"existing operand file",
+       {"calcola", "300", "POP2011", "--salva", "POPB"},
+       1,
        "Salvataggio dati: Il file POPB.DAT esiste gia'.\nRicoprire ?"},
-      {"existing export", {"esporta", "POP2011", "--out", "POP2011"}, 1,
+      {"existing export",
+       {"esporta", "POP2011", "--out", "POP2011"},
+       1,
        "Esportazione dati: Il file POP2011.OUT esiste gia'"},
-      {"missing zoning", {"calcola", "300", "POP2011", "--zonizzazione", "NESSUNA", "--somma"}, 1,
+      {"missing zoning",
+       {"calcola", "300", "POP2011", "--zonizzazione", "NESSUNA", "--somma"},
+       1,
        "Errore: Il file specificato non esiste"},
-      {"missing zone", {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--zona", "Roma"}, 1,
+      {"missing zone",
+       {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--zona", "Roma"},
+       1,
        "Zona \"Roma\" non presente"},
-      {"missing import", {"importa", "censimento", "NESSUNO", "--salva", "X"}, 1,
+      {"missing import",
+       {"importa", "censimento", "NESSUNO", "--salva", "X"},
+       1,
        "Errore: Il file specificato non esiste"},
-      {"flow file as census", {"importa", "censimento", "FLUSSI", "--salva", "X"}, 1,
+      {"flow file as census",
+       {"importa", "censimento", "FLUSSI", "--salva", "X"},
+       1,
        "Importa Operando...: Tipo di dati non valido"},
-      {"short census line", {"importa", "censimento", "CENSBAD", "--salva", "X"}, 1,
+      {"short census line",
+       {"importa", "censimento", "CENSBAD", "--salva", "X"},
+       1,
        "Importa Operando: Formato file non valido"},
-      {"ascii of another type", {"importa", "ascii", "ASCNONE", "--relazionale", "--salva", "X"}, 1,
+      {"ascii of another type",
+       {"importa", "ascii", "ASCNONE", "--relazionale", "--salva", "X"},
+       1,
        "Importa ASCII: Tipo di dati non valido"},
       {"short ascii line", {"importa", "ascii", "ASCBAD", "--salva", "X"}, 1, "Importa ASCII: Formato file non valido"},
-      {"comune not in the register", {"importa", "ascii", "ASCNONE", "--salva", "X"}, 1,
+      {"comune not in the register",
+       {"importa", "ascii", "ASCNONE", "--salva", "X"},
+       1,
        "Importa ASCII: Dati non validi: \nRegione=99 Provincia=99 Comune=999"},
       // Uses that are not valid.
       {"unknown verb", {"somma"}, 2, "verbo sconosciuto: somma"},
@@ -213,10 +279,14 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
       {"name with a path", {"calcola", "300", "../POP2011"}, 2, "nome non valido \"../POP2011\""},
       {"long name", {"calcola", "300", "POP2011", "--salva", "NOVELETTERE"}, 2, "nome non valido"},
       {"sum without zoning", {"calcola", "300", "POP2011", "--somma"}, 2, "--somma e --media vogliono --zonizzazione"},
-      {"constant of another command", {"calcola", "300", "POP2011", "--costante", "2"}, 2,
+      {"constant of another command",
+       {"calcola", "300", "POP2011", "--costante", "2"},
+       2,
        "--costante vale per 401 e 402"},
       {"missing value", {"mappa", "POP2011", "--png"}, 2, "--png vuole un valore"},
-      {"limits of another scale", {"mappa", "POP2011", "--png", "m.png", "--limiti", "1,2"}, 2,
+      {"limits of another scale",
+       {"mappa", "POP2011", "--png", "m.png", "--limiti", "1,2"},
+       2,
        "--limiti vale per la scala manuale"},
   };
   for (const RefusalCase& c : cases) {
@@ -256,14 +326,23 @@ TEST(Cli, ScriptStopsAtTheFailingLineAndChecksEveryLineFirst) {
                                    "calcola 300 POP2011 --salva TRE\n");
   CliResult r = runCli({"esegui", script});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("riga 2 non riuscita"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "corvana-cli: studio.txt, riga 2: Errore: Impossibile aprire il file: NESSUNO.DAT\n");
   EXPECT_TRUE(sample.drive.exists("UNO.DAT"));
   EXPECT_FALSE(sample.drive.exists("TRE.DAT"));
+
+  // For programs the failure is one document that names the line.
+  script = writeScript(sample.drive, "calcola 300 POP2011\ncalcola 300 NESSUNO\n");
+  r = runCli({"--json", "esegui", script});
+  EXPECT_EQ(r.status, 1);
+  const QJsonObject error = jsonDocument(r.err)["errore"].toObject();
+  EXPECT_EQ(error["riga"].toInt(), 2);
+  EXPECT_EQ(error["file"].toString().toStdString(), "studio.txt");
+  EXPECT_EQ(error["messaggio"].toString().toStdString(), "Impossibile aprire il file: NESSUNO.DAT");
 
   script = writeScript(sample.drive, "calcola 300 POP2011 --salva QUATTRO\ncalcola 300 POP2011 --presto\n");
   r = runCli({"esegui", script});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("riga 2: calcola: opzione sconosciuta --presto"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "corvana-cli: studio.txt, riga 2: calcola: opzione sconosciuta --presto\n");
   EXPECT_FALSE(sample.drive.exists("QUATTRO.DAT"));
 }
 
@@ -284,13 +363,6 @@ TEST(Cli, StartUpRefusalsEndTheRun) {
 TEST(Cli, EveryFurtherConditionIsToldInWords) {
   for (const kab::IndicatorDescriptor& d : kab::indicatorTable())
     EXPECT_EQ(d.further != nullptr, !kab::conditionText(d).empty()) << d.command;
-}
-
-QJsonObject jsonDocument(const std::string& text) {
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
-  return doc.object();
 }
 
 TEST(Cli, CommandsListEveryMenuItemAndJsonIsOneDocument) {

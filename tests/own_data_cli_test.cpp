@@ -109,7 +109,7 @@ TEST(OwnData, BoundariesPopulationAndCommutingBecomeARegionWithItsOperands) {
   expectStart(r.read("pop_out.csv"), kBom +
                                          "Codice;Nome;POP\r\n054001;Citt\xc3\xa0 di Castello;0,5\r\n"
                                          "054002;Comune 2;100,5\r\n");
-  c = runCli({"esporta", "PEND", "--csv", r.path("pend_out.csv"), "--separatore", ",", "--decimale", "."});
+  c = runCli({"esporta", "PEND", "--csv", r.path("pend_out.csv"), "--punto-decimale"});
   ASSERT_EQ(c.status, 0) << c.err;
   expectStart(r.read("pend_out.csv"), kBom +
                                           "Codice origine,Nome origine,Codice destinazione,Nome destinazione,PEND\r\n"
@@ -123,7 +123,7 @@ TEST(OwnData, BoundariesPopulationAndCommutingBecomeARegionWithItsOperands) {
   }
 
   // A result goes to CSV without being saved.
-  c = runCli({"calcola", "300", "POP", "--csv", r.path("perc.csv"), "--separatore", ","});
+  c = runCli({"calcola", "300", "POP", "--csv", r.path("perc.csv"), "--punto-decimale"});
   ASSERT_EQ(c.status, 0) << c.err;
   EXPECT_EQ(c.out, "");
   expectStart(r.read("perc.csv"), kBom + "Codice,Nome,Articolazione 1\r\n");
@@ -185,22 +185,9 @@ TEST(OwnData, RefusalsOfTheNewVerbsEndWithTheirMessageAndStatus) {
        2,
        "importa-csv: --zonizzazione vuole --somma o --media"},
       {"same separator and decimal mark",
-       {"esporta", "POP", "--csv", "@p.csv", "--separatore", ",", "--decimale", ","},
+       {"importa-csv", "@pop.csv", "--separatore", ",", "--decimale", ",", "--salva", "X"},
        2,
-       "esporta: il separatore e il segno decimale non possono essere lo stesso carattere"},
-      {"style without a file",
-       {"esporta", "POP", "--out", "P", "--decimale", "."},
-       2,
-       "esporta: --separatore e --decimale valgono con --csv"},
-      {"csv of two operands",
-       {"esporta", "POP", "POP", "--csv", "@p.csv"},
-       2,
-       "esporta: --out, --ascii e --csv esportano un solo operando"},
-      {"csv there already", {"esporta", "POP", "--csv", "@pop.csv"}, 1, "Esportazione dati: Il file "},
-      {"nothing kept of converti",
-       {"converti", "POP", "--zonizzazione", "Z", "--somma"},
-       2,
-       "converti: vuole --salva NOME o --csv FILE"},
+       "importa-csv: il separatore e il segno decimale non possono essere lo stesso carattere"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,8 +18,6 @@ namespace {
 constexpr int kMaxNameLength = 8;
 constexpr int kMaxOperandFiles = 10;
 
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
-
 void fillWithFiles(platform::Dialog& d, int list, const std::string& pattern) {
   platform::ChangePath();
   for (const std::string& name : platform::listFiles(platform::kabDirectory(), pattern)) d.addString(list, name);
@@ -102,7 +100,7 @@ class OpLoadProc : public platform::DialogProc {
       d.enable(501, selCount >= 1 && selCount <= kMaxOperandFiles);
     } else if (id == 501 && code == platform::Notify::Clicked) {
       result_.clear();
-      for (int index : d.selectedIndexes(500)) result_.push_back(upper(baseName(d.lineText(500, index))));
+      for (int index : d.selectedIndexes(500)) result_.push_back(platform::upper(baseName(d.lineText(500, index))));
       d.end(selCount);
     } else if (id == 502 && code == platform::Notify::Clicked) {
       d.end(0);
@@ -149,7 +147,7 @@ int DoLoad(QWidget* parent, std::string& fileName, const std::string& pattern) {
   std::string chosen;
   LoadProc proc(chosen, pattern);
   const int result = platform::runDialog(LOADBOX(), proc, parent);
-  if (result) fileName = upper(chosen);
+  if (result) fileName = platform::upper(chosen);
   return result;
 }
 

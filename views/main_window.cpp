@@ -12,6 +12,7 @@
 #include "commands/commands.h"
 #include "commands/main_menu.h"
 #include "commands/menu_rules.h"
+#include "commands/operand_commands.h"
 #include "model/operand_table.h"
 #include "commands/tiling.h"
 #include "views/dialog_builder.h"
@@ -36,7 +37,7 @@ namespace kab {
 namespace {
 
 // An operand window: caption, close button and sizing frame. Closing it
-// removes its operand at once.
+// removes its operand at once, once unsaved edits were asked about.
 class OperandSubWindow : public QMdiSubWindow {
  public:
   OperandSubWindow(MainWindow& owner, WindowId id) : owner_(owner), id_(id) {
@@ -46,11 +47,12 @@ class OperandSubWindow : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
+    if (reported_) return event->accept();
+    // An operand with unsaved edits asks first; "Annulla" keeps the window.
+    if (!owner_.mayCloseOperand(id_)) return event->ignore();
     event->accept();
-    if (!reported_) {
-      reported_ = true;
-      owner_.operandWindowClosed(id_);
-    }
+    reported_ = true;
+    owner_.operandWindowClosed(id_);
   }
 
  private:
@@ -292,6 +294,18 @@ void MainWindow::tile() {
       w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
       w->update();
     }
+}
+
+bool MainWindow::mayCloseOperand(WindowId window) {
+  const int s = slotOf(kab_, window);
+  return s < 0 || MayCloseOperand(kab_, *this, s);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (MayQuit(kab_, *this))
+    event->accept();
+  else
+    event->ignore();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

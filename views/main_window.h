@@ -70,12 +70,17 @@ class MainWindow : public QMainWindow, public Ui {
   void destroyWindow(WindowId window) override;
   void resizeOps(const std::vector<WindowId>& windows) override;
 
+  // Whether the user may close this operand window: one with unsaved edits
+  // asks first.
+  bool mayCloseOperand(WindowId window);
   // The operand window was closed by the user.
   void operandWindowClosed(WindowId window);
 
  protected:
   // The operand windows are tiled again whenever the client area changes size.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Leaving the program asks about every operand with unsaved edits.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);

@@ -100,7 +100,7 @@ void MapView::paintComuni(QPainter& painter) const {
       painter.drawPolygon(polygons_[k]);
     }
   };
-  if (map_.zType == 1) {
+  if (map_.zType == kab::kPerMacrozone) {
     // The zones' outer borders stand out: a wide outline first, then the
     // fills alone over the inner lines.
     drawAll(bigRedPen);

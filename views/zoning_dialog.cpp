@@ -122,8 +122,11 @@ class NewZonProc : public platform::DialogProc {
 
   void showZoneOfSelection(platform::Dialog& d) {
     const int first = d.curSel(kComuni);
+    const int z = first < 0 ? -1 : zoning_.zonIndex[first];
     quiet_ = true;
-    d.setCurSel(kZones, first < 0 ? -1 : zoning_.zonIndex[first]);
+    d.setCurSel(kZones, z);
+    // The zone shown is the one named: a rename then renames it.
+    if (z >= 0) d.setText(kZoneName, zoning_.names[z]);
     quiet_ = false;
   }
 
@@ -214,7 +217,12 @@ class NewZonProc : public platform::DialogProc {
     const std::string file = fileName(d);
     if (file.empty()) return;
     platform::ChangePath();
-    if (std::remove(platform::resolveName("", file).c_str()) != 0) tell(d, "Impossibile cancellare il file", kCaption);
+    // A file that is there goes only when the user confirms it, named as it is on disk.
+    const std::string found = platform::resolveName("", file);
+    if (platform::fileExists(file) &&
+        platform::messageBox(&d, "Eliminare il file " + found + " ?", kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
+    if (std::remove(found.c_str()) != 0) tell(d, "Impossibile cancellare il file", kCaption);
   }
 
   const std::vector<std::string>& comNames_;

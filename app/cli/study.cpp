@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "app/cli/command_list.h"
@@ -13,6 +14,7 @@
 #include "commands/operand_commands.h"
 #include "commands/thematic_classes.h"
 #include "platform/file_names.h"
+#include "platform/text_codec.h"
 #include "platform/typed_numbers.h"
 
 namespace cli {
@@ -45,13 +47,17 @@ bool isMenuIndicator(int c) {
   return d && d->kind != kab::IndicatorKind::Setting;
 }
 
-const char* typeName(int type) { return type == 0 ? "Puntuale" : "Relazionale"; }
+const char* typeName(int type) {
+  return type == 0 ? "Puntuale" : "Relazionale";
+}
 
 const char* modeName(int zonType) {
   return zonType == 0 ? "per comune" : zonType == 1 ? "per macrozona" : "per comune filtrato su macrozone";
 }
 
-std::string articulations(int n) { return n == 1 ? "1 articolazione" : std::to_string(n) + " articolazioni"; }
+std::string articulations(int n) {
+  return n == 1 ? "1 articolazione" : std::to_string(n) + " articolazioni";
+}
 
 std::string describeOperands(const kab::Kab& k) {
   std::string out;
@@ -68,8 +74,8 @@ std::string indicatorRefusal(const kab::Kab& k, int c) {
   const std::vector<int>& inputs = kab::findIndicator(c)->inputs;
   for (int s = 0; s < static_cast<int>(inputs.size()) && s < k.numOp(); ++s)
     if (inputs[s] != k.operands[s].dataType)
-      return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(inputs[s]) + " (ci sono: " +
-             describeOperands(k) + ")";
+      return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(inputs[s]) +
+             " (ci sono: " + describeOperands(k) + ")";
   if (k.zonType == kab::kPerComuneFiltered)
     for (int s = 1; s < k.numOp(); ++s)
       if (k.operands[s].zonFilter != k.operands[0].zonFilter) return "gli operandi sono filtrati su zone diverse";
@@ -85,23 +91,29 @@ std::string menuRefusal(const kab::Kab& k, int c) {
     why = indicatorRefusal(k, c);
   } else {
     switch (c) {
-      case kab::CMD_OP_SAVE: why = "gli operandi non si salvano nel modo per comune filtrato su macrozone"; break;
-      case kab::CMD_IMPORT: case kab::CMD_IMPORT_ASCII: case kab::CMD_EXPORT_ASCII:
+      case kab::CMD_OP_SAVE:
+        why = "gli operandi non si salvano nel modo per comune filtrato su macrozone";
+        break;
+      case kab::CMD_IMPORT:
+      case kab::CMD_IMPORT_ASCII:
+      case kab::CMD_EXPORT_ASCII:
         why = "vuole il modo per comune e un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + "; " +
               modeName(k.zonType) + ")";
         break;
-      case kab::CMD_EXPORT: why = "vuole un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + ")"; break;
+      case kab::CMD_EXPORT:
+        why = "vuole un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + ")";
+        break;
       case kab::CMD_SAVE_MULTI:
         why = "vuole operandi Puntuale di una articolazione ciascuno, filtrati sulla stessa zona (ci sono: " +
               describeOperands(k) + ")";
         break;
-      default: why = std::string("non e' offerto nel modo ") + modeName(k.zonType); break;
+      default:
+        why = std::string("non e' offerto nel modo ") + modeName(k.zonType);
+        break;
     }
   }
   return "Comando " + std::to_string(c) + " non disponibile: " + why;
 }
-
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
 
 // A text typed in a name box of `what`: at most 8 characters.
 std::string typedText(const std::string& text, const std::string& what) {
@@ -188,10 +200,11 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
     std::vector<std::string> files = splitList(operand, '+');
     std::set<std::string> distinct;
     for (const std::string& f : files)
-      if (!distinct.insert(upper(plainName(f, "operando"))).second)
+      if (!distinct.insert(platform::upper(plainName(f, "operando"))).second)
         throw UsageError(v + ": il file " + f + " compare due volte in " + operand);
     if (files.size() > kMaxFiles) throw UsageError(v + ": un operando e' fatto di al massimo 10 file");
-    add(kab::CMD_OP_LOAD, [this, files] { ui_.operandFiles = files; }, "Caricamento di " + operand);
+    add(
+        kab::CMD_OP_LOAD, [this, files] { ui_.operandFiles = files; }, "Caricamento di " + operand);
   }
   if (zoning && (sum || mean)) {
     add(mean ? kab::CMD_CONVERT_MEAN : kab::CMD_CONVERT_SUM);
@@ -229,6 +242,17 @@ void Study::planSave(const std::string& name) {
     }
     command(kab::CMD_OP_SAVE);
   });
+}
+
+// Writes operand 1 as CSV as "Esporta CSV..." does, the file type chosen
+// by --punto-decimale.
+void Study::planCsv() {
+  if (line_.has("punto-decimale") && !line_.has("csv")) throw UsageError(line_.verb + ": --punto-decimale vuole --csv");
+  const auto file = line_.value("csv");
+  if (!file) return;
+  const std::string target = path(*file);
+  const int type = line_.has("punto-decimale") ? 1 : 0;
+  add(kab::CMD_EXPORT_CSV, [this, target, type] { ui_.chosenFile = {target, type}; });
 }
 
 void Study::planCalcola() {
@@ -306,8 +330,6 @@ void Study::planEsporta() {
     throw UsageError("esporta: --out, --ascii e --csv esportano un solo operando");
   planWorkspace(line_.args);
   if (line_.has("csv")) return planCsv();
-  if (line_.has("separatore") || line_.has("decimale"))
-    throw UsageError("esporta: --separatore e --decimale valgono con --csv");
   const char* option = line_.has("out") ? "out" : line_.has("ascii") ? "ascii" : "multicriteri";
   const std::string name = typedText(*line_.value(option), std::string("--") + option);
   plainName(name, std::string("--") + option);
@@ -344,8 +366,11 @@ PlotAnswer plotAnswer(const VerbLine& line, int numColors) {
                                                   "naturali", "arrotondata",    "testa-coda"};
   if (const auto scale = line.value("scala")) {
     plot.colorType = indexOf(*scale, scales);
-    if (plot.colorType < 0) throw UsageError("mappa: --scala e' lineare, media-varianza, manuale, quantili, naturali, "
-                                             "arrotondata o testa-coda, non " + *scale);
+    if (plot.colorType < 0)
+      throw UsageError(
+          "mappa: --scala e' lineare, media-varianza, manuale, quantili, naturali, "
+          "arrotondata o testa-coda, non " +
+          *scale);
   }
   const bool fixedCount = plot.colorType == kab::SCALE_MEDIA_VARIANZA || plot.colorType == kab::SCALE_TESTA_CODA;
   if (const auto classes = line.value("classi")) {
@@ -389,9 +414,7 @@ void Study::planMappa() {
   add(kab::CMD_EXPORT_MAP, [this, file] { ui_.mapPath = file; });
 }
 
-namespace {
-
-// The one character of --separatore or --decimale.
+// The one character of --separatore or --decimale, when given.
 std::optional<char> csvMark(const VerbLine& line, const char* option, const std::string& allowed) {
   const auto value = line.value(option);
   if (!value) return std::nullopt;
@@ -402,40 +425,7 @@ std::optional<char> csvMark(const VerbLine& line, const char* option, const std:
   return (*value)[0];
 }
 
-std::optional<char> csvSeparator(const VerbLine& line) {
-  return csvMark(line, "separatore", ";,\t");
-}
-std::optional<char> csvDecimal(const VerbLine& line) {
-  return csvMark(line, "decimale", ",.");
-}
-
-void refuseSameMarks(const VerbLine& line, char separator, char decimal) {
-  if (separator == decimal)
-    throw UsageError(line.verb + ": il separatore e il segno decimale non possono essere lo stesso carattere");
-}
-
-}  // namespace
-
-// Writes operand 1 as command 244 does, in the file of --csv.
-void Study::planCsv() {
-  const auto file = line_.value("csv");
-  if (!file) {
-    if (line_.has("separatore") || line_.has("decimale"))
-      throw UsageError(line_.verb + ": --separatore e --decimale valgono con --csv");
-    return;
-  }
-  const std::string target = path(*file);
-  kab::CsvStyle style;
-  const auto separator = csvSeparator(line_), decimal = csvDecimal(line_);
-  style.separator = separator.value_or(';');
-  // A comma between the fields leaves the point to the decimals.
-  style.decimal = decimal.value_or(style.separator == ',' ? '.' : ',');
-  refuseSameMarks(line_, style.separator, style.decimal);
-  add(MenuText(kab::CMD_EXPORT_CSV),
-      [this, target, style] { command(kab::CMD_EXPORT_CSV, [&] { kab::ExportCsvFile(kab_, ui_, target, style); }); });
-}
-
-// A new operand from a CSV table, as command 243 makes it, then saved.
+// A new operand from a CSV table, as "Importa CSV..." makes it, then saved.
 void Study::planImportaCsv() {
   const std::string& v = line_.verb;
   if (!line_.has("salva")) throw UsageError(v + ": vuole --salva NOME");
@@ -456,9 +446,10 @@ void Study::planImportaCsv() {
         throw UsageError(v + ": --dove vuole COLONNA=VALORE (" + item + ")");
       request.filters.emplace_back(item.substr(0, equals), item.substr(equals + 1));
     }
-  request.separator = csvSeparator(line_);
-  request.decimal = csvDecimal(line_);
-  if (request.separator && request.decimal) refuseSameMarks(line_, *request.separator, *request.decimal);
+  request.separator = csvMark(line_, "separatore", ";,\t");
+  request.decimal = csvMark(line_, "decimale", ",.");
+  if (request.separator && request.separator == request.decimal)
+    throw UsageError(v + ": il separatore e il segno decimale non possono essere lo stesso carattere");
   if (line_.has("senza-intestazione")) request.header = false;
   const std::string name = plainName(*line_.value("salva"), "--salva");
   planWorkspace({});
@@ -469,14 +460,15 @@ void Study::planImportaCsv() {
 
 StudyOutput Study::run() {
   const std::string& v = line_.verb;
-  if (v == "calcola") planCalcola();
-  else if (v == "converti") planConverti();
-  else if (v == "importa") planImporta();
-  else if (v == "esporta") planEsporta();
-  else if (v == "stampa") planStampa();
-  else if (v == "mappa") planMappa();
-  else if (v == "importa-csv")
-    planImportaCsv();
+  // The plan of each verb: the commands of the menu it runs, in order.
+  static const std::map<std::string, void (Study::*)()> plans = {
+      {"calcola", &Study::planCalcola},        {"converti", &Study::planConverti}, {"importa", &Study::planImporta},
+      {"esporta", &Study::planEsporta},        {"stampa", &Study::planStampa},     {"mappa", &Study::planMappa},
+      {"importa-csv", &Study::planImportaCsv},
+  };
+  const auto plan = plans.find(v);
+  if (plan == plans.end()) throw UsageError(v + ": verbo senza comandi");
+  (this->*plan->second)();
   const int steps = static_cast<int>(plan_.size());
   for (int k = 0; k < steps; ++k) {
     if (onStep) onStep(k, steps, plan_[static_cast<std::size_t>(k)].first);

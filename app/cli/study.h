@@ -56,8 +56,8 @@ class Study {
   void planStampa();
   void planMappa();
   void planImportaCsv();
-  void planCsv();
   void planSave(const std::string& name);
+  void planCsv();
   void planDropInputs();
 
   void add(const std::string& what, std::function<void()> action) { plan_.emplace_back(what, std::move(action)); }
