@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/cli/cli_run.h"
@@ -161,13 +162,15 @@ struct RefusalCase {
   const char* name;
   std::vector<std::string> args;
   int status;
-  const char* message;  // a part of the error stream
+  const char* message;                                          // a part of the error stream
+  std::function<void(const TempDriveRoot&)> prepare = nullptr;  // changes to the sample region
 };
 
 // Files of the refusals: a second Puntuale operand, a file of another size,
 // census, flow and ASCII files with faults.
 void writeFaultyFiles(const TempDriveRoot& drive) {
   drive.write("POPB.DAT", drive.read("POP2011.DAT"));
+  drive.write("DISTB.DAT", drive.read("DISTANZE.DAT"));
   drive.write("CORTO.DAT", testing_support::int16Bytes(0) + testing_support::floatBytes(1.0f));
   drive.write("FLUSSI.TXT", "54,1,54,2,10\r\n");
   drive.write("POP2011.OUT", "\"Assisi\",1.0\r\n");
@@ -227,7 +230,65 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
        {"calcola", "300", "POP2011+POPB", "--salva", "X"},
        1,
        "Salvataggio dati: Un operando di 2 articolazioni non si salva"},
+      {"first of one",
+       {"calcola", "304", "DISTANZE+DISTB"},
+       1,
+       "Comando 304 non disponibile: vuole il 1^ operando di una articolazione"},
+      {"per head",
+       {"calcola", "346", "DISTANZE", "DISTANZE", "POP2011+POPB"},
+       1,
+       "Comando 346 non disponibile: vuole il 2^ operando con tante articolazioni quante il 1^ e il 3^ di una "
+       "articolazione"},
+      {"second and third of one",
+       {"calcola", "355", "POP2011", "DISTANZE", "POP2011+POPB"},
+       1,
+       "Comando 355 non disponibile: vuole il 2^ e il 3^ operando di una articolazione"},
+      {"first of one, third as second",
+       {"calcola", "393", "POP2011+POPB", "DISTANZE", "DISTANZE"},
+       1,
+       "Comando 393 non disponibile: vuole il 1^ operando di una articolazione e il 3^ con tante articolazioni "
+       "quante il 2^"},
+      {"ascii import into several",
+       {"importa", "ascii", "X", "--su", "POP2011+POPB", "--salva", "Y"},
+       1,
+       "Comando 241 non disponibile: vuole il modo per comune e un 1^ operando di una articolazione"},
       // The failures of the commands.
+      {"register without comuni",
+       {"calcola", "300", "POP2011"},
+       1,
+       "Errore: File COM.DSC non valido: nessun comune definito",
+       [](const TempDriveRoot& d) { d.write("COM.DSC", "senza virgolette\r\n"); }},
+      {"no outlines",
+       {"calcola", "300", "POP2011", "--salva", "X"},
+       0,
+       "Errore: Impossibile aprire il file COMUNI.VEC",
+       [](const TempDriveRoot& d) { fs::remove(d.kab() + "/COMUNI.VEC"); }},
+      {"missing filter zoning",
+       {"calcola", "300", "POP2011", "--filtro", "NESSUNA"},
+       1,
+       "Errore: Il file specificato non esiste"},
+      {"export not created",
+       {"esporta", "POP2011", "--out", "BLOCCO", "--sovrascrivi"},
+       1,
+       "Errore: Impossibile creare il file",
+       [](const TempDriveRoot& d) { fs::create_directory(d.kab() + "/BLOCCO.OUT"); }},
+      {"existing csv",
+       {"esporta", "POP2011", "--csv", "POP.CSV"},
+       1,
+       "Esportazione dati: Il file",
+       [](const TempDriveRoot& d) { d.write("POP.CSV", "x"); }},
+      {"csv not created",
+       {"calcola", "300", "POP2011", "--csv", "/nessuna-cartella/p.csv"},
+       1,
+       "Errore: Impossibile creare il file"},
+      {"map not written",
+       {"mappa", "POP2011", "--png", "/nessuna-cartella/m.png"},
+       1,
+       "Impossibile scrivere il file: /nessuna-cartella/m.png"},
+      {"table not printed",
+       {"stampa", "POP2011", "--pdf", "/nessuna-cartella/t.pdf"},
+       1,
+       "Stampa: Impossibile creare il file /nessuna-cartella/t.pdf"},
       {"mixed types",
        {"calcola", "300", "POP2011+DISTANZE"},
        1,
@@ -278,6 +339,14 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
       {"no indicator", {"calcola", "10004", "POP2011"}, 2, "10004 non e' un indicatore del menu"},
       {"name with a path", {"calcola", "300", "../POP2011"}, 2, "nome non valido \"../POP2011\""},
       {"long name", {"calcola", "300", "POP2011", "--salva", "NOVELETTERE"}, 2, "nome non valido"},
+      {"zoning with a path",
+       {"converti", "POP2011", "--zonizzazione", "../PROVINCE", "--somma", "--salva", "X"},
+       2,
+       "--zonizzazione: nome non valido"},
+      {"export name with an extension", {"esporta", "POP2011", "--out", "POP.TXT"}, 2, "--out: nome non valido"},
+      {"import with a path", {"importa", "censimento", "/tmp/CENS", "--salva", "X"}, 2, "importa: nome non valido"},
+      {"name with a blank", {"calcola", "300", "POP2011", "--salva", "A B"}, 2, "--salva: nome non valido"},
+      {"eleven files", {"calcola", "300", "A+B+C+D+E+F+G+H+I+J+K"}, 2, "al massimo 10 file"},
       {"sum without zoning", {"calcola", "300", "POP2011", "--somma"}, 2, "--somma e --media vogliono --zonizzazione"},
       {"constant of another command",
        {"calcola", "300", "POP2011", "--costante", "2"},
@@ -292,6 +361,7 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
   for (const RefusalCase& c : cases) {
     SampleRoot sample;
     writeFaultyFiles(sample.drive);
+    if (c.prepare) c.prepare(sample.drive);
     const CliResult r = runCli(c.args);
     EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
@@ -344,6 +414,16 @@ TEST(Cli, ScriptStopsAtTheFailingLineAndChecksEveryLineFirst) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "corvana-cli: studio.txt, riga 2: calcola: opzione sconosciuta --presto\n");
   EXPECT_FALSE(sample.drive.exists("QUATTRO.DAT"));
+}
+
+TEST(Cli, ProgressLineOnATerminalIsClearedAtTheEnd) {
+  SampleRoot sample;
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::RunCli({"calcola", "300", "POP2011", "--salva", "X"}, {out, err, true}), 0);
+  const std::string shown = err.str();
+  EXPECT_NE(shown.find("\r\033[K[1/4] Caricamento di POP2011 0%"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[4/4] Salva 75%"), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
 }
 
 TEST(Cli, StartUpRefusalsEndTheRun) {

@@ -28,10 +28,11 @@ class PrintDlgProc : public platform::DialogProc {
   PrintDlgProc(const Printer& printer, const std::string& title, bool& fAbort)
       : printer_(printer), title_(title), fAbort_(fAbort) {}
   void init(platform::Dialog& d) override {
-    if (auto* label = qobject_cast<QLabel*>(d.item(100))) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    d.setText(711, printer_.device);
-    d.setText(712, printer_.port);
-    d.setText(713, title_);
+    if (auto* label = qobject_cast<QLabel*>(d.item(kab::cancelbox::kPrinting)))
+      label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    d.setText(kab::cancelbox::kDevice, printer_.device);
+    d.setText(kab::cancelbox::kPort, printer_.port);
+    d.setText(kab::cancelbox::kTitle, title_);
     fAbort_ = false;
   }
   void command(platform::Dialog&, int, platform::Notify) override { fAbort_ = true; }

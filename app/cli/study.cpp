@@ -12,7 +12,6 @@
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/thematic_classes.h"
-#include "platform/file_names.h"
 #include "platform/text_codec.h"
 #include "platform/typed_numbers.h"
 
@@ -116,7 +115,7 @@ std::string menuRefusal(const kab::Kab& k, int c) {
 
 // A text typed in a name box of `what`: at most 8 characters.
 std::string typedText(const std::string& text, const std::string& what) {
-  if (text.empty() || QString::fromStdString(text).size() > kNameLength)
+  if (text.empty() || platform::characterCount(text) > kNameLength)
     throw UsageError(what + ": da 1 a 8 caratteri (" + text + ")");
   return text;
 }
@@ -124,7 +123,7 @@ std::string typedText(const std::string& text, const std::string& what) {
 }  // namespace
 
 std::string plainName(const std::string& name, const std::string& what) {
-  if (QString::fromStdString(name).size() > kNameLength || !platform::isPlainFileName(name))
+  if (!kab::isOperandFileName(name))
     throw UsageError(what + ": nome non valido \"" + name +
                      "\" (da 1 a 8 caratteri, senza spazi ne' \\ . : - / ? * + & \" =)");
   return name;
