@@ -11,10 +11,11 @@ struct VerbSpec {
   const char* usage;
 };
 
-const std::set<std::string> kValued = {"zonizzazione", "filtro", "zona",     "costante",     "contatore", "iterazioni",
-                                       "beta",         "mu",     "alfabeta", "tlim",         "salva",     "csv",
-                                       "su",           "out",    "ascii",    "multicriteri", "pdf",       "png",
-                                       "svg",          "scala",  "classi",   "limiti",       "colori"};
+const std::set<std::string> kValued = {
+    "zonizzazione", "filtro", "zona",    "costante", "contatore", "iterazioni", "beta",    "mu",
+    "alfabeta",     "tlim",   "salva",   "csv",      "su",        "out",        "ascii",   "multicriteri",
+    "pdf",          "png",    "svg",     "scala",    "classi",    "limiti",     "colori",  "codice",
+    "regione",      "nome",   "regioni", "valori",   "dove",      "separatore", "decimale"};
 
 std::set<std::string> join(std::initializer_list<std::set<std::string>> sets) {
   std::set<std::string> out;
@@ -82,6 +83,31 @@ const std::vector<VerbSpec>& verbs() {
        "  SCALA: lineare, media-varianza, manuale (con --limiti, un valore per classe), quantili,\n"
        "  naturali, arrotondata, testa-coda. COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio,\n"
        "  Rosso-Blu. --bn in grigi, --conteggi con il numero dei comuni o delle zone di ogni classe."},
+      {"confini",
+       1,
+       1,
+       {"codice", "regione", "nome", "regioni", "distanze", "sovrascrivi"},
+       "confini FILE [--codice CAMPO] [--regione CAMPO] [--nome CAMPO] [--regioni 10,12] [--distanze]\n"
+       "        [--sovrascrivi]\n"
+       "  Fa della radice R una regione nuova: legge i confini dei comuni da un file che GDAL legge\n"
+       "  (Shapefile, GeoPackage, GeoJSON...) e scrive R/KAB/COM.DSC e R/KAB/COMUNI.VEC.\n"
+       "  I campi si trovano per i nomi soliti (PRO_COM_T o PRO_COM, COD_REG, COMUNE);\n"
+       "  --codice, --regione e --nome li nominano. --regioni tiene solo quelle regioni;\n"
+       "  --distanze scrive anche DISTANZE.DAT, i km in linea d'aria fra i centroidi."},
+      {"importa-csv",
+       1,
+       1,
+       {"codice", "valori", "dove", "separatore", "decimale", "senza-intestazione", "zonizzazione", "somma", "media",
+        "salva", "sovrascrivi"},
+       "importa-csv FILE --salva NOME [--codice COLONNA[,COLONNA]] [--valori COLONNA]\n"
+       "            [--dove COLONNA=VALORE,...] [--separatore ;|,|tab] [--decimale ,|.]\n"
+       "            [--senza-intestazione] [--zonizzazione NOME --somma|--media]\n"
+       "  Fa un operando di una tabella CSV, come \"Importa CSV...\", e lo salva. Le colonne si\n"
+       "  nominano con l'intestazione o con il numero da 1. --codice: la colonna del codice del\n"
+       "  comune, o due (origine,destinazione) per un operando Relazionale; --valori: la colonna\n"
+       "  dei valori (si salva un operando di una articolazione); --dove tiene le righe con quei\n"
+       "  valori. Separatore, segno decimale e intestazione si riconoscono da soli se non dati.\n"
+       "  Con --zonizzazione le righe dei comuni fanno quelle delle zone, per somma o per media."},
       {"esegui",
        1,
        1,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/cli/boundaries_verb.h"
 #include "app/cli/command_list.h"
 #include "app/cli/json.h"
 #include "app/cli/study.h"
@@ -77,13 +78,22 @@ void printNotice(Run& run, const Message& m) {
     run.io.err << "corvana-cli: " << messageLine(m) << "\n";
 }
 
+// Holds the drive root for the rest of the run, unless another program does.
+// A root that could not be locked before (it did not exist) is tried again.
+bool lockRoot(Run& run, CliUi& ui) {
+  if (!run.lock || run.lock->state() == platform::DriveRootLock::State::Unavailable)
+    run.lock = std::make_unique<platform::DriveRootLock>();
+  if (kab::TakeDriveRoot(ui, *run.lock)) return true;
+  run.lock.reset();
+  return false;
+}
+
 // Reads the register and the outlines once, as the window does at start.
 bool start(Run& run) {
   if (run.started) return true;
   kab::Kab kab;
   CliUi ui(kab);
-  run.lock = std::make_unique<platform::DriveRootLock>();
-  const bool ok = kab::TakeDriveRoot(ui, *run.lock) && kab::InitInstance(kab, ui);
+  const bool ok = lockRoot(run, ui) && kab::InitInstance(kab, ui);
   for (const Message& m : ui.messages)
     if (ok || &m != &ui.messages.back()) printNotice(run, m);
   if (!ok) {
@@ -169,6 +179,19 @@ int runStudy(Run& run, const VerbLine& line) {
   return kExitOk;
 }
 
+// Writes the register of a new region; the verbs after it start on it.
+int runBoundaries(Run& run, const VerbLine& line) {
+  kab::Kab none;
+  CliUi ui(none);
+  if (!lockRoot(run, ui)) {
+    printError(run, kExitFailed, ui.messages.back().text, ui.messages.back().caption);
+    return kExitFailed;
+  }
+  run.io.out << ImportBoundaryFile(line, run.base) << "\n";
+  run.started.reset();
+  return kExitOk;
+}
+
 using VerbRunner = int (*)(Run&, const VerbLine&);
 
 // Who runs each verb of cli_options' table; the verbs not named here are the
@@ -178,6 +201,7 @@ const std::map<std::string, VerbRunner>& runners() {
       {"aiuto", runHelp},
       {"comandi", runCommandList},
       {"esegui", runScript},
+      {"confini", runBoundaries},
   };
   return table;
 }

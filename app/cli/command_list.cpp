@@ -88,7 +88,7 @@ const std::map<int, OtherCommand>& otherCommands() {
       {242,
        {"operandi Puntuale di una articolazione", "file multicriteri .MCR in MULTI",
         "esporta OPERANDO... --multicriteri NOME"}},
-      {243, {"", "operando da un file CSV", "solo nella finestra"}},
+      {243, {"", "operando da un file CSV", "importa-csv FILE"}},
       {244, {"1^ operando", "file CSV", "--csv FILE [--punto-decimale]"}},
       {1400, {"ultimo operando", "mappa tematica in una finestra", "solo nella finestra (mappa la esporta)"}},
       {1401, {"", "opzioni della mappa", "mappa --scala, --classi, --limiti, --colori, --bn, --conteggi"}},

@@ -8,6 +8,7 @@
 #include "app/cli/command_list.h"
 #include "commands/color_ramps.h"
 #include "commands/commands.h"
+#include "commands/csv_commands.h"
 #include "commands/indicator_table.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
@@ -146,10 +147,13 @@ void Study::refuse(const std::string& text, const std::string& caption) const {
 
 // Runs a command of the menu as its item would: refused when the menu rules
 // gray the item, stopped at the first box that ends it.
-void Study::command(int c) {
+void Study::command(int c, const std::function<void()>& run) {
   if (!kab::ItemEnabled(kab_, c)) refuse(menuRefusal(kab_, c), MenuText(c));
   const std::size_t seen = ui_.messages.size();
-  kab::MainCommand(kab_, ui_, c);
+  if (run)
+    run();
+  else
+    kab::MainCommand(kab_, ui_, c);
   ui_.clearAnswers();
   if (ui_.failure) throw Refusal{*ui_.failure};
   for (std::size_t k = seen; k < ui_.messages.size(); ++k) output_.notices.push_back(ui_.messages[k]);
@@ -409,12 +413,57 @@ void Study::planMappa() {
   add(kab::CMD_EXPORT_MAP, [this, file] { ui_.mapPath = file; });
 }
 
+// The one character of --separatore or --decimale, when given.
+std::optional<char> csvMark(const VerbLine& line, const char* option, const std::string& allowed) {
+  const auto value = line.value(option);
+  if (!value) return std::nullopt;
+  if (*value == "tab" && allowed.find('\t') != std::string::npos) return '\t';
+  if (value->size() != 1 || allowed.find((*value)[0]) == std::string::npos)
+    throw UsageError(line.verb + ": --" + option + " e' " + (allowed.size() == 3 ? "; , o tab" : ", o .") + ", non " +
+                     *value);
+  return (*value)[0];
+}
+
+// A new operand from a CSV table, as "Importa CSV..." makes it, then saved.
+void Study::planImportaCsv() {
+  const std::string& v = line_.verb;
+  if (!line_.has("salva")) throw UsageError(v + ": vuole --salva NOME");
+  if (line_.has("zonizzazione") && !line_.has("somma") && !line_.has("media"))
+    throw UsageError(v + ": --zonizzazione vuole --somma o --media, come le righe dei comuni fanno quelle delle zone");
+  kab::CsvImportRequest request;
+  request.path = path(line_.args[0]);
+  if (const auto codes = line_.value("codice")) {
+    request.codeColumns = splitList(*codes, ',');
+    if (request.codeColumns.size() > 2)
+      throw UsageError(v + ": --codice vuole una colonna, o due (origine,destinazione)");
+  }
+  if (const auto values = line_.value("valori")) request.valueColumns = splitList(*values, ',');
+  if (const auto where = line_.value("dove"))
+    for (const std::string& item : splitList(*where, ',')) {
+      const std::size_t equals = item.find('=');
+      if (equals == std::string::npos || equals == 0)
+        throw UsageError(v + ": --dove vuole COLONNA=VALORE (" + item + ")");
+      request.filters.emplace_back(item.substr(0, equals), item.substr(equals + 1));
+    }
+  request.separator = csvMark(line_, "separatore", ";,\t");
+  request.decimal = csvMark(line_, "decimale", ",.");
+  if (request.separator && request.separator == request.decimal)
+    throw UsageError(v + ": il separatore e il segno decimale non possono essere lo stesso carattere");
+  if (line_.has("senza-intestazione")) request.header = false;
+  const std::string name = plainName(*line_.value("salva"), "--salva");
+  planWorkspace({});
+  add(MenuText(kab::CMD_IMPORT_CSV),
+      [this, request] { command(kab::CMD_IMPORT_CSV, [&] { kab::ImportCsvFile(kab_, ui_, request); }); });
+  planSave(name);
+}
+
 StudyOutput Study::run() {
   const std::string& v = line_.verb;
   // The plan of each verb: the commands of the menu it runs, in order.
   static const std::map<std::string, void (Study::*)()> plans = {
-      {"calcola", &Study::planCalcola}, {"converti", &Study::planConverti}, {"importa", &Study::planImporta},
-      {"esporta", &Study::planEsporta}, {"stampa", &Study::planStampa},     {"mappa", &Study::planMappa},
+      {"calcola", &Study::planCalcola},        {"converti", &Study::planConverti}, {"importa", &Study::planImporta},
+      {"esporta", &Study::planEsporta},        {"stampa", &Study::planStampa},     {"mappa", &Study::planMappa},
+      {"importa-csv", &Study::planImportaCsv},
   };
   const auto plan = plans.find(v);
   if (plan == plans.end()) throw UsageError(v + ": verbo senza comandi");
