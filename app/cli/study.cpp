@@ -345,6 +345,10 @@ void Study::planStampa() {
     throw UsageError("stampa: il file di --pdf finisce in .pdf");
   planWorkspace(line_.args);
   add(kab::CMD_PRINT_FIRST, [this, file] {
+    // The printer replaces its file without asking: the command line asks as the exports do.
+    if (std::filesystem::exists(file) && !ui_.overwrite)
+      refuse("Il file " + file + " esiste gia'.\nRicoprire ?\nNo: il file resta com'era (--sovrascrivi lo ricopre).",
+             "Stampa");
     std::filesystem::remove(file);
     ui_.printFile = file;
   });
