@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <utility>
 
+#include "platform/line_reader.h"
 #include "platform/text_codec.h"
 #include "territory/import_formats.h"
 
@@ -127,20 +129,24 @@ std::string readHead(std::ifstream& in) {
 // Reads the file's lines as text of the program (UTF-8), without line ends.
 class CsvLines {
  public:
-  explicit CsvLines(const std::string& path) : in_(path, std::ios::binary) {}
-  explicit operator bool() const { return static_cast<bool>(in_); }
+  explicit CsvLines(const std::string& path)
+      : file_(std::fopen(path.c_str(), "rb")), reader_(file_.get(), platform::kNoLineLimit, platform::LineEnds::Lf) {}
+  explicit operator bool() const { return file_ != nullptr; }
   bool next(std::string& line) {
-    if (!std::getline(in_, line)) return false;
+    if (!file_ || !reader_.next(line)) return false;
     ++number_;
     if (number_ == 1 && line.compare(0, kBom.size(), kBom) == 0) line.erase(0, kBom.size());
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     line = platform::fromFileText(line);
     return true;
   }
   int number() const { return number_; }
 
  private:
-  std::ifstream in_;
+  struct Close {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Close> file_;
+  platform::LineReader reader_;
   int number_ = 0;
 };
 
