@@ -179,13 +179,25 @@ bool sameValue(const std::string& field, const std::string& wanted, char decimal
   return !a.empty() && !b.empty() && parseCsvNumber(a, decimal, x) && parseCsvNumber(b, decimal, y) && x == y;
 }
 
-// The comune of a code, -1 when it is not in the register.
+// The comune of a code, -1 when it is not in the register. Up to six digits
+// are province and comune (54001, 054001, 101001 of province 101); seven or
+// eight put the region in front, with a province of two digits (1054001) or
+// of three (01103001, or 1103001 without its leading zero). A code that
+// reads both ways is the comune the register holds, province and comune first.
 int comuneOfCode(const ComuneIndex& index, const std::string& field) {
   const std::string t = trimmed(field);
   if (t.empty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), isDigit)) return -1;
   const long n = std::stol(t);
-  if (n < 100000) return index.findInProvince(static_cast<int>(n / 1000), static_cast<int>(n % 1000));
-  return index.find(static_cast<int>(n / 100000), static_cast<int>(n % 100000 / 1000), static_cast<int>(n % 1000));
+  const int comune = static_cast<int>(n % 1000);
+  if (n < 1000000) {
+    const int found = index.findInProvince(static_cast<int>(n / 1000), comune);
+    if (found >= 0 || n < 100000) return found;
+  }
+  if (n < 10000000) {
+    const int found = index.find(static_cast<int>(n / 100000), static_cast<int>(n / 1000 % 100), comune);
+    if (found >= 0) return found;
+  }
+  return index.find(static_cast<int>(n / 1000000), static_cast<int>(n / 1000 % 1000), comune);
 }
 
 class TableReader {
