@@ -973,4 +973,8 @@ std::string conditionText(const IndicatorDescriptor& command) {
   return "";
 }
 
+bool wantsWholeFirstOperandFiltering(const IndicatorDescriptor& command) {
+  return command.further == wholeInFilterMode;
+}
+
 }  // namespace kab

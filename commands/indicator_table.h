@@ -76,4 +76,8 @@ std::string captionOf(const IndicatorDescriptor& command);
 // articolazione"), "" when it has none.
 std::string conditionText(const IndicatorDescriptor& command);
 
+// Whether the command's further condition is zoning mode 2 with operand 1
+// not filtered (the homogeneity commands).
+bool wantsWholeFirstOperandFiltering(const IndicatorDescriptor& command);
+
 }  // namespace kab

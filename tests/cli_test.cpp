@@ -158,6 +158,65 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   }
 }
 
+// The imports and the other exports make the same files as the window's
+// commands do.
+TEST(Cli, ExchangeVerbsMakeTheFilesTheWindowMakes) {
+  const std::vector<std::string> made = {"KAB/CENS.DAT", "KAB/FLUSSIA.DAT", "KAB/POPA.ASC", "MULTI/CRIT.MCR"};
+  auto readMade = [&](const TempDriveRoot& drive) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : made) files[name] = fileBytes(drive.root() + "/" + name);
+    return files;
+  };
+  std::map<std::string, std::string> cliFiles;
+  {
+    SampleRoot sample;
+    fs::create_directory(sample.drive.root() + "/MULTI");
+    const std::string script = writeScript(sample.drive,
+                                           "importa censimento CENS2011 --salva CENS\n"
+                                           "importa ascii FLUSSI --relazionale --salva FLUSSIA\n"
+                                           "esporta POP2011 --ascii POPA\n"
+                                           "esporta POP2011 CENS --multicriteri CRIT\n");
+    const CliResult r = runCli({"esegui", script});
+    ASSERT_EQ(r.status, 0) << r.err;
+    cliFiles = readMade(sample.drive);
+  }
+
+  SampleRoot sample;
+  fs::create_directory(sample.drive.root() + "/MULTI");
+  kab::Kab kab;
+  testing_support::FakeUi ui(kab);
+  ASSERT_TRUE(kab::InitInstance(kab, ui));
+  auto run = [&](int command) { kab::MainCommand(kab, ui, command); };
+  auto closeAll = [&] {
+    while (kab.numOp() > 0) ui.destroyWindow(kab.operands[0].dataWindow);
+  };
+  const std::vector<std::pair<int, std::string>> imports = {{1, "CENS2011"}, {2, "FLUSSI"}};
+  for (const auto& [type, file] : imports) {
+    ui.dataTypeAnswers = {type};
+    run(kab::CMD_OP_NEW);
+    ui.loadAnswers = {file};
+    run(type == 1 ? kab::CMD_IMPORT : kab::CMD_IMPORT_ASCII);
+    ui.nameAnswers = {type == 1 ? "CENS" : "FLUSSIA"};
+    run(kab::CMD_OP_SAVE);
+    closeAll();
+  }
+  ui.opLoadAnswers = {{"POP2011"}};
+  run(kab::CMD_OP_LOAD);
+  ui.nameAnswers = {"POPA"};
+  run(kab::CMD_EXPORT_ASCII);
+  ui.opLoadAnswers = {{"CENS"}};
+  run(kab::CMD_OP_LOAD);
+  ui.nameAnswers = {"CRIT"};
+  run(kab::CMD_SAVE_MULTI);
+  ASSERT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
+
+  const std::map<std::string, std::string> windowFiles = readMade(sample.drive);
+  for (const std::string& name : made) {
+    EXPECT_FALSE(cliFiles[name].empty()) << name;
+    EXPECT_EQ(cliFiles[name], windowFiles.at(name)) << name;
+  }
+}
+
 struct RefusalCase {
   const char* name;
   std::vector<std::string> args;
@@ -285,6 +344,16 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
        {"mappa", "POP2011", "--png", "/nessuna-cartella/m.png"},
        1,
        "Impossibile scrivere il file: /nessuna-cartella/m.png"},
+      {"existing print",
+       {"stampa", "POP2011", "--pdf", "T.PDF"},
+       1,
+       "Stampa: Il file",
+       [](const TempDriveRoot& d) { d.write("T.PDF", "x"); }},
+      {"existing map",
+       {"mappa", "POP2011", "--png", "M.PNG"},
+       1,
+       "Esporta Mappa: Il file M.PNG esiste gia'",
+       [](const TempDriveRoot& d) { d.write("M.PNG", "x"); }},
       {"table not printed",
        {"stampa", "POP2011", "--pdf", "/nessuna-cartella/t.pdf"},
        1,
@@ -380,6 +449,16 @@ TEST(Cli, QuestionsAreAnsweredByFlagsAndNoticesDoNotStop) {
   std::memcpy(&first, before.data() + 2, 4);
   std::memcpy(&doubled, after.data() + 2, 4);
   EXPECT_EQ(doubled, 2 * first);
+
+  // The map's picture and the printed table are replaced only when asked.
+  for (const std::vector<std::string>& line :
+       std::vector<std::vector<std::string>>{{"mappa", "POP2011", "--png", "M.PNG", "--sovrascrivi"},
+                                             {"stampa", "POP2011", "--pdf", "M.PDF", "--sovrascrivi"}}) {
+    sample.drive.write(line[3], "x");
+    r = runCli(line);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(sample.drive.read(line[3]).size(), 1u) << line[0];
+  }
 
   // 405 with 250 iterations runs 100 of them after its notice.
   r = runCli({"calcola", "405", "DISTANZE", "POP2011", "POP2011", "--iterazioni", "250", "--salva", "RID"});

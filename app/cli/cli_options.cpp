@@ -74,11 +74,13 @@ const std::vector<VerbSpec>& verbs() {
        "  Esporta l'operando in un file .OUT o .ASC, o in CSV (; e virgola decimale, o con\n"
        "  --punto-decimale , e punto decimale), o tutti gli operandi nel file multicriteri\n"
        "  MULTI/NOME.MCR."},
-      {"stampa", 1, 1, join({kZoning, {"pdf"}}),
-       "stampa OPERANDO --pdf FILE\n  Stampa la tabella dell'operando nel file PDF, come la stampa del menu."},
-      {"mappa", 1, 1, join({kZoning, {"png", "svg", "pdf", "scala", "classi", "limiti", "bn", "colori", "conteggi"}}),
+      {"stampa", 1, 1, join({kZoning, {"pdf", "sovrascrivi"}}),
+       "stampa OPERANDO --pdf FILE [--sovrascrivi]\n  Stampa la tabella dell'operando nel file PDF, come la stampa del "
+       "menu."},
+      {"mappa", 1, 1,
+       join({kZoning, {"png", "svg", "pdf", "scala", "classi", "limiti", "bn", "colori", "conteggi", "sovrascrivi"}}),
        "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"
-       "      [--colori COLORI] [--bn] [--conteggi]\n"
+       "      [--colori COLORI] [--bn] [--conteggi] [--sovrascrivi]\n"
        "  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n"
        "  SCALA: lineare, media-varianza, manuale (con --limiti, un valore per classe), quantili,\n"
        "  naturali, arrotondata, testa-coda. COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio,\n"

@@ -107,7 +107,7 @@ CommandEntry entryFor(int number, const std::string& path) {
   if (d && d->kind != kab::IndicatorKind::Setting) {
     for (const int type : d->inputs) e.operands.push_back(typeName(type));
     e.needs = kab::conditionText(*d);
-    if (number == kab::CMD_OM_SEMP || number == kab::CMD_OM_COMP) e.needs += " (--filtro NOME senza --zona)";
+    if (kab::wantsWholeFirstOperandFiltering(*d)) e.needs += " (--filtro NOME senza --zona)";
     e.makes = indicatorMakes(*d);
     e.commandLine = "calcola " + std::to_string(number);
     return e;

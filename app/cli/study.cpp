@@ -79,7 +79,7 @@ std::string indicatorRefusal(const kab::Kab& k, int c) {
     for (int s = 1; s < k.numOp(); ++s)
       if (k.operands[s].zonFilter != k.operands[0].zonFilter) return "gli operandi sono filtrati su zone diverse";
   std::string why = "vuole " + kab::conditionText(*kab::findIndicator(c));
-  if (c == kab::CMD_OM_SEMP || c == kab::CMD_OM_COMP) return why + " (--filtro NOME senza --zona)";
+  if (kab::wantsWholeFirstOperandFiltering(*kab::findIndicator(c))) return why + " (--filtro NOME senza --zona)";
   return why + " (ci sono: " + describeOperands(k) + ")";
 }
 
@@ -268,13 +268,15 @@ void Study::planCalcola() {
                      (wanted == 1 ? " operando" : " operandi") + ", ne sono dati " + std::to_string(operands.size()));
   std::optional<std::string> answer;
   if (line_.has("costante")) {
-    if (n != 401 && n != 402) throw UsageError("calcola: --costante vale per 401 e 402");
+    if (kab::findIndicator(n)->asks != kab::Question::Constant)
+      throw UsageError("calcola: --costante vale per 401 e 402");
     answer = typedText(*line_.value("costante"), "--costante");
   }
   if (line_.has("iterazioni") && line_.has("contatore"))
     throw UsageError("calcola: --iterazioni e --contatore sono la stessa domanda");
   if (const auto count = line_.has("iterazioni") ? line_.value("iterazioni") : line_.value("contatore")) {
-    if (n != 405) throw UsageError("calcola: --iterazioni vale per 405");
+    if (kab::findIndicator(n)->asks != kab::Question::Iterations)
+      throw UsageError("calcola: --iterazioni vale per 405");
     answer = typedText(*count, "--iterazioni");
   }
   const bool list = isListStatistic(n);
@@ -343,6 +345,10 @@ void Study::planStampa() {
     throw UsageError("stampa: il file di --pdf finisce in .pdf");
   planWorkspace(line_.args);
   add(kab::CMD_PRINT_FIRST, [this, file] {
+    // The printer replaces its file without asking: the command line asks as the exports do.
+    if (std::filesystem::exists(file) && !ui_.overwrite)
+      refuse("Il file " + file + " esiste gia'.\nRicoprire ?\nNo: il file resta com'era (--sovrascrivi lo ricopre).",
+             "Stampa");
     std::filesystem::remove(file);
     ui_.printFile = file;
   });
