@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -311,11 +312,18 @@ std::string unknownCodesList(const CsvTable& t) {
 
 // ---- Writing ----
 
+// The shortest decimals that read back as the same float (6921.94, not the
+// 6921.939453 of its binary value), at most six of them.
 std::string numberText(float value, char decimal) {
   if (!std::isfinite(value)) return "";
-  std::string text = format("%.6f", double(value));
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
+  char digits[64];
+  std::string text(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos && text.size() - point - 1 > 6) {
+    text = format("%.6f", double(value));
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
   if (text == "-0") text = "0";
   std::replace(text.begin(), text.end(), '.', decimal);
   return text;

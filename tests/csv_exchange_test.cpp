@@ -254,23 +254,23 @@ TEST(CsvImport, AnOperandNamedByAHeaderIsSavedUnderANameAsked) {
 
 TEST(CsvExport, OperandOneWithEveryArticulationAndBackAgain) {
   CsvRun r(3);
-  testing_support::addOperand(r.kab, r.ui, 0, 2, {1234.5f, 0.25f, -3, 28299, 1.0f / 3, 0}, "Pop ");
+  testing_support::addOperand(r.kab, r.ui, 0, 2, {1234.5f, 0.25f, -3, 6921.94f, 1.0f / 3, 0}, "Pop ");
   r.exportCsv(r.drive.root() + "/uscita");  // the extension is added
   EXPECT_EQ(r.read(r.drive.root() + "/uscita.csv"), kBom +
                                                         "Codice;Nome;Pop 1;Pop 2\r\n"
                                                         "054001;Comune 1;1234,5;0,25\r\n"
-                                                        "054002;Comune 2;-3;28299\r\n"
+                                                        "054002;Comune 2;-3;6921,94\r\n"
                                                         "054003;Comune 3;0,333333;0\r\n");
   r.exportCsv(r.drive.root() + "/punti.csv", 1);
   EXPECT_EQ(r.read(r.drive.root() + "/punti.csv"), kBom +
                                                        "Codice,Nome,Pop 1,Pop 2\r\n"
                                                        "054001,Comune 1,1234.5,0.25\r\n"
-                                                       "054002,Comune 2,-3,28299\r\n"
+                                                       "054002,Comune 2,-3,6921.94\r\n"
                                                        "054003,Comune 3,0.333333,0\r\n");
   // What was exported imports to the same values (to six decimals).
   for (const char* name : {"/uscita.csv", "/punti.csv"}) {
     r.importCsv(r.drive.root() + name);
-    EXPECT_TRUE(sameFloats({1234.5f, 0.25f, -3, 28299, 0.333333f, 0}, r.values(r.kab.numOp() - 1))) << name;
+    EXPECT_TRUE(sameFloats({1234.5f, 0.25f, -3, 6921.94f, 0.333333f, 0}, r.values(r.kab.numOp() - 1))) << name;
   }
   EXPECT_TRUE(r.ui.boxes.empty());
 }
