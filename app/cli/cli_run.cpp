@@ -1,8 +1,8 @@
 #include "app/cli/cli_run.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "app/cli/study.h"
 #include "commands/startup.h"
 #include "platform/drive_lock.h"
+#include "platform/line_reader.h"
 
 namespace cli {
 
@@ -131,14 +132,15 @@ const std::map<std::string, VerbRunner>& runners();
 // first that fails ends the run, named in its error.
 int runScript(Run& run, const VerbLine& line) {
   const fs::path file = fs::path(line.args[0]).is_absolute() ? fs::path(line.args[0]) : run.base / line.args[0];
-  std::ifstream in(file);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
   if (!in) {
     printError(run, kExitFailed, "Impossibile aprire il file: " + file.string(), "esegui");
     return kExitFailed;
   }
   std::vector<std::pair<int, VerbLine>> lines;
   std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
+  platform::LineReader reader(in.get(), platform::kNoLineLimit, platform::LineEnds::Lf);
+  for (int number = 1; reader.next(text); ++number) {
     try {
       const std::vector<std::string> words = SplitLine(text);
       if (words.empty() || words[0][0] == '#') continue;
