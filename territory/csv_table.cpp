@@ -3,12 +3,15 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <utility>
 
+#include "platform/line_reader.h"
 #include "platform/text_codec.h"
 #include "territory/import_formats.h"
 
@@ -127,20 +130,24 @@ std::string readHead(std::ifstream& in) {
 // Reads the file's lines as text of the program (UTF-8), without line ends.
 class CsvLines {
  public:
-  explicit CsvLines(const std::string& path) : in_(path, std::ios::binary) {}
-  explicit operator bool() const { return static_cast<bool>(in_); }
+  explicit CsvLines(const std::string& path)
+      : file_(std::fopen(path.c_str(), "rb")), reader_(file_.get(), platform::kNoLineLimit, platform::LineEnds::Lf) {}
+  explicit operator bool() const { return file_ != nullptr; }
   bool next(std::string& line) {
-    if (!std::getline(in_, line)) return false;
+    if (!file_ || !reader_.next(line)) return false;
     ++number_;
     if (number_ == 1 && line.compare(0, kBom.size(), kBom) == 0) line.erase(0, kBom.size());
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     line = platform::fromFileText(line);
     return true;
   }
   int number() const { return number_; }
 
  private:
-  std::ifstream in_;
+  struct Close {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Close> file_;
+  platform::LineReader reader_;
   int number_ = 0;
 };
 
@@ -179,13 +186,25 @@ bool sameValue(const std::string& field, const std::string& wanted, char decimal
   return !a.empty() && !b.empty() && parseCsvNumber(a, decimal, x) && parseCsvNumber(b, decimal, y) && x == y;
 }
 
-// The comune of a code, -1 when it is not in the register.
+// The comune of a code, -1 when it is not in the register. Up to six digits
+// are province and comune (54001, 054001, 101001 of province 101); seven or
+// eight put the region in front, with a province of two digits (1054001) or
+// of three (01103001, or 1103001 without its leading zero). A code that
+// reads both ways is the comune the register holds, province and comune first.
 int comuneOfCode(const ComuneIndex& index, const std::string& field) {
   const std::string t = trimmed(field);
   if (t.empty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), isDigit)) return -1;
   const long n = std::stol(t);
-  if (n < 100000) return index.findInProvince(static_cast<int>(n / 1000), static_cast<int>(n % 1000));
-  return index.find(static_cast<int>(n / 100000), static_cast<int>(n % 100000 / 1000), static_cast<int>(n % 1000));
+  const int comune = static_cast<int>(n % 1000);
+  if (n < 1000000) {
+    const int found = index.findInProvince(static_cast<int>(n / 1000), comune);
+    if (found >= 0 || n < 100000) return found;
+  }
+  if (n < 10000000) {
+    const int found = index.find(static_cast<int>(n / 100000), static_cast<int>(n / 1000 % 100), comune);
+    if (found >= 0) return found;
+  }
+  return index.find(static_cast<int>(n / 1000000), static_cast<int>(n / 1000 % 1000), comune);
 }
 
 class TableReader {
@@ -294,16 +313,23 @@ std::string unknownCodesList(const CsvTable& t) {
   for (std::size_t k = 0; k < t.unknownCodes.size() && k < kUnknownShown; ++k)
     list += (k ? ", " : "") + (t.unknownCodes[k].empty() ? std::string("vuoto") : t.unknownCodes[k]);
   if (t.unknownCodes.size() > kUnknownShown) list += ", ...";
-  return format("%d righe; codici: %s", t.rowsUnknown, list.c_str());
+  return format(t.rowsUnknown == 1 ? "%d riga; codici: %s" : "%d righe; codici: %s", t.rowsUnknown, list.c_str());
 }
 
 // ---- Writing ----
 
+// The shortest decimals that read back as the same float (6921.94, not the
+// 6921.939453 of its binary value), at most six of them.
 std::string numberText(float value, char decimal) {
   if (!std::isfinite(value)) return "";
-  std::string text = format("%.6f", double(value));
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
+  char digits[64];
+  std::string text(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos && text.size() - point - 1 > 6) {
+    text = format("%.6f", double(value));
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
   if (text == "-0") text = "0";
   std::replace(text.begin(), text.end(), '.', decimal);
   return text;
@@ -472,7 +498,9 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
                                                     : format("Codice origine%cNome origine%cCodice destinazione%c"
                                                              "Nome destinazione",
                                                              sep, sep, sep));
-  for (int a = 0; a < op.numArt; ++a) header += sep + field(op.dataNames[a], sep);
+  // A result not yet named still has a name in the spreadsheet.
+  for (int a = 0; a < op.numArt; ++a)
+    header += sep + field(op.dataNames[a].empty() ? format("Articolazione %d", a + 1) : op.dataNames[a], sep);
   if (std::fputs((header + end).c_str(), file) < 0) return false;
   const auto labels = rowLabels(kab, op);
   const Block& values = *op.dataMatrix;

@@ -56,8 +56,8 @@ struct CsvReadResult {
 };
 
 // Codes are matched to the register with or without leading zeros: up to
-// five digits as province and comune (54001), more with the region in front
-// (1054001).
+// six digits as province and comune (54001, 054001), seven or eight with the
+// region in front (1054001, 01103001).
 CsvReadResult readCsvTable(const std::string& path, const CsvLayout& layout, const CsvChoice& choice, const Kab& kab);
 
 // One message for the rows left out because their code is not in the register, or "".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "views/dialog_builder.h"
 
@@ -13,21 +14,7 @@ namespace {
 using platform::Dialog;
 using platform::Notify;
 
-enum : int {
-  kFileName = 1101,
-  kDetected = 1102,
-  kLines = 1103,
-  kCode = 1105,
-  kDestination = 1107,
-  kValues = 1109,
-  kFilterColumn1 = 1111,
-  kFilterValue1 = 1113,
-  kFilterColumn2 = 1115,
-  kFilterValue2 = 1117,
-  kStatus = 1118,
-  kOk = 1119,
-  kCancel = 1120,
-};
+using namespace kab::csvimportbox;  // the controls: kFileName, kDetected, ...
 constexpr int kFilters[2][2] = {{kFilterColumn1, kFilterValue1}, {kFilterColumn2, kFilterValue2}};
 
 const char* separatorName(char c) {
@@ -74,7 +61,7 @@ class CsvImportProc : public platform::DialogProc {
   void command(Dialog& d, int id, Notify code) override {
     if (id == kOk && code == Notify::Clicked) {
       if (check(d)) d.end(1);
-    } else if ((id == kCancel && code == Notify::Clicked) || id == 2) {
+    } else if ((id == kCancel && code == Notify::Clicked) || id == kab::IDCANCEL) {
       d.end(0);
     } else {
       check(d);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "resources/command_ids.h"
 #include "views/modal.h"
 
 namespace platform {
@@ -20,8 +21,8 @@ using kab::ControlKind;
 
 void DialogProc::command(Dialog& dialog, int id, Notify code) {
   if (code != Notify::Clicked) return;
-  if (id == 1) dialog.end(1);
-  if (id == 2) dialog.end(0);
+  if (id == kab::IDOK) dialog.end(1);
+  if (id == kab::IDCANCEL) dialog.end(0);
 }
 
 Dialog::Dialog(const kab::DialogTemplate& tmpl, DialogProc& proc, QWidget* parent)
@@ -43,7 +44,6 @@ void Dialog::build(const kab::DialogTemplate& tmpl) {
     row->addWidget(w, c.kind == ControlKind::ListBox || c.kind == ControlKind::Edit || c.kind == ControlKind::Table ? 1 : 0);
     if (c.id >= 0) items_[c.id] = w;
     w->setProperty("controlId", c.id);
-    if (c.style & kab::STYLE_DISABLED) w->setEnabled(false);
   }
   for (auto& [index, row] : rowLayouts) rows->addLayout(row);
 }
@@ -60,15 +60,6 @@ QWidget* Dialog::makeControl(const kab::ControlTemplate& c) {
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(text, this);
       if (c.textLimit > 0) edit->setMaxLength(c.textLimit);
-      edit->setReadOnly(c.style & kab::STYLE_READONLY);
-      if (c.style & kab::STYLE_UPPERCASE)
-        connect(edit, &QLineEdit::textEdited, this, [edit](const QString& t) {
-          if (t != t.toUpper()) {
-            const int pos = edit->cursorPosition();
-            edit->setText(t.toUpper());
-            edit->setCursorPosition(pos);
-          }
-        });
       connect(edit, &QLineEdit::textChanged, this, [this, id] {
         if (!initialising_) proc_.command(*this, id, Notify::Changed);
       });
@@ -261,7 +252,9 @@ void Dialog::end(int result) { done(result); }
 
 void Dialog::sendCommand(int id, Notify code) { proc_.command(*this, id, code); }
 
-void Dialog::reject() { proc_.command(*this, 2, Notify::Clicked); }
+void Dialog::reject() {
+  proc_.command(*this, kab::IDCANCEL, Notify::Clicked);
+}
 
 int runDialog(const kab::DialogTemplate& tmpl, DialogProc& proc, QWidget* parent) {
   Dialog dialog(tmpl, proc, parent);

@@ -8,10 +8,11 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include "resources/command_ids.h"
+#include "resources/dialog_templates.h"
 #include "views/dialog_builder.h"
 #include "views/micro_font.h"
 #include "views/modal.h"
-#include "resources/dialog_templates.h"
 
 namespace views {
 
@@ -26,7 +27,7 @@ QColor color(const kab::Rgb& c) {
 class PlotProc : public platform::DialogProc {
  public:
   void command(platform::Dialog& d, int id, platform::Notify code) override {
-    if (id == 2 && code == platform::Notify::Clicked) d.end(1);
+    if (id == kab::IDCANCEL && code == platform::Notify::Clicked) d.end(1);
   }
 };
 

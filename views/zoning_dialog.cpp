@@ -20,21 +20,7 @@ namespace {
 
 constexpr const char* kCaption = "Definizione Zonizzazione";
 
-enum Control {
-  kZoningName = 100,
-  kComuni = 101,
-  kLoad = 102,
-  kNew = 103,
-  kSave = 104,
-  kDeleteFile = 105,
-  kExtension = 106,
-  kZoneName = 107,
-  kZones = 108,
-  kAddZone = 109,
-  kDeleteZone = 110,
-  kRenameZone = 111,
-  kOk = 112,
-};
+using namespace newzonbox;  // the controls: kZoningName, kComuni, ...
 
 class NewZonProc : public platform::DialogProc {
  public:
@@ -194,7 +180,7 @@ class NewZonProc : public platform::DialogProc {
     fillZones(d, -1);
   }
 
-  // The zoning name of edit 100, or empty after telling why it cannot name a file.
+  // The zoning name of edit kZoningName, or empty after telling why it cannot name a file.
   std::string fileName(platform::Dialog& d) {
     const std::string name = platform::leftCharacters(d.text(kZoningName), kZoningNameLength);
     if (isValidZoningName(name)) return name + ".KAB";

@@ -48,6 +48,7 @@ void CliUi::clearAnswers() {
   plotOptions.reset();
   mapPath.reset();
   printFile.reset();
+  chosenFile.reset();
 }
 
 void CliUi::fail(const std::string& text, const std::string& caption) {
@@ -99,6 +100,14 @@ int CliUi::DoOpLoad(std::vector<std::string>& names, const std::string& pattern)
   });
   operandFiles.reset();
   return static_cast<int>(names.size());
+}
+
+int CliUi::ChooseFile(const std::string&, bool, const std::vector<std::string>&, std::string& path, int& type) {
+  if (!chosenFile) return 0;
+  path = chosenFile->first;
+  type = chosenFile->second;
+  chosenFile.reset();
+  return 1;
 }
 
 int CliUi::NewDataType() {
@@ -168,9 +177,13 @@ int CliUi::SaveMapName(std::string& path) {
   return 1;
 }
 
-bool CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) { return views::WriteMapFile(map, path); }
+bool CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
+  return views::WriteMapFile(map, path);
+}
 
-void CliUi::PrintMap(const kab::ThematicMap& map) { views::PrintMap(map); }
+void CliUi::PrintMap(const kab::ThematicMap& map) {
+  views::PrintMap(map);
+}
 
 kab::WindowId CliUi::createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) {
   const kab::WindowId id = next_++;
