@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "indicators/thread_pool.h"
@@ -27,12 +28,59 @@ inline std::size_t rel(int i, int v, int j, int numZon, int numArt) {
 
 // Destinations of one range of a column sum: a range reads a piece of every
 // row, so it is at least 512 bytes wide, and there are about two ranges a
-// thread.
+// thread; at most kMaxWidth, so that its sums stay in the first cache.
+inline constexpr int kMaxWidth = 512;
 inline int columnWidth(int numZon, int groups) {
   if (poolSplitsFinest()) return 1;
   constexpr int kLeast = 128;
   const int ranges = std::max(1, poolThreads() * 2 / std::max(groups, 1));
-  return std::max(kLeast, (numZon + ranges - 1) / ranges);
+  return std::clamp((numZon + ranges - 1) / ranges, kLeast, kMaxWidth);
+}
+
+// Calls f(q) for q = 0 .. K-1 as constants, so that K sums kept in local
+// variables stay in registers, side by side.
+template <int K, class F>
+inline void eachLane(F f) {
+  [&]<int... q>(std::integer_sequence<int, q...>) {
+    (f(q), ...);
+  }
+  (std::make_integer_sequence<int, K>{});
+}
+
+// The sums of K rows side by side: out[q] = Σ over v ascending in
+// [0, arts), then over j ascending, of term(i[q], v or vq[q], j).
+template <int K, class Term>
+inline void rowSums(const int* i, const int* vq, int arts, int numZon, Term term, float* out) {
+  float s[K] = {};
+  for (int v = 0; v < arts; ++v)
+    for (int j = 0; j < numZon; ++j)
+      eachLane<K>([&](int q) { s[q] = static_cast<float>(s[q] + term(i[q], vq ? vq[q] : v, j)); });
+  std::copy(s, s + K, out);
+}
+
+// Column sums of one range of destinations [j0, j1), at most kMaxWidth:
+// out[j - j0] = Σ over v in [v0, v1), then over i ascending, of
+// term(i, v, j), the sums of the range side by side in local memory.
+template <class Term>
+inline void columnSums(int numZon, int v0, int v1, int j0, int j1, Term term, float* out) {
+  float s[kMaxWidth];
+  const int n = j1 - j0;
+  std::fill(s, s + n, 0.0f);
+  // Four rows a pass: each sum still takes them one after another, and the
+  // four reads run ahead together.
+  for (int v = v0; v < v1; ++v) {
+    int i = 0;
+    for (; i + 4 <= numZon; i += 4)
+      for (int k = 0; k < n; ++k) {
+        float x = static_cast<float>(s[k] + term(i, v, j0 + k));
+        x = static_cast<float>(x + term(i + 1, v, j0 + k));
+        x = static_cast<float>(x + term(i + 2, v, j0 + k));
+        s[k] = static_cast<float>(x + term(i + 3, v, j0 + k));
+      }
+    for (; i < numZon; ++i)
+      for (int k = 0; k < n; ++k) s[k] = static_cast<float>(s[k] + term(i, v, j0 + k));
+  }
+  std::copy(s, s + n, out);
 }
 
 // sum[j * numArt + v] = Σ over i ascending of term(i, v, j), laid out like
@@ -46,9 +94,7 @@ std::vector<float> perDestinationByArt(int numZon, int numArt, Term term) {
   parallelFor(numArt * perArt, leastRows(static_cast<long long>(numZon) * width), [&](int first, int last) {
     for (int task = first; task < last; ++task) {
       const int v = task / perArt, j0 = task % perArt * width, j1 = std::min(numZon, j0 + width);
-      float* s = &byArt[static_cast<std::size_t>(v) * numZon];
-      for (int i = 0; i < numZon; ++i)
-        for (int j = j0; j < j1; ++j) s[j] = static_cast<float>(s[j] + term(i, v, j));
+      columnSums(numZon, v, v + 1, j0, j1, term, &byArt[static_cast<std::size_t>(v) * numZon + j0]);
     }
   });
   std::vector<float> sum(byArt.size());
@@ -65,30 +111,34 @@ std::vector<float> perDestination(int numZon, int numArt, Term term) {
   const int width = columnWidth(numZon, 1);
   const int ranges = (numZon + width - 1) / width;
   parallelFor(ranges, leastRows(static_cast<long long>(numZon) * numArt * width), [&](int first, int last) {
-    const int j0 = first * width, j1 = std::min(numZon, last * width);
-    for (int v = 0; v < numArt; ++v)
-      for (int i = 0; i < numZon; ++i)
-        for (int j = j0; j < j1; ++j) sum[j] = static_cast<float>(sum[j] + term(i, v, j));
+    for (int r = first; r < last; ++r) {
+      const int j0 = r * width, j1 = std::min(numZon, j0 + width);
+      columnSums(numZon, 0, numArt, j0, j1, term, &sum[j0]);
+    }
   });
   return sum;
 }
 
+// Eight sums side by side: each takes its own row of the block in memory
+// order, and the eight rows lie next to each other.
+inline constexpr int kSide = 8;
+
 // sum[i * numArt + v] = Σ over j ascending of term(i, v, j): the row sums,
-// laid out like a Puntuale block. The sums of a few zones run side by side,
-// at least eight sums in all.
+// laid out like a Puntuale block, eight rows (i, v) of the block side by side.
 template <class Term>
 std::vector<float> perOriginByArt(int numZon, int numArt, Term term) {
-  std::vector<float> sum(static_cast<std::size_t>(numZon) * numArt, 0.0f);
-  const int side = std::max(1, 8 / std::max(numArt, 1));
-  const int groups = (numZon + side - 1) / side;
-  parallelFor(groups, leastRows(static_cast<long long>(numZon) * numArt * side), [&](int first, int last) {
+  const int rows = numZon * numArt;
+  std::vector<float> sum(rows, 0.0f);
+  const int groups = (rows + kSide - 1) / kSide;
+  parallelFor(groups, leastRows(static_cast<long long>(numZon) * kSide), [&](int first, int last) {
     for (int g = first; g < last; ++g) {
-      const int i0 = g * side, count = std::min(side, numZon - i0);
-      float* s = &sum[static_cast<std::size_t>(i0) * numArt];
-      for (int j = 0; j < numZon; ++j)
-        for (int q = 0; q < count; ++q)
-          for (int v = 0; v < numArt; ++v)
-            s[q * numArt + v] = static_cast<float>(s[q * numArt + v] + term(i0 + q, v, j));
+      int i[kSide], v[kSide];
+      const int r0 = g * kSide, count = std::min(kSide, rows - r0);
+      for (int q = 0; q < count; ++q) i[q] = (r0 + q) / numArt, v[q] = (r0 + q) % numArt;
+      if (count == kSide)
+        rowSums<kSide>(i, v, 1, numZon, term, &sum[r0]);
+      else
+        for (int q = 0; q < count; ++q) rowSums<1>(i + q, v + q, 1, numZon, term, &sum[r0 + q]);
     }
   });
   return sum;
@@ -98,17 +148,17 @@ std::vector<float> perOriginByArt(int numZon, int numArt, Term term) {
 // Eight zones run side by side, each with its own accumulator.
 template <class Term>
 std::vector<float> perOrigin(int numZon, int numArt, Term term) {
-  constexpr int kSide = 8;
   std::vector<float> sum(numZon, 0.0f);
   const int groups = (numZon + kSide - 1) / kSide;
   parallelFor(groups, leastRows(static_cast<long long>(numZon) * numArt * kSide), [&](int first, int last) {
     for (int g = first; g < last; ++g) {
+      int i[kSide];
       const int i0 = g * kSide, count = std::min(kSide, numZon - i0);
-      float s[kSide] = {};
-      for (int v = 0; v < numArt; ++v)
-        for (int j = 0; j < numZon; ++j)
-          for (int q = 0; q < count; ++q) s[q] = static_cast<float>(s[q] + term(i0 + q, v, j));
-      std::copy(s, s + count, &sum[i0]);
+      for (int q = 0; q < count; ++q) i[q] = i0 + q;
+      if (count == kSide)
+        rowSums<kSide>(i, nullptr, numArt, numZon, term, &sum[i0]);
+      else
+        for (int q = 0; q < count; ++q) rowSums<1>(i + q, nullptr, numArt, numZon, term, &sum[i0 + q]);
     }
   });
   return sum;

@@ -493,6 +493,13 @@ TEST(Cli, ScriptStopsAtTheFailingLineAndChecksEveryLineFirst) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "corvana-cli: studio.txt, riga 2: calcola: opzione sconosciuta --presto\n");
   EXPECT_FALSE(sample.drive.exists("QUATTRO.DAT"));
+
+  // A line is checked whole, its verb's own rules too, before any runs.
+  script = writeScript(sample.drive, "calcola 300 POP2011 --salva CINQUE\nmappa POP2011 --png m.png --scala larga\n");
+  r = runCli({"esegui", script});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("studio.txt, riga 2: mappa: --scala e' lineare"), std::string::npos) << r.err;
+  EXPECT_FALSE(sample.drive.exists("CINQUE.DAT"));
 }
 
 TEST(Cli, ProgressLineOnATerminalIsClearedAtTheEnd) {

@@ -463,7 +463,8 @@ void Study::planImportaCsv() {
   planSave(name);
 }
 
-StudyOutput Study::run() {
+void Study::plan() {
+  if (planned_) return;
   const std::string& v = line_.verb;
   // The plan of each verb: the commands of the menu it runs, in order.
   static const std::map<std::string, void (Study::*)()> plans = {
@@ -474,6 +475,12 @@ StudyOutput Study::run() {
   const auto plan = plans.find(v);
   if (plan == plans.end()) throw UsageError(v + ": verbo senza comandi");
   (this->*plan->second)();
+  planned_ = true;
+}
+
+StudyOutput Study::run() {
+  plan();
+  const std::string& v = line_.verb;
   const int steps = static_cast<int>(plan_.size());
   for (int k = 0; k < steps; ++k) {
     if (onStep) onStep(k, steps, plan_[static_cast<std::size_t>(k)].first);
