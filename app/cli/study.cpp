@@ -279,6 +279,12 @@ void Study::planCalcola() {
       throw UsageError("calcola: --iterazioni vale per 405");
     answer = typedText(*count, "--iterazioni");
   }
+  // The question the window asks before the command is answered on the line, never left to a default.
+  const kab::Question asks = kab::findIndicator(n)->asks;
+  if (!answer && asks == kab::Question::Constant)
+    throw UsageError("calcola " + text + ": vuole --costante X, la risposta a \"Costante:\"");
+  if (!answer && asks == kab::Question::Iterations)
+    throw UsageError("calcola " + text + ": vuole --iterazioni N, la risposta a \"Numero iterazioni:\"");
   const bool list = isListStatistic(n);
   if (list && (line_.has("salva") || line_.has("csv")))
     throw UsageError("calcola " + text + ": una statistica non fa un operando da salvare");
