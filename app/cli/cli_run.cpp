@@ -125,6 +125,9 @@ void printOutput(Run& run, const StudyOutput& output) {
 
 int runVerb(Run& run, const VerbLine& line);
 
+using VerbRunner = int (*)(Run&, const VerbLine&);
+const std::map<std::string, VerbRunner>& runners();
+
 // Runs the lines of a command file; every line is checked first, and the
 // first that fails ends the run, named in its error.
 int runScript(Run& run, const VerbLine& line) {
@@ -143,6 +146,8 @@ int runScript(Run& run, const VerbLine& line) {
       if (words.empty() || words[0][0] == '#') continue;
       VerbLine verb = ParseVerb(words);
       if (verb.verb == "esegui") throw UsageError("esegui non si usa dentro un file di comandi");
+      // A command of the menu is checked whole: planned on an empty state, with no file touched.
+      if (!runners().count(verb.verb)) Study(kab::Kab{}, verb, run.base).plan();
       lines.emplace_back(number, std::move(verb));
     } catch (const UsageError& e) {
       run.line = ScriptLine{file.filename().string(), number};
@@ -193,8 +198,6 @@ int runBoundaries(Run& run, const VerbLine& line) {
   run.started.reset();
   return kExitOk;
 }
-
-using VerbRunner = int (*)(Run&, const VerbLine&);
 
 // Who runs each verb of cli_options' table; the verbs not named here are the
 // commands of the menu, planned by Study.
