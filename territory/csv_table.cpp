@@ -212,12 +212,12 @@ class TableReader {
   TableReader(const Kab& kab, const CsvPreview& preview, const CsvChoice& choice)
       : kab_(kab), index_(kab), preview_(preview), choice_(choice) {
     CsvTable& t = result_.table;
-    t.dataType = choice.codeColumns.size() == 2 ? 1 : 0;
+    t.dataType = choice.codeColumns.size() == 2 ? kRelazionale : kPuntuale;
     t.numArt = static_cast<int>(choice.valueColumns.size());
     for (int c : choice.valueColumns)
       t.names.push_back(platform::leftCharacters(preview.columns[c], kArticulationName));
     const auto n = static_cast<std::size_t>(kab.numCom);
-    t.values.assign(t.dataType == 0 ? n * t.numArt : n * t.numArt * n, 0.0f);
+    t.values.assign(t.dataType == kPuntuale ? n * t.numArt : n * t.numArt * n, 0.0f);
     needed_ = 1 + std::max({*std::max_element(choice.codeColumns.begin(), choice.codeColumns.end()),
                             *std::max_element(choice.valueColumns.begin(), choice.valueColumns.end()), 0});
     for (const CsvFilter& f : choice.filters) needed_ = std::max(needed_, f.column + 1);
@@ -288,7 +288,7 @@ class TableReader {
     ++t.rowsImported;
     const std::size_t n = static_cast<std::size_t>(kab_.numCom), arts = static_cast<std::size_t>(t.numArt);
     for (std::size_t a = 0; a < arts; ++a) {
-      const std::size_t at = t.dataType == 0 ? comuni[0] * arts + a : (comuni[0] * arts + a) * n + comuni[1];
+      const std::size_t at = t.dataType == kPuntuale ? comuni[0] * arts + a : (comuni[0] * arts + a) * n + comuni[1];
       t.values[at] = static_cast<float>(double(t.values[at]) + values_[a]);
     }
   }
@@ -494,10 +494,10 @@ std::string unknownCodesMessage(const CsvTable& table) {
 bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvStyle& style) {
   const char sep = style.separator;
   const std::string end = "\r\n";
-  std::string header = kBom + (op.dataType == 0 ? "Codice" + std::string(1, sep) + "Nome"
-                                                    : format("Codice origine%cNome origine%cCodice destinazione%c"
-                                                             "Nome destinazione",
-                                                             sep, sep, sep));
+  std::string header = kBom + (op.dataType == kPuntuale ? "Codice" + std::string(1, sep) + "Nome"
+                                                        : format("Codice origine%cNome origine%cCodice destinazione%c"
+                                                                 "Nome destinazione",
+                                                                 sep, sep, sep));
   // A result not yet named still has a name in the spreadsheet.
   for (int a = 0; a < op.numArt; ++a)
     header += sep + field(op.dataNames[a].empty() ? format("Articolazione %d", a + 1) : op.dataNames[a], sep);
@@ -508,11 +508,11 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
   std::string line;
   for (std::size_t i = 0; i < rows; ++i) {
     const std::string origin = labels[i].first + sep + field(labels[i].second, sep);
-    for (std::size_t j = 0; j < (op.dataType == 0 ? 1 : rows); ++j) {
+    for (std::size_t j = 0; j < (op.dataType == kPuntuale ? 1 : rows); ++j) {
       line = origin;
-      if (op.dataType == 1) line += sep + labels[j].first + sep + field(labels[j].second, sep);
+      if (op.dataType == kRelazionale) line += sep + labels[j].first + sep + field(labels[j].second, sep);
       for (std::size_t a = 0; a < arts; ++a) {
-        const std::size_t at = op.dataType == 0 ? i * arts + a : (i * arts + a) * rows + j;
+        const std::size_t at = op.dataType == kPuntuale ? i * arts + a : (i * arts + a) * rows + j;
         line += sep + numberText(values[at], style.decimal);
       }
       line += end;

@@ -47,11 +47,13 @@ bool isMenuIndicator(int c) {
 }
 
 const char* typeName(int type) {
-  return type == 0 ? "Puntuale" : "Relazionale";
+  return type == kab::kPuntuale ? "Puntuale" : "Relazionale";
 }
 
 const char* modeName(int zonType) {
-  return zonType == 0 ? "per comune" : zonType == 1 ? "per macrozona" : "per comune filtrato su macrozone";
+  return zonType == kab::kPerComune      ? "per comune"
+         : zonType == kab::kPerMacrozone ? "per macrozona"
+                                         : "per comune filtrato su macrozone";
 }
 
 std::string articulations(int n) {
