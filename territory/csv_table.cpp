@@ -212,7 +212,7 @@ class TableReader {
   TableReader(const Kab& kab, const CsvPreview& preview, const CsvChoice& choice)
       : kab_(kab), index_(kab), preview_(preview), choice_(choice) {
     CsvTable& t = result_.table;
-    t.dataType = choice.codeColumns.size() == 2 ? 1 : 0;
+    t.dataType = choice.codeColumns.size() == 2 ? kRelazionale : kPuntuale;
     t.numArt = static_cast<int>(choice.valueColumns.size());
     for (int c : choice.valueColumns)
       t.names.push_back(platform::leftCharacters(preview.columns[c], kArticulationName));

@@ -38,7 +38,7 @@ int findCsvColumn(const std::vector<std::string>& columns, const std::string& ke
 
 // The values per comune read from a CSV file.
 struct CsvTable {
-  int dataType = 0;  // 0 Puntuale, 1 Relazionale
+  int dataType = kPuntuale;  // OperandType
   int numArt = 0;
   std::vector<std::string> names;  // articulation names, at most 14 characters
   // Puntuale numCom x numArt; Relazionale numCom x (numArt x numCom).
