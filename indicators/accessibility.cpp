@@ -16,7 +16,9 @@ using zone_sums::rel;
 // R[i][v] = Σ over j ascending of A[i][v][j] × B[j] (byDestination) or
 // × B[i], skipping j = i when net. A skipped term adds +0, which leaves a
 // float sum as it was (the sum starts at +0 and is never -0).
-void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt, bool byDestination, bool net) {
+// The choices are constants, so that the loops test nothing but j = i.
+template <bool byDestination, bool net>
+void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
@@ -68,19 +70,19 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
 }  // namespace
 
 void AccSempl(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums(dataMatrix, numRows, numArt, true, false);
+  weightedRowSums<true, false>(dataMatrix, numRows, numArt);
 }
 
 void AccSemplNetta(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums(dataMatrix, numRows, numArt, true, true);
+  weightedRowSums<true, true>(dataMatrix, numRows, numArt);
 }
 
 void InfSempl(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums(dataMatrix, numRows, numArt, false, false);
+  weightedRowSums<false, false>(dataMatrix, numRows, numArt);
 }
 
 void InfSemplNetta(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums(dataMatrix, numRows, numArt, false, true);
+  weightedRowSums<false, true>(dataMatrix, numRows, numArt);
 }
 
 void Indipendenza(Blocks& dataMatrix, int numRows, int numArt) {

@@ -90,10 +90,13 @@ void CompMobGen(Blocks& dataMatrix, int numZon, int numArt) {
         const float x = a[zone_sums::rel(o, u, k, numZon, numArt)];
         return k != o ? x : 0.0f;
       };
-      if (count == kSide)
-        zone_sums::rowSums<kSide>(i, nullptr, numArt, numZon, external, s);
-      else
-        for (int q = 0; q < count; ++q) zone_sums::rowSums<1>(i + q, nullptr, numArt, numZon, external, s + q);
+      for (int q = 0; q < count; q += count == kSide ? kSide : 1) {
+        float* out[] = {s + q};
+        if (count == kSide)
+          zone_sums::rowSums<kSide>(i, nullptr, numArt, numZon, external, out);
+        else
+          zone_sums::rowSums<1>(i + q, nullptr, numArt, numZon, external, out);
+      }
       for (int q = 0; q < count; ++q) {
         const float total = s[q];
         float* out = &r[(i0 + q) * row];
