@@ -45,6 +45,43 @@ struct Extremes {
       minAt = at;
     }
   }
+
+  // A row of n values from position `at` as visit would take them one by
+  // one: its largest and smallest values first, eight lanes side by side;
+  // when one passes the test, the first position holding it is where the
+  // walk value by value would have stopped last.
+  void visitRow(const float* row, int n, int at) {
+    constexpr int kLanes = 8;
+    float hi[kLanes], lo[kLanes];
+    std::fill(hi, hi + kLanes, max);
+    std::fill(lo, lo + kLanes, min);
+    int j = 0;
+    for (; j + kLanes <= n; j += kLanes)
+      for (int q = 0; q < kLanes; ++q) {
+        const float x = row[j + q];
+        hi[q] = x > hi[q] ? x : hi[q];
+        lo[q] = x < lo[q] ? x : lo[q];
+      }
+    float rowMax = max, rowMin = min;
+    for (int q = 0; q < kLanes; ++q) {
+      rowMax = hi[q] > rowMax ? hi[q] : rowMax;
+      rowMin = lo[q] < rowMin ? lo[q] : rowMin;
+    }
+    for (; j < n; ++j) {
+      rowMax = row[j] > rowMax ? row[j] : rowMax;
+      rowMin = row[j] < rowMin ? row[j] : rowMin;
+    }
+    if (rowMax > max) {
+      int k = 0;
+      while (!(row[k] == rowMax)) ++k;
+      max = row[k], maxAt = at + k;
+    }
+    if (rowMin < min) {
+      int k = 0;
+      while (!(row[k] == rowMin)) ++k;
+      min = row[k], minAt = at + k;
+    }
+  }
 };
 
 // The extremes of every articulation of a Relazionale block. Ranges of
@@ -62,8 +99,7 @@ std::vector<Extremes> matrixExtremes(const Block& a, int numRows, int numArt) {
       const int i1 = static_cast<int>(static_cast<long long>(numRows) * (k + 1) / ranges);
       Extremes e;
       for (int i = i0; i < i1; ++i) {
-        const float* row = &a[(static_cast<std::size_t>(i) * numArt + c) * numRows];
-        for (int j = 0; j < numRows; ++j) e.visit(row[j], i * numRows + j);
+        e.visitRow(&a[(static_cast<std::size_t>(i) * numArt + c) * numRows], numRows, i * numRows);
       }
       part[t] = e;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "indicators/indicators.h"
 
 using kab::Block;
@@ -37,6 +39,20 @@ TEST(ColumnMatrixStatistics, MinMaxMatNamesThePairOfZones) {
   EXPECT_EQ(kab::MinMaxMat(a, 3, 2, {"auto", "treno"}, three),
             (Lines{"<auto>", "   Min: -1.000000  [C,B]", "   Max: 7.000000  [C,A]", "<treno>",
                    "   Min: 0.000000  [B,A]", "   Max: 8.000000  [A,C]"}));
+}
+
+// Rows longer than a few values: the first of equal extremes is named, a
+// NaN never is, and -0 stays -0 when it comes before +0.
+TEST(ColumnMatrixStatistics, MinMaxMatNamesTheFirstOfEqualExtremes) {
+  constexpr int Z = 20;
+  Block a(Z * Z, 5.0f);
+  Lines names;
+  for (int k = 0; k < Z; ++k) names.push_back("Z" + std::to_string(k));
+  a[0] = std::nanf("");
+  a[3 * Z + 14] = 9, a[3 * Z + 7] = 9, a[6 * Z + 1] = 9;
+  a[2 * Z + 6] = -0.0f, a[2 * Z + 9] = 0.0f, a[4 * Z + 2] = 0.0f;
+  EXPECT_EQ(kab::MinMaxMat(a, Z, 1, {"x"}, names),
+            (Lines{"<x>", "   Min: -0.000000  [Z2,Z6]", "   Max: 9.000000  [Z3,Z7]"}));
 }
 
 TEST(ColumnMatrixStatistics, AnOperandWithoutRowsStillLists) {
