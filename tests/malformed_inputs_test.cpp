@@ -227,7 +227,8 @@ TEST(MalformedInputs, TextImports) {
 TEST(MalformedInputs, CodesThatDoNotFitTheAsciiFormat) {
   const std::string text =
       "Il formato ASCII non rappresenta il codice del comune Verbania:\n"
-      "Regione=1 Provincia=103 Comune=1\n(due cifre per regione e provincia, tre per il comune)";
+      "Regione=1 Provincia=103 Comune=1\n(due cifre per regione e provincia, tre per il comune)\n"
+      "Per questi codici usare Operando > Esporta CSV... e Importa CSV...";
   for (const int command : {kab::CMD_EXPORT_ASCII, kab::CMD_IMPORT_ASCII}) {
     SCOPED_TRACE(command);
     testing_support::Session run("01001001 \"Agliè\"\r\n01103001 \"Verbania\"\r\n", 2);
