@@ -7,6 +7,7 @@
 #include "commands/operand_commands.h"
 #include "model/operand_table.h"
 #include "platform/atomic_write.h"
+#include "platform/text_codec.h"
 #include "territory/csv_table.h"
 #include "territory/zoning_conversion.h"
 
@@ -25,14 +26,8 @@ std::string format(const char* pattern, Args... args) {
   return text;
 }
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 bool refuseFull(const Kab& kab, Ui& ui) {
-  if (kab.numOp() < 3) return false;
+  if (kab.numOp() < kMaxInputs) return false;
   ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
@@ -130,7 +125,7 @@ CsvChoice proposeCsvChoice(const CsvPreview& preview) {
   const int columns = static_cast<int>(preview.columns.size());
   const auto named = [&](const std::string& part) {
     for (int c = 0; c < columns; ++c)
-      if (upper(preview.columns[c]).find(part) != std::string::npos) return c;
+      if (platform::upper(preview.columns[c]).find(part) != std::string::npos) return c;
     return -1;
   };
   const int origin = named("ORIG"), destination = named("DEST");

@@ -6,10 +6,11 @@
 #include <functional>
 #include <optional>
 
-#include "platform/drive_paths.h"
 #include "platform/atomic_write.h"
+#include "platform/drive_paths.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
+#include "platform/line_reader.h"
 #include "platform/text_codec.h"
 #include "territory/export_formats.h"
 #include "territory/import_formats.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr int kNameLength = 8;
 constexpr const char* kExistsQuestion = "Il file %s esiste gia'.\nRicoprire ?";
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 std::string withName(const char* pattern, const std::string& name) {
   char text[300];
@@ -56,7 +51,7 @@ std::optional<std::string> chooseImportFile(Ui& ui, const std::string& pattern, 
 std::string firstLine(const std::string& fileName) {
   platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
   std::string line;
-  if (file) LineReader(file.get()).next(line);
+  if (file) platform::LineReader(file.get()).next(line);
   return line;
 }
 
@@ -96,7 +91,7 @@ std::optional<std::string> exportFileName(Ui& ui, const std::string& caption, co
     ui.messageBox("Nome del file non valido.", "Esportazione dati", MB_OK | MB_ICONEXCLAMATION);
   }
   enterDirectory();
-  if (upperCase) name = upper(name);
+  if (upperCase) name = platform::upper(name);
   const std::string fileName = name + extension;
   if (platform::fileExists(fileName) &&
       ui.messageBox(withName(kExistsQuestion, fileName), "Esportazione dati", MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -121,7 +116,7 @@ void writeExport(Ui& ui, const std::string& fileName, const std::function<bool(s
 // comune's value would land in, or be labelled as, another row.
 bool holdsEveryComune(const Kab& kab, const Block& block, int dataType) {
   const auto n = static_cast<std::size_t>(kab.numCom);
-  return block.size() == (dataType == 0 ? n : n * n);
+  return block.size() == (dataType == kPuntuale ? n : n * n);
 }
 
 void refuseType(Ui& ui, const char* caption) {

@@ -108,7 +108,7 @@ bool makeResult(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
 }
 
 void generalCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
-  if (c.prompt) c.prompt(kab, ui);
+  askQuestion(kab, ui, c);
   bool made;
   {
     WaitCursor wait(ui);

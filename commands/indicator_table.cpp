@@ -153,10 +153,10 @@ bool hasArticulation(const Kab& kab) {
 }
 // Zoning mode 2 with operand 1 whole: its result is per zone of the filter zoning.
 bool wholeInFilterMode(const Kab& kab) {
-  return kab.zonType == 2 && kab.operands[0].zonFilter == -1;
+  return kab.zonType == kPerComuneFiltered && kab.operands[0].zonFilter == -1;
 }
 
-// ---- Prompts: "Annulla" keeps the last value, and the command still runs with it ----
+// ---- The questions asked before a command runs ----
 
 // Runs the name box until the answer reads as a number, saying so when it
 // does not and offering the text again; nullopt for "Annulla". `text` is the
@@ -171,15 +171,10 @@ auto askNumber(Ui& ui, const std::string& caption, const std::string& prompt, st
   }
 }
 
-void askConstant(Kab& kab, Ui& ui, const char* caption) {
+// The box has the command's caption.
+void askConstant(Kab& kab, Ui& ui, const std::string& caption) {
   if (const auto value = askNumber(ui, caption, "Costante:", {}, platform::typedNumber))
     kab.theConstant = static_cast<float>(*value);
-}
-void askVectorConstant(Kab& kab, Ui& ui) {
-  askConstant(kab, ui, "Prodotto Vettore x Costante");
-}
-void askMatrixConstant(Kab& kab, Ui& ui) {
-  askConstant(kab, ui, "Prodotto Matrice x Costante");
 }
 
 // The box offers the last count.
@@ -855,13 +850,13 @@ std::vector<IndicatorDescriptor> buildTable() {
        .menuText = "Prodotto Vettore x Costante",
        .inputs = {P},
        .resultType = P,
-       .prompt = askVectorConstant,
+       .asks = Question::Constant,
        .routine = byConstant<ProdVettCost>},
       {.command = CMD_PROD_MATR_COST,
        .menuText = "Prodotto Matrice x Costante",
        .inputs = {R},
        .resultType = R,
-       .prompt = askMatrixConstant,
+       .asks = Question::Constant,
        .routine = byConstant<ProdMatrCost>},
       {.command = CMD_PROD_MATR_VETT1,
        .menuText = "Prodotto Matrice x Vettore (Per Righe)",
@@ -878,7 +873,7 @@ std::vector<IndicatorDescriptor> buildTable() {
        .inputs = {R, P, P},
        .resultType = R,
        .further = oneArticulation,
-       .prompt = askIterations,
+       .asks = Question::Iterations,
        .routine = redistr},
       {.command = CMD_COEFFICIENTS, .menuText = "Coefficienti...", .kind = Setting, .setting = editCoefficients},
       // The composite commands take the inputs and the further condition of their first step.
@@ -933,9 +928,20 @@ bool operandsFit(const Kab& kab, const IndicatorDescriptor& command) {
   if (n != static_cast<int>(command.inputs.size())) return false;
   for (int s = 0; s < n; ++s) {
     if (command.inputs[s] != kab.operands[s].dataType) return false;
-    if (kab.zonType == 2 && kab.operands[s].zonFilter != kab.operands[0].zonFilter) return false;
+    if (kab.zonType == kPerComuneFiltered && kab.operands[s].zonFilter != kab.operands[0].zonFilter) return false;
   }
   return !command.further || command.further(kab);
+}
+
+void askQuestion(Kab& kab, Ui& ui, const IndicatorDescriptor& command) {
+  switch (command.asks) {
+    case Question::Constant:
+      return askConstant(kab, ui, captionOf(command));
+    case Question::Iterations:
+      return askIterations(kab, ui);
+    case Question::None:
+      return;
+  }
 }
 
 std::string captionOf(const IndicatorDescriptor& command) {
@@ -944,6 +950,31 @@ std::string captionOf(const IndicatorDescriptor& command) {
     if (*ch != '&') caption += *ch;
   while (!caption.empty() && caption.back() == ' ') caption.pop_back();
   return caption;
+}
+
+std::string conditionText(const IndicatorDescriptor& command) {
+  const Condition c = command.further;
+  if (!c) return "";
+  if (c == oneArticulation) return "il 1^ operando di una articolazione";
+  if (c == severalArticulations) return "il 1^ operando di piu' articolazioni";
+  if (c == secondOfOne) return "il 2^ operando di una articolazione";
+  if (c == sameArticulations) return "il 2^ operando con tante articolazioni quante il 1^";
+  if (c == perHeadArticulations)
+    return "il 2^ operando con tante articolazioni quante il 1^ e il 3^ di una articolazione";
+  if (c == secondAndThirdOfOne) return "il 2^ e il 3^ operando di una articolazione";
+  if (c == firstOfOneSecondAsThird)
+    return "il 1^ operando di una articolazione e il 3^ con tante articolazioni quante il 2^";
+  if (c == wholeInFilterMode) return "il modo per comune filtrato su macrozone, con il 1^ operando non filtrato";
+  const std::array<Condition, 10> articulation = {
+      hasArticulation<1>, hasArticulation<2>, hasArticulation<3>, hasArticulation<4>, hasArticulation<5>,
+      hasArticulation<6>, hasArticulation<7>, hasArticulation<8>, hasArticulation<9>, hasArticulation<10>};
+  for (int m = 0; m < 10; ++m)
+    if (c == articulation[m]) return "il 1^ operando di almeno " + std::to_string(m + 1) + " articolazioni";
+  return "";
+}
+
+bool wantsWholeFirstOperandFiltering(const IndicatorDescriptor& command) {
+  return command.further == wholeInFilterMode;
 }
 
 }  // namespace kab

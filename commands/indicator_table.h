@@ -27,13 +27,15 @@ enum class ResultRows { FirstOperand, FilterZones };
 // articulation as it has rows.
 enum class ResultArts { FirstOperand, One, FirstLessOne, SecondOperand };
 
+// What a command asks in the name box before it runs.
+enum class Question { None, Constant, Iterations };
+
 inline constexpr int kNoResult = -1;  // the result type of a command that adds no operand
 inline constexpr int kDropFirst = 0;  // a step of a composite command that drops operand 1
 
 using ResultRoutine = void (*)(const Kab& kab, Blocks& blocks, int rows);
 using ListRoutine = std::vector<std::string> (*)(const Kab& kab);
 using Condition = bool (*)(const Kab& kab);
-using Prompt = void (*)(Kab& kab, Ui& ui);
 using SettingAction = void (*)(Kab& kab, Ui& ui, int command);
 
 struct IndicatorDescriptor {
@@ -45,7 +47,7 @@ struct IndicatorDescriptor {
   ResultRows rows = ResultRows::FirstOperand;
   ResultArts arts = ResultArts::FirstOperand;
   Condition further = nullptr;      // on the articulation counts and the zoning mode
-  Prompt prompt = nullptr;          // asked before the hourglass
+  Question asks = Question::None;   // asked before the hourglass
   ResultRoutine routine = nullptr;  // Result
   ListRoutine list = nullptr;       // List
   std::vector<int> steps;           // Composite: commands, or kDropFirst
@@ -63,7 +65,19 @@ const IndicatorDescriptor* findIndicator(int command);
 // further condition. A setting always fits.
 bool operandsFit(const Kab& kab, const IndicatorDescriptor& command);
 
+// Asks the command's question, if it has one. "Annulla" keeps the last
+// value, and the command still runs with it.
+void askQuestion(Kab& kab, Ui& ui, const IndicatorDescriptor& command);
+
 // The menu text without its mnemonic and trailing blanks, as a caption.
 std::string captionOf(const IndicatorDescriptor& command);
+
+// The further condition of the command in words ("il 2^ operando di una
+// articolazione"), "" when it has none.
+std::string conditionText(const IndicatorDescriptor& command);
+
+// Whether the command's further condition is zoning mode 2 with operand 1
+// not filtered (the homogeneity commands).
+bool wantsWholeFirstOperandFiltering(const IndicatorDescriptor& command);
 
 }  // namespace kab

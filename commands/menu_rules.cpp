@@ -22,7 +22,7 @@ bool noneFiltered(const Kab& kab) {
 
 bool allSingleColumnPuntuale(const Kab& kab) {
   for (int s = 0; s < kab.numOp(); ++s)
-    if (kab.operands[s].dataType != 0 || kab.operands[s].numArt != 1) return false;
+    if (kab.operands[s].dataType != kPuntuale || kab.operands[s].numArt != 1) return false;
   return true;
 }
 
@@ -35,26 +35,27 @@ std::map<int, bool> EnableItems(const Kab& kab) {
 
   const int n = kab.numOp(), mode = kab.zonType;
   const bool oneArticulation = n >= 1 && kab.operands[0].numArt == 1;
-  items[CMD_PER_COMUNE] = mode == 0 || (mode == 1 && n == 0) || (mode == 2 && noneFiltered(kab));
-  items[CMD_PER_COMUNE_FILTERED] = mode == 0;
-  items[CMD_PER_MACROZONE] = mode == 0;
+  items[CMD_PER_COMUNE] =
+      mode == kPerComune || (mode == kPerMacrozone && n == 0) || (mode == kPerComuneFiltered && noneFiltered(kab));
+  items[CMD_PER_COMUNE_FILTERED] = mode == kPerComune;
+  items[CMD_PER_MACROZONE] = mode == kPerComune;
   for (int m = 0; m < 4; ++m) {
-    items[CMD_FILTER_FIRST + m] = mode == 2 && n >= m + 1;
+    items[CMD_FILTER_FIRST + m] = mode == kPerComuneFiltered && n >= m + 1;
     items[CMD_PRINT_FIRST + m] = n >= m + 1;
   }
-  items[CMD_OP_SAVE] = mode == 0 || mode == 1;
-  items[CMD_IMPORT] = mode == 0 && oneArticulation;
+  items[CMD_OP_SAVE] = mode == kPerComune || mode == kPerMacrozone;
+  items[CMD_IMPORT] = mode == kPerComune && oneArticulation;
   items[CMD_EXPORT] = oneArticulation;
-  items[CMD_EXPORT_ASCII] = mode == 0 && oneArticulation;
-  items[CMD_IMPORT_ASCII] = mode == 0 && oneArticulation;
-  items[CMD_OP_NEW] = n < 3;
-  items[CMD_OP_LOAD] = n < 3;
+  items[CMD_EXPORT_ASCII] = mode == kPerComune && oneArticulation;
+  items[CMD_IMPORT_ASCII] = mode == kPerComune && oneArticulation;
+  items[CMD_OP_NEW] = n < kMaxInputs;
+  items[CMD_OP_LOAD] = n < kMaxInputs;
   items[CMD_PLOT] = n > 0;
   items[CMD_EXPORT_MAP] = n > 0;
   items[CMD_PRINT_MAP] = n > 0;
-  items[CMD_IMPORT_CSV] = n < 3;  // a new operand, as a load
+  items[CMD_IMPORT_CSV] = n < kMaxInputs;  // a new operand, as a load
   items[CMD_EXPORT_CSV] = n > 0;  // operand 1 with every articulation
-  items[CMD_SAVE_MULTI] = n > 0 && allSingleColumnPuntuale(kab) && (mode != 2 || oneFilterZone(kab));
+  items[CMD_SAVE_MULTI] = n > 0 && allSingleColumnPuntuale(kab) && (mode != kPerComuneFiltered || oneFilterZone(kab));
   return items;
 }
 

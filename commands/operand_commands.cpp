@@ -6,10 +6,11 @@
 #include <new>
 #include <optional>
 
+#include "indicators/thread_pool.h"
 #include "model/operand_table.h"
 #include "model/value_blocks.h"
-#include "platform/drive_paths.h"
 #include "platform/atomic_write.h"
+#include "platform/drive_paths.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
 #include "platform/text_codec.h"
@@ -28,13 +29,9 @@ std::string format(const char* pattern, const std::string& value) {
   return text;
 }
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
+std::string operandFileName(const Kab& kab, const std::string& name) {
+  return platform::upper(name + "." + kab.currExt);
 }
-
-std::string operandFileName(const Kab& kab, const std::string& name) { return upper(name + "." + kab.currExt); }
 
 // Floats of one stored row, little-endian, decoded in one read.
 bool readRow(std::FILE* f, float* out, int count) {
@@ -53,14 +50,19 @@ bool writeRow(std::FILE* f, const float* values, int count) {
   for (int k = 0; k < count; ++k) {
     std::uint32_t bits;
     std::memcpy(&bits, &values[k], 4);
-    for (int b = 0; b < 4; ++b) bytes[static_cast<std::size_t>(k) * 4 + b] = static_cast<unsigned char>(bits >> (8 * b));
+    for (int b = 0; b < 4; ++b)
+      bytes[static_cast<std::size_t>(k) * 4 + b] = static_cast<unsigned char>(bits >> (8 * b));
   }
   return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
 }
 
-long long valueCount(int type, int numZon) { return type == 0 ? numZon : static_cast<long long>(numZon) * numZon; }
+long long valueCount(int type, int numZon) {
+  return type == kPuntuale ? numZon : static_cast<long long>(numZon) * numZon;
+}
 
-long long expectedFileSize(int type, int numZon) { return 2 + 4 * valueCount(type, numZon); }
+long long expectedFileSize(int type, int numZon) {
+  return 2 + 4 * valueCount(type, numZon);
+}
 
 enum class TypePass { Ok, CannotOpen, Invalid, Mixed };
 
@@ -89,7 +91,7 @@ bool readArticulation(const Kab& kab, const std::string& fileName, int type, int
   if (!file || !platform::readInt16(file.get(), word)) return false;
   const int z = kab.numZon;
   std::vector<float> tempData(static_cast<std::size_t>(z));
-  if (type == 0) {
+  if (type == kPuntuale) {
     if (!readRow(file.get(), tempData.data(), z)) return false;
     for (int k = 0; k < z; ++k) block[static_cast<std::size_t>(k) * count + a] = tempData[k];
     return true;
@@ -101,16 +103,16 @@ bool readArticulation(const Kab& kab, const std::string& fileName, int type, int
   return true;
 }
 
-// Writes slot i to its file; false when the file cannot be made whole.
-// The block must hold the rows of the zoning in use: a filtered operand
-// holds fewer, and the file would be read past its end.
-bool writeOperandFile(const Kab& kab, int i) {
+// Writes slot i to the file of `name`; false when the file cannot be made
+// whole. The block must hold the rows of the zoning in use: a filtered
+// operand holds fewer, and the file would be read past its end.
+bool writeOperandFile(const Kab& kab, int i, const std::string& name) {
   const Block& block = *kab.operands[i].dataMatrix;
   const int z = kab.numZon;
   if (static_cast<long long>(block.size()) != valueCount(kab.operands[i].dataType, z)) return false;
-  return platform::writeAtomically(operandFileName(kab, kab.operands[i].dataNames[0]), [&](std::FILE* f) {
+  return platform::writeAtomically(operandFileName(kab, name), [&](std::FILE* f) {
     bool ok = platform::writeInt16(f, static_cast<short>(kab.operands[i].dataType));
-    if (kab.operands[i].dataType == 0)
+    if (kab.operands[i].dataType == kPuntuale)
       ok = ok && writeRow(f, block.data(), z);
     else
       for (int r = 0; r < z && ok; ++r) ok = writeRow(f, &block[static_cast<std::size_t>(r) * z], z);
@@ -118,11 +120,20 @@ bool writeOperandFile(const Kab& kab, int i) {
   });
 }
 
-// Asks the name of unnamed slot i; false when the operand stays unnamed.
-bool nameOperand(Kab& kab, Ui& ui, int i) {
+// Whether the file of operand name `name` may be written: it is new, or the
+// question whether to replace it is answered Yes.
+bool mayReplace(Kab& kab, Ui& ui, const std::string& name) {
+  platform::ChangePath();
+  const std::string fileName = operandFileName(kab, name);
+  return !platform::fileExists(fileName) || ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName),
+                                                          "Salvataggio dati", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// Asks the name of unnamed slot i into `name`; false when the operand stays
+// unnamed. The name is given to the operand only once its file is written.
+bool askOperandName(Kab& kab, Ui& ui, int i, std::string& name) {
   char caption[32];
   std::snprintf(caption, sizeof caption, "Operando (%d)", i + 1);
-  std::string name;
   // A name that is no plain file name is refused and asked again.
   for (;;) {
     if (!ui.GetName(caption, "Nome operando:", kMaxNameLength, name)) return false;
@@ -130,7 +141,7 @@ bool nameOperand(Kab& kab, Ui& ui, int i) {
     if (platform::isPlainFileName(name)) break;
     ui.messageBox("Nome del file non valido.", "Salvataggio dati", MB_OK | MB_ICONEXCLAMATION);
   }
-  return NameOperand(kab, ui, i, name);
+  return mayReplace(kab, ui, name);
 }
 
 struct Failure {
@@ -169,10 +180,15 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
   } catch (const std::bad_alloc&) {
     return Failure{"Memoria insufficiente", kLoadCaption, MB_OK | MB_ICONHAND};
   }
-  for (int a = 0; a < count; ++a) {
-    const std::string name = operandFileName(kab, names[a]);
-    if (!readArticulation(kab, name, type, count, a, *op.dataMatrix)) return cannotOpen(name);
-  }
+  // The files fill apart columns of the block: they are read side by side,
+  // and the first that fails, in the order chosen, is the one reported.
+  std::vector<char> read(count, 0);
+  parallelFor(count, 1, [&](int first, int last) {
+    for (int a = first; a < last; ++a)
+      read[a] = readArticulation(kab, operandFileName(kab, names[a]), type, count, a, *op.dataMatrix);
+  });
+  for (int a = 0; a < count; ++a)
+    if (!read[a]) return cannotOpen(operandFileName(kab, names[a]));
   op.dataType = type;
   op.numRows = z;
   op.numArt = count;
@@ -184,19 +200,6 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
 }
 
 }  // namespace
-
-bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name) {
-  platform::ChangePath();
-  const std::string fileName = operandFileName(kab, name);
-  if (platform::fileExists(fileName) &&
-      ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName), "Salvataggio dati",
-                    MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return false;
-  kab.operands[i].dataNames[0] = name;
-  ui.setOperandTitle(kab.operands[i].dataWindow, operandTitle(kab, i));
-  kab.operands[i].dataTouched = 1;
-  return true;
-}
 
 void reportNoMemory(Ui& ui, const std::string& caption) {
   ui.messageBox("Memoria insufficiente", caption, MB_OK | MB_ICONHAND);
@@ -253,24 +256,70 @@ void LoadOperand(Kab& kab, Ui& ui) {
   if (failure) ui.messageBox(failure->text, failure->caption, failure->flags);
 }
 
+bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name) {
+  if (!mayReplace(kab, ui, name)) return false;
+  kab.operands[i].dataNames[0] = name;
+  ui.setOperandTitle(kab.operands[i].dataWindow, operandTitle(kab, i));
+  kab.operands[i].dataTouched = 1;
+  return true;
+}
+
 bool isOperandFileName(const std::string& name) {
   return platform::isPlainFileName(name) && platform::characterCount(name) <= 8;
 }
 
-void SaveOperands(Kab& kab, Ui& ui) {
-  for (int i = 0; i < kab.numOp(); ++i) {
-    if (kab.operands[i].numArt != 1) continue;
-    // A name that cannot be a file of its own (a CSV column's header) is asked as a missing one is.
-    if (!isOperandFileName(kab.operands[i].dataNames[0]) && !nameOperand(kab, ui, i)) continue;
-    if (!kab.operands[i].dataTouched) continue;
-    bool written;
-    {
-      WaitCursor wait(ui);
-      written = writeOperandFile(kab, i);
-    }
-    // The operand keeps its name and stays touched, so a later save tries again.
-    if (!written) ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
+bool SaveOperand(Kab& kab, Ui& ui, int i) {
+  Operand& op = kab.operands[i];
+  if (op.numArt != 1) return false;
+  std::string name = op.dataNames[0];
+  // A name that cannot be a file of its own (a CSV column's header) is asked as a missing one is.
+  const bool naming = !isOperandFileName(name);
+  if (naming && !askOperandName(kab, ui, i, name)) return false;
+  // A named operand not changed since it was loaded has its file already.
+  if (!naming && !op.dataTouched) return true;
+  bool written;
+  {
+    WaitCursor wait(ui);
+    written = writeOperandFile(kab, i, name);
   }
+  // A failed save leaves the operand as it was: named or not, and its
+  // window's title with it; touched, so a later save tries again.
+  if (!written) {
+    ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (naming) {
+    op.dataNames[0] = name;
+    ui.setOperandTitle(op.dataWindow, operandTitle(kab, i));
+  }
+  op.dataTouched = 1;
+  op.dataEdited = 0;
+  return true;
+}
+
+void SaveOperands(Kab& kab, Ui& ui) {
+  for (int i = 0; i < kab.numOp(); ++i) SaveOperand(kab, ui, i);
+}
+
+bool MayCloseOperand(Kab& kab, Ui& ui, int i) {
+  if (!kab.operands[i].dataEdited) return true;
+  const std::string text = format("L'operando %s è stato modificato.\nSalvarlo ?", operandTitle(kab, i));
+  switch (ui.messageBox(text, "Salvataggio dati", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      return SaveOperand(kab, ui, i);
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MayQuit(Kab& kab, Ui& ui) {
+  for (int i = 0; i < kab.numOp(); ++i)
+    if (!MayCloseOperand(kab, ui, i)) return false;
+  // The program ends: what was not saved was let go, and is not asked again.
+  for (Operand& op : kab.operands) op.dataEdited = 0;
+  return true;
 }
 
 }  // namespace kab

@@ -1,7 +1,8 @@
 #include "commands/startup.h"
 
-#include "platform/drive_paths.h"
 #include "model/comuni_register.h"
+#include "platform/drive_paths.h"
+#include "platform/line_reader.h"
 
 namespace kab {
 
@@ -20,7 +21,7 @@ bool InitInstance(Kab& kab, Ui& ui) {
       return false;
     case ComDatResult::LineTooLong:
       ui.messageBox("File COM.DSC non valido: la riga " + std::to_string(lines.first) + " supera i " +
-                        std::to_string(kMaxLineLength) + " caratteri",
+                        std::to_string(platform::kMaxLineLength) + " caratteri",
                     "Errore", MB_OK | MB_ICONHAND);
       return false;
     case ComDatResult::DuplicateCode:

@@ -19,17 +19,37 @@ struct PrintLine {
   bool checked;  // a header or row line: when the printer refuses it, the print stops
 };
 
-// Data columns of one block of the print: page width / (10 character
-// widths) - 1, and at least one, so a narrow page still goes on.
-int columnsPerPage(int pageWidth, int charWidth);
+// The columns of a print. The name column is as wide as the longest row name
+// (at most kMaxPrintName characters) and a blank, and at least ten; a data
+// column as wide as its longest header name (at most kMaxPrintName) or value
+// and a blank, and at least ten. A block holds the data columns that fit in
+// the page's line beside the name column, and at least one, so a narrow page
+// still goes on; a line is cut to the page's width, and to kMaxPrintLine.
+inline constexpr int kMaxPrintName = 30;
+
+struct PrintColumns {
+  int nameWidth = 10;
+  int columnWidth = 10;
+  int perBlock = 1;
+  int lineLength = 0;  // characters of the page's line
+};
+
+PrintColumns printColumns(const SpreadWndStruct& sheet, int pageWidth, int charWidth);
 
 // The title, an empty line, then per block of columns a header line, a rule
-// line as wide as the page, one line per data row and an empty line. Every
-// field is padded to ten characters ("%-10s") and never cut; a line is cut
-// to kMaxPrintLine characters. Calls `send` for each line in order and stops
-// when it answers false, so a cancelled job formats no further lines.
+// line as wide as the page, one line per data row and an empty line. Names
+// longer than kMaxPrintName are cut to it. Calls `send` for each line in
+// order and stops when it answers false, so a cancelled job formats no
+// further lines.
 void SheetPrintLines(const SpreadWndStruct& sheet, const std::string& title, int pageWidth, int charWidth,
                      const std::function<bool(const PrintLine&)>& send);
+
+// The pages the LinePrinter fills with those lines on pages of `pageHeight`
+// with lines of `lineHeight`.
+long long SheetPrintPages(const SpreadWndStruct& sheet, int pageWidth, int charWidth, int pageHeight, int lineHeight);
+
+// Prints above this many pages ask first.
+inline constexpr long long kPagesWithoutQuestion = 20;
 
 // What the line printer needs of a print job.
 class PrintDevice {

@@ -169,7 +169,7 @@ std::string LegendWidthText(const PlotStatistics& stats) {
 bool PlotSelects(const PlotSource& source, int comune) {
   // A mode-2 operand without a filter zone holds one row per comune: it is
   // drawn as an operand per comune.
-  if (source.zType != 2 || source.zFilter == -1) return true;
+  if (source.zType != kPerComuneFiltered || source.zFilter == -1) return true;
   return (*source.zIndex)[static_cast<std::size_t>(comune)] == source.zFilter;
 }
 
@@ -193,9 +193,9 @@ std::vector<int> PlotRows(const Kab& kab, const PlotSource& source) {
   int k = 0;  // mode 2: the rows follow the filter zone's comuni in register order
   for (int i = 0; i < kab.numCom; ++i) {
     int row = -1;
-    if (source.zType == 1)
+    if (source.zType == kPerMacrozone)
       row = (*source.zIndex)[static_cast<std::size_t>(i)];
-    else if (source.zType != 2 || source.zFilter == -1)
+    else if (source.zType != kPerComuneFiltered || source.zFilter == -1)
       row = i;
     else if (PlotSelects(source, i))
       row = k++;
@@ -307,7 +307,7 @@ ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const Pl
     const int count = kab.comNumPoint[i];
     // Per macrozone a comune that the zoning leaves out is drawn in a grey of
     // its own, so the map has no holes and shows what the zoning leaves out.
-    const bool leftOut = row < 0 && request.zonType == 1;
+    const bool leftOut = row < 0 && request.zonType == kPerMacrozone;
     if ((row < 0 && !leftOut) || count == 0) continue;
     const auto first = kab.comPoints.begin() + i * kMaxPoints;
     const int brush = leftOut ? kNoZoneBrush : map.classes.GetColorIndex(source.dataPtr[row]);

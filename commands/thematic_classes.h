@@ -17,7 +17,7 @@ namespace kab {
 // The operand a map is drawn of.
 struct PlotRequest {
   Block values;                      // one per row: the first articulation
-  int zonType = 0;                   // zoning mode
+  int zonType = kPerComune;          // ZoningMode
   int zonFilter = -1;                // the operand's filter zone
   const std::vector<int>& zonIndex;  // comune -> zone of the zoning in use
   std::string title;                 // the operand's title, at the head of the picture
@@ -103,7 +103,7 @@ struct PlotBox {
 // The operand as the plot receives it.
 struct PlotSource {
   const float* dataPtr = nullptr;
-  int zType = 0;                             // 0 per comune, 1 per macrozone, 2 per comune filtered on one zone
+  int zType = kPerComune;                    // ZoningMode; in mode 2 the operand is filtered on one zone
   int zFilter = -1;                          // the operand's filter zone, mode 2
   const std::vector<int>* zIndex = nullptr;  // comune -> zone
   int nZon = 0;                              // rows of the operand
@@ -147,7 +147,7 @@ LegendRow LegendLayout(int k, int plotNumColors, int legendLeft, int height);
 
 // Everything the window paints, made once when it opens.
 struct ThematicMap {
-  int zType = 0;
+  int zType = kPerComune;
   PlotBox box;
   PlotStatistics stats;
   PlotClasses classes;

@@ -21,11 +21,11 @@ Converted convertSlot(const Kab& kab, int s, const Zoning& zoning) {
   const int z = static_cast<int>(zoning.names.size()), arts = kab.operands[s].numArt;
   Converted c;
   const Block& old = *kab.operands[s].dataMatrix;
-  c.values = std::make_shared<Block>(kab.operands[s].dataType == 0
+  c.values = std::make_shared<Block>(kab.operands[s].dataType == kPuntuale
                                          ? convertPuntuale(old, kab.numCom, arts, zoning.zonIndex, z, kab.convType)
                                          : convertRelazionale(old, kab.numCom, arts, zoning.zonIndex, z, kab.convType));
   c.rowNames = std::make_shared<NameList>(zoning.names);
-  if (kab.operands[s].dataType == 0) {
+  if (kab.operands[s].dataType == kPuntuale) {
     c.columnNames = kab.operands[s].columnNames;
   } else {
     // Articulation after articulation, the bare zone names.
@@ -90,7 +90,7 @@ int ConvertToMacro(Kab& kab, Ui& ui) {
       kab.zonNames = std::move(zoning.names);
       kab.zonIndex = std::move(zoning.zonIndex);
       for (int s = 0; s < kab.numOp(); ++s) install(ui, kab.operands[s], converted[s], z);
-      kab.zonType = 1;
+      kab.zonType = kPerMacrozone;
     }
   }
   if (noMemory) {
@@ -109,7 +109,7 @@ void ZoningCommand(Kab& kab, Ui& ui, int command) {
   switch (command) {
     case CMD_PER_COMUNE:
       // The operands keep their rows: nothing converts back.
-      kab.zonType = 0;
+      kab.zonType = kPerComune;
       kab.currExt = "DAT";
       kab.numZon = kab.numCom;
       checkZoningMode(ui, CMD_PER_COMUNE);
@@ -123,8 +123,8 @@ void ZoningCommand(Kab& kab, Ui& ui, int command) {
     case CMD_CONVERT_SUM:
     case CMD_CONVERT_MEAN:
       kab.convType = command == CMD_CONVERT_MEAN;
-      ui.checkMenuItem(CMD_CONVERT_SUM, kab.convType == 0);
-      ui.checkMenuItem(CMD_CONVERT_MEAN, kab.convType == 1);
+      ui.checkMenuItem(CMD_CONVERT_SUM, kab.convType == kBySum);
+      ui.checkMenuItem(CMD_CONVERT_MEAN, kab.convType == kByMean);
       break;
     default:
       break;

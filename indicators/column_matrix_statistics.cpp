@@ -48,27 +48,35 @@ struct Extremes {
   }
 };
 
-// The extremes of articulation c of a Relazionale block. Ranges of origins
-// run on the pool, each from the starting values; joined in range order with
-// the same strict tests, they give the first extreme of all as one pass does.
-Extremes matrixExtremes(const Block& a, int numRows, int numArt, int c) {
+// The extremes of every articulation of a Relazionale block. Ranges of
+// origins of every articulation run on the pool, each from the starting
+// values; joined in range order with the same strict tests, they give the
+// first extreme of all as one pass does.
+std::vector<Extremes> matrixExtremes(const Block& a, int numRows, int numArt) {
   const long long cells = static_cast<long long>(numRows) * numRows;
-  const int ranges = static_cast<int>(std::clamp(cells / leastRows(1), 1LL, poolThreads() * 4LL));
-  std::vector<Extremes> part(ranges);
-  parallelFor(ranges, 1, [&](int first, int last) {
-    for (int k = first; k < last; ++k) {
+  const int ranges = static_cast<int>(std::clamp(cells / leastRows(1), 1LL, poolThreads() * 2LL));
+  std::vector<Extremes> part(static_cast<std::size_t>(numArt) * ranges);
+  parallelFor(numArt * ranges, 1, [&](int first, int last) {
+    for (int t = first; t < last; ++t) {
+      const int c = t / ranges, k = t % ranges;
       const int i0 = static_cast<int>(static_cast<long long>(numRows) * k / ranges);
       const int i1 = static_cast<int>(static_cast<long long>(numRows) * (k + 1) / ranges);
-      for (int i = i0; i < i1; ++i)
-        for (int j = 0; j < numRows; ++j) part[k].visit(a[(static_cast<std::size_t>(i) * numArt + c) * numRows + j], i * numRows + j);
+      Extremes e;
+      for (int i = i0; i < i1; ++i) {
+        const float* row = &a[(static_cast<std::size_t>(i) * numArt + c) * numRows];
+        for (int j = 0; j < numRows; ++j) e.visit(row[j], i * numRows + j);
+      }
+      part[t] = e;
     }
   });
-  Extremes e;
-  for (const Extremes& p : part) {
+  std::vector<Extremes> all(numArt);
+  for (int t = 0; t < numArt * ranges; ++t) {
+    Extremes& e = all[t / ranges];
+    const Extremes& p = part[t];
     if (p.max > e.max) e.max = p.max, e.maxAt = p.maxAt;
     if (p.min < e.min) e.min = p.min, e.minAt = p.minAt;
   }
-  return e;
+  return all;
 }
 
 }  // namespace
@@ -122,9 +130,10 @@ std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt,
                                    const std::vector<std::string>& rowNames) {
   std::vector<std::string> lines;
   const int z = std::max(numRows, 1);  // a pair index of an operand without rows is 0
+  const std::vector<Extremes> extremes = matrixExtremes(a, numRows, numArt);
   for (int c = 0; c < numArt; ++c) {
     lines.push_back(format("<%s>", nameAt(dataNames, c)));
-    const Extremes e = matrixExtremes(a, numRows, numArt, c);
+    const Extremes& e = extremes[c];
     lines.push_back(format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z),
                            nameAt(rowNames, e.minAt % z)));
     lines.push_back(format("   Max: %f  [%s,%s]", double(e.max), nameAt(rowNames, e.maxAt / z),

@@ -8,7 +8,10 @@
 // an exponential beyond the float range gives +inf. These are the true values
 // of the formulas (an unbounded or undefined impedance), and they stay
 // visible in the result rather than passing for ordinary data.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "indicators/indicators.h"
 #include "indicators/thread_pool.h"
@@ -34,19 +37,23 @@ void articulated(Blocks& dataMatrix, int numRows, int numArt, Term term) {
 }
 
 // R[i][j] = finish(S), S the float sum over v ascending of term(d, v); the
-// origins run side by side.
+// origins run side by side, and within a row the sums of all destinations
+// run side by side while each articulation's row is read in memory order.
 template <typename Term, typename Finish>
 void totalled(Blocks& dataMatrix, int numRows, int numArt, Term term, Finish finish) {
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
   parallelFor(numRows, leastRows(static_cast<long long>(numArt) * numRows), [&](int first, int last) {
-    for (int i = first; i < last; ++i)
-      for (int j = 0; j < numRows; ++j) {
-        float s = 0;
-        for (int v = 0; v < numArt; ++v)
-          s = static_cast<float>(double(s) + term(double(a[(i * numArt + v) * numRows + j]), v));
-        r[i * numRows + j] = static_cast<float>(finish(s));
+    std::vector<float> s(numRows);
+    for (int i = first; i < last; ++i) {
+      std::fill(s.begin(), s.end(), 0.0f);
+      for (int v = 0; v < numArt; ++v) {
+        const float* d = &a[(static_cast<std::size_t>(i) * numArt + v) * numRows];
+        for (int j = 0; j < numRows; ++j) s[j] = static_cast<float>(double(s[j]) + term(double(d[j]), v));
       }
+      float* row = &r[static_cast<std::size_t>(i) * numRows];
+      for (int j = 0; j < numRows; ++j) row[j] = static_cast<float>(finish(s[j]));
+    }
   });
 }
 

@@ -60,7 +60,9 @@ void Redistr(Blocks& dataMatrix, int numRows, int maxCnt) {
   const Block& b = dataMatrix[1];
   const Block& c = dataMatrix[2];
   Block& r = dataMatrix[3];
-  std::copy(a.begin(), a.begin() + z * z, r.begin());
+  parallelFor(z, leastRows(z), [&](int first, int last) {
+    std::copy(a.begin() + first * z, a.begin() + last * z, r.begin() + first * z);
+  });
   std::vector<float> s(z), delta(z);
   for (int count = 0; count < maxCnt; ++count) {
     // Rows, and then columns, are independent: they run side by side.

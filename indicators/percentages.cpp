@@ -160,10 +160,19 @@ void matrixTotals(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, i
     ++count[c];
   };
   if (byRow) {
+    // A row's N sums and counts in registers, each articulation's part of
+    // the row read in memory order.
     parallelFor(Z, leastRows(static_cast<long long>(Z) * N), [&](int first, int last) {
       for (int j = first; j < last; ++j)
-        for (int k = 0; k < Z; ++k)
-          for (int v = 0; v < N; ++v) add(j, v, k, a[zone_sums::rel(j, v, k, Z, N)]);
+        for (int v = 0; v < N; ++v) {
+          const float* row = &a[zone_sums::rel(j, v, 0, Z, N)];
+          float s = 0;
+          int n = 0;
+          for (int k = 0; k < Z; ++k)
+            if (included(row[k], k, j)) s = s + row[k], ++n;
+          sum[static_cast<std::size_t>(v) * Z + j] = s;
+          count[static_cast<std::size_t>(v) * Z + j] = n;
+        }
     });
   } else {
     const int width = zone_sums::columnWidth(Z, N);

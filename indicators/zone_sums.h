@@ -25,12 +25,13 @@ inline std::size_t rel(int i, int v, int j, int numZon, int numArt) {
   return (static_cast<std::size_t>(i) * numArt + v) * numZon + j;
 }
 
-// Destinations of one range of a column sum: enough ranges for every thread,
-// each at least a few cache lines of a row wide.
+// Destinations of one range of a column sum: a range reads a piece of every
+// row, so it is at least 512 bytes wide, and there are about two ranges a
+// thread.
 inline int columnWidth(int numZon, int groups) {
   if (poolSplitsFinest()) return 1;
-  constexpr int kLeast = 64;
-  const int ranges = std::max(1, poolThreads() * 4 / std::max(groups, 1));
+  constexpr int kLeast = 128;
+  const int ranges = std::max(1, poolThreads() * 2 / std::max(groups, 1));
   return std::max(kLeast, (numZon + ranges - 1) / ranges);
 }
 

@@ -9,28 +9,10 @@
 
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
+#include "platform/line_reader.h"
 #include "platform/text_codec.h"
 
 namespace kab {
-
-bool GetString(std::FILE* file, std::string& line, bool* cut) {
-  line.clear();
-  if (cut) *cut = false;
-  bool any = false;
-  for (int c; (c = std::getc(file)) != EOF;) {
-    any = true;
-    if (c == '\r') {
-      std::getc(file);
-      return true;
-    }
-    if (c == '\n') return true;
-    if (line.size() < kMaxLineLength)
-      line += static_cast<char>(c);
-    else if (cut)
-      *cut = true;
-  }
-  return any;
-}
 
 long readLeadingNumber(const std::string& line) {
   // Blanks and tabs only are skipped before the number.
@@ -86,9 +68,9 @@ ComDatResult readComDat(Kab& kab, ComDatLines* lines) {
   clear();
   std::unordered_map<std::int64_t, int> lineOfCode;
   std::string line;
-  bool cut = false;
-  for (int number = 1; GetString(file.get(), line, &cut); ++number) {
-    if (cut) return refuse(ComDatResult::LineTooLong, number, 0);
+  platform::LineReader reader(file.get());
+  for (int number = 1; reader.next(line); ++number) {
+    if (reader.cut()) return refuse(ComDatResult::LineTooLong, number, 0);
     const std::size_t open = line.find('"');
     if (open == std::string::npos) break;
     const std::size_t close = line.find('"', open + 1);

@@ -9,16 +9,6 @@
 
 namespace kab {
 
-// Longest line a reader keeps; longer lines are cut, and the readers refuse
-// a file with a cut line rather than read part of it.
-inline constexpr std::size_t kMaxLineLength = 199;
-
-// Reads one text line into `line` and returns true, or false at end of file.
-// A line ends at CR (the byte after it, normally LF, is discarded) or at a
-// lone LF; a last line without an end is delivered too. `cut`, when given,
-// tells whether the line was longer than kMaxLineLength.
-bool GetString(std::FILE* file, std::string& line, bool* cut = nullptr);
-
 // The leading decimal number of a line, as the standard text-to-long
 // conversion reads it, limited to 32 bits; no digits give 0.
 long readLeadingNumber(const std::string& line);

@@ -25,6 +25,9 @@ enum OperandType : int { kPuntuale = 0, kRelazionale = 1 };
 // The zoning modes: per comune, per macrozone, per comune filtered on macrozones.
 enum ZoningMode : int { kPerComune = 0, kPerMacrozone = 1, kPerComuneFiltered = 2 };
 
+// How an operand per comune becomes one per macrozone.
+enum Conversion : int { kBySum = 0, kByMean = 1 };
+
 struct Point {
   short x = 0;
   short y = 0;
@@ -45,6 +48,7 @@ struct Operand {
   std::shared_ptr<NameList> rowNames;
   int dataReadOnly = 0;
   int dataTouched = 0;
+  int dataEdited = 0;  // 1: a cell was edited since the operand was made or last saved
   std::array<std::string, kMaxArticulations> dataNames{};  // at most 14 characters
   int zonFilter = -1;  // the filter zone in mode 2, -1 for none
 };
@@ -58,8 +62,8 @@ struct Kab {
   std::vector<short> comNumPoint = std::vector<short>(kMaxComuni);             // 0..40
 
   // ---- Zoning state ----
-  int zonType = 0;   // 0 per comune, 1 per macrozone, 2 per comune filtered on macrozones
-  int convType = 0;  // 0 sum, 1 mean
+  int zonType = kPerComune;  // ZoningMode
+  int convType = kBySum;     // Conversion
   int numZon = 0;    // rows of every new operand
   std::string currExt = "DAT";
   std::vector<std::string> zonNames;  // zones of the zoning in use

@@ -96,6 +96,7 @@ void SomethingChanged(Kab& kab, Ui& ui, WindowId window) {
     return;
   }
   kab.operands[s].dataTouched = 1;
+  kab.operands[s].dataEdited = 1;
 }
 
 void RemoveOperand(Kab& kab, Ui& ui, WindowId window) {

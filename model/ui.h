@@ -21,7 +21,7 @@ class Ui {
   virtual ~Ui() = default;
 
   // A message box with MB_* flags; an empty caption shows "Errore".
-  // Returns IDOK, IDYES or IDNO.
+  // Returns IDOK, IDYES, IDNO, or IDCANCEL for "Annulla" of MB_YESNOCANCEL.
   virtual int messageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
 
   // The about box ABOUTBOX.

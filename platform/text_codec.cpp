@@ -107,4 +107,10 @@ std::string leftCharacters(const std::string& utf8, std::size_t count) {
   return utf8;
 }
 
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 }  // namespace platform

@@ -20,4 +20,8 @@ std::size_t characterCount(const std::string& utf8);
 // The first `count` characters of a UTF-8 string.
 std::string leftCharacters(const std::string& utf8, std::size_t count);
 
+// The ASCII letters in upper case, every other byte as it is: the case that
+// file names are created in and compared by.
+std::string upper(std::string text);
+
 }  // namespace platform

@@ -164,6 +164,7 @@ namespace kab {
 // Message box flags: the buttons and the icon.
 enum MessageBoxFlags : unsigned {
   MB_OK = 0x00,
+  MB_YESNOCANCEL = 0x03,  // "Annulla" answers IDCANCEL
   MB_YESNO = 0x04,
   MB_ICONHAND = 0x10,  // stop
   MB_ICONQUESTION = 0x20,

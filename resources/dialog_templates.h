@@ -8,16 +8,13 @@
 
 namespace kab {
 
-enum class ControlKind { Static, Edit, PushButton, DefPushButton, ListBox, CheckBox, RadioButton, GroupBox };
+enum class ControlKind { Static, Edit, PushButton, DefPushButton, ListBox, CheckBox, RadioButton, GroupBox, Table };
 
 enum ControlStyle : unsigned {
   STYLE_NONE = 0,
   STYLE_CENTER = 1u << 0,       // centred static text
   STYLE_SORTED = 1u << 1,       // list box keeps its lines sorted
   STYLE_MULTISELECT = 1u << 2,  // list box with multiple selection
-  STYLE_UPPERCASE = 1u << 3,    // edit converts what is typed to upper case
-  STYLE_READONLY = 1u << 4,
-  STYLE_DISABLED = 1u << 5,     // created disabled
 };
 
 struct ControlTemplate {
@@ -35,17 +32,137 @@ struct DialogTemplate {
   std::vector<ControlTemplate> controls;
 };
 
+// Each template with the names of its controls' numbers; a label without a
+// number has -1.
+
+namespace aboutbox {
+enum : int { kOk = 1 };
+}
 const DialogTemplate& ABOUTBOX();
+
+namespace loadbox {
+enum : int { kNameLabel = 103, kFiles = 500, kOk = 501, kCancel = 502, kName = 504 };
+}
 const DialogTemplate& LOADBOX();
+
+namespace namebox {
+enum : int { kPrompt = 400, kName = 401, kOk = 402, kCancel = 403 };
+}
 const DialogTemplate& NAMEBOX();
+
+namespace oploadbox {
+enum : int { kFiles = 500, kOk = 501, kCancel = 502 };
+}
 const DialogTemplate& OPLOADBOX();
+
+namespace newdatatypebox {
+enum : int { kGroup = 113, kPuntuale = 600, kRelazionale = 601, kOk = 602, kCancel = 603 };
+}
 const DialogTemplate& NEWDATATYPEBOX();
+
+namespace scrollbox {
+enum : int { kLines = 900, kOk = 901 };
+}
 const DialogTemplate& SCROLLBOX();
+
+// Ten coefficients of each kind, label and field, from the first numbers on.
+namespace distcoefbox {
+enum : int {
+  kBetaGroup = 113,
+  kMuGroup = 124,
+  kAlfaBetaLabel = 144,
+  kTLimLabel = 146,
+  kOk = 1000,
+  kCancel = 1001,
+  kFirstBetaLabel = 1010,
+  kFirstBeta = 1020,
+  kFirstMuLabel = 1030,
+  kFirstMu = 1040,
+  kAlfaBeta = 1050,
+  kTLim = 1051,
+};
+inline constexpr int kCoefficients = 10;
+}  // namespace distcoefbox
 const DialogTemplate& DISTCOEFBOX();
+
 const DialogTemplate& GRAPHBOX();
+
+// The first three scales, then the four made from the values; sixteen limit
+// fields from kFirstLimit on.
+namespace plotoptbox {
+enum : int {
+  kScaleGroup = 113,
+  kOk = 800,
+  kCancel = 801,
+  kFirstScale = 802,
+  kNumColors = 805,
+  kNumColorsLabel = 806,
+  kLimitsLabel = 807,
+  kFirstLimit = 810,
+  kBlackWhite = 850,
+  kFirstNewScale = 860,
+  kColorsLabel = 870,
+  kColors = 871,
+  kCounts = 872,
+};
+inline constexpr int kOldScales = 3, kNewScales = 4, kLimits = 16;
+}  // namespace plotoptbox
 const DialogTemplate& PLOTOPTBOX();
+
+namespace cancelbox {
+enum : int { kCancel = 1, kPrinting = 100, kOnThe = 102, kOn = 104, kDevice = 711, kPort = 712, kTitle = 713 };
+}
 const DialogTemplate& CANCELBOX();
+
+namespace newzonbox {
+enum : int {
+  kZoningName = 100,
+  kComuni = 101,
+  kLoad = 102,
+  kNew = 103,
+  kSave = 104,
+  kDeleteFile = 105,
+  kExtension = 106,
+  kZoneName = 107,
+  kZones = 108,
+  kAddZone = 109,
+  kDeleteZone = 110,
+  kRenameZone = 111,
+  kOk = 112,
+};
+}  // namespace newzonbox
 const DialogTemplate& NEWZONBOX();
+
+namespace filterbox {
+enum : int { kPrompt = 113, kZones = 700, kOk = 701, kCancel = 702 };
+}
 const DialogTemplate& FILTERBOX();
+
+namespace csvimportbox {
+enum : int {
+  kFileNameLabel = 1100,
+  kFileName = 1101,
+  kDetected = 1102,
+  kLines = 1103,
+  kCodeLabel = 1104,
+  kCode = 1105,
+  kDestinationLabel = 1106,
+  kDestination = 1107,
+  kValuesLabel = 1108,
+  kValues = 1109,
+  kFilterLabel1 = 1110,
+  kFilterColumn1 = 1111,
+  kFilterEquals1 = 1112,
+  kFilterValue1 = 1113,
+  kFilterLabel2 = 1114,
+  kFilterColumn2 = 1115,
+  kFilterEquals2 = 1116,
+  kFilterValue2 = 1117,
+  kStatus = 1118,
+  kOk = 1119,
+  kCancel = 1120,
+};
+}  // namespace csvimportbox
+const DialogTemplate& CSVIMPORTBOX();
 
 }  // namespace kab

@@ -234,7 +234,8 @@ std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::v
   if (comuni.empty())
     return Failure{o.regions.empty() ? "Nessun comune nel file" : "Nessun comune nelle regioni scelte"};
   if (comuni.size() > static_cast<std::size_t>(kMaxComuni))
-    return Failure{format("Troppi comuni: %zu (al massimo %d); sceglierne alcune regioni", comuni.size(), kMaxComuni)};
+    return Failure{
+        format("Troppi comuni: %zu (al massimo %d); scegliere solo alcune regioni", comuni.size(), kMaxComuni)};
   return std::nullopt;
 }
 

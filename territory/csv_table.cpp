@@ -311,7 +311,7 @@ std::string unknownCodesList(const CsvTable& t) {
   for (std::size_t k = 0; k < t.unknownCodes.size() && k < kUnknownShown; ++k)
     list += (k ? ", " : "") + (t.unknownCodes[k].empty() ? std::string("vuoto") : t.unknownCodes[k]);
   if (t.unknownCodes.size() > kUnknownShown) list += ", ...";
-  return format("%d righe; codici: %s", t.rowsUnknown, list.c_str());
+  return format(t.rowsUnknown == 1 ? "%d riga; codici: %s" : "%d righe; codici: %s", t.rowsUnknown, list.c_str());
 }
 
 // ---- Writing ----
@@ -492,7 +492,9 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
                                                     : format("Codice origine%cNome origine%cCodice destinazione%c"
                                                              "Nome destinazione",
                                                              sep, sep, sep));
-  for (int a = 0; a < op.numArt; ++a) header += sep + field(op.dataNames[a], sep);
+  // A result not yet named still has a name in the spreadsheet.
+  for (int a = 0; a < op.numArt; ++a)
+    header += sep + field(op.dataNames[a].empty() ? format("Articolazione %d", a + 1) : op.dataNames[a], sep);
   if (std::fputs((header + end).c_str(), file) < 0) return false;
   const auto labels = rowLabels(kab, op);
   const Block& values = *op.dataMatrix;

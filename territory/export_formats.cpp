@@ -93,7 +93,7 @@ bool writeValueLines(std::FILE* file, const Block& block, int dataType, const st
   LineSink sink(file);
   const std::size_t n = labels.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (dataType == 0) {
+    if (dataType == kPuntuale) {
       sink.add(labels[i]);
       sink.add(formatted(format, valueAt(block, i)));
       sink.endLine();

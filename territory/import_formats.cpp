@@ -1,11 +1,13 @@
 #include "territory/import_formats.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "model/comuni_register.h"
+#include "platform/line_reader.h"
 
 namespace kab {
 
@@ -166,36 +168,6 @@ int ComuneIndex::findInProvince(int prov, int com) const {
   return it == inProvince_.end() ? -1 : it->second;
 }
 
-bool LineReader::fill() {
-  if (pos_ < end_) return true;
-  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-  pos_ = 0;
-  return end_ > 0;
-}
-
-bool LineReader::next(std::string& line) {
-  line.clear();
-  cut_ = false;
-  bool any = false;
-  while (fill()) {
-    any = true;
-    const char* start = buffer_.data() + pos_;
-    const char* stop = buffer_.data() + end_;
-    const char* p = start;
-    while (p != stop && *p != '\r' && *p != '\n') ++p;
-    const std::size_t room = kMaxLineLength - line.size();
-    if (static_cast<std::size_t>(p - start) > room) cut_ = true;
-    line.append(start, std::min(room, static_cast<std::size_t>(p - start)));
-    pos_ += static_cast<std::size_t>(p - start);
-    if (p == stop) continue;
-    ++pos_;
-    // After a carriage return one more byte goes, normally the line feed.
-    if (*p == '\r' && fill()) ++pos_;
-    return true;
-  }
-  return any;
-}
-
 int parseFlowLine(const std::string& line, FlowLine& out) {
   const char* p = line.c_str();
   if (plainInt(p, out.prov1) && comma(p) && plainInt(p, out.com1) && comma(p) && plainInt(p, out.prov2) && comma(p) &&
@@ -233,14 +205,14 @@ AsciiLine readAsciiLine(const std::string& line) {
 
 bool textFirstLineFits(const std::string& line, int dataType) {
   const bool quoted = !line.empty() && line[0] == '"';
-  return dataType == 0 ? quoted : !quoted;
+  return dataType == kPuntuale ? quoted : !quoted;
 }
 
 ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Block& block) {
   const ComuneIndex index(kab);
-  LineReader reader(file);
+  platform::LineReader reader(file);
   std::string line;
-  if (dataType == 0) {
+  if (dataType == kPuntuale) {
     for (int n = 0; n < kab.numCom && reader.next(line); ++n) {
       if (reader.cut()) return badFormat();
       const std::size_t first = line.find(',');
@@ -275,15 +247,15 @@ bool asciiFirstLineFits(const std::string& line, int dataType) {
 
 ImportResult importAsciiValues(std::FILE* file, const Kab& kab, int dataType, Block& block) {
   const ComuneIndex index(kab);
-  LineReader reader(file);
+  platform::LineReader reader(file);
   std::string line;
   const auto rowLength = static_cast<std::size_t>(kab.numCom);
   // Puntuale files give numCom lines, Relazionale ones lines to the end.
-  for (int n = 0; (dataType != 0 || n < kab.numCom) && reader.next(line); ++n) {
+  for (int n = 0; (dataType != kPuntuale || n < kab.numCom) && reader.next(line); ++n) {
     const AsciiLine a = readAsciiLine(line);
     if (reader.cut() || a.kind != dataType) return badFormat();
     const int i = index.find(a.reg1, a.prov1, a.com1);
-    if (dataType == 0) {
+    if (dataType == kPuntuale) {
       if (i < 0) return {ImportResult::Status::UnknownComune, {a.reg1, a.prov1, a.com1}};
       store(block, static_cast<std::size_t>(i), a.value);
       continue;

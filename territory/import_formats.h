@@ -27,24 +27,6 @@ class ComuneIndex {
   std::unordered_map<std::uint64_t, int> full_, inProvince_;
 };
 
-// Reads text lines by the register's rules (GetString) from a buffered
-// chunk of the file instead of one byte per call, for files of millions of lines.
-class LineReader {
- public:
-  explicit LineReader(std::FILE* file) : file_(file) {}
-  bool next(std::string& line);  // false at end of file
-  // Whether the line last read was longer than kMaxLineLength and was cut:
-  // the imports refuse such a line instead of reading part of it.
-  bool cut() const { return cut_; }
-
- private:
-  bool fill();  // false at end of file
-  std::FILE* file_;
-  std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
-  std::size_t pos_ = 0, end_ = 0;
-  bool cut_ = false;
-};
-
 // One flow line "%d,%d,%d,%d,%f": origin province and comune, destination
 // province and comune, value. Returns the number of fields read, as sscanf does.
 struct FlowLine {

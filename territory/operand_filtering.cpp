@@ -13,7 +13,7 @@ namespace {
 template <bool toPart>
 void copyMembers(const Block& from, Block& to, int type, int numCom, int numArt, const std::vector<int>& members) {
   const std::size_t n = numCom, v = members.size(), arts = numArt;
-  if (type == 0) {
+  if (type == kPuntuale) {
     for (std::size_t g = 0; g < v; ++g)
       for (std::size_t a = 0; a < arts; ++a) {
         const std::size_t i = members[g];
@@ -41,7 +41,7 @@ void copyMembers(const Block& from, Block& to, int type, int numCom, int numArt,
 }
 
 std::size_t blockSize(int type, std::size_t rows, int numArt) {
-  return type == 0 ? rows * numArt : rows * numArt * rows;
+  return type == kPuntuale ? rows * numArt : rows * numArt * rows;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "indicators/indicators.h"
+#include "model/kab_state.h"
 
 namespace kab {
 

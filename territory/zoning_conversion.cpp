@@ -45,7 +45,7 @@ Block convertPuntuale(const Block& values, int numCom, int numArt, const std::ve
     float* to = &result[z * arts];
     for (std::size_t a = 0; a < arts; ++a) to[a] += from[a];
   }
-  if (convType == 1) divideByCounts(result, zoneSizes(zonIndex, numCom, zones), std::vector<int>(arts, 1));
+  if (convType == kByMean) divideByCounts(result, zoneSizes(zonIndex, numCom, zones), std::vector<int>(arts, 1));
   return result;
 }
 
@@ -89,7 +89,7 @@ Block convertRelazionale(const Block& values, int numCom, int numArt, const std:
       }
     }
   });
-  if (convType == 1) {
+  if (convType == kByMean) {
     const std::vector<int> sizes = zoneSizes(zonIndex, numCom, zones);
     std::vector<int> rowSizes;
     for (std::size_t zi = 0; zi < z; ++zi) rowSizes.insert(rowSizes.end(), arts, sizes[zi]);

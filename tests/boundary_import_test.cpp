@@ -1,9 +1,6 @@
 #include "territory/boundary_import.h"
 
-#include <gdal_priv.h>
 #include <gtest/gtest.h>
-#include <ogr_spatialref.h>
-#include <ogrsf_frmts.h>
 
 #include <cmath>
 #include <cstring>
@@ -18,6 +15,7 @@
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/session.h"
+#include "tests/support/vector_layer.h"
 
 using testing_support::int16Bytes;
 using testing_support::TempDriveRoot;
@@ -26,51 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Feature {
-  std::vector<std::string> values;  // one per field, "" for null
-  std::string wkt;                  // "" for no geometry
-};
-
-struct Field {
-  std::string name;
-  OGRFieldType type = OFTString;
-};
-
-// Writes a vector file of one layer with GDAL: driver "GPKG" or "GeoJSON".
-void writeLayer(const std::string& path, const char* driver, int epsg, const std::vector<Field>& fields,
-                const std::vector<Feature>& features) {
-  GDALAllRegister();
-  GDALDriver* d = GetGDALDriverManager()->GetDriverByName(driver);
-  ASSERT_NE(d, nullptr);
-  GDALDatasetUniquePtr ds(d->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-  ASSERT_TRUE(ds);
-  OGRSpatialReference srs;
-  srs.importFromEPSG(epsg);
-  srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-  OGRLayer* layer = ds->CreateLayer("comuni", &srs, wkbUnknown, nullptr);
-  ASSERT_NE(layer, nullptr);
-  for (const Field& f : fields) {
-    OGRFieldDefn defn(f.name.c_str(), f.type);
-    ASSERT_EQ(layer->CreateField(&defn), OGRERR_NONE);
-  }
-  for (const Feature& f : features) {
-    OGRFeature feature(layer->GetLayerDefn());
-    for (std::size_t i = 0; i < f.values.size(); ++i)
-      if (!f.values[i].empty()) feature.SetField(static_cast<int>(i), f.values[i].c_str());
-    if (!f.wkt.empty()) {
-      OGRGeometry* g = nullptr;
-      ASSERT_EQ(OGRGeometryFactory::createFromWkt(f.wkt.c_str(), &srs, &g), OGRERR_NONE) << f.wkt;
-      feature.SetGeometryDirectly(g);
-    }
-    ASSERT_EQ(layer->CreateFeature(&feature), OGRERR_NONE);
-  }
-}
+using Field = testing_support::LayerField;
+using Feature = testing_support::LayerFeature;
+using testing_support::writeLayer;
 
 std::string square(double x0, double y0, double side) {
-  char text[256];
-  std::snprintf(text, sizeof text, "POLYGON ((%g %g,%g %g,%g %g,%g %g,%g %g))", x0, y0, x0 + side, y0, x0 + side,
-                y0 + side, x0, y0 + side, x0, y0);
-  return text;
+  return testing_support::squareWkt(x0, y0, side);
 }
 
 const std::vector<Field> kIstatFields{{"COD_REG", OFTInteger}, {"PRO_COM_T", OFTString}, {"COMUNE", OFTString}};
@@ -307,7 +266,7 @@ TEST(BoundaryImport, RefusesMissingFileTooManyComuniAndExistingRegister) {
   for (int k = 0; k < 10001; ++k)
     many.push_back({{"1", std::to_string(1000 * (1 + k / 999) + 1 + k % 999), "C"}, square(k, 0, 1)});
   writeLayer(r.source("many.geojson"), "GeoJSON", 32632, kIstatFields, many);
-  EXPECT_EQ(r.run("many.geojson").message, "Troppi comuni: 10001 (al massimo 10000); sceglierne alcune regioni");
+  EXPECT_EQ(r.run("many.geojson").message, "Troppi comuni: 10001 (al massimo 10000); scegliere solo alcune regioni");
 
   writeLayer(r.source("c.gpkg"), "GPKG", 32632, kIstatFields, {{{"10", "054001", "A"}, square(0, 0, 1)}});
   r.drive.write("COMUNI.VEC", "old");

@@ -9,17 +9,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/cli/cli_run.h"
-#include "views/main_window.h"
 #include "commands/commands.h"
+#include "commands/indicator_table.h"
 #include "commands/main_menu.h"
 #include "commands/startup.h"
 #include "platform/drive_lock.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/float_assert.h"
+#include "views/main_window.h"
 
 namespace {
 
@@ -60,25 +62,40 @@ std::string fileBytes(const std::string& path) {
   return out.str();
 }
 
+QJsonObject jsonDocument(const std::string& text) {
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
+  return doc.object();
+}
+
 TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   std::map<std::string, std::string> cliFiles;
   {
     SampleRoot sample;
-    const std::string map = sample.drive.root() + "/PERC.PNG";
+    const std::string dir = sample.drive.root();
     const std::string script = writeScript(sample.drive,
                                            "# Popolazione 2011 per provincia\n"
                                            "converti POP2011 --zonizzazione PROVINCE --somma --salva POPPRV\n"
                                            "\n"
-                                           "calcola 300 POPPRV --zonizzazione PROVINCE --salva PERCPRV\n"
-                                           "esporta PERCPRV --zonizzazione PROVINCE --out PERCPRV\n"
-                                           "mappa PERCPRV --zonizzazione PROVINCE --png " + map + "\n"
-                                           "calcola 327 DISTANZE --beta 0.05 --salva DECAD\n");
+                                           "calcola 300 POPPRV --zonizzazione PROVINCE --salva PERCPRV --csv " +
+                                               dir +
+                                               "/perc\n"
+                                               "esporta PERCPRV --zonizzazione PROVINCE --out PERCPRV\n"
+                                               "mappa PERCPRV --zonizzazione PROVINCE --png \"" +
+                                               dir +
+                                               "/perc prv.png\"\n"
+                                               "calcola 327 DISTANZE --beta 0.05 --salva DECAD\n"
+                                               "esporta DECAD --csv " +
+                                               dir + "/decad.csv --punto-decimale\n");
     const CliResult r = runCli({"esegui", script});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     for (const char* name : {"POPPRV.PRV", "PERCPRV.PRV", "PERCPRV.OUT", "DECAD.DAT"})
       cliFiles[name] = sample.drive.read(name);
-    cliFiles["map"] = fileBytes(map);
+    cliFiles["map"] = fileBytes(dir + "/perc prv.png");
+    cliFiles["perc.csv"] = fileBytes(dir + "/perc.csv");
+    cliFiles["decad.csv"] = fileBytes(dir + "/decad.csv");
   }
 
   // The same study in one session of the window, through its port.
@@ -97,6 +114,9 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   ui.destroyWindow(kab.operands[0].dataWindow);
   ui.nameAnswers = {"PERCPRV"};
   run(kab::CMD_OP_SAVE);
+  const std::string dir = sample.drive.root();
+  ui.fileAnswers = {{dir + "/perc", 0}};
+  run(kab::CMD_EXPORT_CSV);
   ui.nameAnswers = {"PERCPRV"};
   run(kab::CMD_EXPORT);
   const std::string windowMap = sample.drive.root() + "/WINDOW.PNG";
@@ -120,6 +140,8 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   ui.destroyWindow(kab.operands[0].dataWindow);
   ui.nameAnswers = {"DECAD"};
   run(kab::CMD_OP_SAVE);
+  ui.fileAnswers = {{dir + "/decad.csv", 1}};
+  run(kab::CMD_EXPORT_CSV);
   ASSERT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
 
   EXPECT_EQ(cliFiles["POPPRV.PRV"], sample.drive.read("POP2011.PRV"));
@@ -130,19 +152,84 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   EXPECT_EQ(ui.exports[0].path, windowMap);
   EXPECT_FALSE(cliFiles["map"].empty());
   EXPECT_EQ(cliFiles["map"], fileBytes(windowMap));
+  for (const char* name : {"perc.csv", "decad.csv"}) {
+    EXPECT_NE(cliFiles[name].find("Perugia"), std::string::npos) << name;
+    EXPECT_EQ(cliFiles[name], fileBytes(dir + "/" + name)) << name;
+  }
+}
+
+// The imports and the other exports make the same files as the window's
+// commands do.
+TEST(Cli, ExchangeVerbsMakeTheFilesTheWindowMakes) {
+  const std::vector<std::string> made = {"KAB/CENS.DAT", "KAB/FLUSSIA.DAT", "KAB/POPA.ASC", "MULTI/CRIT.MCR"};
+  auto readMade = [&](const TempDriveRoot& drive) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : made) files[name] = fileBytes(drive.root() + "/" + name);
+    return files;
+  };
+  std::map<std::string, std::string> cliFiles;
+  {
+    SampleRoot sample;
+    fs::create_directory(sample.drive.root() + "/MULTI");
+    const std::string script = writeScript(sample.drive,
+                                           "importa censimento CENS2011 --salva CENS\n"
+                                           "importa ascii FLUSSI --relazionale --salva FLUSSIA\n"
+                                           "esporta POP2011 --ascii POPA\n"
+                                           "esporta POP2011 CENS --multicriteri CRIT\n");
+    const CliResult r = runCli({"esegui", script});
+    ASSERT_EQ(r.status, 0) << r.err;
+    cliFiles = readMade(sample.drive);
+  }
+
+  SampleRoot sample;
+  fs::create_directory(sample.drive.root() + "/MULTI");
+  kab::Kab kab;
+  testing_support::FakeUi ui(kab);
+  ASSERT_TRUE(kab::InitInstance(kab, ui));
+  auto run = [&](int command) { kab::MainCommand(kab, ui, command); };
+  auto closeAll = [&] {
+    while (kab.numOp() > 0) ui.destroyWindow(kab.operands[0].dataWindow);
+  };
+  const std::vector<std::pair<int, std::string>> imports = {{1, "CENS2011"}, {2, "FLUSSI"}};
+  for (const auto& [type, file] : imports) {
+    ui.dataTypeAnswers = {type};
+    run(kab::CMD_OP_NEW);
+    ui.loadAnswers = {file};
+    run(type == 1 ? kab::CMD_IMPORT : kab::CMD_IMPORT_ASCII);
+    ui.nameAnswers = {type == 1 ? "CENS" : "FLUSSIA"};
+    run(kab::CMD_OP_SAVE);
+    closeAll();
+  }
+  ui.opLoadAnswers = {{"POP2011"}};
+  run(kab::CMD_OP_LOAD);
+  ui.nameAnswers = {"POPA"};
+  run(kab::CMD_EXPORT_ASCII);
+  ui.opLoadAnswers = {{"CENS"}};
+  run(kab::CMD_OP_LOAD);
+  ui.nameAnswers = {"CRIT"};
+  run(kab::CMD_SAVE_MULTI);
+  ASSERT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
+
+  const std::map<std::string, std::string> windowFiles = readMade(sample.drive);
+  for (const std::string& name : made) {
+    EXPECT_FALSE(cliFiles[name].empty()) << name;
+    EXPECT_EQ(cliFiles[name], windowFiles.at(name)) << name;
+  }
 }
 
 struct RefusalCase {
   const char* name;
   std::vector<std::string> args;
   int status;
-  const char* message;  // a part of the error stream
+  const char* message;                                          // a part of the error stream
+  std::function<void(const TempDriveRoot&)> prepare = nullptr;  // changes to the sample region
 };
 
 // Files of the refusals: a second Puntuale operand, a file of another size,
 // census, flow and ASCII files with faults.
 void writeFaultyFiles(const TempDriveRoot& drive) {
   drive.write("POPB.DAT", drive.read("POP2011.DAT"));
+  drive.write("DISTB.DAT", drive.read("DISTANZE.DAT"));
   drive.write("CORTO.DAT", testing_support::int16Bytes(0) + testing_support::floatBytes(1.0f));
   drive.write("FLUSSI.TXT", "54,1,54,2,10\r\n");
   drive.write("POP2011.OUT", "\"Assisi\",1.0\r\n");
@@ -154,50 +241,165 @@ void writeFaultyFiles(const TempDriveRoot& drive) {
 TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
   const std::vector<RefusalCase> cases = {
       // The menu rules.
-      {"types", {"calcola", "318", "POP2011", "DISTANZE"}, 1,
+      {"types",
+       {"calcola", "318", "POP2011", "DISTANZE"},
+       1,
        "Somma: Comando 318 non disponibile: il 2^ operando deve essere Puntuale"},
-      {"articulations", {"calcola", "318", "POP2011", "POP2011+POPB"}, 1,
-       "Comando 318 non disponibile: le articolazioni degli operandi"},
-      {"one articulation", {"calcola", "322", "POP2011"}, 1, "Comando 322 non disponibile"},
-      {"no such articulation", {"calcola", "359", "POP2011"}, 1, "Comando 359 non disponibile"},
-      {"second of one", {"calcola", "333", "DISTANZE", "POP2011+POPB"}, 1, "Comando 333 non disponibile"},
-      {"homogeneity per comune", {"calcola", "309", "POP2011"}, 1,
-       "Comando 309 non disponibile: vuole il modo per comune filtrato"},
-      {"homogeneity filtered", {"calcola", "310", "POP2011", "--filtro", "PROVINCE", "--zona", "Terni"}, 1,
+      {"articulations",
+       {"calcola", "318", "POP2011", "POP2011+POPB"},
+       1,
+       "Comando 318 non disponibile: vuole il 2^ operando con tante articolazioni quante il 1^ (ci sono: 1^ "
+       "Puntuale di 1 articolazione; 2^ Puntuale di 2 articolazioni)"},
+      {"one articulation",
+       {"calcola", "322", "POP2011"},
+       1,
+       "Comando 322 non disponibile: vuole il 1^ operando di piu' articolazioni"},
+      {"no such articulation",
+       {"calcola", "359", "POP2011"},
+       1,
+       "Comando 359 non disponibile: vuole il 1^ operando di almeno 2 articolazioni"},
+      {"second of one",
+       {"calcola", "333", "DISTANZE", "POP2011+POPB"},
+       1,
+       "Comando 333 non disponibile: vuole il 2^ operando di una articolazione"},
+      {"homogeneity per comune",
+       {"calcola", "309", "POP2011"},
+       1,
+       "Comando 309 non disponibile: vuole il modo per comune filtrato su macrozone, con il 1^ operando non "
+       "filtrato (--filtro NOME senza --zona)"},
+      {"homogeneity filtered",
+       {"calcola", "310", "POP2011", "--filtro", "PROVINCE", "--zona", "Terni"},
+       1,
        "Comando 310 non disponibile"},
-      {"save when filtered", {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--salva", "X"}, 1,
+      {"save when filtered",
+       {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--salva", "X"},
+       1,
        "Comando 202 non disponibile"},
       {"export of several", {"esporta", "POP2011+POPB", "--out", "X"}, 1, "Comando 239 non disponibile"},
-      {"ascii per zone", {"esporta", "POP2011", "--zonizzazione", "PROVINCE", "--somma", "--ascii", "X"}, 1,
+      {"ascii per zone",
+       {"esporta", "POP2011", "--zonizzazione", "PROVINCE", "--somma", "--ascii", "X"},
+       1,
        "Comando 240 non disponibile"},
       {"multicriteria of a matrix", {"esporta", "DISTANZE", "--multicriteri", "X"}, 1, "Comando 242 non disponibile"},
-      {"import into several", {"importa", "censimento", "X", "--su", "POP2011+POPB", "--salva", "Y"}, 1,
+      {"import into several",
+       {"importa", "censimento", "X", "--su", "POP2011+POPB", "--salva", "Y"},
+       1,
        "Comando 238 non disponibile"},
-      {"save of several", {"calcola", "300", "POP2011+POPB", "--salva", "X"}, 1,
+      {"save of several",
+       {"calcola", "300", "POP2011+POPB", "--salva", "X"},
+       1,
        "Salvataggio dati: Un operando di 2 articolazioni non si salva"},
+      {"first of one",
+       {"calcola", "304", "DISTANZE+DISTB"},
+       1,
+       "Comando 304 non disponibile: vuole il 1^ operando di una articolazione"},
+      {"per head",
+       {"calcola", "346", "DISTANZE", "DISTANZE", "POP2011+POPB"},
+       1,
+       "Comando 346 non disponibile: vuole il 2^ operando con tante articolazioni quante il 1^ e il 3^ di una "
+       "articolazione"},
+      {"second and third of one",
+       {"calcola", "355", "POP2011", "DISTANZE", "POP2011+POPB"},
+       1,
+       "Comando 355 non disponibile: vuole il 2^ e il 3^ operando di una articolazione"},
+      {"first of one, third as second",
+       {"calcola", "393", "POP2011+POPB", "DISTANZE", "DISTANZE"},
+       1,
+       "Comando 393 non disponibile: vuole il 1^ operando di una articolazione e il 3^ con tante articolazioni "
+       "quante il 2^"},
+      {"ascii import into several",
+       {"importa", "ascii", "X", "--su", "POP2011+POPB", "--salva", "Y"},
+       1,
+       "Comando 241 non disponibile: vuole il modo per comune e un 1^ operando di una articolazione"},
       // The failures of the commands.
-      {"mixed types", {"calcola", "300", "POP2011+DISTANZE"}, 1,
+      {"register without comuni",
+       {"calcola", "300", "POP2011"},
+       1,
+       "Errore: File COM.DSC non valido: nessun comune definito",
+       [](const TempDriveRoot& d) { d.write("COM.DSC", "senza virgolette\r\n"); }},
+      {"no outlines",
+       {"calcola", "300", "POP2011", "--salva", "X"},
+       0,
+       "Errore: Impossibile aprire il file COMUNI.VEC",
+       [](const TempDriveRoot& d) { fs::remove(d.kab() + "/COMUNI.VEC"); }},
+      {"missing filter zoning",
+       {"calcola", "300", "POP2011", "--filtro", "NESSUNA"},
+       1,
+       "Errore: Il file specificato non esiste"},
+      {"export not created",
+       {"esporta", "POP2011", "--out", "BLOCCO", "--sovrascrivi"},
+       1,
+       "Errore: Impossibile creare il file",
+       [](const TempDriveRoot& d) { fs::create_directory(d.kab() + "/BLOCCO.OUT"); }},
+      {"existing csv",
+       {"esporta", "POP2011", "--csv", "POP.CSV"},
+       1,
+       "Esportazione dati: Il file",
+       [](const TempDriveRoot& d) { d.write("POP.CSV", "x"); }},
+      {"csv not created",
+       {"calcola", "300", "POP2011", "--csv", "/nessuna-cartella/p.csv"},
+       1,
+       "Errore: Impossibile creare il file"},
+      {"map not written",
+       {"mappa", "POP2011", "--png", "/nessuna-cartella/m.png"},
+       1,
+       "Impossibile scrivere il file: /nessuna-cartella/m.png"},
+      {"existing print",
+       {"stampa", "POP2011", "--pdf", "T.PDF"},
+       1,
+       "Stampa: Il file",
+       [](const TempDriveRoot& d) { d.write("T.PDF", "x"); }},
+      {"existing map",
+       {"mappa", "POP2011", "--png", "M.PNG"},
+       1,
+       "Esporta Mappa: Il file M.PNG esiste gia'",
+       [](const TempDriveRoot& d) { d.write("M.PNG", "x"); }},
+      {"table not printed",
+       {"stampa", "POP2011", "--pdf", "/nessuna-cartella/t.pdf"},
+       1,
+       "Stampa: Impossibile creare il file /nessuna-cartella/t.pdf"},
+      {"mixed types",
+       {"calcola", "300", "POP2011+DISTANZE"},
+       1,
        "Caricamento Operando: Errore : i dati devono essere\ntutti dello stesso tipo"},
       {"missing file", {"calcola", "300", "NESSUNO"}, 1, "Errore: Impossibile aprire il file: NESSUNO.DAT"},
       {"file of another size", {"calcola", "300", "CORTO"}, 1, "Caricamento Operando: File CORTO.DAT non valido"},
-      {"existing operand file", {"calcola", "300", "POP2011", "--salva", "POPB"}, 1,
+      {"existing operand file",
+       {"calcola", "300", "POP2011", "--salva", "POPB"},
+       1,
        "Salvataggio dati: Il file POPB.DAT esiste gia'.\nRicoprire ?"},
-      {"existing export", {"esporta", "POP2011", "--out", "POP2011"}, 1,
+      {"existing export",
+       {"esporta", "POP2011", "--out", "POP2011"},
+       1,
        "Esportazione dati: Il file POP2011.OUT esiste gia'"},
-      {"missing zoning", {"calcola", "300", "POP2011", "--zonizzazione", "NESSUNA", "--somma"}, 1,
+      {"missing zoning",
+       {"calcola", "300", "POP2011", "--zonizzazione", "NESSUNA", "--somma"},
+       1,
        "Errore: Il file specificato non esiste"},
-      {"missing zone", {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--zona", "Roma"}, 1,
+      {"missing zone",
+       {"calcola", "300", "POP2011", "--filtro", "PROVINCE", "--zona", "Roma"},
+       1,
        "Zona \"Roma\" non presente"},
-      {"missing import", {"importa", "censimento", "NESSUNO", "--salva", "X"}, 1,
+      {"missing import",
+       {"importa", "censimento", "NESSUNO", "--salva", "X"},
+       1,
        "Errore: Il file specificato non esiste"},
-      {"flow file as census", {"importa", "censimento", "FLUSSI", "--salva", "X"}, 1,
+      {"flow file as census",
+       {"importa", "censimento", "FLUSSI", "--salva", "X"},
+       1,
        "Importa Operando...: Tipo di dati non valido"},
-      {"short census line", {"importa", "censimento", "CENSBAD", "--salva", "X"}, 1,
+      {"short census line",
+       {"importa", "censimento", "CENSBAD", "--salva", "X"},
+       1,
        "Importa Operando: Formato file non valido"},
-      {"ascii of another type", {"importa", "ascii", "ASCNONE", "--relazionale", "--salva", "X"}, 1,
+      {"ascii of another type",
+       {"importa", "ascii", "ASCNONE", "--relazionale", "--salva", "X"},
+       1,
        "Importa ASCII: Tipo di dati non valido"},
       {"short ascii line", {"importa", "ascii", "ASCBAD", "--salva", "X"}, 1, "Importa ASCII: Formato file non valido"},
-      {"comune not in the register", {"importa", "ascii", "ASCNONE", "--salva", "X"}, 1,
+      {"comune not in the register",
+       {"importa", "ascii", "ASCNONE", "--salva", "X"},
+       1,
        "Importa ASCII: Dati non validi: \nRegione=99 Provincia=99 Comune=999"},
       // Uses that are not valid.
       {"unknown verb", {"somma"}, 2, "verbo sconosciuto: somma"},
@@ -206,16 +408,29 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
       {"no indicator", {"calcola", "10004", "POP2011"}, 2, "10004 non e' un indicatore del menu"},
       {"name with a path", {"calcola", "300", "../POP2011"}, 2, "nome non valido \"../POP2011\""},
       {"long name", {"calcola", "300", "POP2011", "--salva", "NOVELETTERE"}, 2, "nome non valido"},
+      {"zoning with a path",
+       {"converti", "POP2011", "--zonizzazione", "../PROVINCE", "--somma", "--salva", "X"},
+       2,
+       "--zonizzazione: nome non valido"},
+      {"export name with an extension", {"esporta", "POP2011", "--out", "POP.TXT"}, 2, "--out: nome non valido"},
+      {"import with a path", {"importa", "censimento", "/tmp/CENS", "--salva", "X"}, 2, "importa: nome non valido"},
+      {"name with a blank", {"calcola", "300", "POP2011", "--salva", "A B"}, 2, "--salva: nome non valido"},
+      {"eleven files", {"calcola", "300", "A+B+C+D+E+F+G+H+I+J+K"}, 2, "al massimo 10 file"},
       {"sum without zoning", {"calcola", "300", "POP2011", "--somma"}, 2, "--somma e --media vogliono --zonizzazione"},
-      {"constant of another command", {"calcola", "300", "POP2011", "--costante", "2"}, 2,
+      {"constant of another command",
+       {"calcola", "300", "POP2011", "--costante", "2"},
+       2,
        "--costante vale per 401 e 402"},
       {"missing value", {"mappa", "POP2011", "--png"}, 2, "--png vuole un valore"},
-      {"limits of another scale", {"mappa", "POP2011", "--png", "m.png", "--limiti", "1,2"}, 2,
+      {"limits of another scale",
+       {"mappa", "POP2011", "--png", "m.png", "--limiti", "1,2"},
+       2,
        "--limiti vale per la scala manuale"},
   };
   for (const RefusalCase& c : cases) {
     SampleRoot sample;
     writeFaultyFiles(sample.drive);
+    if (c.prepare) c.prepare(sample.drive);
     const CliResult r = runCli(c.args);
     EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
@@ -235,6 +450,16 @@ TEST(Cli, QuestionsAreAnsweredByFlagsAndNoticesDoNotStop) {
   std::memcpy(&doubled, after.data() + 2, 4);
   EXPECT_EQ(doubled, 2 * first);
 
+  // The map's picture and the printed table are replaced only when asked.
+  for (const std::vector<std::string>& line :
+       std::vector<std::vector<std::string>>{{"mappa", "POP2011", "--png", "M.PNG", "--sovrascrivi"},
+                                             {"stampa", "POP2011", "--pdf", "M.PDF", "--sovrascrivi"}}) {
+    sample.drive.write(line[3], "x");
+    r = runCli(line);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(sample.drive.read(line[3]).size(), 1u) << line[0];
+  }
+
   // 405 with 250 iterations runs 100 of them after its notice.
   r = runCli({"calcola", "405", "DISTANZE", "POP2011", "POP2011", "--iterazioni", "250", "--salva", "RID"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -250,15 +475,34 @@ TEST(Cli, ScriptStopsAtTheFailingLineAndChecksEveryLineFirst) {
                                    "calcola 300 POP2011 --salva TRE\n");
   CliResult r = runCli({"esegui", script});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("riga 2 non riuscita"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "corvana-cli: studio.txt, riga 2: Errore: Impossibile aprire il file: NESSUNO.DAT\n");
   EXPECT_TRUE(sample.drive.exists("UNO.DAT"));
   EXPECT_FALSE(sample.drive.exists("TRE.DAT"));
+
+  // For programs the failure is one document that names the line.
+  script = writeScript(sample.drive, "calcola 300 POP2011\ncalcola 300 NESSUNO\n");
+  r = runCli({"--json", "esegui", script});
+  EXPECT_EQ(r.status, 1);
+  const QJsonObject error = jsonDocument(r.err)["errore"].toObject();
+  EXPECT_EQ(error["riga"].toInt(), 2);
+  EXPECT_EQ(error["file"].toString().toStdString(), "studio.txt");
+  EXPECT_EQ(error["messaggio"].toString().toStdString(), "Impossibile aprire il file: NESSUNO.DAT");
 
   script = writeScript(sample.drive, "calcola 300 POP2011 --salva QUATTRO\ncalcola 300 POP2011 --presto\n");
   r = runCli({"esegui", script});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("riga 2: calcola: opzione sconosciuta --presto"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "corvana-cli: studio.txt, riga 2: calcola: opzione sconosciuta --presto\n");
   EXPECT_FALSE(sample.drive.exists("QUATTRO.DAT"));
+}
+
+TEST(Cli, ProgressLineOnATerminalIsClearedAtTheEnd) {
+  SampleRoot sample;
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::RunCli({"calcola", "300", "POP2011", "--salva", "X"}, {out, err, true}), 0);
+  const std::string shown = err.str();
+  EXPECT_NE(shown.find("\r\033[K[1/4] Caricamento di POP2011 0%"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[4/4] Salva 75%"), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
 }
 
 TEST(Cli, StartUpRefusalsEndTheRun) {
@@ -275,11 +519,9 @@ TEST(Cli, StartUpRefusalsEndTheRun) {
   EXPECT_NE(r.err.find("gia' in uso"), std::string::npos) << r.err;
 }
 
-QJsonObject jsonDocument(const std::string& text) {
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
-  return doc.object();
+TEST(Cli, EveryFurtherConditionIsToldInWords) {
+  for (const kab::IndicatorDescriptor& d : kab::indicatorTable())
+    EXPECT_EQ(d.further != nullptr, !kab::conditionText(d).empty()) << d.command;
 }
 
 TEST(Cli, CommandsListEveryMenuItemAndJsonIsOneDocument) {

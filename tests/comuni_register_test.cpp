@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "model/comuni_register.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "commands/startup.h"
-#include "model/comuni_register.h"
+#include "platform/line_reader.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 
@@ -19,14 +20,15 @@ std::vector<std::string> linesOf(const std::string& bytes) {
   std::FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
   std::vector<std::string> lines;
   std::string line;
-  while (kab::GetString(f, line)) lines.push_back(line);
+  platform::LineReader reader(f);
+  while (reader.next(line)) lines.push_back(line);
   std::fclose(f);
   return lines;
 }
 
 }  // namespace
 
-TEST(GetString, LineEnds) {
+TEST(LineReader, LineEnds) {
   using V = std::vector<std::string>;
   struct Case { const char* name; std::string bytes; V lines; };
   const Case cases[] = {
@@ -40,7 +42,7 @@ TEST(GetString, LineEnds) {
   for (const Case& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << c.name;
 }
 
-TEST(GetString, CutsLongLinesAt199) {
+TEST(LineReader, CutsLongLinesAt199) {
   const auto lines = linesOf(std::string(300, 'x') + "\r\nnext\r\n");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], std::string(199, 'x'));

@@ -174,7 +174,7 @@ TEST(CsvImport, LongCommutingTableWithAFilterBecomesARelazionaleOperand) {
   EXPECT_EQ(r.kab.operands[0].dataType, 1);
   EXPECT_EQ(r.ui.title(0), "(1) FLUSSO");
   EXPECT_TRUE(sameFloats(kCommutingMatrix, r.values()));
-  r.expectBox("Righe non importate perche' il codice non e' nel registro dei comuni: 1 righe; codici: 54009",
+  r.expectBox("Righe non importate perche' il codice non e' nel registro dei comuni: 1 riga; codici: 54009",
               "Importa CSV", kNotice);
 
   // The command line's way: columns by name, the filter as column and value.

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "model/comuni_register.h"
+#include "platform/line_reader.h"
 
 namespace {
 
@@ -69,9 +70,26 @@ void expectSameAsScanf(const std::string& line) {
   }
 }
 
+// The register's rule for a line, one byte at a time: the reference the
+// buffered reader must match.
+bool lineByBytes(std::FILE* file, std::string& line) {
+  line.clear();
+  bool any = false;
+  for (int c; (c = std::getc(file)) != EOF;) {
+    any = true;
+    if (c == '\r') {
+      std::getc(file);
+      return true;
+    }
+    if (c == '\n') return true;
+    if (line.size() < platform::kMaxLineLength) line += static_cast<char>(c);
+  }
+  return any;
+}
+
 }  // namespace
 
-TEST(LineReader, ReadsLinesAsGetStringDoes) {
+TEST(LineReader, ReadsLinesAsOneByteAtATime) {
   const std::string cases[] = {
       "a\r\nb\r\n",       "a\nb",       "a\r\n\r\nb",       "\r",
       "a\rxb\r\n",        "",           "last line no end", std::string(300, 'x') + "\r\nshort\r\n",
@@ -79,11 +97,11 @@ TEST(LineReader, ReadsLinesAsGetStringDoes) {
   };
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(bytes);
-    const auto expected = readAll(bytes, [](std::FILE* f, std::string& l) { return kab::GetString(f, l); });
+    const auto expected = readAll(bytes, lineByBytes);
     std::FILE* opened = nullptr;
-    std::unique_ptr<kab::LineReader> lines;
+    std::unique_ptr<platform::LineReader> lines;
     const auto got = readAll(bytes, [&](std::FILE* f, std::string& l) {
-      if (f != opened) lines = std::make_unique<kab::LineReader>(opened = f);
+      if (f != opened) lines = std::make_unique<platform::LineReader>(opened = f);
       return lines->next(l);
     });
     EXPECT_EQ(got, expected);
@@ -100,10 +118,10 @@ TEST(LineReader, LinesAcrossTheBufferEdge) {
     bytes += line + "\r\n";
   }
   std::FILE* opened = nullptr;
-  std::unique_ptr<kab::LineReader> lines;
+  std::unique_ptr<platform::LineReader> lines;
   EXPECT_EQ(readAll(bytes,
                     [&](std::FILE* f, std::string& l) {
-                      if (f != opened) lines = std::make_unique<kab::LineReader>(opened = f);
+                      if (f != opened) lines = std::make_unique<platform::LineReader>(opened = f);
                       return lines->next(l);
                     }),
             expected);

@@ -125,6 +125,10 @@ TEST(MessageBoxes, CaptionIconAndAnswerThroughTheHook) {
   EXPECT_EQ(seen.title, "Salvataggio dati");
   EXPECT_EQ(seen.icon, QMessageBox::Question);
   EXPECT_EQ(seen.buttons, 2);
+  EXPECT_EQ(platform::messageBox(nullptr, "L'operando (1) A è stato modificato.\nSalvarlo ?", "Salvataggio dati",
+                                 kab::MB_YESNOCANCEL | kab::MB_ICONQUESTION),
+            kab::IDNO);
+  EXPECT_EQ(seen.buttons, 3);  // "Sì", "No" and "Annulla"
   platform::messageBox(nullptr, "Errore interno", "", kab::MB_OK | kab::MB_ICONHAND);
   EXPECT_EQ(seen.title, "Errore");
   EXPECT_EQ(seen.icon, QMessageBox::Critical);

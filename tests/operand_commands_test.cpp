@@ -205,8 +205,75 @@ TEST(SaveOperands, AFileThatCannotBeCreatedIsReported) {
   EXPECT_EQ(run.ui.boxes[1].text, "Impossibile creare il file");
   EXPECT_EQ(run.ui.boxes[1].caption, "Errore");
   EXPECT_EQ(run.ui.boxes[1].flags, kab::MB_OK | kab::MB_ICONEXCLAMATION);
-  EXPECT_EQ(run.kab.operands[0].dataTouched, 1);
-  EXPECT_EQ(run.kab.operands[0].dataNames[0], "busy");
+  // A failed save leaves the operand unnamed and its title as it was; the
+  // next save asks the name again.
+  EXPECT_EQ(run.kab.operands[0].dataNames[0], "");
+  EXPECT_EQ(run.ui.title(0), "(1) <senza nome>");
+  std::filesystem::remove(run.drive.kab() + "/BUSY.DAT");
+  run.ui.nameAnswers = {"busy"};
+  run.command(kab::CMD_OP_SAVE);
+  EXPECT_EQ(run.ui.namePrompts.size(), 2u);
+  EXPECT_EQ(run.ui.title(0), "(1) busy");
+  EXPECT_TRUE(run.drive.exists("BUSY.DAT"));
+}
+
+TEST(SaveOperands, ClosingAnEditedOperandAsksWhetherToSaveIt) {
+  const std::string question = "L'operando (1) <senza nome> è stato modificato.\nSalvarlo ?";
+  struct Case {
+    const char* name;
+    bool edited;
+    std::vector<int> answers;
+    std::vector<std::string> names;  // of the name box, for Yes
+    bool mayClose;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"not edited: no question", false, {}, {}, true, false},
+      {"Annulla keeps the window", true, {kab::IDCANCEL}, {}, false, false},
+      {"No lets it go unsaved", true, {kab::IDNO}, {}, true, false},
+      {"Yes saves it as Salva does", true, {kab::IDYES}, {"pop"}, true, true},
+      {"Yes, then Annulla at the name: kept", true, {kab::IDYES}, {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session run(2);
+    run.ui.dataTypeAnswers = {1};
+    run.command(kab::CMD_OP_NEW);
+    if (c.edited) kab::SomethingChanged(run.kab, run.ui, run.kab.operands[0].dataWindow);
+    run.ui.boxAnswers = {c.answers.begin(), c.answers.end()};
+    run.ui.nameAnswers = {c.names.begin(), c.names.end()};
+    EXPECT_EQ(kab::MayCloseOperand(run.kab, run.ui, 0), c.mayClose);
+    if (c.edited) {
+      ASSERT_GE(run.ui.boxes.size(), 1u);
+      EXPECT_EQ(run.ui.boxes[0].text, question);
+      EXPECT_EQ(run.ui.boxes[0].caption, "Salvataggio dati");
+      EXPECT_EQ(run.ui.boxes[0].flags, kab::MB_YESNOCANCEL | kab::MB_ICONQUESTION);
+    } else {
+      EXPECT_TRUE(run.ui.boxes.empty());
+    }
+    EXPECT_EQ(run.drive.exists("POP.DAT"), c.saved);
+    // Once saved it is asked about no more.
+    if (c.saved) {
+      EXPECT_TRUE(kab::MayCloseOperand(run.kab, run.ui, 0));
+      EXPECT_EQ(run.ui.boxes.size(), 1u);
+    }
+  }
+}
+
+TEST(SaveOperands, LeavingTheProgramAsksAboutEveryEditedOperand) {
+  Session run(2);
+  run.ui.dataTypeAnswers = {1, 2};
+  run.command(kab::CMD_OP_NEW);
+  run.command(kab::CMD_OP_NEW);
+  kab::SomethingChanged(run.kab, run.ui, run.kab.operands[1].dataWindow);
+  run.ui.boxAnswers = {kab::IDCANCEL};
+  EXPECT_FALSE(kab::MayQuit(run.kab, run.ui));
+  ASSERT_EQ(run.ui.boxes.size(), 1u);
+  EXPECT_EQ(run.ui.boxes[0].text, "L'operando (2) <senza nome> è stato modificato.\nSalvarlo ?");
+  run.ui.boxAnswers = {kab::IDNO};
+  EXPECT_TRUE(kab::MayQuit(run.kab, run.ui));
+  EXPECT_TRUE(kab::MayQuit(run.kab, run.ui));  // not asked twice
+  EXPECT_EQ(run.ui.boxes.size(), 2u);
 }
 
 TEST(OperandTable, RemovalMovesSlotsDownAndRetitles) {

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <deque>
 #include <QTest>
 
 #include "tests/support/desktop.h"
@@ -97,4 +99,29 @@ TEST(OperandWindows, ALargeRelazionaleOperandShowsOnlyTheCellsOnScreen) {
   EXPECT_EQ(sheet->spread().firstRow + sheet->spread().displayedRows, 2000);
   desk.sub(0)->close();
   EXPECT_EQ(desk.kab.numOp(), 0);
+}
+
+TEST(OperandWindows, ClosingAnEditedWindowAsksFirst) {
+  Desktop desk(2);
+  std::vector<std::string> questions;
+  std::deque<int> answers = {kab::IDCANCEL, kab::IDNO};
+  desk.answer({newType(600)});
+  desk.command(kab::CMD_OP_NEW);
+  auto* cell = qobject_cast<QLineEdit*>(desk.window.spread(desk.kab.operands[0].dataWindow)->control(1000));
+  ASSERT_NE(cell, nullptr);
+  cell->setFocus();
+  cell->selectAll();
+  QTest::keyClicks(cell, "7");
+  platform::setModalHook([&](QDialog& d) {
+    questions.push_back(static_cast<QMessageBox&>(d).text().toStdString());
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  });
+  desk.sub(0)->close();  // Annulla: the window stays
+  EXPECT_EQ(desk.kab.numOp(), 1);
+  EXPECT_TRUE(desk.sub(0)->isVisible());
+  desk.window.close();  // so does the program, answered No
+  EXPECT_FALSE(desk.window.isVisible());
+  EXPECT_EQ(questions, std::vector<std::string>(2, "L'operando (1) <senza nome> è stato modificato.\nSalvarlo ?"));
 }

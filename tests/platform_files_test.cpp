@@ -31,6 +31,16 @@ TEST(FileAccess, NamesAndPatternsIgnoreCase) {
   EXPECT_FALSE(platform::matchesPattern("AB.DAT", "?.dat"));
 }
 
+TEST(FileAccess, TheUpperCaseOfANameFindsItsFile) {
+  // Only ASCII letters change case, as names are compared; so a name chosen
+  // in a file dialog and upper-cased still finds its file.
+  TempDriveRoot drive;
+  drive.write("città.dat", "x");
+  EXPECT_EQ(platform::upper("città.dat"), "CITTà.DAT");
+  EXPECT_EQ(platform::resolveName("", platform::upper("città.dat")), "città.dat");
+  EXPECT_TRUE(platform::fileExists(platform::upper("città.dat")));
+}
+
 TEST(FileAccess, ExclusiveOpenRefusesAHeldFile) {
   TempDriveRoot drive;
   drive.write("A.DAT", "data");

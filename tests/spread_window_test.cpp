@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "views/sound_cursor.h"
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -55,7 +58,9 @@ kab::SpreadWndStruct makeSpread(int rows, int columns, bool floats = true, bool 
   return s;
 }
 
-int barExtent(const QWidget& w) { return w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w); }
+int barExtent(const QWidget& w) {
+  return w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
+}
 
 // A client size that holds exactly rows x columns whole boxes besides both scroll bars.
 void sizeFor(SpreadWindow& sheet, int rows, int columns) {
@@ -70,7 +75,9 @@ QString textOf(const SpreadWindow& sheet, int id) {
   return QStringLiteral("<no control %1>").arg(id);
 }
 
-QLineEdit* cell(const SpreadWindow& sheet, int id) { return qobject_cast<QLineEdit*>(sheet.control(id)); }
+QLineEdit* cell(const SpreadWindow& sheet, int id) {
+  return qobject_cast<QLineEdit*>(sheet.control(id));
+}
 
 QScrollBar* bar(const SpreadWindow& sheet, Qt::Orientation orientation) {
   for (QScrollBar* b : sheet.findChildren<QScrollBar*>())
@@ -78,20 +85,27 @@ QScrollBar* bar(const SpreadWindow& sheet, Qt::Orientation orientation) {
   return nullptr;
 }
 
-void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-              const QString& text = QString()) {
+void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString()) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(w, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
   QApplication::sendEvent(w, &release);
 }
 
-void typeChar(QWidget* w, QChar c) { pressKey(w, c.toUpper().unicode(), Qt::NoModifier, QString(c)); }
+void typeChar(QWidget* w, QChar c) {
+  pressKey(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
 
+// Mouse events through the window, as the system delivers them: a press
+// gives the focus first.
 void clickCell(QWidget* w) {
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(2, 2));
+}
+void releaseCell(QWidget* w) {
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(2, 2));
+}
+void dragTo(QWidget* w, QPoint to) {
+  QTest::mouseMove(w, to);
 }
 
 // A shown, active sheet that counts its beeps and its reported edits.
@@ -105,7 +119,9 @@ class SpreadFixture : public ::testing::Test {
     sheet->activateWindow();
     QApplication::processEvents();
   }
-  void SetUp() override { platform::setBeepHook([this] { ++beeps; }); }
+  void SetUp() override {
+    platform::setBeepHook([this] { ++beeps; });
+  }
   void TearDown() override {
     platform::setBeepHook({});
     sheet.reset();
@@ -188,8 +204,12 @@ TEST_F(SpreadFixture, EditRulesTable) {
       {"trailing letter kept", true, "1a", nullptr, {1, 1}, "1a"},
       {"pasted negative clears", true, nullptr, "-2.5", {-1}, ""},
       {"pasted number", true, nullptr, "42.25", {42.25f}, "42.25"},
-      {"typing stops at ten characters", true, "12345678901", nullptr,
-       {1, 12, 123, 1234, 12345, 123456, 1234567, 12345678, 123456789.0f, 1234567890.0f}, "1234567890"},
+      {"typing stops at ten characters",
+       true,
+       "12345678901",
+       nullptr,
+       {1, 12, 123, 1234, 12345, 123456, 1234567, 12345678, 123456789.0f, 1234567890.0f},
+       "1234567890"},
       {"pasted text cut at ten characters", true, nullptr, "123456789012", {1234567890.0f}, "1234567890"},
       {"integer typed", false, "12", nullptr, {1, 12}, "12"},
       {"integer pasted negative", false, nullptr, "-5", {-5}, "-5"},
@@ -252,7 +272,7 @@ TEST_F(SpreadFixture, WrittenTextsAreNotReadAsEdits) {
   EXPECT_EQ(changes, 0);
 }
 
-TEST_F(SpreadFixture, FocusRefreshShowsTheStoredValueWithTheCaretAtTheStart) {
+TEST_F(SpreadFixture, FocusRefreshShowsTheStoredValueAndAClickSelectsIt) {
   open(makeSpread(3, 3), 3, 3);
   QLineEdit* edit = focusOn(1000);
   edit->selectAll();
@@ -267,11 +287,64 @@ TEST_F(SpreadFixture, FocusRefreshShowsTheStoredValueWithTheCaretAtTheStart) {
   EXPECT_FALSE(other->hasSelectedText());
   EXPECT_EQ(other->cursorPosition(), 0);
   EXPECT_EQ(edit->text(), "1a");
-  // A click on the cell.
+  // A click that gives the cell the focus selects the refreshed text, so
+  // typing replaces the value; a drag before the release leaves that alone.
   clickCell(edit);
+  ASSERT_EQ(QApplication::focusWidget(), edit);
   EXPECT_EQ(edit->text(), "1.0000");
+  EXPECT_EQ(edit->selectedText(), "1.0000");
+  dragTo(edit, QPoint(30, 2));
+  releaseCell(edit);
+  EXPECT_EQ(edit->selectedText(), "1.0000");
+  typeChar(edit, '5');
+  EXPECT_EQ(edit->text(), "5");
+  EXPECT_EQ(stored(0, 0), 5.0f);
+  // A click into the cell that has the focus places the caret, selecting nothing.
+  clickCell(edit);
+  releaseCell(edit);
+  EXPECT_EQ(edit->text(), "5.0000");
   EXPECT_FALSE(edit->hasSelectedText());
+}
+
+// 1234567936.0000 is wider than its cell: a cell without the focus shows
+// its beginning, whether the sheet wrote the text or the user typed it.
+TEST_F(SpreadFixture, TextWiderThanTheCellShowsItsBeginningWithoutTheFocus) {
+  kab::SpreadWndStruct init = makeSpread(2, 2);
+  (*init.values)[1] = 1234567936.0f;
+  open(init, 2, 2);
+  QLineEdit* wide = cell(*sheet, 1001);
+  ASSERT_EQ(wide->text(), "1234567936.0000");
+  ASSERT_GT(wide->fontMetrics().horizontalAdvance(wide->text()), wide->width());
+  EXPECT_EQ(wide->cursorPosition(), 0);
+  QLineEdit* edit = focusOn(1000);
+  edit->end(false);
+  for (QChar ch : QString("123")) typeChar(edit, ch);
+  focusOn(1100);
   EXPECT_EQ(edit->cursorPosition(), 0);
+  sheet->horizontalScroll(views::kLineDown);
+  EXPECT_EQ(cell(*sheet, 1000)->cursorPosition(), 0);
+}
+
+// The sheet draws in the system's normal font, never below 9 points, and its
+// boxes are 12 average characters by 3 lines of that font.
+TEST(SheetFont, NormalFontAtLeastNinePointsSizesTheBoxes) {
+  const QFont normal = QApplication::font();
+  for (double points : {6.0, 9.0, 14.0}) {
+    QFont font = normal;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    SpreadWindow sheet(makeSpread(3, 3));
+    sheet.resize(600, 400);
+    sheet.refreshSpread();
+    for (int id : {500, 100, 1000}) {
+      ASSERT_NE(sheet.control(id), nullptr) << points;
+      EXPECT_EQ(sheet.control(id)->font().pointSizeF(), std::max(points, 9.0)) << points << " " << id;
+    }
+    const QFontMetrics metrics(sheet.control(1000)->font());
+    EXPECT_EQ(sheet.boxWidth(), 12 * metrics.averageCharWidth()) << points;
+    EXPECT_EQ(sheet.boxHeight(), 3 * (metrics.height() + metrics.leading())) << points;
+  }
+  QApplication::setFont(normal);
 }
 
 TEST_F(SpreadFixture, GridOfWholeBoxesWithIdsAndPositions) {

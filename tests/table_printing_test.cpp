@@ -1,11 +1,16 @@
 // Printing an operand through the menu of the real main window, on the
 // printer that $CORVANA_PRINTER names.
+#include "views/table_printing.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "tests/support/desktop.h"
 #include "tests/support/printer_variable.h"
@@ -52,4 +57,52 @@ TEST(PrintTable, NoPrinterPrintsNothingAndSaysNothing) {
   PrinterVariable printer("no printer of this name");
   EXPECT_EQ(desk.print(), 0);
   EXPECT_EQ(desk.window.findChild<QDialog*>("CANCELBOX"), nullptr);
+}
+
+// A print of more than twenty pages asks first: No prints nothing, Yes the
+// pages the question names.
+TEST(PrintTable, AboveTwentyPagesAsksFirst) {
+  testing_support::TempDriveRoot drive;
+  kab::SpreadWndStruct sheet;
+  sheet.numRows = sheet.maxRows = 3000;
+  sheet.numColumns = sheet.maxColumns = 1;
+  sheet.rowNames = std::make_shared<kab::NameList>(3000, "Comune");
+  sheet.columnNames = std::make_shared<kab::NameList>(1, "POP");
+  sheet.values = std::make_shared<std::vector<float>>(3000, 1.5f);
+  sheet.allowFloats = true;
+  const std::string pdf = drive.root() + "/lunga.pdf";
+  for (int answer : {kab::IDNO, kab::IDYES}) {
+    QString title, text;
+    QMessageBox::Icon icon{};
+    int buttons = 0;
+    platform::setModalHook([&](QDialog& d) {
+      auto& box = static_cast<QMessageBox&>(d);
+      title = box.windowTitle(), text = box.text(), icon = box.icon();
+      buttons = static_cast<int>(box.buttons().size());
+      return answer;
+    });
+    views::PrintTableOn(pdf, nullptr, sheet, "(1) POP");
+    platform::setModalHook({});
+    const QRegularExpressionMatch asked =
+        QRegularExpression("^La stampa occupa (\\d+) pagine.\nContinuare \\?$").match(text);
+    ASSERT_TRUE(asked.hasMatch()) << text.toStdString();
+    EXPECT_EQ(title, "Stampa");
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(buttons, 2);
+    const int pages = asked.captured(1).toInt();
+    EXPECT_GT(pages, 20);
+    if (answer == kab::IDNO) {
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+      continue;
+    }
+    std::ifstream in(pdf, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string content = bytes.str();
+    int printed = 0;
+    for (std::size_t at = content.find("/Type /Page"); at != std::string::npos;
+         at = content.find("/Type /Page", at + 1))
+      if (content.compare(at, 12, "/Type /Pages") != 0) ++printed;
+    EXPECT_EQ(printed, pages);
+  }
 }

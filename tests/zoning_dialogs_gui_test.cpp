@@ -132,6 +132,44 @@ TEST(ZoningDialog, ZonesAssignmentsButtonsAndTheSavedFile) {
   EXPECT_EQ(desk.kab.zonType, 0);  // the zoning in use is untouched
 }
 
+// A register of more than 2000 comuni saves one table entry per comune,
+// and the comuni past 2000 keep their zones through a save and a load.
+TEST(ZoningDialog, ALargerRegisterSavesEveryComune) {
+  constexpr int N = 2500;
+  Desktop desk(N);
+  Script script({[&](platform::Dialog& d) {
+                   EXPECT_EQ(d.count(101), N);
+                   type(d, 107, "Ultimi");
+                   press(d, 109);
+                   for (int k = 2000; k < N; ++k) d.setSelected(101, k, true);
+                   d.setCurSel(108, 0);
+                   type(d, 100, "GRANDE");
+                   type(d, 106, "GRN");
+                   press(d, 104);
+                   return press(d, 112);
+                 },
+                 [&](platform::Dialog& d) {
+                   press(d, 102);  // load it back: LOADBOX answers next
+                   EXPECT_EQ(d.count(108), 1);
+                   d.setSelected(101, N - 1, true);
+                   EXPECT_EQ(d.curSel(108), 0);  // the zone of the last comune
+                   return press(d, 112);
+                 },
+                 [&](platform::Dialog& d) {
+                   d.setText(504, "GRANDE");
+                   return press(d, 501);
+                 }});
+  desk.command(kab::CMD_NEW_ZONING);
+  EXPECT_EQ(desk.drive.read("GRANDE.KAB").size(), 4 + 2 + 30 + 2u * N);
+  kab::Zoning saved;
+  ASSERT_EQ(kab::readZoningFile("GRANDE.KAB", N, 1, saved), kab::ZoningRead::Ok);
+  EXPECT_EQ(saved.zonIndex[1999], -1);
+  EXPECT_EQ(saved.zonIndex[2000], 0);
+  EXPECT_EQ(saved.zonIndex[N - 1], 0);
+  desk.command(kab::CMD_NEW_ZONING);
+  EXPECT_TRUE(script.boxes.empty());
+}
+
 TEST(ZoningDialog, LoadNewAndDeleteTheFile) {
   Desktop desk(3);
   kab::Zoning z;
@@ -152,7 +190,8 @@ TEST(ZoningDialog, LoadNewAndDeleteTheFile) {
                    EXPECT_EQ(d.count(108), 2);
                    d.setSelected(101, 1, true);
                    EXPECT_EQ(d.curSel(108), 1);
-                   EXPECT_EQ(buttonsOf(d), (Buttons{false, true, false, true, true}));
+                   EXPECT_EQ(d.text(107), "Due");  // the name of the zone shown
+                   EXPECT_EQ(buttonsOf(d), (Buttons{true, true, true, true, true}));
 
                    press(d, 103);  // answered No
                    EXPECT_EQ(d.count(108), 2);
@@ -163,17 +202,22 @@ TEST(ZoningDialog, LoadNewAndDeleteTheFile) {
                    EXPECT_EQ(buttonsOf(d), (Buttons{false, false, false, false, false}));
 
                    type(d, 100, "carica");
-                   press(d, 105);
-                   press(d, 105);
+                   press(d, 105);  // answered No: the file stays
+                   EXPECT_TRUE(desk.drive.exists("CARICA.KAB"));
+                   press(d, 105);  // answered Yes
+                   EXPECT_FALSE(desk.drive.exists("CARICA.KAB"));
+                   press(d, 105);  // no file to ask about
                    return press(d, 112);
                  },
                  load("MANCA"), load("CARICA")});
-  script.buttons = {kab::IDOK, kab::IDNO, kab::IDYES};
+  script.buttons = {kab::IDOK, kab::IDNO, kab::IDYES, kab::IDNO, kab::IDYES};
   desk.command(kab::CMD_NEW_ZONING);
-  EXPECT_EQ(script.boxes, (std::vector<std::string>{"Il file specificato non esiste | Errore",
-                                                    "Nuova zonizzazione: confermi ? | Definizione Zonizzazione",
-                                                    "Nuova zonizzazione: confermi ? | Definizione Zonizzazione",
-                                                    "Impossibile cancellare il file | Definizione Zonizzazione"}));
+  const std::string deleteQuestion = "Eliminare il file CARICA.KAB ? | Definizione Zonizzazione";
+  EXPECT_EQ(script.boxes,
+            (std::vector<std::string>{"Il file specificato non esiste | Errore",
+                                      "Nuova zonizzazione: confermi ? | Definizione Zonizzazione",
+                                      "Nuova zonizzazione: confermi ? | Definizione Zonizzazione", deleteQuestion,
+                                      deleteQuestion, "Impossibile cancellare il file | Definizione Zonizzazione"}));
   EXPECT_FALSE(desk.drive.exists("CARICA.KAB"));
 }
 

@@ -11,30 +11,32 @@ namespace views {
 
 namespace {
 
+namespace ids = kab::distcoefbox;
+
 class DistCoefProc : public platform::DialogProc {
  public:
   explicit DistCoefProc(kab::Coefficients& c) : c_(c) {}
 
   void init(platform::Dialog& d) override {
-    for (int v = 0; v < 10; ++v) {
-      d.setText(1020 + v, text(c_.beta[v]));
-      d.setText(1040 + v, text(c_.mu[v]));
+    for (int v = 0; v < ids::kCoefficients; ++v) {
+      d.setText(ids::kFirstBeta + v, text(c_.beta[v]));
+      d.setText(ids::kFirstMu + v, text(c_.mu[v]));
     }
-    d.setText(1050, text(c_.alfabeta));
-    d.setText(1051, text(c_.tLim));
+    d.setText(ids::kAlfaBeta, text(c_.alfabeta));
+    d.setText(ids::kTLim, text(c_.tLim));
   }
 
   void command(platform::Dialog& d, int id, platform::Notify code) override {
     if (code != platform::Notify::Clicked) return;
-    if (id == 1000) {
-      for (int v = 0; v < 10; ++v) {
-        c_.beta[v] = read(d, 1020 + v);
-        c_.mu[v] = read(d, 1040 + v);
+    if (id == ids::kOk) {
+      for (int v = 0; v < ids::kCoefficients; ++v) {
+        c_.beta[v] = read(d, ids::kFirstBeta + v);
+        c_.mu[v] = read(d, ids::kFirstMu + v);
       }
-      c_.alfabeta = read(d, 1050);
-      c_.tLim = read(d, 1051);
+      c_.alfabeta = read(d, ids::kAlfaBeta);
+      c_.tLim = read(d, ids::kTLim);
       d.end(1);
-    } else if (id == 1001) {
+    } else if (id == ids::kCancel) {
       d.end(1);
     }
   }

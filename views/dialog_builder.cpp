@@ -8,9 +8,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "resources/command_ids.h"
 #include "views/modal.h"
 
 namespace platform {
@@ -19,8 +21,8 @@ using kab::ControlKind;
 
 void DialogProc::command(Dialog& dialog, int id, Notify code) {
   if (code != Notify::Clicked) return;
-  if (id == 1) dialog.end(1);
-  if (id == 2) dialog.end(0);
+  if (id == kab::IDOK) dialog.end(1);
+  if (id == kab::IDCANCEL) dialog.end(0);
 }
 
 Dialog::Dialog(const kab::DialogTemplate& tmpl, DialogProc& proc, QWidget* parent)
@@ -39,10 +41,9 @@ void Dialog::build(const kab::DialogTemplate& tmpl) {
     QHBoxLayout*& row = rowLayouts[c.row];
     if (!row) row = new QHBoxLayout;
     QWidget* w = makeControl(c);
-    row->addWidget(w, c.kind == ControlKind::ListBox || c.kind == ControlKind::Edit ? 1 : 0);
+    row->addWidget(w, c.kind == ControlKind::ListBox || c.kind == ControlKind::Edit || c.kind == ControlKind::Table ? 1 : 0);
     if (c.id >= 0) items_[c.id] = w;
     w->setProperty("controlId", c.id);
-    if (c.style & kab::STYLE_DISABLED) w->setEnabled(false);
   }
   for (auto& [index, row] : rowLayouts) rows->addLayout(row);
 }
@@ -59,15 +60,6 @@ QWidget* Dialog::makeControl(const kab::ControlTemplate& c) {
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(text, this);
       if (c.textLimit > 0) edit->setMaxLength(c.textLimit);
-      edit->setReadOnly(c.style & kab::STYLE_READONLY);
-      if (c.style & kab::STYLE_UPPERCASE)
-        connect(edit, &QLineEdit::textEdited, this, [edit](const QString& t) {
-          if (t != t.toUpper()) {
-            const int pos = edit->cursorPosition();
-            edit->setText(t.toUpper());
-            edit->setCursorPosition(pos);
-          }
-        });
       connect(edit, &QLineEdit::textChanged, this, [this, id] {
         if (!initialising_) proc_.command(*this, id, Notify::Changed);
       });
@@ -105,6 +97,12 @@ QWidget* Dialog::makeControl(const kab::ControlTemplate& c) {
       radio->setAutoExclusive(false);
       connect(radio, &QRadioButton::clicked, this, [this, id] { proc_.command(*this, id, Notify::Clicked); });
       return radio;
+    }
+    case ControlKind::Table: {
+      auto* table = new QTableWidget(this);
+      table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      table->setSelectionMode(QAbstractItemView::NoSelection);
+      return table;
     }
     case ControlKind::GroupBox: {
       auto* title = new QLabel(text, this);
@@ -164,6 +162,26 @@ void Dialog::focus(int id) {
 }
 
 QListWidget* Dialog::list(int id) const { return qobject_cast<QListWidget*>(item(id)); }
+
+void Dialog::setTable(int id, const std::vector<std::string>& headers, const std::vector<std::vector<std::string>>& rows) {
+  auto* table = qobject_cast<QTableWidget*>(item(id));
+  if (!table) return;
+  table->clear();
+  table->setColumnCount(static_cast<int>(headers.size()));
+  table->setRowCount(static_cast<int>(rows.size()));
+  QStringList labels;
+  for (const std::string& h : headers) labels << QString::fromStdString(h);
+  table->setHorizontalHeaderLabels(labels);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size() && c < headers.size(); ++c)
+      table->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(QString::fromStdString(rows[r][c])));
+}
+
+std::string Dialog::cellText(int id, int row, int column) const {
+  auto* table = qobject_cast<QTableWidget*>(item(id));
+  const QTableWidgetItem* cell = table ? table->item(row, column) : nullptr;
+  return cell ? cell->text().toStdString() : "";
+}
 
 void Dialog::addString(int id, const std::string& line) {
   QListWidget* l = list(id);
@@ -234,7 +252,9 @@ void Dialog::end(int result) { done(result); }
 
 void Dialog::sendCommand(int id, Notify code) { proc_.command(*this, id, code); }
 
-void Dialog::reject() { proc_.command(*this, 2, Notify::Clicked); }
+void Dialog::reject() {
+  proc_.command(*this, kab::IDCANCEL, Notify::Clicked);
+}
 
 int runDialog(const kab::DialogTemplate& tmpl, DialogProc& proc, QWidget* parent) {
   Dialog dialog(tmpl, proc, parent);

@@ -50,6 +50,10 @@ class Dialog : public QDialog {
   std::vector<int> selectedIndexes(int id) const;
   void setSelected(int id, int index, bool selected);
 
+  // Tables: column headers and rows of text.
+  void setTable(int id, const std::vector<std::string>& headers, const std::vector<std::vector<std::string>>& rows);
+  std::string cellText(int id, int row, int column) const;
+
   void end(int result);  // ends the dialog with this result
 
   // Sends a command as if the control had notified it (tests, scripts).

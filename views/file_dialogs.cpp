@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "views/dialog_builder.h"
+#include "model/kab_state.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
 #include "platform/text_codec.h"
+#include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
+#include "views/dialog_builder.h"
 
 namespace kab {
 
@@ -17,8 +19,6 @@ namespace {
 
 constexpr int kMaxNameLength = 8;
 constexpr int kMaxOperandFiles = 10;
-
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
 
 void fillWithFiles(platform::Dialog& d, int list, const std::string& pattern) {
   platform::ChangePath();
@@ -29,21 +29,21 @@ class LoadProc : public platform::DialogProc {
  public:
   LoadProc(std::string& result, const std::string& pattern) : result_(result), pattern_(pattern) {}
   void init(platform::Dialog& d) override {
-    fillWithFiles(d, 500, pattern_);
-    d.enable(501, false);
+    fillWithFiles(d, loadbox::kFiles, pattern_);
+    d.enable(loadbox::kOk, false);
   }
   void command(platform::Dialog& d, int id, platform::Notify code) override {
-    if (id == 504 && code == platform::Notify::Changed) {
-      d.enable(501, isValidFileName(d.text(504)));
-    } else if (id == 500 && code == platform::Notify::SelChange) {
-      const int sel = d.curSel(500);
-      const std::string text = sel < 0 ? std::string() : baseName(d.lineText(500, sel));
-      d.enable(501, !text.empty());
-      d.setText(504, text);
-    } else if (id == 501 && code == platform::Notify::Clicked) {
-      result_ = platform::leftCharacters(d.text(504), kMaxNameLength);
+    if (id == loadbox::kName && code == platform::Notify::Changed) {
+      d.enable(loadbox::kOk, isValidFileName(d.text(loadbox::kName)));
+    } else if (id == loadbox::kFiles && code == platform::Notify::SelChange) {
+      const int sel = d.curSel(loadbox::kFiles);
+      const std::string text = sel < 0 ? std::string() : baseName(d.lineText(loadbox::kFiles, sel));
+      d.enable(loadbox::kOk, !text.empty());
+      d.setText(loadbox::kName, text);
+    } else if (id == loadbox::kOk && code == platform::Notify::Clicked) {
+      result_ = platform::leftCharacters(d.text(loadbox::kName), kMaxNameLength);
       d.end(1);
-    } else if (id == 502 && code == platform::Notify::Clicked) {
+    } else if (id == loadbox::kCancel && code == platform::Notify::Clicked) {
       d.end(0);
     }
   }
@@ -56,55 +56,57 @@ class LoadProc : public platform::DialogProc {
 class NameProc : public platform::DialogProc {
  public:
   NameProc(std::string caption, std::string text, int limit, std::string& result)
-      : sCaption(std::move(caption)), sText(std::move(text)), sLimit(limit), sResult(result) {}
+      : caption_(std::move(caption)), text_(std::move(text)), limit_(limit), result_(result) {}
   void init(platform::Dialog& d) override {
-    d.enable(402, false);
-    d.setWindowTitle(QString::fromStdString(sCaption));
-    d.setText(400, sText);
-    if (auto* edit = d.item(401)) edit->setProperty("maxLength", sLimit);
+    d.enable(namebox::kOk, false);
+    d.setWindowTitle(QString::fromStdString(caption_));
+    d.setText(namebox::kPrompt, text_);
+    if (auto* edit = d.item(namebox::kName)) edit->setProperty("maxLength", limit_);
     // A text offered at opening (the last value of a setting) is selected,
     // so typing replaces it and OK takes it as it is.
-    if (!sResult.empty()) {
-      d.setText(401, sResult);
-      d.enable(402, true);
-      if (auto* edit = d.item(401)) QMetaObject::invokeMethod(edit, "selectAll");
+    if (!result_.empty()) {
+      d.setText(namebox::kName, result_);
+      d.enable(namebox::kOk, true);
+      if (auto* edit = d.item(namebox::kName)) QMetaObject::invokeMethod(edit, "selectAll");
     }
-    d.focus(401);
+    d.focus(namebox::kName);
   }
   void command(platform::Dialog& d, int id, platform::Notify code) override {
-    if (id == 401 && code == platform::Notify::Changed) d.enable(402, !d.text(401).empty());
+    if (id == namebox::kName && code == platform::Notify::Changed)
+      d.enable(namebox::kOk, !d.text(namebox::kName).empty());
     if (code != platform::Notify::Clicked) return;
-    if (id == 402) {
-      sResult = platform::leftCharacters(d.text(401), static_cast<std::size_t>(sLimit));
+    if (id == namebox::kOk) {
+      result_ = platform::leftCharacters(d.text(namebox::kName), static_cast<std::size_t>(limit_));
       d.end(1);
-    } else if (id == 403 || id == 2) {
+    } else if (id == namebox::kCancel || id == IDCANCEL) {
       d.end(0);
     }
   }
 
  private:
-  std::string sCaption, sText;
-  int sLimit;
-  std::string& sResult;
+  std::string caption_, text_;
+  int limit_;
+  std::string& result_;
 };
 
 class OpLoadProc : public platform::DialogProc {
  public:
   OpLoadProc(std::vector<std::string>& result, const std::string& pattern) : result_(result), pattern_(pattern) {}
   void init(platform::Dialog& d) override {
-    fillWithFiles(d, 500, pattern_);
-    d.enable(501, false);
-    selCount = 0;
+    fillWithFiles(d, oploadbox::kFiles, pattern_);
+    d.enable(oploadbox::kOk, false);
+    selCount_ = 0;
   }
   void command(platform::Dialog& d, int id, platform::Notify code) override {
-    if (id == 500 && code == platform::Notify::SelChange) {
-      selCount = static_cast<int>(d.selectedIndexes(500).size());
-      d.enable(501, selCount >= 1 && selCount <= kMaxOperandFiles);
-    } else if (id == 501 && code == platform::Notify::Clicked) {
+    if (id == oploadbox::kFiles && code == platform::Notify::SelChange) {
+      selCount_ = static_cast<int>(d.selectedIndexes(oploadbox::kFiles).size());
+      d.enable(oploadbox::kOk, selCount_ >= 1 && selCount_ <= kMaxOperandFiles);
+    } else if (id == oploadbox::kOk && code == platform::Notify::Clicked) {
       result_.clear();
-      for (int index : d.selectedIndexes(500)) result_.push_back(upper(baseName(d.lineText(500, index))));
-      d.end(selCount);
-    } else if (id == 502 && code == platform::Notify::Clicked) {
+      for (int index : d.selectedIndexes(oploadbox::kFiles))
+        result_.push_back(platform::upper(baseName(d.lineText(oploadbox::kFiles, index))));
+      d.end(selCount_);
+    } else if (id == oploadbox::kCancel && code == platform::Notify::Clicked) {
       d.end(0);
     }
   }
@@ -112,25 +114,25 @@ class OpLoadProc : public platform::DialogProc {
  private:
   std::vector<std::string>& result_;
   std::string pattern_;
-  int selCount = 0;
+  int selCount_ = 0;
 };
 
 class NewDataTypeProc : public platform::DialogProc {
  public:
   explicit NewDataTypeProc(int& type) : type_(type) {}
   void init(platform::Dialog& d) override {
-    d.setChecked(600, type_ == 0);
-    d.setChecked(601, type_ == 1);
+    d.setChecked(newdatatypebox::kPuntuale, type_ == kPuntuale);
+    d.setChecked(newdatatypebox::kRelazionale, type_ == kRelazionale);
   }
   void command(platform::Dialog& d, int id, platform::Notify code) override {
     if (code != platform::Notify::Clicked) return;
-    if (id == 600 || id == 601) {
-      type_ = id - 600;
-      d.setChecked(600, type_ == 0);
-      d.setChecked(601, type_ == 1);
-    } else if (id == 602) {
+    if (id == newdatatypebox::kPuntuale || id == newdatatypebox::kRelazionale) {
+      type_ = id - newdatatypebox::kPuntuale;
+      d.setChecked(newdatatypebox::kPuntuale, type_ == kPuntuale);
+      d.setChecked(newdatatypebox::kRelazionale, type_ == kRelazionale);
+    } else if (id == newdatatypebox::kOk) {
       d.end(type_ + 1);
-    } else if (id == 603 || id == 2) {
+    } else if (id == newdatatypebox::kCancel || id == IDCANCEL) {
       d.end(0);
     }
   }
@@ -149,7 +151,7 @@ int DoLoad(QWidget* parent, std::string& fileName, const std::string& pattern) {
   std::string chosen;
   LoadProc proc(chosen, pattern);
   const int result = platform::runDialog(LOADBOX(), proc, parent);
-  if (result) fileName = upper(chosen);
+  if (result) fileName = platform::upper(chosen);
   return result;
 }
 

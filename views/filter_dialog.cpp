@@ -1,7 +1,8 @@
 #include "views/filter_dialog.h"
 
-#include "views/dialog_builder.h"
+#include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
+#include "views/dialog_builder.h"
 
 namespace kab {
 
@@ -11,16 +12,16 @@ class FilterProc : public platform::DialogProc {
  public:
   explicit FilterProc(const std::vector<std::string>& zoneNames) : zoneNames_(zoneNames) {}
   void init(platform::Dialog& d) override {
-    d.addString(700, "-- Dati completi --");
-    for (const std::string& name : zoneNames_) d.addString(700, name);
-    d.enable(701, false);
+    d.addString(filterbox::kZones, "-- Dati completi --");
+    for (const std::string& name : zoneNames_) d.addString(filterbox::kZones, name);
+    d.enable(filterbox::kOk, false);
   }
   void command(platform::Dialog& d, int id, platform::Notify code) override {
-    if (id == 700 && code == platform::Notify::SelChange) {
-      d.enable(701, d.curSel(700) >= 0);
-    } else if (id == 701 && code == platform::Notify::Clicked) {
-      d.end(d.curSel(700) + 1);
-    } else if ((id == 702 || id == 2) && code == platform::Notify::Clicked) {
+    if (id == filterbox::kZones && code == platform::Notify::SelChange) {
+      d.enable(filterbox::kOk, d.curSel(filterbox::kZones) >= 0);
+    } else if (id == filterbox::kOk && code == platform::Notify::Clicked) {
+      d.end(d.curSel(filterbox::kZones) + 1);
+    } else if ((id == filterbox::kCancel || id == IDCANCEL) && code == platform::Notify::Clicked) {
       d.end(0);  // "Annulla", or Escape
     }
   }

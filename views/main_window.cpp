@@ -12,6 +12,7 @@
 #include "commands/commands.h"
 #include "commands/main_menu.h"
 #include "commands/menu_rules.h"
+#include "commands/operand_commands.h"
 #include "model/operand_table.h"
 #include "commands/tiling.h"
 #include "views/dialog_builder.h"
@@ -24,6 +25,8 @@
 #include "views/zoning_dialog.h"
 #include "views/coefficients_dialog.h"
 #include "views/map_picture.h"
+#include "views/csv_import_dialog.h"
+#include "views/file_choice_dialog.h"
 #include "views/map_save_dialog.h"
 #include "views/map_window.h"
 #include "views/plot_options_dialog.h"
@@ -34,7 +37,7 @@ namespace kab {
 namespace {
 
 // An operand window: caption, close button and sizing frame. Closing it
-// removes its operand at once.
+// removes its operand at once, once unsaved edits were asked about.
 class OperandSubWindow : public QMdiSubWindow {
  public:
   OperandSubWindow(MainWindow& owner, WindowId id) : owner_(owner), id_(id) {
@@ -44,11 +47,12 @@ class OperandSubWindow : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
+    if (reported_) return event->accept();
+    // An operand with unsaved edits asks first; "Annulla" keeps the window.
+    if (!owner_.mayCloseOperand(id_)) return event->ignore();
     event->accept();
-    if (!reported_) {
-      reported_ = true;
-      owner_.operandWindowClosed(id_);
-    }
+    reported_ = true;
+    owner_.operandWindowClosed(id_);
   }
 
  private:
@@ -185,6 +189,15 @@ int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::arr
 
 int MainWindow::SaveMapName(std::string& path) { return views::SaveMapName(this, path); }
 
+int MainWindow::ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types,
+                           std::string& path, int& type) {
+  return views::ChooseFile(this, caption, save, types, path, type);
+}
+
+int MainWindow::CsvImport(const std::string& fileName, const CsvPreview& preview, CsvChoice& choice) {
+  return views::CsvImport(this, fileName, preview, choice);
+}
+
 bool MainWindow::ExportMap(const ThematicMap& map, const std::string& path) { return views::WriteMapFile(map, path); }
 
 void MainWindow::PrintMap(const ThematicMap& map) { views::PrintMap(map); }
@@ -281,6 +294,18 @@ void MainWindow::tile() {
       w->setGeometry(strips[i].left, 0, strips[i].width, client.height());
       w->update();
     }
+}
+
+bool MainWindow::mayCloseOperand(WindowId window) {
+  const int s = slotOf(kab_, window);
+  return s < 0 || MayCloseOperand(kab_, *this, s);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (MayQuit(kab_, *this))
+    event->accept();
+  else
+    event->ignore();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -54,6 +54,9 @@ class MainWindow : public QMainWindow, public Ui {
   int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
               int& showCounts) override;
   int SaveMapName(std::string& path) override;
+  int ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types, std::string& path,
+                 int& type) override;
+  int CsvImport(const std::string& fileName, const CsvPreview& preview, CsvChoice& choice) override;
   bool ExportMap(const ThematicMap& map, const std::string& path) override;
   void PrintMap(const ThematicMap& map) override;
   void checkMenuItem(int command, bool checked) override;
@@ -67,12 +70,17 @@ class MainWindow : public QMainWindow, public Ui {
   void destroyWindow(WindowId window) override;
   void resizeOps(const std::vector<WindowId>& windows) override;
 
+  // Whether the user may close this operand window: one with unsaved edits
+  // asks first.
+  bool mayCloseOperand(WindowId window);
   // The operand window was closed by the user.
   void operandWindowClosed(WindowId window);
 
  protected:
   // The operand windows are tiled again whenever the client area changes size.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Leaving the program asks about every operand with unsaved edits.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);

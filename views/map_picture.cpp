@@ -98,7 +98,7 @@ void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
       painter.drawPolygon(polygon);
     }
   };
-  if (map.zType == 1) {
+  if (map.zType == kab::kPerMacrozone) {
     drawAll(wide);
     drawAll(Qt::NoPen);
   } else {

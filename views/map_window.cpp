@@ -8,10 +8,11 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include "resources/command_ids.h"
+#include "resources/dialog_templates.h"
 #include "views/dialog_builder.h"
 #include "views/micro_font.h"
 #include "views/modal.h"
-#include "resources/dialog_templates.h"
 
 namespace views {
 
@@ -26,7 +27,7 @@ QColor color(const kab::Rgb& c) {
 class PlotProc : public platform::DialogProc {
  public:
   void command(platform::Dialog& d, int id, platform::Notify code) override {
-    if (id == 2 && code == platform::Notify::Clicked) d.end(1);
+    if (id == kab::IDCANCEL && code == platform::Notify::Clicked) d.end(1);
   }
 };
 
@@ -100,7 +101,7 @@ void MapView::paintComuni(QPainter& painter) const {
       painter.drawPolygon(polygons_[k]);
     }
   };
-  if (map_.zType == 1) {
+  if (map_.zType == kab::kPerMacrozone) {
     // The zones' outer borders stand out: a wide outline first, then the
     // fills alone over the inner lines.
     drawAll(bigRedPen);

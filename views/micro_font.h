@@ -1,4 +1,4 @@
-// The shared small font of the spreadsheet cells and the map legend.
+// The small font of the map legend.
 #pragma once
 
 #include <QFont>

@@ -42,18 +42,24 @@ int messageBox(QWidget* owner, const std::string& text, const std::string& capti
   box.setWindowTitle(QString::fromStdString(caption.empty() ? "Errore" : caption));
   box.setText(QString::fromStdString(text));
   box.setIcon(iconOf(flags));
-  const bool yesNo = (flags & 0x0F) == kab::MB_YESNO;
+  const unsigned buttons = flags & 0x0F;
+  const bool yesNo = buttons == kab::MB_YESNO || buttons == kab::MB_YESNOCANCEL;
   if (yesNo) {
     QPushButton* yes = box.addButton("&Sì", QMessageBox::YesRole);
     box.addButton("&No", QMessageBox::NoRole);
     box.setDefaultButton(yes);
+    if (buttons == kab::MB_YESNOCANCEL) box.setEscapeButton(box.addButton("Annulla", QMessageBox::RejectRole));
   } else {
     box.setDefaultButton(box.addButton("OK", QMessageBox::AcceptRole));
   }
   if (hook()) return runModal(box);
   box.exec();
   if (!yesNo) return kab::IDOK;
-  return box.buttonRole(box.clickedButton()) == QMessageBox::YesRole ? kab::IDYES : kab::IDNO;
+  switch (box.buttonRole(box.clickedButton())) {
+    case QMessageBox::YesRole: return kab::IDYES;
+    case QMessageBox::NoRole: return kab::IDNO;
+    default: return buttons == kab::MB_YESNOCANCEL ? kab::IDCANCEL : kab::IDNO;
+  }
 }
 
 }  // namespace platform

@@ -21,7 +21,8 @@ void setModalHook(ModalHook hook);  // empty restores the real modal loop
 int runModal(QDialog& dialog);
 
 // A message box with the program's flags (kab::MB_*). An empty caption
-// shows "Errore". Returns kab::IDOK, IDYES or IDNO.
+// shows "Errore". Returns kab::IDOK, IDYES, IDNO or IDCANCEL ("Annulla" of
+// MB_YESNOCANCEL, also Escape).
 int messageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags);
 
 }  // namespace platform

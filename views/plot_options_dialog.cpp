@@ -16,10 +16,7 @@ namespace views {
 
 namespace {
 
-constexpr int kOk = 800, kCancel = 801, kFirstScale = 802, kNumColors = 805, kFirstLimit = 810, kBlackWhite = 850;
-// The scales from quantiles on (colorType 3 to 6), the colours and the counts.
-constexpr int kFirstNewScale = 860, kColors = 871, kCounts = 872;
-constexpr int kOldScales = 3;
+using namespace kab::plotoptbox;  // the controls: kOk, kFirstScale, ...
 
 // The radio button of a scale.
 int scaleButton(int colorType) {
@@ -64,7 +61,7 @@ class PlotOptProc : public platform::DialogProc {
       if (d.curSel(kColors) >= 0) colorRamp_ = d.curSel(kColors);
       showCounts_ = d.checked(kCounts) ? 1 : 0;
       d.end(1);
-    } else if ((id == kCancel || id == 2) && code == platform::Notify::Clicked) {
+    } else if ((id == kCancel || id == kab::IDCANCEL) && code == platform::Notify::Clicked) {
       d.end(0);
     }
   }
@@ -83,9 +80,9 @@ class PlotOptProc : public platform::DialogProc {
   // comma: one that does not is named, and the dialog stays open on it.
   bool readLimits(platform::Dialog& d) {
     std::array<float, 16> read = limits_;
-    for (int k = 0; k < numColors_ && k < 16; ++k) {
+    for (int k = 0; k < numColors_ && k < kLimits; ++k) {
       const std::string text = d.text(kFirstLimit + k).substr(0, 99);
-      if (colorType_ != 2) {
+      if (colorType_ != kab::SCALE_MANUALE) {
         read[k] = static_cast<float>(std::atof(text.c_str()));
         continue;
       }
@@ -110,8 +107,8 @@ class PlotOptProc : public platform::DialogProc {
   // classes; the number of classes is free but under mean-variance and
   // head/tail breaks, whose classes follow from the values.
   void EnableItems(platform::Dialog& d) const {
-    for (int k = 0; k < 16; ++k) {
-      const bool open = colorType_ == 2 && k < numColors_;
+    for (int k = 0; k < kLimits; ++k) {
+      const bool open = colorType_ == kab::SCALE_MANUALE && k < numColors_;
       char buffer[64] = "--";
       if (open) std::snprintf(buffer, sizeof buffer, "%f", limits_[k]);
       d.setText(kFirstLimit + k, buffer);

@@ -11,7 +11,7 @@ class ScrollBoxProc : public platform::DialogProc {
  public:
   explicit ScrollBoxProc(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
   void command(platform::Dialog& d, int id, platform::Notify code) override {
-    if (id != 901 || code != platform::Notify::Clicked) return;
+    if (id != scrollbox::kOk || code != platform::Notify::Clicked) return;
     if (onClose_) onClose_();
     d.hide();
     d.deleteLater();
@@ -29,7 +29,7 @@ platform::Dialog* OpenScrollBox(QWidget* owner, const std::vector<std::string>& 
   auto* box = new platform::Dialog(SCROLLBOX(), *proc, owner);
   QObject::connect(box, &QObject::destroyed, [proc] { delete proc; });
   box->setWindowTitle(QString());  // the caption nothing sets
-  for (const std::string& line : lines) box->addString(900, line);
+  for (const std::string& line : lines) box->addString(scrollbox::kLines, line);
   box->setModal(false);
   box->show();
   return box;

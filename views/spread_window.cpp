@@ -13,7 +13,6 @@
 #include <cstdio>
 
 #include "platform/typed_numbers.h"
-#include "views/micro_font.h"
 #include "views/sound_cursor.h"
 #include "views/table_printing.h"
 
@@ -31,7 +30,9 @@ class RecursionGuard {
   ~RecursionGuard() { recursion = false; }
 };
 
-int cellId(int j, int i) { return kCellId + 100 * j + i; }
+int cellId(int j, int i) {
+  return kCellId + 100 * j + i;
+}
 
 QString nameAt(const std::shared_ptr<kab::NameList>& names, int k) {
   if (!names || k < 0 || k >= static_cast<int>(names->size())) return {};
@@ -89,10 +90,12 @@ class SpreadCell : public QLineEdit {
   int id() const { return id_; }
   void detach() { sheet_ = nullptr; }  // the sheet is going: tell it nothing more
 
-  // Texts the sheet writes: whole, whatever their length.
+  // Texts the sheet writes: whole, whatever their length. A cell without
+  // the focus shows the beginning of a text wider than itself.
   void setCellText(const QString& text) {
     lastText_ = text;
     setText(text);
+    if (!hasFocus()) setCursorPosition(0);
   }
 
  protected:
@@ -117,11 +120,30 @@ class SpreadCell : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
     if (sheet_) sheet_->cellFocus(id_);
+    // The click that gives the focus selects the whole text, as Tab does,
+    // so typing replaces the value.
+    selectingAll_ = event->reason() == Qt::MouseFocusReason;
+  }
+
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) setCursorPosition(0);
   }
 
   void mousePressEvent(QMouseEvent* event) override {
     if (sheet_ && event->button() == Qt::LeftButton) sheet_->cellFocus(id_);
     QLineEdit::mousePressEvent(event);
+    if (selectingAll_) selectAll();
+  }
+
+  // Until that click's button is released the mouse leaves the selection alone.
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!selectingAll_) QLineEdit::mouseMoveEvent(event);
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QLineEdit::mouseReleaseEvent(event);
+    selectingAll_ = false;
   }
 
  private:
@@ -135,8 +157,7 @@ class SpreadCell : public QLineEdit {
       int prefix = 0;
       while (prefix < shorter && text[prefix] == lastText_[prefix]) ++prefix;
       int suffix = 0;
-      while (prefix + suffix < shorter &&
-             text[text.size() - 1 - suffix] == lastText_[lastText_.size() - 1 - suffix])
+      while (prefix + suffix < shorter && text[text.size() - 1 - suffix] == lastText_[lastText_.size() - 1 - suffix])
         ++suffix;
       const int inserted = static_cast<int>(text.size()) - prefix - suffix;
       const int room = std::min(inserted, kCellTextLimit - prefix - suffix);
@@ -155,6 +176,7 @@ class SpreadCell : public QLineEdit {
   SpreadWindow* sheet_;
   int id_;
   QString lastText_;
+  bool selectingAll_ = false;
 };
 
 namespace {
@@ -168,6 +190,12 @@ void setControlText(QWidget* control, const QString& text) {
 
 }  // namespace
 
+QFont SheetFont() {
+  QFont font = QApplication::font();
+  if (font.pointSizeF() < kMinSheetPoints) font.setPointSizeF(kMinSheetPoints);
+  return font;
+}
+
 float GetDlgItemFloat(const QString& text) {
   const std::string bytes = platform::withDecimalPoint(text.left(19).toStdString());
   float value = 0.0f;
@@ -180,7 +208,8 @@ SpreadWindow::SpreadWindow(const kab::SpreadWndStruct& init, QWidget* parent)
       data_(init),
       vBar_(new QScrollBar(Qt::Vertical, this)),
       hBar_(new QScrollBar(Qt::Horizontal, this)) {
-  // Boxes are measured in the window's own font; the controls draw in the micro font.
+  // The boxes are measured in the font the headers, labels and cells draw in.
+  setFont(SheetFont());
   const QFontMetrics metrics(font());
   boxWidth_ = 12 * std::max(1, metrics.averageCharWidth());
   boxHeight_ = 3 * std::max(1, metrics.height() + std::max(0, metrics.leading()));
@@ -205,18 +234,31 @@ void SpreadWindow::connectBar(QScrollBar* bar, bool vertical) {
   bar->setSingleStep(1);
   connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, vertical](int action) {
     switch (action) {
-      case QAbstractSlider::SliderSingleStepSub: scrollAxis(vertical, kLineUp, 0); break;
-      case QAbstractSlider::SliderSingleStepAdd: scrollAxis(vertical, kLineDown, 0); break;
-      case QAbstractSlider::SliderPageStepSub: scrollAxis(vertical, kPageUp, 0); break;
-      case QAbstractSlider::SliderPageStepAdd: scrollAxis(vertical, kPageDown, 0); break;
-      case QAbstractSlider::SliderToMinimum: scrollAxis(vertical, kTop, 0); break;
-      case QAbstractSlider::SliderToMaximum: scrollAxis(vertical, kBottom, 0); break;
+      case QAbstractSlider::SliderSingleStepSub:
+        scrollAxis(vertical, kLineUp, 0);
+        break;
+      case QAbstractSlider::SliderSingleStepAdd:
+        scrollAxis(vertical, kLineDown, 0);
+        break;
+      case QAbstractSlider::SliderPageStepSub:
+        scrollAxis(vertical, kPageUp, 0);
+        break;
+      case QAbstractSlider::SliderPageStepAdd:
+        scrollAxis(vertical, kPageDown, 0);
+        break;
+      case QAbstractSlider::SliderToMinimum:
+        scrollAxis(vertical, kTop, 0);
+        break;
+      case QAbstractSlider::SliderToMaximum:
+        scrollAxis(vertical, kBottom, 0);
+        break;
       case QAbstractSlider::SliderMove:
         // Dragging only tracks; a move without the thumb held (the wheel)
         // is a position of its own.
         if (!bar->isSliderDown()) scrollAxis(vertical, kThumbPosition, bar->sliderPosition());
         break;
-      default: break;
+      default:
+        break;
     }
   });
   connect(bar, &QAbstractSlider::sliderReleased, this,
@@ -238,11 +280,17 @@ void SpreadWindow::setSpread(const kab::SpreadWndStruct& data) {
   layoutGrid();
 }
 
-void SpreadWindow::refreshSpread() { layoutGrid(); }
+void SpreadWindow::refreshSpread() {
+  layoutGrid();
+}
 
-void SpreadWindow::verticalScroll(int code, int thumb) { scrollAxis(true, code, thumb); }
+void SpreadWindow::verticalScroll(int code, int thumb) {
+  scrollAxis(true, code, thumb);
+}
 
-void SpreadWindow::horizontalScroll(int code, int thumb) { scrollAxis(false, code, thumb); }
+void SpreadWindow::horizontalScroll(int code, int thumb) {
+  scrollAxis(false, code, thumb);
+}
 
 void SpreadWindow::printTable() {
   // The job is titled with the operand window's caption.
@@ -266,7 +314,9 @@ QWidget* SpreadWindow::control(int id) const {
   return nullptr;
 }
 
-void SpreadWindow::resizeEvent(QResizeEvent*) { layoutGrid(); }
+void SpreadWindow::resizeEvent(QResizeEvent*) {
+  layoutGrid();
+}
 
 // Lays the grid out in the area the scroll bars leave. Showing or hiding a
 // bar changes that area, so the layout runs again (a few passes at most).
@@ -284,8 +334,7 @@ void SpreadWindow::layoutGrid() {
 void SpreadWindow::resizeGrid(int width, int height) {
   platform::Hourglass hourglass;
   const int rows = std::clamp(height / boxHeight_ - 1, 0, std::min(data_.numRows, kMaxDisplayedRows));
-  const int columns =
-      std::clamp(width / boxWidth_ - 1, 0, std::min(data_.numColumns, kMaxDisplayedColumns));
+  const int columns = std::clamp(width / boxWidth_ - 1, 0, std::min(data_.numColumns, kMaxDisplayedColumns));
   // Keep the last row and column in view when the window grows at the end.
   if (data_.firstColumn + columns > data_.numColumns) data_.firstColumn = data_.numColumns - columns;
   if (data_.firstRow + rows > data_.numRows) data_.firstRow = data_.numRows - rows;
@@ -303,7 +352,6 @@ void SpreadWindow::resizeHeaders(int count) {
     auto* header = new QLabel(this);
     header->setTextFormat(Qt::PlainText);  // names and values are never markup
     header->setObjectName(QStringLiteral("id%1").arg(kHeaderId + i));
-    header->setFont(platform::microFont());
     header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     header->setWordWrap(true);
     header->setGeometry((i + 1) * boxWidth_, 0, boxWidth_, boxHeight_);
@@ -318,7 +366,6 @@ void SpreadWindow::resizeLabels(int count) {
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);  // names and values are never markup
     label->setObjectName(QStringLiteral("id%1").arg(kLabelId + j));
-    label->setFont(platform::microFont());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     label->setGeometry(0, (j + 1) * boxHeight_, boxWidth_, boxHeight_);
@@ -356,7 +403,6 @@ QWidget* SpreadWindow::makeCell(int j, int i) {
     cell = new SpreadCell(this, cellId(j, i));
   }
   cell->setObjectName(QStringLiteral("id%1").arg(cellId(j, i)));
-  cell->setFont(platform::microFont());
   cell->setGeometry((i + 1) * boxWidth_, (j + 1) * boxHeight_, boxWidth_ + 1, boxHeight_ + 1);
   cell->show();
   return cell;
@@ -384,8 +430,7 @@ bool SpreadWindow::updateScrollBars() {
     bar->setVisible(show);
     return changed;
   };
-  const bool h = set(hBar_, data_.numColumns - data_.displayedColumns, data_.firstColumn,
-                     data_.displayedColumns);
+  const bool h = set(hBar_, data_.numColumns - data_.displayedColumns, data_.firstColumn, data_.displayedColumns);
   const bool v = set(vBar_, data_.numRows - data_.displayedRows, data_.firstRow, data_.displayedRows);
   return h || v;
 }
@@ -414,22 +459,41 @@ void SpreadWindow::scrollAxis(bool vertical, int code, int thumb) {
   int next = first;
   switch (code) {
     case kLineUp:
-      if (first <= 0) platform::beep(); else next = first - 1;
+      if (first <= 0)
+        platform::beep();
+      else
+        next = first - 1;
       break;
     case kLineDown:
-      if (first >= last) platform::beep(); else next = first + 1;
+      if (first >= last)
+        platform::beep();
+      else
+        next = first + 1;
       break;
     case kPageUp:
-      if (first <= 0) platform::beep(); else next = std::max(0, first - shown);
+      if (first <= 0)
+        platform::beep();
+      else
+        next = std::max(0, first - shown);
       break;
     case kPageDown:
-      if (first >= last) platform::beep(); else next = std::min(last, first + shown);
+      if (first >= last)
+        platform::beep();
+      else
+        next = std::min(last, first + shown);
       break;
     // A position from outside the bar is held within its range.
-    case kThumbPosition: next = std::clamp(thumb, 0, last); break;
-    case kTop: next = 0; break;
-    case kBottom: next = last; break;
-    default: break;  // thumb tracking, end of scroll
+    case kThumbPosition:
+      next = std::clamp(thumb, 0, last);
+      break;
+    case kTop:
+      next = 0;
+      break;
+    case kBottom:
+      next = last;
+      break;
+    default:
+      break;  // thumb tracking, end of scroll
   }
   if (next != first) {
     first = next;
@@ -446,8 +510,8 @@ void SpreadWindow::cellEdited(int id) {
   RecursionGuard guard;
   const int j = (id - kCellId) / 100, i = (id - kCellId) % 100;
   float value = kab::kEmptyValue;
-  const bool read = data_.allowFloats ? (value = GetDlgItemFloat(cell->text()), true)
-                                      : readInteger(cell->text(), &value);
+  const bool read =
+      data_.allowFloats ? (value = GetDlgItemFloat(cell->text()), true) : readInteger(cell->text(), &value);
   if (!read || value == kab::kEmptyValue) {
     cell->setCellText(QString());
     value = kab::kEmptyValue;
@@ -474,18 +538,31 @@ void SpreadWindow::cellMessage(int message, int id) {
   int target = id;
   switch (message) {
     case kNextCell:
-      if (i < data_.displayedColumns - 1) target = id + 1; else horizontalScroll(kLineDown);
+      if (i < data_.displayedColumns - 1)
+        target = id + 1;
+      else
+        horizontalScroll(kLineDown);
       break;
     case kPrevCell:
-      if (i > 0) target = id - 1; else horizontalScroll(kLineUp);
+      if (i > 0)
+        target = id - 1;
+      else
+        horizontalScroll(kLineUp);
       break;
     case kCellUp:
-      if (j > 0) target = id - 100; else verticalScroll(kLineUp);
+      if (j > 0)
+        target = id - 100;
+      else
+        verticalScroll(kLineUp);
       break;
     case kCellDown:
-      if (j < data_.displayedRows - 1) target = id + 100; else verticalScroll(kLineDown);
+      if (j < data_.displayedRows - 1)
+        target = id + 100;
+      else
+        verticalScroll(kLineDown);
       break;
-    default: return;
+    default:
+      return;
   }
   auto* cell = dynamic_cast<SpreadCell*>(control(target));
   if (!cell) return;

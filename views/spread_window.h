@@ -5,6 +5,7 @@
 // operand table.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <vector>
 
@@ -42,6 +43,8 @@ inline constexpr int kMaxDisplayedRows = 90;
 inline constexpr int kMaxDisplayedColumns = 100;
 // Characters the user may type into an edit cell.
 inline constexpr int kCellTextLimit = 10;
+// The smallest size of the sheet's font, in points.
+inline constexpr double kMinSheetPoints = 9;
 
 class SpreadWindow : public QWidget {
   Q_OBJECT
@@ -50,7 +53,7 @@ class SpreadWindow : public QWidget {
   ~SpreadWindow() override;
 
   void setSpread(const kab::SpreadWndStruct& data);  // install new data, back to row 0, column 0
-  void refreshSpread();                               // lay out again, rewrite every text
+  void refreshSpread();                              // lay out again, rewrite every text
   void verticalScroll(int code, int thumb = 0);
   void horizontalScroll(int code, int thumb = 0);
   void printTable();
@@ -98,6 +101,11 @@ class SpreadWindow : public QWidget {
   std::vector<QLabel*> labels_;
   std::vector<std::vector<QWidget*>> cells_;  // [displayed row][displayed column]
 };
+
+// The font of the headers, labels and cells: the system's normal font, at
+// least kMinSheetPoints. A box is 12 of its average characters wide and 3 of
+// its lines high.
+QFont SheetFont();
 
 // Reads an edit cell's text as a real number: at most 19 characters, a
 // decimal comma read as the point, through "%f"; the number when exactly one

@@ -4,14 +4,17 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "commands/table_print_layout.h"
-#include "views/run_printer.h"
-#include "views/dialog_builder.h"
 #include "platform/text_codec.h"
+#include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
+#include "views/dialog_builder.h"
+#include "views/modal.h"
+#include "views/run_printer.h"
 
 namespace views {
 
@@ -25,10 +28,11 @@ class PrintDlgProc : public platform::DialogProc {
   PrintDlgProc(const Printer& printer, const std::string& title, bool& fAbort)
       : printer_(printer), title_(title), fAbort_(fAbort) {}
   void init(platform::Dialog& d) override {
-    if (auto* label = qobject_cast<QLabel*>(d.item(100))) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    d.setText(711, printer_.device);
-    d.setText(712, printer_.port);
-    d.setText(713, title_);
+    if (auto* label = qobject_cast<QLabel*>(d.item(kab::cancelbox::kPrinting)))
+      label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    d.setText(kab::cancelbox::kDevice, printer_.device);
+    d.setText(kab::cancelbox::kPort, printer_.port);
+    d.setText(kab::cancelbox::kTitle, title_);
     fAbort_ = false;
   }
   void command(platform::Dialog&, int, platform::Notify) override { fAbort_ = true; }
@@ -38,6 +42,22 @@ class PrintDlgProc : public platform::DialogProc {
   const std::string& title_;
   bool& fAbort_;
 };
+
+// A printer's own default font is fixed pitch, so the fields stand in
+// columns and the rule spans the page.
+QFont printFont() {
+  return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+// The measures of the page and of its lines in the print font.
+struct PageMeasures {
+  int xExtPage, yExtPage, dx, dy;
+};
+
+PageMeasures measure(QPrinter& printer) {
+  const QFontMetrics metrics(printFont(), &printer);
+  return {printer.width(), printer.height(), metrics.horizontalAdvance(QChar('C')), metrics.height()};
+}
 
 // One job on a printer: the painter is the job, the cancel box lives as long.
 class PrintJob : public kab::PrintDevice {
@@ -55,26 +75,14 @@ class PrintJob : public kab::PrintDevice {
     box_.hide();
   }
 
-  // BeginPrint's start of the document and the measures of the page.
+  // BeginPrint's start of the document.
   bool begin() {
     if (!painter_.begin(printer_.printer.get())) return false;
-    // A printer's own default font is fixed pitch, so the ten-character
-    // fields stand in columns and the rule spans the page.
-    painter_.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    const QFontMetrics metrics = painter_.fontMetrics();
-    dx_ = metrics.horizontalAdvance(QChar('C'));
-    dy_ = metrics.height();
-    xExtPage_ = printer_.printer->width();
-    yExtPage_ = printer_.printer->height();
-    ascent_ = metrics.ascent();
+    painter_.setFont(printFont());
+    ascent_ = painter_.fontMetrics().ascent();
     return true;
   }
   bool end() { return painter_.end(); }  // ends the last page and the document
-
-  int xExtPage() const { return xExtPage_; }
-  int yExtPage() const { return yExtPage_; }
-  int dx() const { return dx_; }
-  int dy() const { return dy_; }
 
   bool newFrame() override { return printer_.printer->newPage(); }
   void drawLine(int y, const std::string& text) override {
@@ -91,8 +99,16 @@ class PrintJob : public kab::PrintDevice {
   PrintDlgProc proc_;
   platform::Dialog box_;
   QPainter painter_;
-  int xExtPage_ = 0, yExtPage_ = 0, dx_ = 0, dy_ = 0, ascent_ = 0;
+  int ascent_ = 0;
 };
+
+// Whether a print of `pages` pages goes on: above kPagesWithoutQuestion it is asked.
+bool mayPrint(QWidget* owner, long long pages) {
+  if (pages <= kab::kPagesWithoutQuestion) return true;
+  char text[96];
+  std::snprintf(text, sizeof text, "La stampa occupa %lld pagine.\nContinuare ?", pages);
+  return platform::messageBox(owner, text, "Stampa", kab::MB_YESNO | kab::MB_ICONQUESTION) == kab::IDYES;
+}
 
 }  // namespace
 
@@ -106,10 +122,12 @@ void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::Spr
   Printer printer = GetPrinterDC(printerName);
   if (!printer.printer) return;
   const std::string jobTitle = platform::leftCharacters(title, kMaxTitle);
+  const PageMeasures page = measure(*printer.printer);
+  if (!mayPrint(owner, kab::SheetPrintPages(sheet, page.xExtPage, page.dx, page.yExtPage, page.dy))) return;
   PrintJob job(owner, printer, jobTitle);
   if (!job.begin()) return;
-  kab::LinePrinter lines(job, job.yExtPage(), job.dy());
-  kab::PrintSheet(lines, sheet, jobTitle, job.xExtPage(), job.dx());
+  kab::LinePrinter lines(job, page.yExtPage, page.dy);
+  kab::PrintSheet(lines, sheet, jobTitle, page.xExtPage, page.dx);
   job.end();
 }
 

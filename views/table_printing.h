@@ -16,12 +16,8 @@ namespace views {
 void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::string& title);
 
 // The same on the printer named `printerName` (a path ending in ".pdf" is a
-// PDF file; an empty name is the system's default printer).
-void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
-                  const std::string& title);
-
-// The same on the printer named `printerName` (a path ending in ".pdf" is a
-// PDF file; an empty name is the system's default printer).
+// PDF file; an empty name is the system's default printer). A print of more than
+// kab::kPagesWithoutQuestion pages asks first whether to go on.
 void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
                   const std::string& title);
 

@@ -20,21 +20,7 @@ namespace {
 
 constexpr const char* kCaption = "Definizione Zonizzazione";
 
-enum Control {
-  kZoningName = 100,
-  kComuni = 101,
-  kLoad = 102,
-  kNew = 103,
-  kSave = 104,
-  kDeleteFile = 105,
-  kExtension = 106,
-  kZoneName = 107,
-  kZones = 108,
-  kAddZone = 109,
-  kDeleteZone = 110,
-  kRenameZone = 111,
-  kOk = 112,
-};
+using namespace newzonbox;  // the controls: kZoningName, kComuni, ...
 
 class NewZonProc : public platform::DialogProc {
  public:
@@ -122,8 +108,11 @@ class NewZonProc : public platform::DialogProc {
 
   void showZoneOfSelection(platform::Dialog& d) {
     const int first = d.curSel(kComuni);
+    const int z = first < 0 ? -1 : zoning_.zonIndex[first];
     quiet_ = true;
-    d.setCurSel(kZones, first < 0 ? -1 : zoning_.zonIndex[first]);
+    d.setCurSel(kZones, z);
+    // The zone shown is the one named: a rename then renames it.
+    if (z >= 0) d.setText(kZoneName, zoning_.names[z]);
     quiet_ = false;
   }
 
@@ -191,7 +180,7 @@ class NewZonProc : public platform::DialogProc {
     fillZones(d, -1);
   }
 
-  // The zoning name of edit 100, or empty after telling why it cannot name a file.
+  // The zoning name of edit kZoningName, or empty after telling why it cannot name a file.
   std::string fileName(platform::Dialog& d) {
     const std::string name = platform::leftCharacters(d.text(kZoningName), kZoningNameLength);
     if (isValidZoningName(name)) return name + ".KAB";
@@ -214,7 +203,12 @@ class NewZonProc : public platform::DialogProc {
     const std::string file = fileName(d);
     if (file.empty()) return;
     platform::ChangePath();
-    if (std::remove(platform::resolveName("", file).c_str()) != 0) tell(d, "Impossibile cancellare il file", kCaption);
+    // A file that is there goes only when the user confirms it, named as it is on disk.
+    const std::string found = platform::resolveName("", file);
+    if (platform::fileExists(file) &&
+        platform::messageBox(&d, "Eliminare il file " + found + " ?", kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
+    if (std::remove(found.c_str()) != 0) tell(d, "Impossibile cancellare il file", kCaption);
   }
 
   const std::vector<std::string>& comNames_;

@@ -11,9 +11,11 @@ struct VerbSpec {
   const char* usage;
 };
 
-const std::set<std::string> kValued = {"zonizzazione", "filtro", "zona", "costante", "contatore", "iterazioni",
-                                       "beta", "mu", "alfabeta", "tlim", "salva", "csv", "su", "out", "ascii",
-                                       "multicriteri", "pdf", "png", "svg", "scala", "classi", "limiti", "colori"};
+const std::set<std::string> kValued = {
+    "zonizzazione", "filtro", "zona",    "costante", "contatore", "iterazioni", "beta",    "mu",
+    "alfabeta",     "tlim",   "salva",   "csv",      "su",        "out",        "ascii",   "multicriteri",
+    "pdf",          "png",    "svg",     "scala",    "classi",    "limiti",     "colori",  "codice",
+    "regione",      "nome",   "regioni", "valori",   "dove",      "separatore", "decimale"};
 
 std::set<std::string> join(std::initializer_list<std::set<std::string>> sets) {
   std::set<std::string> out;
@@ -27,12 +29,17 @@ const std::set<std::string> kCoefficients = {"beta", "mu", "alfabeta", "tlim"};
 const std::vector<VerbSpec>& verbs() {
   static const std::vector<VerbSpec> table = {
       {"aiuto", 0, 1, {}, "aiuto [VERBO]\n  Descrive i verbi, o un verbo."},
-      {"comandi", 0, 0, {}, "comandi [--json]\n  Ogni comando del menu: numero, percorso nel menu, operandi e tipi,\n"
-                            "  risultato, e come lo raggiunge la riga di comando."},
+      {"comandi",
+       0,
+       0,
+       {},
+       "comandi [--json]\n  Ogni comando del menu: numero, percorso nel menu, operandi e tipi,\n"
+       "  risultato, e come lo raggiunge la riga di comando."},
       {"calcola", 1, 4,
-       join({kZoning, kCoefficients,
+       join({kZoning,
+             kCoefficients,
              {"costante", "contatore", "iterazioni", "ignora-diagonale", "ignora-nulli", "salva", "csv",
-              "sovrascrivi"}}),
+              "punto-decimale", "sovrascrivi"}}),
        "calcola N OPERANDO [OPERANDO...] [opzioni]\n"
        "  Esegue il comando N del menu (indicatore, statistica o composto) sugli operandi,\n"
        "  ognuno un nome di file d'operando (POP2011; A+B fa un operando di due articolazioni).\n"
@@ -43,33 +50,73 @@ const std::vector<VerbSpec>& verbs() {
        "  --beta v1,v2,...  --mu v1,v2,...  --alfabeta X  --tlim X  i coefficienti\n"
        "  --ignora-diagonale, --ignora-nulli   i comandi 10004 e 10005 (per 396-399)\n"
        "  --salva NOME   salva il risultato come file d'operando (estensione del modo in uso)\n"
-       "  --csv FILE     scrive il risultato in CSV\n"
+       "  --csv FILE     scrive il risultato in CSV (; e virgola decimale, o con\n"
+       "                 --punto-decimale , e punto decimale)\n"
        "  --sovrascrivi  ricopre i file che esistono gia'\n"
        "  Le statistiche 315, 316, 395 e 400 scrivono le loro righe sull'uscita."},
-      {"converti", 1, 1, {"zonizzazione", "somma", "media", "salva", "csv", "sovrascrivi"},
-       "converti OPERANDO --zonizzazione NOME --somma|--media --salva NOME [--sovrascrivi]\n"
-       "  Converte un operando per comune nelle macrozone di una zonizzazione e lo salva."},
-      {"importa", 2, 2, {"su", "relazionale", "salva", "sovrascrivi"},
+      {"converti",
+       1,
+       1,
+       {"zonizzazione", "somma", "media", "salva", "csv", "punto-decimale", "sovrascrivi"},
+       "converti OPERANDO --zonizzazione NOME --somma|--media --salva NOME|--csv FILE [--sovrascrivi]\n"
+       "  Converte un operando per comune nelle macrozone di una zonizzazione e lo salva\n"
+       "  (--salva), o lo scrive in CSV (--csv FILE [--punto-decimale])."},
+      {"importa",
+       2,
+       2,
+       {"su", "relazionale", "salva", "sovrascrivi"},
        "importa censimento|flussi|ascii FILE --salva NOME [--su OPERANDO] [--relazionale] [--sovrascrivi]\n"
        "  Importa un file di censimento o di flussi (FILE.TXT) o un file ASCII (FILE.ASC)\n"
        "  in un operando nuovo (o nell'operando --su) e lo salva. Un file ASCII e' Puntuale,\n"
        "  o Relazionale con --relazionale."},
-      {"esporta", 1, 3, join({kZoning, {"out", "ascii", "multicriteri", "csv", "sovrascrivi"}}),
+      {"esporta", 1, 3, join({kZoning, {"out", "ascii", "multicriteri", "csv", "punto-decimale", "sovrascrivi"}}),
        "esporta OPERANDO [OPERANDO...] --out NOME|--ascii NOME|--multicriteri NOME|--csv FILE [--sovrascrivi]\n"
-       "  Esporta il 1^ operando in un file .OUT o .ASC, o tutti gli operandi nel file\n"
-       "  multicriteri MULTI/NOME.MCR."},
-      {"stampa", 1, 1, join({kZoning, {"pdf"}}),
-       "stampa OPERANDO --pdf FILE\n  Stampa la tabella dell'operando nel file PDF, come la stampa del menu."},
-      {"mappa", 1, 1, join({kZoning, {"png", "svg", "pdf", "scala", "classi", "limiti", "bn", "colori", "conteggi"}}),
+       "  Esporta l'operando in un file .OUT o .ASC, o in CSV (; e virgola decimale, o con\n"
+       "  --punto-decimale , e punto decimale), o tutti gli operandi nel file multicriteri\n"
+       "  MULTI/NOME.MCR."},
+      {"stampa", 1, 1, join({kZoning, {"pdf", "sovrascrivi"}}),
+       "stampa OPERANDO --pdf FILE [--sovrascrivi]\n  Stampa la tabella dell'operando nel file PDF, come la stampa del "
+       "menu."},
+      {"mappa", 1, 1,
+       join({kZoning, {"png", "svg", "pdf", "scala", "classi", "limiti", "bn", "colori", "conteggi", "sovrascrivi"}}),
        "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"
-       "      [--colori COLORI] [--bn] [--conteggi]\n"
+       "      [--colori COLORI] [--bn] [--conteggi] [--sovrascrivi]\n"
        "  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n"
        "  SCALA: lineare, media-varianza, manuale (con --limiti, un valore per classe), quantili,\n"
        "  naturali, arrotondata, testa-coda. COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio,\n"
        "  Rosso-Blu. --bn in grigi, --conteggi con il numero dei comuni o delle zone di ogni classe."},
-      {"esegui", 1, 1, {}, "esegui FILE\n"
-                           "  Esegue le righe del file, un verbo per riga ('#' per i commenti); si ferma\n"
-                           "  alla prima riga che non riesce e la nomina."},
+      {"confini",
+       1,
+       1,
+       {"codice", "regione", "nome", "regioni", "distanze", "sovrascrivi"},
+       "confini FILE [--codice CAMPO] [--regione CAMPO] [--nome CAMPO] [--regioni 10,12] [--distanze]\n"
+       "        [--sovrascrivi]\n"
+       "  Fa della radice R una regione nuova: legge i confini dei comuni da un file che GDAL legge\n"
+       "  (Shapefile, GeoPackage, GeoJSON...) e scrive R/KAB/COM.DSC e R/KAB/COMUNI.VEC.\n"
+       "  I campi si trovano per i nomi soliti (PRO_COM_T o PRO_COM, COD_REG, COMUNE);\n"
+       "  --codice, --regione e --nome li nominano. --regioni tiene solo quelle regioni;\n"
+       "  --distanze scrive anche DISTANZE.DAT, i km in linea d'aria fra i centroidi."},
+      {"importa-csv",
+       1,
+       1,
+       {"codice", "valori", "dove", "separatore", "decimale", "senza-intestazione", "zonizzazione", "somma", "media",
+        "salva", "sovrascrivi"},
+       "importa-csv FILE --salva NOME [--codice COLONNA[,COLONNA]] [--valori COLONNA]\n"
+       "            [--dove COLONNA=VALORE,...] [--separatore ;|,|tab] [--decimale ,|.]\n"
+       "            [--senza-intestazione] [--zonizzazione NOME --somma|--media]\n"
+       "  Fa un operando di una tabella CSV, come \"Importa CSV...\", e lo salva. Le colonne si\n"
+       "  nominano con l'intestazione o con il numero da 1. --codice: la colonna del codice del\n"
+       "  comune, o due (origine,destinazione) per un operando Relazionale; --valori: la colonna\n"
+       "  dei valori (si salva un operando di una articolazione); --dove tiene le righe con quei\n"
+       "  valori. Separatore, segno decimale e intestazione si riconoscono da soli se non dati.\n"
+       "  Con --zonizzazione le righe dei comuni fanno quelle delle zone, per somma o per media."},
+      {"esegui",
+       1,
+       1,
+       {},
+       "esegui FILE\n"
+       "  Esegue le righe del file, un verbo per riga ('#' per i commenti); si ferma\n"
+       "  alla prima riga che non riesce e la nomina."},
   };
   return table;
 }
@@ -88,7 +135,9 @@ std::optional<std::string> VerbLine::value(const std::string& option) const {
   return it->second;
 }
 
-bool IsVerb(const std::string& word) { return findVerb(word) != nullptr; }
+bool IsVerb(const std::string& word) {
+  return findVerb(word) != nullptr;
+}
 
 VerbLine ParseVerb(const std::vector<std::string>& words) {
   if (words.empty()) throw UsageError("manca il verbo (corvana-cli aiuto li descrive)");

@@ -1,6 +1,8 @@
 // The words of one verb of corvana-cli: the verb, its positional arguments
 // and its options, checked against what each verb accepts; and the usage
-// texts of "aiuto".
+// texts of "aiuto". A verb is a row of the table in cli_options.cpp and,
+// unless it is a command of the menu planned by Study, a runner in
+// cli_run.cpp's table.
 #pragma once
 
 #include <map>
@@ -22,7 +24,7 @@ struct VerbLine {
   std::string verb;
   std::vector<std::string> args;
   std::map<std::string, std::string> values;  // --option VALUE
-  std::set<std::string> switches;              // --option
+  std::set<std::string> switches;             // --option
 
   bool has(const std::string& option) const { return values.count(option) || switches.count(option); }
   std::optional<std::string> value(const std::string& option) const;

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 
+#include "app/cli/boundaries_verb.h"
 #include "app/cli/command_list.h"
 #include "app/cli/json.h"
 #include "app/cli/study.h"
@@ -40,20 +42,32 @@ class Progress {
   bool enabled_, shown_ = false;
 };
 
+// The line of a command file being run, named by every error.
+struct ScriptLine {
+  std::string file;
+  int number;
+};
+
 struct Run {
   Streams io;
   bool json = false;
   fs::path base;  // where the command line was given: relative paths start here
   std::optional<kab::Kab> started;
   std::unique_ptr<platform::DriveRootLock> lock;  // held from start-up to the end of the run
+  std::optional<ScriptLine> line;
 };
 
 void printError(Run& run, int status, const std::string& text, const std::string& caption = "") {
-  if (run.json)
+  if (run.json) {
     run.io.err << "{\"errore\":{\"stato\":" << status << ",\"titolo\":" << jsonString(caption)
-               << ",\"messaggio\":" << jsonString(text) << "}}\n";
-  else
-    run.io.err << "corvana-cli: " << (caption.empty() ? "" : caption + ": ") << text << "\n";
+               << ",\"messaggio\":" << jsonString(text);
+    if (run.line) run.io.err << ",\"file\":" << jsonString(run.line->file) << ",\"riga\":" << run.line->number;
+    run.io.err << "}}\n";
+    return;
+  }
+  run.io.err << "corvana-cli: ";
+  if (run.line) run.io.err << run.line->file << ", riga " << run.line->number << ": ";
+  run.io.err << (caption.empty() ? "" : caption + ": ") << text << "\n";
 }
 
 void printNotice(Run& run, const Message& m) {
@@ -64,13 +78,22 @@ void printNotice(Run& run, const Message& m) {
     run.io.err << "corvana-cli: " << messageLine(m) << "\n";
 }
 
+// Holds the drive root for the rest of the run, unless another program does.
+// A root that could not be locked before (it did not exist) is tried again.
+bool lockRoot(Run& run, CliUi& ui) {
+  if (!run.lock || run.lock->state() == platform::DriveRootLock::State::Unavailable)
+    run.lock = std::make_unique<platform::DriveRootLock>();
+  if (kab::TakeDriveRoot(ui, *run.lock)) return true;
+  run.lock.reset();
+  return false;
+}
+
 // Reads the register and the outlines once, as the window does at start.
 bool start(Run& run) {
   if (run.started) return true;
   kab::Kab kab;
   CliUi ui(kab);
-  run.lock = std::make_unique<platform::DriveRootLock>();
-  const bool ok = kab::TakeDriveRoot(ui, *run.lock) && kab::InitInstance(kab, ui);
+  const bool ok = lockRoot(run, ui) && kab::InitInstance(kab, ui);
   for (const Message& m : ui.messages)
     if (ok || &m != &ui.messages.back()) printNotice(run, m);
   if (!ok) {
@@ -92,12 +115,17 @@ void printOutput(Run& run, const StudyOutput& output) {
       for (const std::string& line : list.lines) run.io.out << line << "\n";
     }
   }
-  if (!output.summary.empty()) run.io.out << output.summary << "\n";
+  if (output.summary.empty()) return;
+  if (run.json)
+    run.io.out << "{\"risultato\":" << jsonString(output.summary) << "}\n";
+  else
+    run.io.out << output.summary << "\n";
 }
 
 int runVerb(Run& run, const VerbLine& line);
 
-// Runs the lines of a command file; the first that fails ends the run.
+// Runs the lines of a command file; every line is checked first, and the
+// first that fails ends the run, named in its error.
 int runScript(Run& run, const VerbLine& line) {
   const fs::path file = fs::path(line.args[0]).is_absolute() ? fs::path(line.args[0]) : run.base / line.args[0];
   std::ifstream in(file);
@@ -115,18 +143,67 @@ int runScript(Run& run, const VerbLine& line) {
       if (verb.verb == "esegui") throw UsageError("esegui non si usa dentro un file di comandi");
       lines.emplace_back(number, std::move(verb));
     } catch (const UsageError& e) {
-      printError(run, kExitUsage, file.filename().string() + ", riga " + std::to_string(number) + ": " + e.what());
+      run.line = ScriptLine{file.filename().string(), number};
+      printError(run, kExitUsage, e.what());
       return kExitUsage;
     }
   }
   for (const auto& [number, verb] : lines) {
+    run.line = ScriptLine{file.filename().string(), number};
     const int status = runVerb(run, verb);
-    if (status != kExitOk) {
-      printError(run, status, "riga " + std::to_string(number) + " non riuscita", "esegui");
-      return status;
-    }
+    if (status != kExitOk) return status;
   }
+  run.line.reset();
   return kExitOk;
+}
+
+int runHelp(Run& run, const VerbLine& line) {
+  run.io.out << Usage(line.args.empty() ? "" : line.args[0]);
+  return kExitOk;
+}
+
+int runCommandList(Run& run, const VerbLine&) {
+  run.io.out << (run.json ? CommandListJson(MenuCommands()) : CommandListText(MenuCommands()));
+  return kExitOk;
+}
+
+// A verb of the commands of the menu, on the drive root started once.
+int runStudy(Run& run, const VerbLine& line) {
+  if (!start(run)) return kExitFailed;
+  Study study(*run.started, line, run.base);
+  Progress progress(run.io.err, run.io.progress);
+  study.onStep = [&progress](int k, int n, const std::string& what) { progress.show(k, n, what); };
+  const StudyOutput output = study.run();
+  progress.clear();
+  printOutput(run, output);
+  return kExitOk;
+}
+
+// Writes the register of a new region; the verbs after it start on it.
+int runBoundaries(Run& run, const VerbLine& line) {
+  kab::Kab none;
+  CliUi ui(none);
+  if (!lockRoot(run, ui)) {
+    printError(run, kExitFailed, ui.messages.back().text, ui.messages.back().caption);
+    return kExitFailed;
+  }
+  run.io.out << ImportBoundaryFile(line, run.base) << "\n";
+  run.started.reset();
+  return kExitOk;
+}
+
+using VerbRunner = int (*)(Run&, const VerbLine&);
+
+// Who runs each verb of cli_options' table; the verbs not named here are the
+// commands of the menu, planned by Study.
+const std::map<std::string, VerbRunner>& runners() {
+  static const std::map<std::string, VerbRunner> table = {
+      {"aiuto", runHelp},
+      {"comandi", runCommandList},
+      {"esegui", runScript},
+      {"confini", runBoundaries},
+  };
+  return table;
 }
 
 int runVerb(Run& run, const VerbLine& line) {
@@ -138,23 +215,8 @@ int runVerb(Run& run, const VerbLine& line) {
     ~Restore() { r.json = j; }
   } restore{run, json};
   try {
-    if (line.verb == "aiuto") {
-      run.io.out << Usage(line.args.empty() ? "" : line.args[0]);
-      return kExitOk;
-    }
-    if (line.verb == "comandi") {
-      run.io.out << (run.json ? CommandListJson(MenuCommands()) : CommandListText(MenuCommands()));
-      return kExitOk;
-    }
-    if (line.verb == "esegui") return runScript(run, line);
-    if (!start(run)) return kExitFailed;
-    Study study(*run.started, line, run.base);
-    Progress progress(run.io.err, run.io.progress);
-    study.onStep = [&progress](int k, int n, const std::string& what) { progress.show(k, n, what); };
-    const StudyOutput output = study.run();
-    progress.clear();
-    printOutput(run, output);
-    return kExitOk;
+    const auto it = runners().find(line.verb);
+    return it != runners().end() ? it->second(run, line) : runStudy(run, line);
   } catch (const UsageError& e) {
     printError(run, kExitUsage, e.what());
     return kExitUsage;
@@ -167,7 +229,7 @@ int runVerb(Run& run, const VerbLine& line) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, Streams streams) {
-  Run run{streams, false, fs::current_path(), std::nullopt, nullptr};
+  Run run{streams, false, fs::current_path(), std::nullopt, nullptr, std::nullopt};
   std::size_t k = 0;
   try {
     for (; k < args.size() && args[k].rfind("--", 0) == 0; ++k) {

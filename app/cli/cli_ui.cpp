@@ -7,6 +7,7 @@
 
 #include "commands/thematic_classes.h"
 #include "model/operand_table.h"
+#include "platform/text_codec.h"
 #include "platform/typed_numbers.h"
 #include "views/map_picture.h"
 #include "views/table_printing.h"
@@ -14,8 +15,6 @@
 namespace cli {
 
 namespace {
-
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
   return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
@@ -49,6 +48,7 @@ void CliUi::clearAnswers() {
   plotOptions.reset();
   mapPath.reset();
   printFile.reset();
+  chosenFile.reset();
 }
 
 void CliUi::fail(const std::string& text, const std::string& caption) {
@@ -75,7 +75,7 @@ int CliUi::messageBox(const std::string& text, const std::string& caption, unsig
 
 int CliUi::DoLoad(std::string& fileName, const std::string&) {
   if (!loadName) return 0;
-  fileName = upper(*loadName);
+  fileName = platform::upper(*loadName);
   loadName.reset();
   return 1;
 }
@@ -93,13 +93,21 @@ int CliUi::DoOpLoad(std::vector<std::string>& names, const std::string& pattern)
   // order, upper case.
   const std::string extension = pattern.substr(pattern.find('.') + 1);
   names.clear();
-  for (const std::string& name : *operandFiles) names.push_back(upper(name));
+  for (const std::string& name : *operandFiles) names.push_back(platform::upper(name));
   std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
     return QString::compare(QString::fromStdString(a + "." + extension), QString::fromStdString(b + "." + extension),
                             Qt::CaseInsensitive) < 0;
   });
   operandFiles.reset();
   return static_cast<int>(names.size());
+}
+
+int CliUi::ChooseFile(const std::string&, bool, const std::vector<std::string>&, std::string& path, int& type) {
+  if (!chosenFile) return 0;
+  path = chosenFile->first;
+  type = chosenFile->second;
+  chosenFile.reset();
+  return 1;
 }
 
 int CliUi::NewDataType() {
@@ -169,9 +177,13 @@ int CliUi::SaveMapName(std::string& path) {
   return 1;
 }
 
-bool CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) { return views::WriteMapFile(map, path); }
+bool CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
+  return views::WriteMapFile(map, path);
+}
 
-void CliUi::PrintMap(const kab::ThematicMap& map) { views::PrintMap(map); }
+void CliUi::PrintMap(const kab::ThematicMap& map) {
+  views::PrintMap(map);
+}
 
 kab::WindowId CliUi::createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) {
   const kab::WindowId id = next_++;

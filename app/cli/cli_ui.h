@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/kab_state.h"
@@ -26,7 +27,7 @@ struct PlotAnswer {
   std::optional<int> numColors;     // the classes chosen in the list, 1..16
   std::vector<std::string> limits;  // the texts typed in the limit fields (manual scale)
   bool blackWhite = false;
-  std::optional<int> colorRamp;     // the colours chosen in their list
+  std::optional<int> colorRamp;  // the colours chosen in their list
   bool showCounts = false;
 };
 
@@ -41,20 +42,21 @@ class CliUi : public kab::Ui {
   explicit CliUi(kab::Kab& kab) : kab_(kab) {}
 
   // ---- Answers for the next command ----
-  std::optional<std::string> loadName;                  // LOADBOX
-  std::optional<std::string> typedName;                 // NAMEBOX
-  std::optional<std::vector<std::string>> operandFiles;  // OPLOADBOX, names as given
-  int dataType = 0;                                     // NEWDATATYPEBOX: 1 Puntuale, 2 Relazionale
-  std::optional<std::string> zone;                      // FILTERBOX: a zone name, or "" for the whole data
-  std::optional<CoefficientAnswer> coefficients;        // DISTCOEFBOX
-  std::optional<PlotAnswer> plotOptions;                // PLOTOPTBOX
-  std::optional<std::string> mapPath;                   // the save dialog of the map's picture
-  std::optional<std::string> printFile;                 // the PDF file a table is printed into
-  bool overwrite = false;                               // "Ricoprire ?" is answered Yes
+  std::optional<std::string> loadName;                    // LOADBOX
+  std::optional<std::string> typedName;                   // NAMEBOX
+  std::optional<std::vector<std::string>> operandFiles;   // OPLOADBOX, names as given
+  int dataType = 0;                                       // NEWDATATYPEBOX: 1 Puntuale, 2 Relazionale
+  std::optional<std::string> zone;                        // FILTERBOX: a zone name, or "" for the whole data
+  std::optional<CoefficientAnswer> coefficients;          // DISTCOEFBOX
+  std::optional<PlotAnswer> plotOptions;                  // PLOTOPTBOX
+  std::optional<std::string> mapPath;                     // the save dialog of the map's picture
+  std::optional<std::string> printFile;                   // the PDF file a table is printed into
+  std::optional<std::pair<std::string, int>> chosenFile;  // the file dialog: a path and the file type chosen
+  bool overwrite = false;                                 // "Ricoprire ?" is answered Yes
 
   // ---- What the commands said ----
-  std::vector<Message> messages;             // every box, in order
-  std::optional<Message> failure;            // the first box that ended a command
+  std::vector<Message> messages;                // every box, in order
+  std::optional<Message> failure;               // the first box that ended a command
   std::vector<std::vector<std::string>> lists;  // the list windows' lines
 
   void clearAnswers();
@@ -63,8 +65,7 @@ class CliUi : public kab::Ui {
   int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   void aboutBox() override {}
   int DoLoad(std::string& fileName, const std::string& pattern) override;
-  int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
-              std::string& text) override;
+  int GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) override;
   int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
   int NewDataType() override;
   void DistCoef(kab::Coefficients& coefficients) override;
@@ -73,6 +74,8 @@ class CliUi : public kab::Ui {
   void beginWait() override {}
   void endWait() override {}
   void NewZon(const std::vector<std::string>&) override {}
+  int ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types, std::string& path,
+                 int& type) override;
   int Filter(const std::vector<std::string>& zoneNames) override;
   void DoPlot(const kab::ThematicMap&, const std::string&) override {}  // no window: the picture is exported
   int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,

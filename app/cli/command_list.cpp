@@ -18,24 +18,34 @@ std::string plain(const std::string& text) {
   return out;
 }
 
-const char* typeName(int type) { return type == 0 ? "Puntuale" : type == 1 ? "Relazionale" : "qualsiasi"; }
+const char* typeName(int type) {
+  return type == 0 ? "Puntuale" : type == 1 ? "Relazionale" : "qualsiasi";
+}
 
 std::string articulationsOfResult(kab::ResultArts arts) {
   switch (arts) {
-    case kab::ResultArts::FirstOperand: return "le articolazioni del 1^ operando";
-    case kab::ResultArts::One: return "una articolazione";
-    case kab::ResultArts::FirstLessOne: return "una articolazione meno del 1^ operando";
-    case kab::ResultArts::SecondOperand: return "le articolazioni del 2^ operando";
+    case kab::ResultArts::FirstOperand:
+      return "le articolazioni del 1^ operando";
+    case kab::ResultArts::One:
+      return "una articolazione";
+    case kab::ResultArts::FirstLessOne:
+      return "una articolazione meno del 1^ operando";
+    case kab::ResultArts::SecondOperand:
+      return "le articolazioni del 2^ operando";
   }
   return "";
 }
 
 std::string indicatorMakes(const kab::IndicatorDescriptor& d) {
   switch (d.kind) {
-    case kab::IndicatorKind::List: return "righe di statistiche (sull'uscita)";
-    case kab::IndicatorKind::Composite: return "operando Puntuale di una articolazione al posto degli operandi";
-    case kab::IndicatorKind::Setting: return "impostazione";
-    case kab::IndicatorKind::Result: break;
+    case kab::IndicatorKind::List:
+      return "righe di statistiche (sull'uscita)";
+    case kab::IndicatorKind::Composite:
+      return "operando Puntuale di una articolazione al posto degli operandi";
+    case kab::IndicatorKind::Setting:
+      return "impostazione";
+    case kab::IndicatorKind::Result:
+      break;
   }
   std::string makes = std::string("operando ") + typeName(d.resultType) + " con " + articulationsOfResult(d.arts);
   if (d.rows == kab::ResultRows::FilterZones)
@@ -69,13 +79,17 @@ const std::map<int, OtherCommand>& otherCommands() {
       {235, {"2^ operando", "tabella stampata", "solo nella finestra"}},
       {236, {"3^ operando", "tabella stampata", "solo nella finestra"}},
       {237, {"4^ operando", "tabella stampata", "solo nella finestra"}},
-      {238, {"1^ operando, una articolazione", "valori da un file di censimento o di flussi .TXT",
-             "importa censimento|flussi FILE"}},
+      {238,
+       {"1^ operando, una articolazione", "valori da un file di censimento o di flussi .TXT",
+        "importa censimento|flussi FILE"}},
       {239, {"1^ operando, una articolazione", "file di esportazione .OUT", "esporta OPERANDO --out NOME"}},
       {240, {"1^ operando per comune, una articolazione", "file ASCII .ASC", "esporta OPERANDO --ascii NOME"}},
       {241, {"1^ operando per comune, una articolazione", "valori da un file ASCII .ASC", "importa ascii FILE"}},
-      {242, {"operandi Puntuale di una articolazione", "file multicriteri .MCR in MULTI",
-             "esporta OPERANDO... --multicriteri NOME"}},
+      {242,
+       {"operandi Puntuale di una articolazione", "file multicriteri .MCR in MULTI",
+        "esporta OPERANDO... --multicriteri NOME"}},
+      {243, {"", "operando da un file CSV", "importa-csv FILE"}},
+      {244, {"1^ operando", "file CSV", "--csv FILE [--punto-decimale]"}},
       {1400, {"ultimo operando", "mappa tematica in una finestra", "solo nella finestra (mappa la esporta)"}},
       {1401, {"", "opzioni della mappa", "mappa --scala, --classi, --limiti, --colori, --bn, --conteggi"}},
       {1402, {"ultimo operando", "immagine della mappa .png, .svg o .pdf", "mappa OPERANDO --png|--svg|--pdf FILE"}},
@@ -92,7 +106,8 @@ CommandEntry entryFor(int number, const std::string& path) {
   const kab::IndicatorDescriptor* d = kab::findIndicator(number);
   if (d && d->kind != kab::IndicatorKind::Setting) {
     for (const int type : d->inputs) e.operands.push_back(typeName(type));
-    if (number == kab::CMD_OM_SEMP || number == kab::CMD_OM_COMP) e.needs = "--filtro NOME senza --zona";
+    e.needs = kab::conditionText(*d);
+    if (kab::wantsWholeFirstOperandFiltering(*d)) e.needs += " (--filtro NOME senza --zona)";
     e.makes = indicatorMakes(*d);
     e.commandLine = "calcola " + std::to_string(number);
     return e;
@@ -135,7 +150,7 @@ std::string CommandListText(const std::vector<CommandEntry>& entries) {
     std::string operands;
     for (const std::string& t : e.operands) operands += (operands.empty() ? "" : ", ") + t;
     if (!operands.empty()) out += "\toperandi: " + operands + "\n";
-    if (!e.needs.empty()) out += "\tsu: " + e.needs + "\n";
+    if (!e.needs.empty()) out += "\trichiede: " + e.needs + "\n";
     out += "\tfa: " + e.makes + "\n";
     out += "\triga di comando: " + e.commandLine + "\n";
   }

@@ -13,7 +13,7 @@ struct CommandEntry {
   std::vector<std::string> operands;  // the types of the inputs, in order
   std::string needs;                  // what else it needs, "" for nothing
   std::string makes;
-  std::string commandLine;            // the verb or option that runs it
+  std::string commandLine;  // the verb or option that runs it
 };
 
 // Every item of the menu, in menu order.

@@ -2,16 +2,18 @@
 
 #include <QString>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "app/cli/command_list.h"
 #include "commands/color_ramps.h"
 #include "commands/commands.h"
+#include "commands/csv_commands.h"
+#include "commands/indicator_table.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/thematic_classes.h"
-#include "commands/indicator_table.h"
-#include "platform/file_names.h"
+#include "platform/text_codec.h"
 #include "platform/typed_numbers.h"
 
 namespace cli {
@@ -44,13 +46,17 @@ bool isMenuIndicator(int c) {
   return d && d->kind != kab::IndicatorKind::Setting;
 }
 
-const char* typeName(int type) { return type == 0 ? "Puntuale" : "Relazionale"; }
+const char* typeName(int type) {
+  return type == 0 ? "Puntuale" : "Relazionale";
+}
 
 const char* modeName(int zonType) {
   return zonType == 0 ? "per comune" : zonType == 1 ? "per macrozona" : "per comune filtrato su macrozone";
 }
 
-std::string articulations(int n) { return n == 1 ? "1 articolazione" : std::to_string(n) + " articolazioni"; }
+std::string articulations(int n) {
+  return n == 1 ? "1 articolazione" : std::to_string(n) + " articolazioni";
+}
 
 std::string describeOperands(const kab::Kab& k) {
   std::string out;
@@ -67,11 +73,14 @@ std::string indicatorRefusal(const kab::Kab& k, int c) {
   const std::vector<int>& inputs = kab::findIndicator(c)->inputs;
   for (int s = 0; s < static_cast<int>(inputs.size()) && s < k.numOp(); ++s)
     if (inputs[s] != k.operands[s].dataType)
-      return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(inputs[s]) + " (ci sono: " +
-             describeOperands(k) + ")";
-  if (c == 309 || c == 310)
-    return "vuole il modo per comune filtrato su macrozone con l'operando non filtrato (--filtro NOME senza --zona)";
-  return "le articolazioni degli operandi non sono quelle che vuole (ci sono: " + describeOperands(k) + ")";
+      return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(inputs[s]) +
+             " (ci sono: " + describeOperands(k) + ")";
+  if (k.zonType == kab::kPerComuneFiltered)
+    for (int s = 1; s < k.numOp(); ++s)
+      if (k.operands[s].zonFilter != k.operands[0].zonFilter) return "gli operandi sono filtrati su zone diverse";
+  std::string why = "vuole " + kab::conditionText(*kab::findIndicator(c));
+  if (kab::wantsWholeFirstOperandFiltering(*kab::findIndicator(c))) return why + " (--filtro NOME senza --zona)";
+  return why + " (ci sono: " + describeOperands(k) + ")";
 }
 
 // Why the menu would not offer command c now; the rules themselves decide.
@@ -81,27 +90,33 @@ std::string menuRefusal(const kab::Kab& k, int c) {
     why = indicatorRefusal(k, c);
   } else {
     switch (c) {
-      case kab::CMD_OP_SAVE: why = "gli operandi non si salvano nel modo per comune filtrato su macrozone"; break;
-      case kab::CMD_IMPORT: case kab::CMD_IMPORT_ASCII: case kab::CMD_EXPORT_ASCII:
+      case kab::CMD_OP_SAVE:
+        why = "gli operandi non si salvano nel modo per comune filtrato su macrozone";
+        break;
+      case kab::CMD_IMPORT:
+      case kab::CMD_IMPORT_ASCII:
+      case kab::CMD_EXPORT_ASCII:
         why = "vuole il modo per comune e un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + "; " +
               modeName(k.zonType) + ")";
         break;
-      case kab::CMD_EXPORT: why = "vuole un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + ")"; break;
+      case kab::CMD_EXPORT:
+        why = "vuole un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + ")";
+        break;
       case kab::CMD_SAVE_MULTI:
         why = "vuole operandi Puntuale di una articolazione ciascuno, filtrati sulla stessa zona (ci sono: " +
               describeOperands(k) + ")";
         break;
-      default: why = std::string("non e' offerto nel modo ") + modeName(k.zonType); break;
+      default:
+        why = std::string("non e' offerto nel modo ") + modeName(k.zonType);
+        break;
     }
   }
   return "Comando " + std::to_string(c) + " non disponibile: " + why;
 }
 
-std::string upper(const std::string& text) { return QString::fromStdString(text).toUpper().toStdString(); }
-
 // A text typed in a name box of `what`: at most 8 characters.
 std::string typedText(const std::string& text, const std::string& what) {
-  if (text.empty() || QString::fromStdString(text).size() > kNameLength)
+  if (text.empty() || platform::characterCount(text) > kNameLength)
     throw UsageError(what + ": da 1 a 8 caratteri (" + text + ")");
   return text;
 }
@@ -109,7 +124,7 @@ std::string typedText(const std::string& text, const std::string& what) {
 }  // namespace
 
 std::string plainName(const std::string& name, const std::string& what) {
-  if (QString::fromStdString(name).size() > kNameLength || !platform::isPlainFileName(name))
+  if (!kab::isOperandFileName(name))
     throw UsageError(what + ": nome non valido \"" + name +
                      "\" (da 1 a 8 caratteri, senza spazi ne' \\ . : - / ? * + & \" =)");
   return name;
@@ -132,17 +147,20 @@ void Study::refuse(const std::string& text, const std::string& caption) const {
 
 // Runs a command of the menu as its item would: refused when the menu rules
 // gray the item, stopped at the first box that ends it.
-void Study::command(int c) {
+void Study::command(int c, const std::function<void()>& run) {
   if (!kab::ItemEnabled(kab_, c)) refuse(menuRefusal(kab_, c), MenuText(c));
   const std::size_t seen = ui_.messages.size();
-  kab::MainCommand(kab_, ui_, c);
+  if (run)
+    run();
+  else
+    kab::MainCommand(kab_, ui_, c);
   ui_.clearAnswers();
   if (ui_.failure) throw Refusal{*ui_.failure};
   for (std::size_t k = seen; k < ui_.messages.size(); ++k) output_.notices.push_back(ui_.messages[k]);
 }
 
-void Study::add(int c, std::function<void()> answer) {
-  add(MenuText(c), [this, c, answer] {
+void Study::add(int c, std::function<void()> answer, const std::string& what) {
+  add(what.empty() ? MenuText(c) : what, [this, c, answer] {
     if (answer) answer();
     command(c);
   });
@@ -181,10 +199,11 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
     std::vector<std::string> files = splitList(operand, '+');
     std::set<std::string> distinct;
     for (const std::string& f : files)
-      if (!distinct.insert(upper(plainName(f, "operando"))).second)
+      if (!distinct.insert(platform::upper(plainName(f, "operando"))).second)
         throw UsageError(v + ": il file " + f + " compare due volte in " + operand);
     if (files.size() > kMaxFiles) throw UsageError(v + ": un operando e' fatto di al massimo 10 file");
-    add(kab::CMD_OP_LOAD, [this, files] { ui_.operandFiles = files; });
+    add(
+        kab::CMD_OP_LOAD, [this, files] { ui_.operandFiles = files; }, "Caricamento di " + operand);
   }
   if (zoning && (sum || mean)) {
     add(mean ? kab::CMD_CONVERT_MEAN : kab::CMD_CONVERT_SUM);
@@ -224,6 +243,17 @@ void Study::planSave(const std::string& name) {
   });
 }
 
+// Writes operand 1 as CSV as "Esporta CSV..." does, the file type chosen
+// by --punto-decimale.
+void Study::planCsv() {
+  if (line_.has("punto-decimale") && !line_.has("csv")) throw UsageError(line_.verb + ": --punto-decimale vuole --csv");
+  const auto file = line_.value("csv");
+  if (!file) return;
+  const std::string target = path(*file);
+  const int type = line_.has("punto-decimale") ? 1 : 0;
+  add(kab::CMD_EXPORT_CSV, [this, target, type] { ui_.chosenFile = {target, type}; });
+}
+
 void Study::planCalcola() {
   const std::string& text = line_.args[0];
   char* end = nullptr;
@@ -238,19 +268,20 @@ void Study::planCalcola() {
                      (wanted == 1 ? " operando" : " operandi") + ", ne sono dati " + std::to_string(operands.size()));
   std::optional<std::string> answer;
   if (line_.has("costante")) {
-    if (n != 401 && n != 402) throw UsageError("calcola: --costante vale per 401 e 402");
+    if (kab::findIndicator(n)->asks != kab::Question::Constant)
+      throw UsageError("calcola: --costante vale per 401 e 402");
     answer = typedText(*line_.value("costante"), "--costante");
   }
   if (line_.has("iterazioni") && line_.has("contatore"))
     throw UsageError("calcola: --iterazioni e --contatore sono la stessa domanda");
   if (const auto count = line_.has("iterazioni") ? line_.value("iterazioni") : line_.value("contatore")) {
-    if (n != 405) throw UsageError("calcola: --iterazioni vale per 405");
+    if (kab::findIndicator(n)->asks != kab::Question::Iterations)
+      throw UsageError("calcola: --iterazioni vale per 405");
     answer = typedText(*count, "--iterazioni");
   }
   const bool list = isListStatistic(n);
   if (list && (line_.has("salva") || line_.has("csv")))
     throw UsageError("calcola " + text + ": una statistica non fa un operando da salvare");
-  if (line_.has("csv")) throw UsageError("calcola: --csv non e' ancora disponibile");
 
   planWorkspace(operands);
   add(n, [this, answer] { ui_.typedName = answer; });
@@ -260,19 +291,18 @@ void Study::planCalcola() {
     });
     return;
   }
-  if (const auto name = line_.value("salva")) {
-    planDropInputs();
-    planSave(*name);
-  }
+  if (line_.has("salva") || line_.has("csv")) planDropInputs();
+  if (const auto name = line_.value("salva")) planSave(*name);
+  planCsv();
 }
 
 void Study::planConverti() {
   if (!line_.has("zonizzazione") || !(line_.has("somma") || line_.has("media")))
     throw UsageError("converti: vuole --zonizzazione NOME e --somma o --media");
-  if (!line_.has("salva")) throw UsageError("converti: vuole --salva NOME");
-  if (line_.has("csv")) throw UsageError("converti: --csv non e' ancora disponibile");
+  if (!line_.has("salva") && !line_.has("csv")) throw UsageError("converti: vuole --salva NOME o --csv FILE");
   planWorkspace(line_.args);
-  planSave(*line_.value("salva"));
+  if (const auto name = line_.value("salva")) planSave(*name);
+  planCsv();
 }
 
 void Study::planImporta() {
@@ -297,10 +327,10 @@ void Study::planEsporta() {
   int kinds = 0;
   for (const char* k : {"out", "ascii", "multicriteri", "csv"}) kinds += line_.has(k);
   if (kinds != 1) throw UsageError("esporta: vuole una sola fra --out, --ascii, --multicriteri e --csv");
-  if (line_.has("csv")) throw UsageError("esporta: --csv non e' ancora disponibile");
   if (!line_.has("multicriteri") && line_.args.size() != 1)
-    throw UsageError("esporta: --out e --ascii esportano un solo operando");
+    throw UsageError("esporta: --out, --ascii e --csv esportano un solo operando");
   planWorkspace(line_.args);
+  if (line_.has("csv")) return planCsv();
   const char* option = line_.has("out") ? "out" : line_.has("ascii") ? "ascii" : "multicriteri";
   const std::string name = typedText(*line_.value(option), std::string("--") + option);
   plainName(name, std::string("--") + option);
@@ -315,6 +345,10 @@ void Study::planStampa() {
     throw UsageError("stampa: il file di --pdf finisce in .pdf");
   planWorkspace(line_.args);
   add(kab::CMD_PRINT_FIRST, [this, file] {
+    // The printer replaces its file without asking: the command line asks as the exports do.
+    if (std::filesystem::exists(file) && !ui_.overwrite)
+      refuse("Il file " + file + " esiste gia'.\nRicoprire ?\nNo: il file resta com'era (--sovrascrivi lo ricopre).",
+             "Stampa");
     std::filesystem::remove(file);
     ui_.printFile = file;
   });
@@ -337,8 +371,11 @@ PlotAnswer plotAnswer(const VerbLine& line, int numColors) {
                                                   "naturali", "arrotondata",    "testa-coda"};
   if (const auto scale = line.value("scala")) {
     plot.colorType = indexOf(*scale, scales);
-    if (plot.colorType < 0) throw UsageError("mappa: --scala e' lineare, media-varianza, manuale, quantili, naturali, "
-                                             "arrotondata o testa-coda, non " + *scale);
+    if (plot.colorType < 0)
+      throw UsageError(
+          "mappa: --scala e' lineare, media-varianza, manuale, quantili, naturali, "
+          "arrotondata o testa-coda, non " +
+          *scale);
   }
   const bool fixedCount = plot.colorType == kab::SCALE_MEDIA_VARIANZA || plot.colorType == kab::SCALE_TESTA_CODA;
   if (const auto classes = line.value("classi")) {
@@ -382,21 +419,68 @@ void Study::planMappa() {
   add(kab::CMD_EXPORT_MAP, [this, file] { ui_.mapPath = file; });
 }
 
+// The one character of --separatore or --decimale, when given.
+std::optional<char> csvMark(const VerbLine& line, const char* option, const std::string& allowed) {
+  const auto value = line.value(option);
+  if (!value) return std::nullopt;
+  if (*value == "tab" && allowed.find('\t') != std::string::npos) return '\t';
+  if (value->size() != 1 || allowed.find((*value)[0]) == std::string::npos)
+    throw UsageError(line.verb + ": --" + option + " e' " + (allowed.size() == 3 ? "; , o tab" : ", o .") + ", non " +
+                     *value);
+  return (*value)[0];
+}
+
+// A new operand from a CSV table, as "Importa CSV..." makes it, then saved.
+void Study::planImportaCsv() {
+  const std::string& v = line_.verb;
+  if (!line_.has("salva")) throw UsageError(v + ": vuole --salva NOME");
+  if (line_.has("zonizzazione") && !line_.has("somma") && !line_.has("media"))
+    throw UsageError(v + ": --zonizzazione vuole --somma o --media, come le righe dei comuni fanno quelle delle zone");
+  kab::CsvImportRequest request;
+  request.path = path(line_.args[0]);
+  if (const auto codes = line_.value("codice")) {
+    request.codeColumns = splitList(*codes, ',');
+    if (request.codeColumns.size() > 2)
+      throw UsageError(v + ": --codice vuole una colonna, o due (origine,destinazione)");
+  }
+  if (const auto values = line_.value("valori")) request.valueColumns = splitList(*values, ',');
+  if (const auto where = line_.value("dove"))
+    for (const std::string& item : splitList(*where, ',')) {
+      const std::size_t equals = item.find('=');
+      if (equals == std::string::npos || equals == 0)
+        throw UsageError(v + ": --dove vuole COLONNA=VALORE (" + item + ")");
+      request.filters.emplace_back(item.substr(0, equals), item.substr(equals + 1));
+    }
+  request.separator = csvMark(line_, "separatore", ";,\t");
+  request.decimal = csvMark(line_, "decimale", ",.");
+  if (request.separator && request.separator == request.decimal)
+    throw UsageError(v + ": il separatore e il segno decimale non possono essere lo stesso carattere");
+  if (line_.has("senza-intestazione")) request.header = false;
+  const std::string name = plainName(*line_.value("salva"), "--salva");
+  planWorkspace({});
+  add(MenuText(kab::CMD_IMPORT_CSV),
+      [this, request] { command(kab::CMD_IMPORT_CSV, [&] { kab::ImportCsvFile(kab_, ui_, request); }); });
+  planSave(name);
+}
+
 StudyOutput Study::run() {
   const std::string& v = line_.verb;
-  if (v == "calcola") planCalcola();
-  else if (v == "converti") planConverti();
-  else if (v == "importa") planImporta();
-  else if (v == "esporta") planEsporta();
-  else if (v == "stampa") planStampa();
-  else if (v == "mappa") planMappa();
+  // The plan of each verb: the commands of the menu it runs, in order.
+  static const std::map<std::string, void (Study::*)()> plans = {
+      {"calcola", &Study::planCalcola},        {"converti", &Study::planConverti}, {"importa", &Study::planImporta},
+      {"esporta", &Study::planEsporta},        {"stampa", &Study::planStampa},     {"mappa", &Study::planMappa},
+      {"importa-csv", &Study::planImportaCsv},
+  };
+  const auto plan = plans.find(v);
+  if (plan == plans.end()) throw UsageError(v + ": verbo senza comandi");
+  (this->*plan->second)();
   const int steps = static_cast<int>(plan_.size());
   for (int k = 0; k < steps; ++k) {
     if (onStep) onStep(k, steps, plan_[static_cast<std::size_t>(k)].first);
     plan_[static_cast<std::size_t>(k)].second();
   }
   // A result computed and not saved is at least described.
-  if (v == "calcola" && !line_.has("salva") && output_.lists.empty() && kab_.numOp() > 0) {
+  if (v == "calcola" && !line_.has("salva") && !line_.has("csv") && output_.lists.empty() && kab_.numOp() > 0) {
     const kab::Operand& last = kab_.operands.back();
     output_.summary = std::string("Risultato (non salvato): operando ") + typeName(last.dataType) + ", " +
                       std::to_string(last.numRows) + " righe, " + articulations(last.numArt);

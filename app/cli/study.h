@@ -55,12 +55,16 @@ class Study {
   void planEsporta();
   void planStampa();
   void planMappa();
+  void planImportaCsv();
   void planSave(const std::string& name);
+  void planCsv();
   void planDropInputs();
 
   void add(const std::string& what, std::function<void()> action) { plan_.emplace_back(what, std::move(action)); }
-  void add(int command, std::function<void()> answer = {});
-  void command(int command);
+  void add(int command, std::function<void()> answer = {}, const std::string& what = "");
+  // Runs command c of the menu, or `run` in its place (the command reached
+  // through its function, with the box's answers as arguments).
+  void command(int command, const std::function<void()>& run = {});
   [[noreturn]] void refuse(const std::string& text, const std::string& caption) const;
   std::string path(const std::string& file) const;
 

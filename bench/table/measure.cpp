@@ -46,6 +46,7 @@ double callsAll(const kab::Block& distances, F f) {
   return total;
 }
 
+// A plain read, or a plain write made durable as the program's saves are.
 double plainFileTime(const std::string& path, std::vector<char>& bytes, bool write) {
   return bestTime([&] {
     const int fd = write ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : ::open(path.c_str(), O_RDONLY);
@@ -56,6 +57,7 @@ double plainFileTime(const std::string& path, std::vector<char>& bytes, bool wri
       if (n <= 0) break;
       done += static_cast<std::size_t>(n);
     }
+    if (write) ::fsync(fd);
     ::close(fd);
   });
 }
@@ -83,19 +85,25 @@ kab::Block randomBlock(std::size_t size, unsigned seed, float lo, float hi) {
   return b;
 }
 
-Probes measureProbes(const std::string& scratchFolder) {
-  Probes p;
-  {
-    const kab::Block big = randomBlock(kProbeFloats, 1);
-    volatile float sink = 0;
-    p.readBytesPerSecond = double(big.size() * 4) / bestTime([&] { sink = readAll(big); });
-  }
-  const kab::Block distances = randomBlock(kProbeCalls, 2);
+void measureCalls(Probes& p) {
+  static const kab::Block distances = randomBlock(kProbeCalls, 2);
   volatile double sink = 0;
   p.expSeconds = bestTime([&] { sink = callsAll(distances, [](double d, double b) { return std::exp(-b * d); }); }) /
                  double(kProbeCalls);
   p.powSeconds = bestTime([&] { sink = callsAll(distances, [](double d, double b) { return std::pow(d, -b); }); }) /
                  double(kProbeCalls);
+}
+
+double measureRead() {
+  static const kab::Block big = randomBlock(kProbeFloats, 1);
+  volatile float sink = 0;
+  return double(big.size() * 4) / bestTime([&] { sink = readAll(big); });
+}
+
+Probes measureProbes(const std::string& scratchFolder) {
+  Probes p;
+  p.readBytesPerSecond = measureRead();
+  measureCalls(p);
   std::vector<char> bytes(std::size_t(160) << 20, 1);  // ten 2000 x 2000 operand files
   const std::string path = scratchFolder + "/probe.bin";
   p.fileWriteBytesPerSecond = double(bytes.size()) / plainFileTime(path, bytes, true);
@@ -110,10 +118,14 @@ void Table::printProbes(int threads) const {
   std::printf("  double exp                %8.3f ns per call\n", probes_.expSeconds * 1e9);
   std::printf("  double pow                %8.3f ns per call\n", probes_.powSeconds * 1e9);
   std::printf("  plain read of a file      %8.1f GB/s\n", probes_.fileReadBytesPerSecond / 1e9);
-  std::printf("  plain write of a file     %8.1f GB/s\n", probes_.fileWriteBytesPerSecond / 1e9);
+  std::printf("  plain write and fsync     %8.1f GB/s\n", probes_.fileWriteBytesPerSecond / 1e9);
 }
 
 void Table::section(const std::string& title) {
+  probes_.readBytesPerSecond = measureRead();
+  measureCalls(probes_);
+  std::printf("\nProbes again: read %.1f GB/s, exp %.3f ns, pow %.3f ns", probes_.readBytesPerSecond / 1e9,
+              probes_.expSeconds * 1e9, probes_.powSeconds * 1e9);
   std::printf("\n%-44s %-9s %9s %9s  %-26s %s\n", title.c_str(), "size", "ms", "GB/s", "ratio : target", "met");
 }
 

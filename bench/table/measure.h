@@ -39,13 +39,19 @@ struct Probes {
 
 Probes measureProbes(const std::string& scratchFolder);
 
+// The read and the call probes alone, measured again before each section of
+// the table, so that a section is judged against the machine as it was
+// while it ran.
+double measureRead();
+void measureCalls(Probes& probes);
+
 // How a row's time is judged.
 enum class Target {
   memory,     // bytes of its inputs over its time, against a third of the read probe
   calls,      // within 1.5 times its exp or pow calls on all cores
   puntuale,   // under 2 ms
   fileRead,   // within twice a plain read of the same bytes
-  fileWrite,  // within twice a plain write of the same bytes
+  fileWrite,  // within twice a plain write of the same bytes, made durable (fsync) as a save is
   view,       // under 50 ms
 };
 
@@ -60,14 +66,14 @@ struct Row {
 
 class Table {
  public:
-  explicit Table(const Probes& probes) : probes_(probes) {}
+  explicit Table(Probes& probes) : probes_(probes) {}
   void add(const Row& row);
   void section(const std::string& title);
   void printProbes(int threads) const;
   int unmet() const { return unmet_; }
 
  private:
-  const Probes& probes_;
+  Probes& probes_;
   int unmet_ = 0;
 };
 

@@ -148,9 +148,10 @@ void zoningRows(Table& table, int zones, int arts) {
   const double relBytes = 4.0 * relazionale.size(), puntBytes = 4.0 * puntuale.size();
   for (const int macrozones : {20, 107, zones})
     for (const int convType : {0, 1}) {
-      // Comuni dealt to the zones in turn, one in fifty without a zone.
+      // Comuni in runs of their zone, as the register lists them by
+      // province; one in fifty without a zone.
       std::vector<int> index(zones);
-      for (int k = 0; k < zones; ++k) index[k] = k % 50 == 49 ? -1 : k % macrozones;
+      for (int k = 0; k < zones; ++k) index[k] = k % 50 == 49 ? -1 : static_cast<int>(1LL * k * macrozones / zones);
       const char* how = convType == 0 ? "sum" : "mean";
       table.add({"Relazionale to " + std::to_string(macrozones) + " zones by " + how, sizeText(zones, arts),
                  bestTime([&] { kab::convertRelazionale(relazionale, zones, arts, index, macrozones, convType); }),

@@ -1,0 +1,37 @@
+#include "platform/line_reader.h"
+
+#include <algorithm>
+
+namespace platform {
+
+bool LineReader::fill() {
+  if (pos_ < end_) return true;
+  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  pos_ = 0;
+  return end_ > 0;
+}
+
+bool LineReader::next(std::string& line) {
+  line.clear();
+  cut_ = false;
+  bool any = false;
+  while (fill()) {
+    any = true;
+    const char* start = buffer_.data() + pos_;
+    const char* stop = buffer_.data() + end_;
+    const char* p = start;
+    while (p != stop && *p != '\r' && *p != '\n') ++p;
+    const std::size_t room = kMaxLineLength - line.size();
+    if (static_cast<std::size_t>(p - start) > room) cut_ = true;
+    line.append(start, std::min(room, static_cast<std::size_t>(p - start)));
+    pos_ += static_cast<std::size_t>(p - start);
+    if (p == stop) continue;
+    ++pos_;
+    // After a carriage return one more byte goes, normally the line feed.
+    if (*p == '\r' && fill()) ++pos_;
+    return true;
+  }
+  return any;
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QPushButton>
+#include <fstream>
+
+#include "tests/support/desktop.h"
+#include "tests/support/float_assert.h"
+#include "views/csv_import_dialog.h"
+#include "views/dialog_builder.h"
+
+namespace {
+
+using testing_support::Desktop;
+
+// Answers the file dialog with `path` and the file type `type`.
+testing_support::DialogAnswer chooseFile(const std::string& path, int type = 0) {
+  return [path, type](platform::Dialog& d) {
+    auto* dialog = qobject_cast<QFileDialog*>(static_cast<QDialog*>(&d));
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return 0;
+    dialog->selectNameFilter(dialog->nameFilters().value(type));
+    dialog->selectFile(QString::fromStdString(path));
+    static_cast<QDialog*>(dialog)->accept();
+    return dialog->result();
+  };
+}
+
+void click(platform::Dialog& d, int id) {
+  static_cast<QPushButton*>(d.item(id))->click();
+}
+
+}  // namespace
+
+TEST(CsvImportBox, ShowsTheFirstLinesAndWhatWasDetectedAndMakesTheOperandChosen) {
+  Desktop desk(3);
+  const std::string path = desk.drive.root() + "/pendolari.csv";
+  std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF"
+                                           "ORIGINE;DESTINAZIONE;MOTIVO;FLUSSO\r\n"
+                                           "054001;054002;1;10\r\n"
+                                           "054001;054002;2;5,5\r\n"
+                                           "054002;054001;2;3\r\n";
+  std::string detected, cell, statusBefore, statusAfter;
+  bool okWithoutValues = true;
+  desk.answer({chooseFile(path), [&](platform::Dialog& d) {
+                 detected = d.text(1102);
+                 cell = d.cellText(1103, 1, 3);
+                 statusBefore = d.text(1118);
+                 // Proposed: origin, destination, and the two columns of numbers.
+                 EXPECT_EQ(d.curSel(1105), 0);
+                 EXPECT_EQ(d.curSel(1107), 2);  // after "(nessuna)"
+                 EXPECT_EQ(d.selectedIndexes(1109), (std::vector<int>{2, 3}));
+                 d.setSelected(1109, 2, false);
+                 d.setSelected(1109, 3, false);
+                 okWithoutValues = d.isEnabled(1119);
+                 d.setSelected(1109, 3, true);
+                 d.setCurSel(1111, 3);  // filter on MOTIVO
+                 d.setText(1113, "2");
+                 statusAfter = d.text(1118);
+                 click(d, 1119);
+                 return d.result();
+               }});
+  desk.command(kab::CMD_IMPORT_CSV);
+  EXPECT_EQ(detected, "Separatore: punto e virgola   Decimali: virgola   Codifica: UTF-8 con BOM   Intestazione: si'");
+  EXPECT_EQ(cell, "5,5");
+  EXPECT_EQ(statusBefore, "Operando Relazionale di 2 articolazioni");
+  EXPECT_FALSE(okWithoutValues);
+  EXPECT_EQ(statusAfter, "Operando Relazionale di 1 articolazione");
+  ASSERT_EQ(desk.kab.numOp(), 1);
+  EXPECT_TRUE(sameFloats({0, 5.5f, 0, 3, 0, 0, 0, 0, 0}, *desk.kab.operands[0].dataMatrix));
+  EXPECT_NE(desk.sub(0), nullptr);
+}
+
+TEST(CsvImportBox, ExportWithTheSecondFileTypeWritesCommasAndPoints) {
+  Desktop desk(2);
+  desk.answer({chooseFile(desk.drive.root() + "/pop.csv"), [](platform::Dialog& d) {
+                 click(d, 1119);
+                 return d.result();
+               }});
+  std::ofstream(desk.drive.root() + "/pop.csv") << "PRO_COM;POP\n54001;1,5\n54002;2\n";
+  desk.command(kab::CMD_IMPORT_CSV);
+  ASSERT_EQ(desk.kab.numOp(), 1);
+  desk.answer({chooseFile(desk.drive.root() + "/uscita", 1)});
+  desk.command(kab::CMD_EXPORT_CSV);
+  std::ifstream in(desk.drive.root() + "/uscita.csv", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes,
+            "\xEF\xBB\xBF"
+            "Codice,Nome,POP\r\n054001,Comune 1,1.5\r\n054002,Comune 2,2\r\n");
+}
