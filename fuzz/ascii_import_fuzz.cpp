@@ -2,6 +2,7 @@
 // Relazionale (the first byte): values land only inside the block, and an
 // unknown comune is told with its codes.
 #include "fuzz/fuzz_drive.h"
+#include "platform/line_reader.h"
 #include "territory/import_formats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kab::Block block(type == 0 ? n : n * n, -1.0f);
   std::FILE* file = fuzzing::memoryFile(data + 1, size - 1);
   std::string first;
-  kab::LineReader(file).next(first);
+  platform::LineReader(file).next(first);
   kab::asciiFirstLineFits(first, type);
   std::rewind(file);
   const kab::ImportResult result = kab::importAsciiValues(file, kab, type, block);

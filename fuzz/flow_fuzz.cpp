@@ -1,6 +1,7 @@
 // A flow file imported into a Relazionale operand of 1 to 32 comuni (the first byte):
 // values land only inside the block, which keeps its size.
 #include "fuzz/fuzz_drive.h"
+#include "platform/line_reader.h"
 #include "territory/import_formats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t before = block.size();
   std::FILE* file = fuzzing::memoryFile(data + 1, size - 1);
   std::string first;
-  kab::LineReader(file).next(first);
+  platform::LineReader(file).next(first);
   kab::textFirstLineFits(first, 1);
   std::rewind(file);
   kab::importTextValues(file, kab, 1, block);

@@ -14,11 +14,11 @@
 #include <mutex>
 #include <optional>
 
-#include "model/comuni_register.h"
 #include "model/kab_state.h"
 #include "platform/atomic_write.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
+#include "platform/line_reader.h"
 #include "platform/text_codec.h"
 #include "territory/outline_simplification.h"
 
@@ -30,7 +30,7 @@ constexpr double kGridMax = 32767.0;  // the 16-bit range of the outline points
 constexpr int kUtm32North = 32632;    // the metric system of the national boundary files
 // A register line is an eight-digit code at most, a blank and the name in
 // quotes: a longer name would make a COM.DSC the program refuses.
-constexpr std::size_t kMaxNameBytes = kMaxLineLength - 11;
+constexpr std::size_t kMaxNameBytes = platform::kMaxLineLength - 11;
 
 const std::vector<std::string> kCodeNames{"PRO_COM_T", "PRO_COM"};
 const std::vector<std::string> kRegionNames{"COD_REG"};

@@ -281,7 +281,7 @@ TEST(MalformedInputs, CsvTable) {
       {"a code beyond an int",
        "PRO_COM;POP\r\n99999999999054001;5\r\n",
        "",
-       {"Importa CSV: Nessun codice del file e' nel registro dei comuni (1 righe; codici: 99999999999054001)"},
+       {"Importa CSV: Nessun codice del file e' nel registro dei comuni (1 riga; codici: 99999999999054001)"},
        {},
        ""},
       {"an overlong line",
