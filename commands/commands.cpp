@@ -38,11 +38,17 @@ void route(Kab& kab, Ui& ui, int command) {
     case CMD_OP_SAVE:
       SaveOperands(kab, ui);
       break;
-    case 230: case 231: case 232: case 233:  // filter operand 1..4
+    case CMD_FILTER_FIRST:
+    case CMD_FILTER_FIRST + 1:
+    case CMD_FILTER_FIRST + 2:
+    case CMD_FILTER_FIRST + 3:  // filter operand 1..4
       ApplyFilter(kab, ui, command - CMD_FILTER_FIRST);
       break;
-    case 234: case 235: case 236: case 237:  // print operand 1..4
-      if (command - 234 < kab.numOp()) ui.printSpread(kab.operands[command - 234].dataWindow);
+    case CMD_PRINT_FIRST:
+    case CMD_PRINT_FIRST + 1:
+    case CMD_PRINT_FIRST + 2:
+    case CMD_PRINT_FIRST + 3:  // print operand 1..4
+      if (command - CMD_PRINT_FIRST < kab.numOp()) ui.printSpread(kab.operands[command - CMD_PRINT_FIRST].dataWindow);
       break;
     // The exchange commands work on operand 1; the menu offers them only when it is held.
     case CMD_IMPORT:

@@ -54,8 +54,8 @@ std::vector<int> numberColumns(const CsvPreview& preview, const std::vector<int>
 // The table's values in the rows of the zoning mode in use: per zone, by
 // sum or by mean as every operand is converted, in mode 1.
 void toZones(const Kab& kab, CsvTable& t) {
-  if (kab.zonType != 1) return;
-  t.values = t.dataType == 0
+  if (kab.zonType != kPerMacrozone) return;
+  t.values = t.dataType == kPuntuale
                  ? convertPuntuale(t.values, kab.numCom, t.numArt, kab.zonIndex, kab.numZon, kab.convType)
                  : convertRelazionale(t.values, kab.numCom, t.numArt, kab.zonIndex, kab.numZon, kab.convType);
 }

@@ -74,10 +74,12 @@ std::vector<std::string> medVarDev(const Kab& kab) {
   return MedVarDev(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab));
 }
 std::vector<std::string> minMaxCol(const Kab& kab) {
-  return MinMaxCol(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab), *kab.operands[0].rowNames);
+  return MinMaxCol(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab),
+                   *kab.operands[0].rowNames);
 }
 std::vector<std::string> minMaxMat(const Kab& kab) {
-  return MinMaxMat(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab), *kab.operands[0].rowNames);
+  return MinMaxMat(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab),
+                   *kab.operands[0].rowNames);
 }
 
 // Per articulation, the mean of the Z x Z values, in the style of MinMaxMat.
@@ -100,10 +102,12 @@ std::vector<std::string> globalMatrixMean(const Kab& kab) {
       long long count = 0;
       for (int i = 0; i < numRows; ++i) {
         const float* row = &a[(static_cast<std::size_t>(i) * numArt + v) * numRows];
+        // A value left out adds +0, which leaves the sum (never -0) as it was.
         for (int j = 0; j < numRows; ++j) {
-          if ((ignoreDiag && i == j) || (ignoreNull && row[j] == 0.0f)) continue;
-          sum = sum + row[j];
-          ++count;
+          const float x = row[j];
+          const bool out = (ignoreDiag && i == j) || (ignoreNull && x == 0.0f);
+          sum = sum + (out ? 0.0f : x);
+          count += out ? 0 : 1;
         }
       }
       sums[v] = sum;
@@ -179,8 +183,8 @@ void askConstant(Kab& kab, Ui& ui, const std::string& caption) {
 
 // The box offers the last count.
 void askIterations(Kab& kab, Ui& ui) {
-  if (const auto value = askNumber(ui, "Redistribuzione Marginali", "Numero iterazioni:",
-                                   std::to_string(kab.theCounter), platform::typedInteger))
+  if (const auto value = askNumber(ui, "Redistribuzione Marginali",
+                                   "Numero iterazioni:", std::to_string(kab.theCounter), platform::typedInteger))
     kab.theCounter = *value;
   if (kab.theCounter < 0) kab.theCounter = 0;
   if (kab.theCounter > 100) {

@@ -39,7 +39,7 @@ std::map<int, bool> EnableItems(const Kab& kab) {
       mode == kPerComune || (mode == kPerMacrozone && n == 0) || (mode == kPerComuneFiltered && noneFiltered(kab));
   items[CMD_PER_COMUNE_FILTERED] = mode == kPerComune;
   items[CMD_PER_MACROZONE] = mode == kPerComune;
-  for (int m = 0; m < 4; ++m) {
+  for (int m = 0; m < kMaxOperands; ++m) {
     items[CMD_FILTER_FIRST + m] = mode == kPerComuneFiltered && n >= m + 1;
     items[CMD_PRINT_FIRST + m] = n >= m + 1;
   }

@@ -48,7 +48,7 @@ bool InitInstance(Kab& kab, Ui& ui) {
     case ComuniVecResult::Ok:
       break;
   }
-  kab.convType = 0;
+  kab.convType = kBySum;
   return true;
 }
 

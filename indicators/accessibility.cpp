@@ -16,13 +16,15 @@ using zone_sums::rel;
 // R[i][v] = Σ over j ascending of A[i][v][j] × B[j] (byDestination) or
 // × B[i], skipping j = i when net. A skipped term adds +0, which leaves a
 // float sum as it was (the sum starts at +0 and is never -0).
-void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt, bool byDestination, bool net) {
+// The choices are constants, so that the loops test nothing but j = i.
+template <bool byDestination, bool net>
+void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   const std::vector<float> s = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
-    if (net && j == i) return 0.0;
-    return double(A[rel(i, v, j, Z, N)]) * (byDestination ? B[j] : B[i]);
+    const double term = double(A[rel(i, v, j, Z, N)]) * (byDestination ? B[j] : B[i]);
+    return net && j == i ? 0.0 : term;
   });
   std::copy(s.begin(), s.end(), dataMatrix[2].begin());
 }
@@ -43,14 +45,17 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   for (int j = 0; j < Z; ++j) diagonal[j] = a(j, j);
 
   const std::vector<float> s1 = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
-    return j == i ? 0.0 : double(a(i, j)) * b(i, v);
+    const double term = double(a(i, j)) * b(i, v);
+    return j == i ? 0.0 : term;
   });
   // The sums over the origins j of each destination i, from the rows in order.
   const std::vector<float> s2 = zone_sums::perDestinationByArt(Z, N, [&](int j, int v, int i) {
-    return j == i ? 0.0 : double(a(j, i)) * b(j, v);
+    const double term = double(a(j, i)) * b(j, v);
+    return j == i ? 0.0 : term;
   });
   const std::vector<float> s3 = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
-    return j == i ? 0.0 : double(diagonal[j]) * b(j, v);
+    const double term = double(diagonal[j]) * b(j, v);
+    return j == i ? 0.0 : term;
   });
   for (int i = 0; i < Z; ++i)
     for (int v = 0; v < N; ++v) {
@@ -65,22 +70,24 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
 }  // namespace
 
 void AccSempl(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums(dataMatrix, numRows, numArt, true, false);
+  weightedRowSums<true, false>(dataMatrix, numRows, numArt);
 }
 
 void AccSemplNetta(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums(dataMatrix, numRows, numArt, true, true);
+  weightedRowSums<true, true>(dataMatrix, numRows, numArt);
 }
 
 void InfSempl(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums(dataMatrix, numRows, numArt, false, false);
+  weightedRowSums<false, false>(dataMatrix, numRows, numArt);
 }
 
 void InfSemplNetta(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums(dataMatrix, numRows, numArt, false, true);
+  weightedRowSums<false, true>(dataMatrix, numRows, numArt);
 }
 
-void Indipendenza(Blocks& dataMatrix, int numRows, int numArt) { independence(dataMatrix, numRows, numArt); }
+void Indipendenza(Blocks& dataMatrix, int numRows, int numArt) {
+  independence(dataMatrix, numRows, numArt);
+}
 
 // The same computation as Indipendenza: its three sums already leave out j = i.
 void IndipendenzaNetta(Blocks& dataMatrix, int numRows, int numArt) {

@@ -11,7 +11,9 @@ namespace kab {
 
 namespace {
 
-float percent(float part, float total) { return static_cast<float>(safeDiv(part, total) * kPercent); }
+float percent(float part, float total) {
+  return static_cast<float>(safeDiv(part, total) * kPercent);
+}
 
 // A left-out term adds +0, which leaves a float sum as it was: the sums
 // start at +0 and are never -0. A float sum of floats rounds once, exactly
@@ -20,14 +22,16 @@ float percent(float part, float total) { return static_cast<float>(safeDiv(part,
 // Sum over j != i of m[i][j] (rows) for every zone i, j ascending.
 std::vector<float> externalRowTotals(const Block& m, int numZon) {
   return zone_sums::perOriginByArt(numZon, 1, [&](int i, int, int j) {
-    return j != i ? m[static_cast<std::size_t>(i) * numZon + j] : 0.0f;
+    const float x = m[static_cast<std::size_t>(i) * numZon + j];
+    return j != i ? x : 0.0f;
   });
 }
 
 // Sum over i != j of m[i][j] (columns) for every zone j, i ascending.
 std::vector<float> externalColumnTotals(const Block& m, int numZon) {
   return zone_sums::perDestinationByArt(numZon, 1, [&](int i, int, int j) {
-    return j != i ? m[static_cast<std::size_t>(i) * numZon + j] : 0.0f;
+    const float x = m[static_cast<std::size_t>(i) * numZon + j];
+    return j != i ? x : 0.0f;
   });
 }
 
@@ -73,19 +77,32 @@ void AutoContOff(Blocks& dataMatrix, int numZon) {
 void CompMobGen(Blocks& dataMatrix, int numZon, int numArt) {
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  constexpr int kSide = 8;
+  constexpr int kSide = zone_sums::kSide;
   const std::size_t row = static_cast<std::size_t>(numArt) * numZon;
   const int groups = (numZon + kSide - 1) / kSide;
   parallelFor(groups, leastRows(static_cast<long long>(row) * kSide), [&](int first, int last) {
     for (int g = first; g < last; ++g) {
       const int i0 = g * kSide, count = std::min(kSide, numZon - i0);
-      float s[kSide] = {};
-      for (int u = 0; u < numArt; ++u)
-        for (int k = 0; k < numZon; ++k)
-          for (int q = 0; q < count; ++q)
-            s[q] = s[q] + (k != i0 + q ? a[(i0 + q) * row + static_cast<std::size_t>(u) * numZon + k] : 0.0f);
-      for (int q = 0; q < count; ++q)
-        for (std::size_t c = (i0 + q) * row; c < (i0 + q + 1) * row; ++c) r[c] = safeDiv(a[c], s[q]);
+      int i[kSide];
+      float s[kSide];
+      for (int q = 0; q < count; ++q) i[q] = i0 + q;
+      const auto external = [&](int o, int u, int k) {
+        const float x = a[zone_sums::rel(o, u, k, numZon, numArt)];
+        return k != o ? x : 0.0f;
+      };
+      for (int q = 0; q < count; q += count == kSide ? kSide : 1) {
+        float* out[] = {s + q};
+        if (count == kSide)
+          zone_sums::rowSums<kSide>(i, nullptr, numArt, numZon, external, out);
+        else
+          zone_sums::rowSums<1>(i + q, nullptr, numArt, numZon, external, out);
+      }
+      for (int q = 0; q < count; ++q) {
+        const float total = s[q];
+        float* out = &r[(i0 + q) * row];
+        const float* in = &a[(i0 + q) * row];
+        for (std::size_t c = 0; c < row; ++c) out[c] = safeDiv(in[c], total);
+      }
     }
   });
 }
@@ -97,7 +114,8 @@ void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
   const std::vector<float> s = zone_sums::perDestination(numZon, numArt, [&](int k, int u, int j) {
-    return k != j ? a[zone_sums::rel(k, u, j, numZon, numArt)] : 0.0f;
+    const float x = a[zone_sums::rel(k, u, j, numZon, numArt)];
+    return k != j ? x : 0.0f;
   });
   const std::size_t row = static_cast<std::size_t>(numArt) * numZon;
   parallelFor(numZon, leastRows(static_cast<long long>(row)), [&](int first, int last) {

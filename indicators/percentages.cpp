@@ -12,7 +12,9 @@ namespace kab {
 
 namespace {
 
-float percent(float part, float total) { return static_cast<float>(safeDiv(part, total) * kPercent); }
+float percent(float part, float total) {
+  return static_cast<float>(safeDiv(part, total) * kPercent);
+}
 
 }  // namespace
 
@@ -76,13 +78,11 @@ void Mediano(Blocks& dataMatrix, int numRows, int numColumns) {
   Block& r = dataMatrix[1];
   sortType sorted[10];
   for (int i = 0; i < numRows; ++i) {
-    for (int v = 0; v < numColumns; ++v)
-      sorted[v] = {a[i * numColumns + v], static_cast<unsigned short>(v)};
+    for (int v = 0; v < numColumns; ++v) sorted[v] = {a[i * numColumns + v], static_cast<unsigned short>(v)};
     std::qsort(sorted, numColumns, sizeof(sortType), compareSortType);
     const int mid = numColumns / 2;
-    r[i] = numColumns % 2 != 0
-               ? sorted[mid].value
-               : static_cast<float>((double(sorted[mid].value) + sorted[mid - 1].value) / 2.0);
+    r[i] = numColumns % 2 != 0 ? sorted[mid].value
+                               : static_cast<float>((double(sorted[mid].value) + sorted[mid - 1].value) / 2.0);
   }
 }
 
@@ -113,8 +113,7 @@ void NormMinMax(Blocks& dataMatrix, int numRows, int numColumns) {
     }
     if (max == min) max = static_cast<float>(double(min) + 1.0);
     for (int i = 0; i < numRows; ++i)
-      r[i * numColumns + v] =
-          static_cast<float>((double(a[i * numColumns + v]) - min) / (double(max) - min));
+      r[i * numColumns + v] = static_cast<float>((double(a[i * numColumns + v]) - min) / (double(max) - min));
   }
 }
 
@@ -127,69 +126,54 @@ void NormZeroMax(Blocks& dataMatrix, int numRows, int numColumns) {
     for (int i = 0; i < numRows; ++i)
       if (a[i * numColumns + v] > max) max = a[i * numColumns + v];
     if (max == 0) max = 1.0f;
-    for (int i = 0; i < numRows; ++i)
-      r[i * numColumns + v] = static_cast<float>(double(a[i * numColumns + v]) / max);
+    for (int i = 0; i < numRows; ++i) r[i * numColumns + v] = static_cast<float>(double(a[i * numColumns + v]) / max);
   }
 }
 
 namespace {
 
+// Sums over k ascending of the values of row j (byRow) or column j of each
+// articulation, or their counts (ones): a value left out adds +0, which leaves
+// a float sum as it was (the sums start at +0 and are never -0). The switches
+// are constants, so that the loops hold no test but the value's own.
+template <bool Diag, bool Null>
+std::vector<float> includedTotals(const Block& a, int Z, int N, bool byRow, bool counts) {
+  auto term = [&](int i, int v, int j) {
+    const float x = a[zone_sums::rel(i, v, j, Z, N)];
+    const bool out = (Diag && i == j) || (Null && x == 0.0f);
+    return out ? 0.0f : counts ? 1.0f : x;
+  };
+  return byRow ? zone_sums::perOriginByArt(Z, N, term) : zone_sums::perDestinationByArt(Z, N, term);
+}
+
+std::vector<float> includedTotals(const Block& a, int Z, int N, bool diag, bool null, bool byRow, bool counts) {
+  if (diag)
+    return null ? includedTotals<true, true>(a, Z, N, byRow, counts)
+                : includedTotals<true, false>(a, Z, N, byRow, counts);
+  return null ? includedTotals<false, true>(a, Z, N, byRow, counts)
+              : includedTotals<false, false>(a, Z, N, byRow, counts);
+}
+
 // The included values of row j (byRow) or column j of articulation v, summed
 // over k in ascending order, for every zone j: R[j][v] = the sum, or the sum
 // over the count when mean is set. A value is left out when ignoreDiag is set
-// and k equals j, or when ignoreNull is set and it is 0.
-//
-// Rows are summed on the pool, the N sums of a row side by side; columns in
-// ranges of destinations on the pool, one accumulator per zone while the rows
-// k are read in storage order. Each sum still runs over k in ascending order,
-// as a float sum of floats (one rounding per step, as the double sum rounded
-// to float).
-void matrixTotals(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull,
-                  bool byRow, bool mean) {
+// and k equals j, or when ignoreNull is set and it is 0. Each sum runs as a
+// float sum of floats (one rounding per step, as the double sum rounded to
+// float).
+void matrixTotals(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull, bool byRow, bool mean) {
   const int Z = numRows, N = numArt;
-  const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  // By articulation, then zone: the threads write apart.
-  std::vector<float> sum(static_cast<std::size_t>(Z) * N, 0.0f);
-  std::vector<int> count(sum.size(), 0);
-  auto included = [&](float x, int k, int j) { return !((ignoreDiag && k == j) || (ignoreNull && x == 0.0f)); };
-  auto add = [&](int j, int v, int k, float x) {
-    if (!included(x, k, j)) return;
-    const std::size_t c = static_cast<std::size_t>(v) * Z + j;
-    sum[c] = sum[c] + x;
-    ++count[c];
-  };
-  if (byRow) {
-    // A row's N sums and counts in registers, each articulation's part of
-    // the row read in memory order.
-    parallelFor(Z, leastRows(static_cast<long long>(Z) * N), [&](int first, int last) {
-      for (int j = first; j < last; ++j)
-        for (int v = 0; v < N; ++v) {
-          const float* row = &a[zone_sums::rel(j, v, 0, Z, N)];
-          float s = 0;
-          int n = 0;
-          for (int k = 0; k < Z; ++k)
-            if (included(row[k], k, j)) s = s + row[k], ++n;
-          sum[static_cast<std::size_t>(v) * Z + j] = s;
-          count[static_cast<std::size_t>(v) * Z + j] = n;
-        }
-    });
-  } else {
-    const int width = zone_sums::columnWidth(Z, N);
-    const int perArt = (Z + width - 1) / width;
-    parallelFor(N * perArt, leastRows(static_cast<long long>(Z) * width), [&](int first, int last) {
-      for (int task = first; task < last; ++task) {
-        const int v = task / perArt, j0 = task % perArt * width, j1 = std::min(Z, j0 + width);
-        for (int k = 0; k < Z; ++k)
-          for (int j = j0; j < j1; ++j) add(j, v, k, a[zone_sums::rel(k, v, j, Z, N)]);
-      }
-    });
+  const std::vector<float> sum = includedTotals(dataMatrix[0], Z, N, ignoreDiag, ignoreNull, byRow, false);
+  if (!mean) {
+    std::copy(sum.begin(), sum.end(), r.begin());
+    return;
   }
-  for (int j = 0; j < Z; ++j)
-    for (int v = 0; v < N; ++v) {
-      const std::size_t c = static_cast<std::size_t>(v) * Z + j;
-      r[static_cast<std::size_t>(j) * N + v] = mean ? safeDiv(sum[c], static_cast<float>(count[c])) : sum[c];
-    }
+  // The counts are float sums of ones, exact far beyond any count of zones;
+  // without leaving out the zeros they are all alike.
+  std::vector<float> count;
+  if (ignoreNull) count = includedTotals(dataMatrix[0], Z, N, ignoreDiag, true, byRow, true);
+  const float every = static_cast<float>(ignoreDiag ? Z - 1 : Z);
+  for (std::size_t c = 0; c < sum.size(); ++c) r[c] = safeDiv(sum[c], ignoreNull ? count[c] : every);
 }
 
 }  // namespace

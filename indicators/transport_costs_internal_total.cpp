@@ -18,8 +18,8 @@ namespace {
 using zone_sums::rel;
 
 // The sentinels, integer constants stored as the nearest float.
-constexpr float kEightNines = static_cast<float>(99999999);    // 1.0e8
-constexpr float kNineNines = static_cast<float>(999999999);    // 1.0e9
+constexpr float kEightNines = static_cast<float>(99999999);   // 1.0e8
+constexpr float kNineNines = static_cast<float>(999999999);   // 1.0e9
 constexpr float kSevenNines = static_cast<float>(9999999.0);  // exact
 
 // Internal flow a(i, v) = A[i][v][i].
@@ -49,9 +49,15 @@ void internalArticulated(Blocks& dataMatrix, int numRows, int numArt, Divisor di
       const float t = internalCost(dataMatrix, Z, N, i, v);
       float& r = R[static_cast<std::size_t>(i) * N + v];
       switch (divisor) {
-        case Divisor::none: r = t; break;
-        case Divisor::flows: r = quotientOr(t, internalFlow(dataMatrix, Z, N, i, v), kEightNines); break;
-        case Divisor::population: r = quotientOr(t, dataMatrix[2][i], kEightNines); break;
+        case Divisor::none:
+          r = t;
+          break;
+        case Divisor::flows:
+          r = quotientOr(t, internalFlow(dataMatrix, Z, N, i, v), kEightNines);
+          break;
+        case Divisor::population:
+          r = quotientOr(t, dataMatrix[2][i], kEightNines);
+          break;
       }
     }
 }
@@ -67,9 +73,15 @@ void internalGeneral(Blocks& dataMatrix, int numRows, int numArt, Divisor diviso
       a = static_cast<float>(a + double(internalFlow(dataMatrix, Z, N, i, v)));
     }
     switch (divisor) {
-      case Divisor::none: R[i] = t; break;
-      case Divisor::flows: R[i] = quotientOr(t, a, kEightNines); break;
-      case Divisor::population: R[i] = quotientOr(t, dataMatrix[2][i], kNineNines); break;
+      case Divisor::none:
+        R[i] = t;
+        break;
+      case Divisor::flows:
+        R[i] = quotientOr(t, a, kEightNines);
+        break;
+      case Divisor::population:
+        R[i] = quotientOr(t, dataMatrix[2][i], kNineNines);
+        break;
     }
   }
 }
@@ -82,23 +94,16 @@ void totalMean(Blocks& dataMatrix, int numRows, int numArt, bool general) {
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  auto cost = [&](int i, int v, int j) {
+  // Cost and flow from one reading of the blocks.
+  auto costAndFlow = [&](int i, int v, int j) {
     const std::size_t e = rel(i, v, j, Z, N);
-    return double(A[e]) * B[e];
+    const float a = A[e];
+    return zone_sums::Terms<double, 2>{{double(a) * B[e], double(a)}};
   };
-  auto flow = [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; };
-  std::vector<float> T1, F1, T2, F2;
-  if (general) {
-    T1 = zone_sums::perOrigin(Z, N, cost);
-    F1 = zone_sums::perOrigin(Z, N, flow);
-    T2 = zone_sums::perDestination(Z, N, cost);
-    F2 = zone_sums::perDestination(Z, N, flow);
-  } else {
-    T1 = zone_sums::perOriginByArt(Z, N, cost);
-    F1 = zone_sums::perOriginByArt(Z, N, flow);
-    T2 = zone_sums::perDestinationByArt(Z, N, cost);
-    F2 = zone_sums::perDestinationByArt(Z, N, flow);
-  }
+  const auto [T1, F1] =
+      general ? zone_sums::perOrigin(Z, N, costAndFlow) : zone_sums::perOriginByArt(Z, N, costAndFlow);
+  const auto [T2, F2] =
+      general ? zone_sums::perDestination(Z, N, costAndFlow) : zone_sums::perDestinationByArt(Z, N, costAndFlow);
   for (std::size_t c = 0; c < T1.size(); ++c) {
     const double flows = double(F1[c]) + F2[c];
     R[c] = flows != 0.0 ? static_cast<float>((double(T1[c]) + T2[c]) / flows) : kSevenNines;
@@ -131,8 +136,12 @@ void TraspInt6(Blocks& dataMatrix, int numRows, int numArt) {
   internalGeneral(dataMatrix, numRows, numArt, Divisor::population);
 }
 
-void TraspTot1(Blocks& dataMatrix, int numRows, int numArt) { totalMean(dataMatrix, numRows, numArt, false); }
+void TraspTot1(Blocks& dataMatrix, int numRows, int numArt) {
+  totalMean(dataMatrix, numRows, numArt, false);
+}
 
-void TraspTot2(Blocks& dataMatrix, int numRows, int numArt) { totalMean(dataMatrix, numRows, numArt, true); }
+void TraspTot2(Blocks& dataMatrix, int numRows, int numArt) {
+  totalMean(dataMatrix, numRows, numArt, true);
+}
 
 }  // namespace kab

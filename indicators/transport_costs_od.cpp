@@ -8,6 +8,7 @@
 // The general members keep one accumulator per zone over articulations
 // ascending and, within each, the partner zone ascending.
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "indicators/indicators.h"
@@ -22,34 +23,47 @@ enum class Side { origin, destination };
 enum class Divisor { none, flows, population };
 
 // Sums of term(i, v, j) per zone of the side, per articulation or general.
-template <class Term>
-std::vector<float> sums(Side side, bool general, int Z, int N, Term term) {
-  if (side == Side::origin)
-    return general ? zone_sums::perOrigin(Z, N, term) : zone_sums::perOriginByArt(Z, N, term);
+template <class Term, int M = zone_sums::termCount<Term>>
+zone_sums::Sums<M> sums(Side side, bool general, int Z, int N, Term term) {
+  if (side == Side::origin) return general ? zone_sums::perOrigin(Z, N, term) : zone_sums::perOriginByArt(Z, N, term);
   return general ? zone_sums::perDestination(Z, N, term) : zone_sums::perDestinationByArt(Z, N, term);
 }
 
 // R[k][c] = T, safeDiv(T, F) or safeDiv(T, C[k]); c is v, or 0 when general.
+// T and F are summed from one reading of the blocks.
 void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool general, Divisor divisor) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[divisor == Divisor::population ? 3 : 2];
-  const std::vector<float> T = sums(side, general, Z, N, [&](int i, int v, int j) {
-    const std::size_t e = rel(i, v, j, Z, N);
-    return double(A[e]) * B[e];
-  });
-  std::vector<float> F;
-  if (divisor == Divisor::flows)
-    F = sums(side, general, Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
+  std::vector<float> T, F;
+  if (divisor == Divisor::flows) {
+    auto [t, f] = sums(side, general, Z, N, [&](int i, int v, int j) {
+      const std::size_t e = rel(i, v, j, Z, N);
+      const float a = A[e];
+      return zone_sums::Terms<double, 2>{{double(a) * B[e], double(a)}};
+    });
+    T = std::move(t), F = std::move(f);
+  } else {
+    T = sums(side, general, Z, N, [&](int i, int v, int j) {
+      const std::size_t e = rel(i, v, j, Z, N);
+      return double(A[e]) * B[e];
+    });
+  }
   const int columns = general ? 1 : N;
   for (int k = 0; k < Z; ++k)
     for (int c = 0; c < columns; ++c) {
       const std::size_t cell = static_cast<std::size_t>(k) * columns + c;
       switch (divisor) {
-        case Divisor::none: R[cell] = T[cell]; break;
-        case Divisor::flows: R[cell] = safeDiv(T[cell], F[cell]); break;
-        case Divisor::population: R[cell] = safeDiv(T[cell], dataMatrix[2][k]); break;
+        case Divisor::none:
+          R[cell] = T[cell];
+          break;
+        case Divisor::flows:
+          R[cell] = safeDiv(T[cell], F[cell]);
+          break;
+        case Divisor::population:
+          R[cell] = safeDiv(T[cell], dataMatrix[2][k]);
+          break;
       }
     }
 }

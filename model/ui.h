@@ -91,8 +91,8 @@ class Ui {
   // ---- Operand windows ----
   virtual WindowId createOperandWindow(const SpreadWndStruct& init, const std::string& title) = 0;
   virtual void setOperandTitle(WindowId window, const std::string& title) = 0;
-  virtual void setSpread(WindowId window, const SpreadWndStruct& data) = 0;  // WM_SETSPREAD
-  virtual void refreshSpread(WindowId window) = 0;                          // WM_REFRESHSPREAD
+  virtual void setSpread(WindowId window, const SpreadWndStruct& data) = 0;
+  virtual void refreshSpread(WindowId window) = 0;
   virtual void printSpread(WindowId window) = 0;
   // Destroys the window; the port calls removeOperand for it before returning.
   virtual void destroyWindow(WindowId window) = 0;

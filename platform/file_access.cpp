@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/drive_paths.h"
 
@@ -142,27 +141,10 @@ bool readInt16(std::FILE* f, short& value) {
   return true;
 }
 
-bool readFloat(std::FILE* f, float& value) {
-  unsigned char b[4];
-  if (std::fread(b, 1, 4, f) != 4) return false;
-  const std::uint32_t bits = std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                             std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
-  std::memcpy(&value, &bits, 4);
-  return true;
-}
-
 bool writeInt16(std::FILE* f, short value) {
   const auto v = static_cast<std::uint16_t>(value);
   const unsigned char b[2] = {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>(v >> 8)};
   return std::fwrite(b, 1, 2, f) == 2;
-}
-
-bool writeFloat(std::FILE* f, float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, 4);
-  const unsigned char b[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                              static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
-  return std::fwrite(b, 1, 4, f) == 4;
 }
 
 }  // namespace platform

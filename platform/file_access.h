@@ -50,8 +50,6 @@ bool fileExists(const std::string& name);  // in the current directory, ignoring
 
 // Little-endian fields of the binary files.
 bool readInt16(std::FILE* f, short& value);
-bool readFloat(std::FILE* f, float& value);
 bool writeInt16(std::FILE* f, short value);
-bool writeFloat(std::FILE* f, float value);
 
 }  // namespace platform

@@ -68,6 +68,13 @@ std::string fromFileText(const std::string& bytes) {
   return out;
 }
 
+// The letters of U+0100..U+017F without their marks: the names of the
+// comuni of the Slovene minority (Sovodnje ob Soči) keep a letter where the
+// code page has none for their own.
+constexpr char kLatinExtendedA[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUu"
+    "UuWwYyYZzZzZzs";
+
 std::string toFileText(const std::string& utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
@@ -82,7 +89,7 @@ std::string toFileText(const std::string& utf8) {
       out += static_cast<char>(cp);
       continue;
     }
-    char mapped = '?';
+    char mapped = cp >= 0x100 && cp < 0x180 ? kLatinExtendedA[cp - 0x100] : '?';
     for (int k = 0; k < 32; ++k)
       if (kHighControls[k] == cp) mapped = static_cast<char>(0x80 + k);
     out += mapped;

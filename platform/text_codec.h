@@ -9,7 +9,8 @@ namespace platform {
 // from Windows-1252.
 std::string fromFileText(const std::string& bytes);
 
-// Encodes UTF-8 to Windows-1252; a character it lacks becomes '?'.
+// Encodes UTF-8 to Windows-1252; a letter it lacks with a mark (c with
+// caron) becomes the letter without, any other character it lacks '?'.
 std::string toFileText(const std::string& utf8);
 
 bool isValidUtf8(const std::string& bytes);

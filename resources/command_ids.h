@@ -1,5 +1,5 @@
-// Command numbers of the menu and the messages between the main window and
-// the operand windows.
+// Command numbers of the menu, the buttons of the dialogs and the message
+// box flags.
 #pragma once
 
 namespace kab {
@@ -141,17 +141,6 @@ enum Command : int {
   CMD_COMPOSITE_INDEPENDENCE = 10003,
   CMD_IGNORE_DIAG = 10004,
   CMD_IGNORE_NULL = 10005,
-};
-
-enum Message : int {
-  WM_NEXTCELL = 1024,
-  WM_PREVCELL = 1025,
-  WM_CELLUP = 1026,
-  WM_CELLDOWN = 1027,
-  WM_SETSPREAD = 1033,
-  WM_REFRESHSPREAD = 1034,
-  WM_SOMETHINGCHANGED = 1035,
-  WM_DESTROYSPREAD = 1036,
 };
 
 // Buttons of the standard dialogs and message boxes.

@@ -105,7 +105,7 @@ enum : int {
   kColors = 871,
   kCounts = 872,
 };
-inline constexpr int kOldScales = 3, kNewScales = 4, kLimits = 16;
+inline constexpr int kOldScales = 3, kLimits = 16;
 }  // namespace plotoptbox
 const DialogTemplate& PLOTOPTBOX();
 

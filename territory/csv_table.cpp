@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <utility>
 
+#include "platform/line_reader.h"
 #include "platform/text_codec.h"
 #include "territory/import_formats.h"
 
@@ -130,8 +133,9 @@ std::string readHead(std::ifstream& in) {
 // LF, CR LF or CR alone (as spreadsheets of old Macs write them).
 class CsvLines {
  public:
-  explicit CsvLines(const std::string& path) : in_(path, std::ios::binary) {}
-  explicit operator bool() const { return static_cast<bool>(in_); }
+  explicit CsvLines(const std::string& path)
+      : file_(std::fopen(path.c_str(), "rb")), reader_(file_.get(), platform::kNoLineLimit, platform::LineEnds::Lf) {}
+  explicit operator bool() const { return file_ != nullptr; }
   bool next(std::string& line) {
     if (pending_.empty() && !readPending()) return false;
     line = std::move(pending_.front());
@@ -147,7 +151,7 @@ class CsvLines {
   // The lines up to the next LF: one, or more where CRs alone end lines.
   bool readPending() {
     std::string raw;
-    if (!std::getline(in_, raw)) return false;
+    if (!file_ || !reader_.next(raw)) return false;
     std::size_t start = 0;
     for (std::size_t cr; (cr = raw.find('\r', start)) != std::string::npos; start = cr + 1)
       pending_.push_back(raw.substr(start, cr - start));
@@ -155,7 +159,11 @@ class CsvLines {
     return true;
   }
 
-  std::ifstream in_;
+  struct Close {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Close> file_;
+  platform::LineReader reader_;
   std::deque<std::string> pending_;
   int number_ = 0;
 };
@@ -196,13 +204,25 @@ bool sameValue(const std::string& field, const std::string& wanted, char decimal
   return !a.empty() && !b.empty() && parseCsvNumber(a, decimal, x) && parseCsvNumber(b, decimal, y) && x == y;
 }
 
-// The comune of a code, -1 when it is not in the register.
+// The comune of a code, -1 when it is not in the register. Up to six digits
+// are province and comune (54001, 054001, 101001 of province 101); seven or
+// eight put the region in front, with a province of two digits (1054001) or
+// of three (01103001, or 1103001 without its leading zero). A code that
+// reads both ways is the comune the register holds, province and comune first.
 int comuneOfCode(const ComuneIndex& index, const std::string& field) {
   const std::string t = trimmed(field);
   if (t.empty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), isDigit)) return -1;
   const long n = std::stol(t);
-  if (n < 100000) return index.findInProvince(static_cast<int>(n / 1000), static_cast<int>(n % 1000));
-  return index.find(static_cast<int>(n / 100000), static_cast<int>(n % 100000 / 1000), static_cast<int>(n % 1000));
+  const int comune = static_cast<int>(n % 1000);
+  if (n < 1000000) {
+    const int found = index.findInProvince(static_cast<int>(n / 1000), comune);
+    if (found >= 0 || n < 100000) return found;
+  }
+  if (n < 10000000) {
+    const int found = index.find(static_cast<int>(n / 100000), static_cast<int>(n / 1000 % 100), comune);
+    if (found >= 0) return found;
+  }
+  return index.find(static_cast<int>(n / 1000000), static_cast<int>(n / 1000 % 1000), comune);
 }
 
 class TableReader {
@@ -210,12 +230,12 @@ class TableReader {
   TableReader(const Kab& kab, const CsvPreview& preview, const CsvChoice& choice)
       : kab_(kab), index_(kab), preview_(preview), choice_(choice) {
     CsvTable& t = result_.table;
-    t.dataType = choice.codeColumns.size() == 2 ? 1 : 0;
+    t.dataType = choice.codeColumns.size() == 2 ? kRelazionale : kPuntuale;
     t.numArt = static_cast<int>(choice.valueColumns.size());
     for (int c : choice.valueColumns)
       t.names.push_back(platform::leftCharacters(preview.columns[c], kArticulationName));
     const auto n = static_cast<std::size_t>(kab.numCom);
-    t.values.assign(t.dataType == 0 ? n * t.numArt : n * t.numArt * n, 0.0f);
+    t.values.assign(t.dataType == kPuntuale ? n * t.numArt : n * t.numArt * n, 0.0f);
     needed_ = 1 + std::max({*std::max_element(choice.codeColumns.begin(), choice.codeColumns.end()),
                             *std::max_element(choice.valueColumns.begin(), choice.valueColumns.end()), 0});
     for (const CsvFilter& f : choice.filters) needed_ = std::max(needed_, f.column + 1);
@@ -286,7 +306,7 @@ class TableReader {
     ++t.rowsImported;
     const std::size_t n = static_cast<std::size_t>(kab_.numCom), arts = static_cast<std::size_t>(t.numArt);
     for (std::size_t a = 0; a < arts; ++a) {
-      const std::size_t at = t.dataType == 0 ? comuni[0] * arts + a : (comuni[0] * arts + a) * n + comuni[1];
+      const std::size_t at = t.dataType == kPuntuale ? comuni[0] * arts + a : (comuni[0] * arts + a) * n + comuni[1];
       t.values[at] = static_cast<float>(double(t.values[at]) + values_[a]);
     }
   }
@@ -316,11 +336,18 @@ std::string unknownCodesList(const CsvTable& t) {
 
 // ---- Writing ----
 
+// The shortest decimals that read back as the same float (6921.94, not the
+// 6921.939453 of its binary value), at most six of them.
 std::string numberText(float value, char decimal) {
   if (!std::isfinite(value)) return "";
-  std::string text = format("%.6f", double(value));
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
+  char digits[64];
+  std::string text(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos && text.size() - point - 1 > 6) {
+    text = format("%.6f", double(value));
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
   if (text == "-0") text = "0";
   std::replace(text.begin(), text.end(), '.', decimal);
   return text;
@@ -488,10 +515,10 @@ std::string unknownCodesMessage(const CsvTable& table) {
 bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvStyle& style) {
   const char sep = style.separator;
   const std::string end = "\r\n";
-  std::string header = kBom + (op.dataType == 0 ? "Codice" + std::string(1, sep) + "Nome"
-                                                    : format("Codice origine%cNome origine%cCodice destinazione%c"
-                                                             "Nome destinazione",
-                                                             sep, sep, sep));
+  std::string header = kBom + (op.dataType == kPuntuale ? "Codice" + std::string(1, sep) + "Nome"
+                                                        : format("Codice origine%cNome origine%cCodice destinazione%c"
+                                                                 "Nome destinazione",
+                                                                 sep, sep, sep));
   // A result not yet named still has a name in the spreadsheet.
   for (int a = 0; a < op.numArt; ++a)
     header += sep + field(op.dataNames[a].empty() ? format("Articolazione %d", a + 1) : op.dataNames[a], sep);
@@ -502,11 +529,11 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
   std::string line;
   for (std::size_t i = 0; i < rows; ++i) {
     const std::string origin = labels[i].first + sep + field(labels[i].second, sep);
-    for (std::size_t j = 0; j < (op.dataType == 0 ? 1 : rows); ++j) {
+    for (std::size_t j = 0; j < (op.dataType == kPuntuale ? 1 : rows); ++j) {
       line = origin;
-      if (op.dataType == 1) line += sep + labels[j].first + sep + field(labels[j].second, sep);
+      if (op.dataType == kRelazionale) line += sep + labels[j].first + sep + field(labels[j].second, sep);
       for (std::size_t a = 0; a < arts; ++a) {
-        const std::size_t at = op.dataType == 0 ? i * arts + a : (i * arts + a) * rows + j;
+        const std::size_t at = op.dataType == kPuntuale ? i * arts + a : (i * arts + a) * rows + j;
         line += sep + numberText(values[at], style.decimal);
       }
       line += end;

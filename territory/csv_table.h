@@ -39,7 +39,7 @@ int findCsvColumn(const std::vector<std::string>& columns, const std::string& ke
 
 // The values per comune read from a CSV file.
 struct CsvTable {
-  int dataType = 0;  // 0 Puntuale, 1 Relazionale
+  int dataType = kPuntuale;  // OperandType
   int numArt = 0;
   std::vector<std::string> names;  // articulation names, at most 14 characters
   // Puntuale numCom x numArt; Relazionale numCom x (numArt x numCom).
@@ -57,8 +57,8 @@ struct CsvReadResult {
 };
 
 // Codes are matched to the register with or without leading zeros: up to
-// five digits as province and comune (54001), more with the region in front
-// (1054001).
+// six digits as province and comune (54001, 054001), seven or eight with the
+// region in front (1054001, 01103001).
 CsvReadResult readCsvTable(const std::string& path, const CsvLayout& layout, const CsvChoice& choice, const Kab& kab);
 
 // One message for the rows left out because their code is not in the register, or "".

@@ -77,15 +77,6 @@ void putName(std::string& bytes, const std::string& name) {
   bytes += field;
 }
 
-}  // namespace
-
-bool PutString(std::FILE* file, const std::string& line) {
-  const std::string text = line + "\r\n";
-  return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-}
-
-namespace {
-
 // One line per zone (Puntuale) or per pair of zones (Relazionale): the
 // zones' labels, then the value in `format`.
 bool writeValueLines(std::FILE* file, const Block& block, int dataType, const std::vector<std::string>& labels,

@@ -12,9 +12,6 @@
 
 namespace kab {
 
-// Writes the string, then carriage return and line feed.
-bool PutString(std::FILE* file, const std::string& line);
-
 // ".OUT": Puntuale "\"%s\",%f" per row; Relazionale "\"%s\",\"%s\",%f" per pair of rows.
 bool writeExportFile(std::FILE* file, const Block& block, int dataType, int numRows, const NameList& rowNames);
 

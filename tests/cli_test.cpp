@@ -416,6 +416,15 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
       {"import with a path", {"importa", "censimento", "/tmp/CENS", "--salva", "X"}, 2, "importa: nome non valido"},
       {"name with a blank", {"calcola", "300", "POP2011", "--salva", "A B"}, 2, "--salva: nome non valido"},
       {"eleven files", {"calcola", "300", "A+B+C+D+E+F+G+H+I+J+K"}, 2, "al massimo 10 file"},
+      {"constant not given", {"calcola", "402", "POP2011"}, 2, "calcola 402: vuole --costante X"},
+      {"iterations not given",
+       {"calcola", "405", "DISTANZE", "POP2011", "POP2011"},
+       2,
+       "calcola 405: vuole --iterazioni N"},
+      {"constant not a number",
+       {"calcola", "401", "POP2011", "--costante", "due"},
+       1,
+       "Prodotto Vettore x Costante: Numero non valido: due"},
       {"sum without zoning", {"calcola", "300", "POP2011", "--somma"}, 2, "--somma e --media vogliono --zonizzazione"},
       {"constant of another command",
        {"calcola", "300", "POP2011", "--costante", "2"},
@@ -493,6 +502,13 @@ TEST(Cli, ScriptStopsAtTheFailingLineAndChecksEveryLineFirst) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "corvana-cli: studio.txt, riga 2: calcola: opzione sconosciuta --presto\n");
   EXPECT_FALSE(sample.drive.exists("QUATTRO.DAT"));
+
+  // A line is checked whole, its verb's own rules too, before any runs.
+  script = writeScript(sample.drive, "calcola 300 POP2011 --salva CINQUE\nmappa POP2011 --png m.png --scala larga\n");
+  r = runCli({"esegui", script});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("studio.txt, riga 2: mappa: --scala e' lineare"), std::string::npos) << r.err;
+  EXPECT_FALSE(sample.drive.exists("CINQUE.DAT"));
 }
 
 TEST(Cli, ProgressLineOnATerminalIsClearedAtTheEnd) {

@@ -148,6 +148,38 @@ TEST(CsvImport, PopulationTableWithBomAndDecimalCommasBecomesAnOperand) {
               "Importa CSV", kNotice);
 }
 
+TEST(CsvImport, CodesWithOrWithoutLeadingZerosAndTheRegionFindTheirComune) {
+  // Agliè (region 1, province 1), Assisi (10, 54), Belvedere di Spinello (18, 101).
+  Session s("01001001 \"Agli\xe8\"\r\n10054001 \"Assisi\"\r\n18101001 \"Belvedere\"\r\n", 3);
+  struct Case {
+    const char* code;
+    int comune;  // -1 for none
+  };
+  const std::vector<Case> cases{
+      {"54001", 1},   {"054001", 1},   {"1054001", 1},     {"10054001", 1}, {"1001", 0},     {"001001", 0},
+      {"1001001", 0}, {"01001001", 0}, {"101001", 2},      {"18101001", 2}, {"2054001", -1}, {"99001", -1},
+      {"054002", -1}, {"0", -1},       {"1234567890", -1}, {"54001a", -1},
+  };
+  std::string table = "PRO_COM;N\n";
+  for (std::size_t k = 0; k < cases.size(); ++k)
+    table += std::string(cases[k].code) + ";" + std::to_string(1 << k) + "\n";
+  const std::string path = s.drive.root() + "/codici.csv";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(table.data(), 1, table.size(), f);
+  std::fclose(f);
+  kab::CsvImportRequest request;
+  request.path = path;
+  ASSERT_TRUE(kab::ImportCsvFile(s.kab, s.ui, request));
+  std::vector<float> expected(3, 0);
+  for (std::size_t k = 0; k < cases.size(); ++k)
+    if (cases[k].comune >= 0) expected[cases[k].comune] += float(1 << k);
+  EXPECT_TRUE(sameFloats(expected, s.values()));
+  s.expectBox(
+      "Righe non importate perche' il codice non e' nel registro dei comuni: 6 righe; codici: 2054001, "
+      "99001, 054002, 0, 1234567890, ...",
+      "Importa CSV", kNotice);
+}
+
 const std::string kCommuting =
     "ORIGINE,DESTINAZIONE,MOTIVO,FLUSSO\r\n"
     "54001,54002,1,10\r\n"
@@ -222,23 +254,23 @@ TEST(CsvImport, AnOperandNamedByAHeaderIsSavedUnderANameAsked) {
 
 TEST(CsvExport, OperandOneWithEveryArticulationAndBackAgain) {
   CsvRun r(3);
-  testing_support::addOperand(r.kab, r.ui, 0, 2, {1234.5f, 0.25f, -3, 28299, 1.0f / 3, 0}, "Pop ");
+  testing_support::addOperand(r.kab, r.ui, 0, 2, {1234.5f, 0.25f, -3, 6921.94f, 1.0f / 3, 0}, "Pop ");
   r.exportCsv(r.drive.root() + "/uscita");  // the extension is added
   EXPECT_EQ(r.read(r.drive.root() + "/uscita.csv"), kBom +
                                                         "Codice;Nome;Pop 1;Pop 2\r\n"
                                                         "054001;Comune 1;1234,5;0,25\r\n"
-                                                        "054002;Comune 2;-3;28299\r\n"
+                                                        "054002;Comune 2;-3;6921,94\r\n"
                                                         "054003;Comune 3;0,333333;0\r\n");
   r.exportCsv(r.drive.root() + "/punti.csv", 1);
   EXPECT_EQ(r.read(r.drive.root() + "/punti.csv"), kBom +
                                                        "Codice,Nome,Pop 1,Pop 2\r\n"
                                                        "054001,Comune 1,1234.5,0.25\r\n"
-                                                       "054002,Comune 2,-3,28299\r\n"
+                                                       "054002,Comune 2,-3,6921.94\r\n"
                                                        "054003,Comune 3,0.333333,0\r\n");
   // What was exported imports to the same values (to six decimals).
   for (const char* name : {"/uscita.csv", "/punti.csv"}) {
     r.importCsv(r.drive.root() + name);
-    EXPECT_TRUE(sameFloats({1234.5f, 0.25f, -3, 28299, 0.333333f, 0}, r.values(r.kab.numOp() - 1))) << name;
+    EXPECT_TRUE(sameFloats({1234.5f, 0.25f, -3, 6921.94f, 0.333333f, 0}, r.values(r.kab.numOp() - 1))) << name;
   }
   EXPECT_TRUE(r.ui.boxes.empty());
 }

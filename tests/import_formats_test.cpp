@@ -127,6 +127,43 @@ TEST(LineReader, LinesAcrossTheBufferEdge) {
             expected);
 }
 
+// CSV tables and command files: a line ends at LF, its CR before it goes,
+// any other CR stays, and no line is cut.
+TEST(LineReader, LfEndsAsTheStandardLineReading) {
+  using V = std::vector<std::string>;
+  const std::string longLine(70000, 'x');  // longer than the buffer too
+  struct Case {
+    const char* name;
+    std::string bytes;
+    V lines;
+  };
+  const Case cases[] = {
+      {"CR LF and LF", "a\r\nb\nc", V{"a", "b", "c"}},
+      {"a lone CR stays", "a\rb\r\n", V{"a\rb"}},
+      {"empty lines", "a\n\n\r\nb\n", V{"a", "", "", "b"}},
+      {"a last CR without LF", "last\r", V{"last"}},
+      {"nothing", "", V{}},
+      {"no limit", longLine + "\r\nnext", V{longLine, "next"}},
+  };
+  for (const Case& c : cases) {
+    std::FILE* opened = nullptr;
+    std::unique_ptr<platform::LineReader> lines;
+    bool cut = false;
+    EXPECT_EQ(readAll(c.bytes,
+                      [&](std::FILE* f, std::string& l) {
+                        if (f != opened)
+                          lines = std::make_unique<platform::LineReader>(opened = f, platform::kNoLineLimit,
+                                                                         platform::LineEnds::Lf);
+                        const bool got = lines->next(l);
+                        cut = cut || lines->cut();
+                        return got;
+                      }),
+              c.lines)
+        << c.name;
+    EXPECT_FALSE(cut) << c.name;
+  }
+}
+
 TEST(ExchangeLines, ReadExactlyAsTheirFormats) {
   const std::string lines[] = {
       "1,2,3,4,5.5",

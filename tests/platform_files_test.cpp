@@ -59,6 +59,10 @@ TEST(TextCodec, Windows1252AndUtf8) {
   for (const Case& c : decode) EXPECT_EQ(platform::fromFileText(c.file), c.text);
   EXPECT_EQ(platform::toFileText("Città €"), "Citt\xE0 \x80");
   EXPECT_EQ(platform::toFileText("Ωmega"), "?mega");
+  EXPECT_EQ(platform::toFileText("Sovodnje ob Soči, Łódź, Števerjan"),
+            "Sovodnje ob Soci, L\xF3"
+            "dz, \x8A"
+            "teverjan");
   EXPECT_EQ(platform::characterCount("Città"), 5u);
   EXPECT_EQ(platform::leftCharacters("Città di", 5), "Città");
   EXPECT_EQ(platform::leftCharacters("abc", 8), "abc");

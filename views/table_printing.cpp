@@ -25,22 +25,22 @@ constexpr std::size_t kMaxTitle = 159;
 // CANCELBOX: any command, the Cancel button or Escape, cancels the job.
 class PrintDlgProc : public platform::DialogProc {
  public:
-  PrintDlgProc(const Printer& printer, const std::string& title, bool& fAbort)
-      : printer_(printer), title_(title), fAbort_(fAbort) {}
+  PrintDlgProc(const Printer& printer, const std::string& title, bool& cancelled)
+      : printer_(printer), title_(title), cancelled_(cancelled) {}
   void init(platform::Dialog& d) override {
     if (auto* label = qobject_cast<QLabel*>(d.item(kab::cancelbox::kPrinting)))
       label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     d.setText(kab::cancelbox::kDevice, printer_.device);
     d.setText(kab::cancelbox::kPort, printer_.port);
     d.setText(kab::cancelbox::kTitle, title_);
-    fAbort_ = false;
+    cancelled_ = false;
   }
-  void command(platform::Dialog&, int, platform::Notify) override { fAbort_ = true; }
+  void command(platform::Dialog&, int, platform::Notify) override { cancelled_ = true; }
 
  private:
   const Printer& printer_;
   const std::string& title_;
-  bool& fAbort_;
+  bool& cancelled_;
 };
 
 // A printer's own default font is fixed pitch, so the fields stand in
@@ -63,7 +63,7 @@ PageMeasures measure(QPrinter& printer) {
 class PrintJob : public kab::PrintDevice {
  public:
   PrintJob(QWidget* owner, Printer& printer, const std::string& title)
-      : printer_(printer), proc_(printer, title, fAbort_), box_(kab::CANCELBOX(), proc_, owner) {
+      : printer_(printer), proc_(printer, title, cancelled_), box_(kab::CANCELBOX(), proc_, owner) {
     printer_.printer->setDocName(QString::fromStdString(title));
     box_.setModal(false);
     box_.show();
@@ -89,13 +89,13 @@ class PrintJob : public kab::PrintDevice {
     painter_.drawText(0, y + ascent_, QString::fromStdString(text));
   }
   bool aborted() override {
-    if (!fAbort_) QCoreApplication::processEvents();
-    return fAbort_;
+    if (!cancelled_) QCoreApplication::processEvents();
+    return cancelled_;
   }
 
  private:
   Printer& printer_;
-  bool fAbort_ = false;
+  bool cancelled_ = false;
   PrintDlgProc proc_;
   platform::Dialog box_;
   QPainter painter_;

@@ -4,7 +4,7 @@ namespace cli {
 
 namespace {
 
-struct VerbSpec {
+struct VerbForm {
   const char* name;
   int minArgs, maxArgs;  // positional arguments
   std::set<std::string> options;
@@ -26,8 +26,8 @@ std::set<std::string> join(std::initializer_list<std::set<std::string>> sets) {
 const std::set<std::string> kZoning = {"zonizzazione", "somma", "media", "filtro", "zona"};
 const std::set<std::string> kCoefficients = {"beta", "mu", "alfabeta", "tlim"};
 
-const std::vector<VerbSpec>& verbs() {
-  static const std::vector<VerbSpec> table = {
+const std::vector<VerbForm>& verbs() {
+  static const std::vector<VerbForm> table = {
       {"aiuto", 0, 1, {}, "aiuto [VERBO]\n  Descrive i verbi, o un verbo."},
       {"comandi",
        0,
@@ -46,7 +46,8 @@ const std::vector<VerbSpec>& verbs() {
        "  --zonizzazione NOME --somma|--media  carica la zonizzazione e converte gli operandi\n"
        "  --zonizzazione NOME                  lavora per macrozona sui file della zonizzazione\n"
        "  --filtro NOME [--zona Z]             per comune filtrato su macrozone (e filtra su Z)\n"
-       "  --costante X, --iterazioni N (--contatore N)  le domande di 401, 402 e 405\n"
+       "  --costante X, --iterazioni N (--contatore N)  le risposte alle domande di 401, 402 e 405\n"
+       "                 (necessarie: la riga di comando non chiede)\n"
        "  --beta v1,v2,...  --mu v1,v2,...  --alfabeta X  --tlim X  i coefficienti\n"
        "  --ignora-diagonale, --ignora-nulli   i comandi 10004 e 10005 (per 396-399)\n"
        "  --salva NOME   salva il risultato come file d'operando (estensione del modo in uso)\n"
@@ -121,8 +122,8 @@ const std::vector<VerbSpec>& verbs() {
   return table;
 }
 
-const VerbSpec* findVerb(const std::string& name) {
-  for (const VerbSpec& v : verbs())
+const VerbForm* findVerb(const std::string& name) {
+  for (const VerbForm& v : verbs())
     if (name == v.name) return &v;
   return nullptr;
 }
@@ -141,10 +142,10 @@ bool IsVerb(const std::string& word) {
 
 VerbLine ParseVerb(const std::vector<std::string>& words) {
   if (words.empty()) throw UsageError("manca il verbo (corvana-cli aiuto li descrive)");
-  const VerbSpec* spec = findVerb(words[0]);
-  if (!spec) throw UsageError("verbo sconosciuto: " + words[0] + " (corvana-cli aiuto li descrive)");
+  const VerbForm* form = findVerb(words[0]);
+  if (!form) throw UsageError("verbo sconosciuto: " + words[0] + " (corvana-cli aiuto li descrive)");
   VerbLine line;
-  line.verb = spec->name;
+  line.verb = form->name;
   for (std::size_t k = 1; k < words.size(); ++k) {
     const std::string& w = words[k];
     if (w.rfind("--", 0) != 0 || w.size() == 2) {
@@ -159,7 +160,7 @@ VerbLine ParseVerb(const std::vector<std::string>& words) {
       line.switches.insert(name);
       continue;
     }
-    if (!spec->options.count(name)) throw UsageError(line.verb + ": opzione sconosciuta --" + name);
+    if (!form->options.count(name)) throw UsageError(line.verb + ": opzione sconosciuta --" + name);
     if (line.has(name)) throw UsageError(line.verb + ": opzione ripetuta --" + name);
     if (!kValued.count(name)) {
       if (inlineValue) throw UsageError(line.verb + ": --" + name + " non vuole un valore");
@@ -173,8 +174,8 @@ VerbLine ParseVerb(const std::vector<std::string>& words) {
     line.values[name] = value;
   }
   const int n = static_cast<int>(line.args.size());
-  if (n < spec->minArgs || n > spec->maxArgs)
-    throw UsageError(line.verb + ": argomenti sbagliati\nuso: corvana-cli " + spec->usage);
+  if (n < form->minArgs || n > form->maxArgs)
+    throw UsageError(line.verb + ": argomenti sbagliati\nuso: corvana-cli " + form->usage);
   return line;
 }
 
@@ -202,9 +203,9 @@ std::vector<std::string> SplitLine(const std::string& line) {
 
 std::string Usage(const std::string& verb) {
   if (!verb.empty()) {
-    const VerbSpec* spec = findVerb(verb);
-    if (!spec) throw UsageError("verbo sconosciuto: " + verb);
-    return std::string("uso: corvana-cli [--radice R] [--json] ") + spec->usage + "\n";
+    const VerbForm* form = findVerb(verb);
+    if (!form) throw UsageError("verbo sconosciuto: " + verb);
+    return std::string("uso: corvana-cli [--radice R] [--json] ") + form->usage + "\n";
   }
   std::string out =
       "uso: corvana-cli [--radice R] [--json] VERBO ...\n"
@@ -212,7 +213,7 @@ std::string Usage(const std::string& verb) {
       "  altrimenti la cartella personale. Stato d'uscita: 0 riuscito, 1 un messaggio d'errore,\n"
       "  2 un uso sbagliato. --json fa di comandi, statistiche ed errori un documento JSON.\n\n"
       "verbi:\n";
-  for (const VerbSpec& v : verbs()) {
+  for (const VerbForm& v : verbs()) {
     const std::string usage = v.usage;
     out += "  " + usage.substr(0, usage.find('\n')) + "\n";
   }

@@ -1,8 +1,8 @@
 #include "app/cli/cli_run.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "app/cli/study.h"
 #include "commands/startup.h"
 #include "platform/drive_lock.h"
+#include "platform/line_reader.h"
 
 namespace cli {
 
@@ -124,23 +125,29 @@ void printOutput(Run& run, const StudyOutput& output) {
 
 int runVerb(Run& run, const VerbLine& line);
 
+using VerbRunner = int (*)(Run&, const VerbLine&);
+const std::map<std::string, VerbRunner>& runners();
+
 // Runs the lines of a command file; every line is checked first, and the
 // first that fails ends the run, named in its error.
 int runScript(Run& run, const VerbLine& line) {
   const fs::path file = fs::path(line.args[0]).is_absolute() ? fs::path(line.args[0]) : run.base / line.args[0];
-  std::ifstream in(file);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
   if (!in) {
     printError(run, kExitFailed, "Impossibile aprire il file: " + file.string(), "esegui");
     return kExitFailed;
   }
   std::vector<std::pair<int, VerbLine>> lines;
   std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
+  platform::LineReader reader(in.get(), platform::kNoLineLimit, platform::LineEnds::Lf);
+  for (int number = 1; reader.next(text); ++number) {
     try {
       const std::vector<std::string> words = SplitLine(text);
       if (words.empty() || words[0][0] == '#') continue;
       VerbLine verb = ParseVerb(words);
       if (verb.verb == "esegui") throw UsageError("esegui non si usa dentro un file di comandi");
+      // A command of the menu is checked whole: planned on an empty state, with no file touched.
+      if (!runners().count(verb.verb)) Study(kab::Kab{}, verb, run.base).plan();
       lines.emplace_back(number, std::move(verb));
     } catch (const UsageError& e) {
       run.line = ScriptLine{file.filename().string(), number};
@@ -191,8 +198,6 @@ int runBoundaries(Run& run, const VerbLine& line) {
   run.started.reset();
   return kExitOk;
 }
-
-using VerbRunner = int (*)(Run&, const VerbLine&);
 
 // Who runs each verb of cli_options' table; the verbs not named here are the
 // commands of the menu, planned by Study.

@@ -19,7 +19,7 @@ std::string plain(const std::string& text) {
 }
 
 const char* typeName(int type) {
-  return type == 0 ? "Puntuale" : type == 1 ? "Relazionale" : "qualsiasi";
+  return type == kab::kPuntuale ? "Puntuale" : type == kab::kRelazionale ? "Relazionale" : "qualsiasi";
 }
 
 std::string articulationsOfResult(kab::ResultArts arts) {

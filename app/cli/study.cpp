@@ -47,11 +47,13 @@ bool isMenuIndicator(int c) {
 }
 
 const char* typeName(int type) {
-  return type == 0 ? "Puntuale" : "Relazionale";
+  return type == kab::kPuntuale ? "Puntuale" : "Relazionale";
 }
 
 const char* modeName(int zonType) {
-  return zonType == 0 ? "per comune" : zonType == 1 ? "per macrozona" : "per comune filtrato su macrozone";
+  return zonType == kab::kPerComune      ? "per comune"
+         : zonType == kab::kPerMacrozone ? "per macrozona"
+                                         : "per comune filtrato su macrozone";
 }
 
 std::string articulations(int n) {
@@ -279,6 +281,12 @@ void Study::planCalcola() {
       throw UsageError("calcola: --iterazioni vale per 405");
     answer = typedText(*count, "--iterazioni");
   }
+  // The question the window asks before the command is answered on the line, never left to a default.
+  const kab::Question asks = kab::findIndicator(n)->asks;
+  if (!answer && asks == kab::Question::Constant)
+    throw UsageError("calcola " + text + ": vuole --costante X, la risposta a \"Costante:\"");
+  if (!answer && asks == kab::Question::Iterations)
+    throw UsageError("calcola " + text + ": vuole --iterazioni N, la risposta a \"Numero iterazioni:\"");
   const bool list = isListStatistic(n);
   if (list && (line_.has("salva") || line_.has("csv")))
     throw UsageError("calcola " + text + ": una statistica non fa un operando da salvare");
@@ -463,7 +471,8 @@ void Study::planImportaCsv() {
   planSave(name);
 }
 
-StudyOutput Study::run() {
+void Study::plan() {
+  if (planned_) return;
   const std::string& v = line_.verb;
   // The plan of each verb: the commands of the menu it runs, in order.
   static const std::map<std::string, void (Study::*)()> plans = {
@@ -474,6 +483,12 @@ StudyOutput Study::run() {
   const auto plan = plans.find(v);
   if (plan == plans.end()) throw UsageError(v + ": verbo senza comandi");
   (this->*plan->second)();
+  planned_ = true;
+}
+
+StudyOutput Study::run() {
+  plan();
+  const std::string& v = line_.verb;
   const int steps = static_cast<int>(plan_.size());
   for (int k = 0; k < steps; ++k) {
     if (onStep) onStep(k, steps, plan_[static_cast<std::size_t>(k)].first);

@@ -40,7 +40,11 @@ class Study {
   // Called before each step with its number, the number of steps and its name.
   std::function<void(int, int, const std::string&)> onStep;
 
-  // Runs the verb. Throws UsageError or Refusal.
+  // Checks the line and lays out its steps without running any: throws
+  // UsageError for a line that is not a valid use of its verb.
+  void plan();
+
+  // Runs the verb, planned first if it was not. Throws UsageError or Refusal.
   StudyOutput run();
 
   kab::Kab& state() { return kab_; }
@@ -73,6 +77,7 @@ class Study {
   kab::Kab kab_;
   CliUi ui_;
   std::vector<Step> plan_;
+  bool planned_ = false;
   StudyOutput output_;
 };
 

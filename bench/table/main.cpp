@@ -2,13 +2,17 @@
 // macrozones, the filtering, the operand files and the views, each beside
 // its target as a ratio to the probes of the same run. Run by bench/run.sh;
 // arguments name the parts to run (routines, national, zoning, files,
-// views), all of them when none is named.
+// views), all of them when none is named; numbers choose the routines by
+// their command.
 #include <QApplication>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "bench/table/measure.h"
 #include "indicators/thread_pool.h"
@@ -23,9 +27,16 @@ int main(int argc, char** argv) {
   bench::Probes probes = bench::measureProbes(scratch.root());
   bench::Table table(probes);
   table.printProbes(kab::poolThreads());
+  std::vector<int> commands;
+  std::vector<const char*> names;
+  for (int k = 1; k < argc; ++k)
+    if (std::isdigit(static_cast<unsigned char>(argv[k][0])))
+      commands.push_back(std::atoi(argv[k]));
+    else
+      names.push_back(argv[k]);
   const std::pair<const char*, std::function<void()>> parts[] = {
-      {"routines", [&] { bench::routineRows(table, 2000, 10); }},
-      {"national", [&] { bench::routineRows(table, 7904, 1); }},
+      {"routines", [&] { bench::routineRows(table, 2000, 10, commands); }},
+      {"national", [&] { bench::routineRows(table, 7904, 1, commands); }},
       {"zoning",
        [&] {
          bench::zoningRows(table, 2000, 10);
@@ -35,8 +46,8 @@ int main(int argc, char** argv) {
       {"views", [&] { bench::viewRows(table); }},
   };
   for (const auto& [name, run] : parts) {
-    bool wanted = argc == 1;
-    for (int k = 1; k < argc; ++k) wanted = wanted || std::strcmp(argv[k], name) == 0;
+    bool wanted = names.empty();
+    for (const char* asked : names) wanted = wanted || std::strcmp(asked, name) == 0;
     if (wanted) run();
   }
   std::printf("\n%d figures below their targets\n", table.unmet());

@@ -80,7 +80,8 @@ class Table {
 // Random values in [lo, hi) from a fixed seed, filled on the pool.
 kab::Block randomBlock(std::size_t size, unsigned seed, float lo = 1.0f, float hi = 100.0f);
 
-void routineRows(Table& table, int zones, int arts);
+// The routines of the given commands, all of them when none is given.
+void routineRows(Table& table, int zones, int arts, const std::vector<int>& commands);
 void zoningRows(Table& table, int zones, int arts);
 void fileRows(Table& table);
 void viewRows(Table& table);

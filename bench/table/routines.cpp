@@ -1,5 +1,6 @@
 // Every routine of the indicator table, and the conversion to macrozones and
 // the filtering, on random operands of the given size.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -15,7 +16,9 @@ namespace bench {
 
 namespace {
 
-std::string sizeText(int zones, int arts) { return std::to_string(zones) + "x" + std::to_string(arts); }
+std::string sizeText(int zones, int arts) {
+  return std::to_string(zones) + "x" + std::to_string(arts);
+}
 
 // Random blocks kept for the whole size: slot, type and articulations.
 class Operands {
@@ -23,7 +26,8 @@ class Operands {
   explicit Operands(int zones) : zones_(zones) {}
   kab::Block& block(int slot, int type, int arts) {
     kab::Block& b = blocks_[{slot, type, arts}];
-    if (b.empty() && zones_ > 0) b = randomBlock(std::size_t(zones_) * arts * (type == 1 ? zones_ : 1), 17 * slot + 3 * type + arts);
+    if (b.empty() && zones_ > 0)
+      b = randomBlock(std::size_t(zones_) * arts * (type == 1 ? zones_ : 1), 17 * slot + 3 * type + arts);
     return b;
   }
 
@@ -90,20 +94,31 @@ std::size_t resultSize(const kab::Kab& kab, const kab::IndicatorDescriptor& c) {
 // The exp and pow calls of the distance-decay routines.
 void transcendentalCalls(int command, double cells, double cellsByArt, Row& row) {
   switch (command) {
-    case 327: case 329: row.expCalls = cellsByArt; break;
-    case 328: row.expCalls = cells; break;
-    case 330: case 331: case 332: row.powCalls = cellsByArt; break;
-    default: break;
+    case 327:
+    case 329:
+      row.expCalls = cellsByArt;
+      break;
+    case 328:
+      row.expCalls = cells;
+      break;
+    case 330:
+    case 331:
+    case 332:
+      row.powCalls = cellsByArt;
+      break;
+    default:
+      break;
   }
 }
 
 }  // namespace
 
-void routineRows(Table& table, int zones, int arts) {
+void routineRows(Table& table, int zones, int arts, const std::vector<int>& commands) {
   Operands operands(zones);
   table.section("Indicator routines at " + sizeText(zones, arts));
   for (const kab::IndicatorDescriptor& c : kab::indicatorTable()) {
     if (c.kind != kab::IndicatorKind::Result && c.kind != kab::IndicatorKind::List) continue;
+    if (!commands.empty() && std::find(commands.begin(), commands.end(), c.command) == commands.end()) continue;
     std::vector<int> chosen;
     if (!inputArts(zones, arts, c, chosen)) continue;
     kab::Kab kab;
