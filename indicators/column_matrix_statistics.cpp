@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
 #include <vector>
 
 #include "indicators/indicators.h"
@@ -125,8 +124,7 @@ std::vector<std::string> MinMaxCol(const Block& a, int numRows, int numColumns,
 
 // Per articulation: the smallest and the largest value of the matrix and the
 // pair of zones where they first occur, origins outer.
-std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt,
-                                   const std::vector<std::string>& dataNames,
+std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt, const std::vector<std::string>& dataNames,
                                    const std::vector<std::string>& rowNames) {
   std::vector<std::string> lines;
   const int z = std::max(numRows, 1);  // a pair index of an operand without rows is 0
@@ -134,10 +132,10 @@ std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt,
   for (int c = 0; c < numArt; ++c) {
     lines.push_back(format("<%s>", nameAt(dataNames, c)));
     const Extremes& e = extremes[c];
-    lines.push_back(format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z),
-                           nameAt(rowNames, e.minAt % z)));
-    lines.push_back(format("   Max: %f  [%s,%s]", double(e.max), nameAt(rowNames, e.maxAt / z),
-                           nameAt(rowNames, e.maxAt % z)));
+    lines.push_back(
+        format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z), nameAt(rowNames, e.minAt % z)));
+    lines.push_back(
+        format("   Max: %f  [%s,%s]", double(e.max), nameAt(rowNames, e.maxAt / z), nameAt(rowNames, e.maxAt % z)));
   }
   return lines;
 }

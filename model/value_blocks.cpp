@@ -25,16 +25,28 @@ void checkFits(std::size_t count) {
   }
 }
 
+// count zeros, laid on huge pages where the system allows them before they
+// are first touched.
+void fillZeros(Block& block, std::size_t count) {
+  block.reserve(count);
+  platform::adviseHugePages(block.data(), count * sizeof(float));
+  block.resize(count, 0.0f);
+}
+
 }  // namespace
 
 Block makeBlock(std::size_t count) {
   checkFits(count);
-  return Block(count, 0.0f);
+  Block block;
+  fillZeros(block, count);
+  return block;
 }
 
 std::shared_ptr<Block> newBlock(std::size_t count) {
   checkFits(count);
-  return std::make_shared<Block>(count, 0.0f);
+  auto block = std::make_shared<Block>();
+  fillZeros(*block, count);
+  return block;
 }
 
 void setBlockLimit(std::optional<std::size_t> bytes) {

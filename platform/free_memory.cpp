@@ -1,5 +1,8 @@
 #include "platform/free_memory.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +18,13 @@ std::optional<std::size_t> availableMemory() {
     if (std::strcmp(key, "MemAvailable:") == 0) bytes = static_cast<std::size_t>(kb) * 1024;
   std::fclose(info);
   return bytes;
+}
+
+void adviseHugePages(void* start, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(start) + kHuge - 1) & ~(kHuge - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kHuge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 }  // namespace platform

@@ -11,3 +11,13 @@ namespace platform {
 std::optional<std::size_t> availableMemory();
 
 }  // namespace platform
+
+namespace platform {
+
+// Asks the system to back the whole 2 MB pages inside [start, start + bytes),
+// memory not yet touched, with huge pages where it allows them: a large block
+// then costs a few hundred page faults on its first touch instead of tens of
+// thousands. A hint only; nothing changes where it is refused.
+void adviseHugePages(void* start, std::size_t bytes);
+
+}  // namespace platform

@@ -9,9 +9,8 @@ TEST(ColumnMatrixStatistics, MedVarDevListsMeanVarianceDeviation) {
   // Two articulations: (1, 2, 3) and a constant column.
   const Block a = {1, 4, 2, 4, 3, 4};
   EXPECT_EQ(kab::MedVarDev(a, 3, 2, {"Residenti", "Addetti"}),
-            (Lines{"<Residenti>", "   Media: 2.000000", "   Varianza: 0.666667",
-                   "   Deviazione Standard: 0.816497", "<Addetti>", "   Media: 4.000000",
-                   "   Varianza: 0.000000", "   Deviazione Standard: 0.000000"}));
+            (Lines{"<Residenti>", "   Media: 2.000000", "   Varianza: 0.666667", "   Deviazione Standard: 0.816497",
+                   "<Addetti>", "   Media: 4.000000", "   Varianza: 0.000000", "   Deviazione Standard: 0.000000"}));
 }
 
 TEST(ColumnMatrixStatistics, MinMaxColNamesTheFirstRowFound) {
@@ -45,8 +44,7 @@ TEST(ColumnMatrixStatistics, AnOperandWithoutRowsStillLists) {
   // and variance of no values are 0, and no row can be named.
   EXPECT_EQ(kab::MedVarDev({}, 0, 1, {"x"}),
             (Lines{"<x>", "   Media: 0.000000", "   Varianza: 0.000000", "   Deviazione Standard: 0.000000"}));
-  EXPECT_EQ(kab::MinMaxCol({}, 0, 1, {"x"}, {})[1],
-            "   Min: 99999996802856924650656260769173209088.000000  []");
+  EXPECT_EQ(kab::MinMaxCol({}, 0, 1, {"x"}, {})[1], "   Min: 99999996802856924650656260769173209088.000000  []");
   EXPECT_EQ(kab::MinMaxMat({}, 0, 1, {"x"}, {}),
             (Lines{"<x>", "   Min: 99999996802856924650656260769173209088.000000  [,]",
                    "   Max: -9999999933815812510711506376257961984.000000  [,]"}));

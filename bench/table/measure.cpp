@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 #include "indicators/thread_pool.h"
 
@@ -154,8 +154,8 @@ void Table::add(const Row& row) {
       break;
     case Target::fileRead:
     case Target::fileWrite: {
-      const double plain =
-          row.bytes / (row.target == Target::fileRead ? probes_.fileReadBytesPerSecond : probes_.fileWriteBytesPerSecond);
+      const double plain = row.bytes / (row.target == Target::fileRead ? probes_.fileReadBytesPerSecond
+                                                                       : probes_.fileWriteBytesPerSecond);
       const double r = row.seconds / plain;
       met = r <= 2;
       std::snprintf(ratio, sizeof ratio, "%.2f x %s %s : <= 2", r, row.target == Target::fileRead ? "read" : "write",
