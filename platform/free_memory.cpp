@@ -20,11 +20,30 @@ std::optional<std::size_t> availableMemory() {
   return bytes;
 }
 
+namespace {
+
+// The whole 2 MB pages inside [start, start + bytes), or none.
+bool wholePages(void* start, std::size_t bytes, std::uintptr_t& begin, std::uintptr_t& end) {
+  constexpr std::uintptr_t kHuge = kHugePage;
+  begin = (reinterpret_cast<std::uintptr_t>(start) + kHuge - 1) & ~(kHuge - 1);
+  end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kHuge - 1);
+  return end > begin;
+}
+
+}  // namespace
+
 void adviseHugePages(void* start, std::size_t bytes) {
-  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(start) + kHuge - 1) & ~(kHuge - 1);
-  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kHuge - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  std::uintptr_t begin, end;
+  if (wholePages(start, bytes, begin, end)) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+void populatePages(void* start, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  std::uintptr_t begin, end;
+  if (wholePages(start, bytes, begin, end)) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)start, (void)bytes;
+#endif
 }
 
 }  // namespace platform
