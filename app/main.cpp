@@ -3,11 +3,11 @@
 #include <QScreen>
 #include <clocale>
 
-#include "model/kab_state.h"
-#include "views/main_window.h"
 #include "commands/startup.h"
+#include "model/kab_state.h"
 #include "platform/atomic_write.h"
 #include "platform/drive_lock.h"
+#include "views/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

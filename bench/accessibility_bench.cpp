@@ -9,8 +9,7 @@ using bench::kZones;
 constexpr std::size_t kRel = std::size_t(kZones) * kZones;
 
 void runAccessibility(benchmark::State& state, void (*routine)(kab::Blocks&, int, int)) {
-  kab::Blocks m{bench::randomBlock(kRel * kArts, 1), bench::randomBlock(kZones, 2),
-                kab::Block(kZones * kArts)};
+  kab::Blocks m{bench::randomBlock(kRel * kArts, 1), bench::randomBlock(kZones, 2), kab::Block(kZones * kArts)};
   for (auto _ : state) {
     routine(m, kZones, kArts);
     benchmark::DoNotOptimize(m[2].data());
@@ -18,8 +17,7 @@ void runAccessibility(benchmark::State& state, void (*routine)(kab::Blocks&, int
 }
 
 void runIndependence(benchmark::State& state, void (*routine)(kab::Blocks&, int, int)) {
-  kab::Blocks m{bench::randomBlock(kRel, 3), bench::randomBlock(kZones * kArts, 4),
-                kab::Block(kZones * kArts)};
+  kab::Blocks m{bench::randomBlock(kRel, 3), bench::randomBlock(kZones * kArts, 4), kab::Block(kZones * kArts)};
   for (auto _ : state) {
     routine(m, kZones, kArts);
     benchmark::DoNotOptimize(m[2].data());

@@ -24,7 +24,8 @@ inline constexpr std::size_t kRelArts = std::size_t(kZones) * kZones * kArts;
 
 // Two Relazionale operands (flows and costs) at the largest size, with a
 // Puntuale third (population) for the per-capita routines; the result in its slot.
-inline void runFlowsAndCosts(benchmark::State& state, void (*routine)(kab::Blocks&, int, int), bool perCapita, int columns) {
+inline void runFlowsAndCosts(benchmark::State& state, void (*routine)(kab::Blocks&, int, int), bool perCapita,
+                             int columns) {
   kab::Blocks m{randomBlock(kRelArts, 1), randomBlock(kRelArts, 2), {}, {}};
   const int result = perCapita ? 3 : 2;
   if (perCapita) m[2] = randomBlock(kZones, 3);

@@ -8,8 +8,8 @@ using bench::kArts;
 using bench::kZones;
 
 void runPotential(benchmark::State& state, void (*routine)(kab::Blocks&, int, int)) {
-  kab::Blocks m{bench::randomBlock(std::size_t(kZones) * kZones * kArts, 1),
-                bench::randomBlock(kZones * kArts, 2), kab::Block(kZones * kArts)};
+  kab::Blocks m{bench::randomBlock(std::size_t(kZones) * kZones * kArts, 1), bench::randomBlock(kZones * kArts, 2),
+                kab::Block(kZones * kArts)};
   for (auto _ : state) {
     routine(m, kZones, kArts);
     benchmark::DoNotOptimize(m[2].data());

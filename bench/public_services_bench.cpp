@@ -8,10 +8,10 @@ using bench::kArts;
 using bench::kZones;
 constexpr std::size_t kRelArts = std::size_t(kZones) * kZones * kArts;
 
-void runPublic(benchmark::State& state, void (*routine)(kab::Blocks&, int, int), std::size_t aSize,
-               std::size_t bSize, int columns) {
-  kab::Blocks m{bench::randomBlock(aSize, 1), bench::randomBlock(bSize, 2),
-                kab::Block(std::size_t(kZones) * columns), {}};
+void runPublic(benchmark::State& state, void (*routine)(kab::Blocks&, int, int), std::size_t aSize, std::size_t bSize,
+               int columns) {
+  kab::Blocks m{
+      bench::randomBlock(aSize, 1), bench::randomBlock(bSize, 2), kab::Block(std::size_t(kZones) * columns), {}};
   for (auto _ : state) {
     routine(m, kZones, kArts);
     benchmark::DoNotOptimize(m[2].data());
@@ -23,8 +23,8 @@ void runConditioned(benchmark::State& state, void (*routine)(kab::Blocks&, int, 
                     int columns) {
   kab::Coefficients coef;
   coef.tLim = 50;
-  kab::Blocks m{bench::randomBlock(kRelArts, 1), bench::randomBlock(kRelArts, 2),
-                kab::Block(std::size_t(kZones) * columns), {}};
+  kab::Blocks m{
+      bench::randomBlock(kRelArts, 1), bench::randomBlock(kRelArts, 2), kab::Block(std::size_t(kZones) * columns), {}};
   for (auto _ : state) {
     routine(m, kZones, kArts, coef);
     benchmark::DoNotOptimize(m[2].data());

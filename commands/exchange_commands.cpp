@@ -128,10 +128,11 @@ void refuseType(Ui& ui, const char* caption) {
 bool asciiCodesFit(const Kab& kab, Ui& ui, const char* caption) {
   const int k = comuneOutsideAsciiCodes(kab);
   if (k < 0) return true;
-  char text[400];
+  char text[600];
   std::snprintf(text, sizeof text,
                 "Il formato ASCII non rappresenta il codice del comune %s:\n"
-                "Regione=%d Provincia=%d Comune=%d\n(due cifre per regione e provincia, tre per il comune)",
+                "Regione=%d Provincia=%d Comune=%d\n(due cifre per regione e provincia, tre per il comune)\n"
+                "Per questi codici usare Operando > Esporta CSV... e Importa CSV...",
                 kab.comNames[k].c_str(), kab.comReg[k], kab.comProv[k], kab.comCodes[k]);
   ui.messageBox(text, caption, MB_OK | MB_ICONEXCLAMATION);
   return false;

@@ -102,6 +102,11 @@ std::vector<std::string> globalMatrixMean(const Kab& kab) {
       long long count = 0;
       for (int i = 0; i < numRows; ++i) {
         const float* row = &a[(static_cast<std::size_t>(i) * numArt + v) * numRows];
+        if (!ignoreDiag && !ignoreNull) {  // every value, nothing to test
+          for (int j = 0; j < numRows; ++j) sum = sum + row[j];
+          count += numRows;
+          continue;
+        }
         // A value left out adds +0, which leaves the sum (never -0) as it was.
         for (int j = 0; j < numRows; ++j) {
           const float x = row[j];

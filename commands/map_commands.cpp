@@ -15,7 +15,9 @@ namespace {
 constexpr const char* kExportCaption = "Esporta Mappa";
 
 // The map of the last operand with the plot options of the run.
-ThematicMap lastOperandMap(const Kab& kab) { return MakeThematicMap(kab, PlotOptionsOf(kab), LastOperandPlot(kab)); }
+ThematicMap lastOperandMap(const Kab& kab) {
+  return MakeThematicMap(kab, PlotOptionsOf(kab), LastOperandPlot(kab));
+}
 
 std::string format(const char* pattern, const std::string& value) {
   char text[600];
@@ -69,8 +71,8 @@ PlotRequest LastOperandPlot(const Kab& kab) {
   const std::string window = PlotTitle(kab, s);
   // The picture names the operand, and for one of several articulations the one drawn.
   const std::string title = operandTitle(kab, s) + (window.empty() ? "" : " - " + window);
-  return {PlottedValues(kab, s), kab.zonType, kab.operands[static_cast<std::size_t>(s)].zonFilter, kab.zonIndex,
-          title, window};
+  return {PlottedValues(kab, s), kab.zonType, kab.operands[static_cast<std::size_t>(s)].zonFilter,
+          kab.zonIndex,          title,       window};
 }
 
 void MapCommand(Kab& kab, Ui& ui, int command) {

@@ -1,5 +1,7 @@
 #include "commands/operand_commands.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +48,8 @@ bool readRow(std::FILE* f, float* out, int count) {
 }
 
 bool writeRow(std::FILE* f, const float* values, int count) {
+  if constexpr (std::endian::native == std::endian::little)  // the file's order already
+    return std::fwrite(values, 4, static_cast<std::size_t>(count), f) == static_cast<std::size_t>(count);
   std::vector<unsigned char> bytes(static_cast<std::size_t>(count) * 4);
   for (int k = 0; k < count; ++k) {
     std::uint32_t bits;
@@ -110,12 +114,13 @@ bool writeOperandFile(const Kab& kab, int i, const std::string& name) {
   const Block& block = *kab.operands[i].dataMatrix;
   const int z = kab.numZon;
   if (static_cast<long long>(block.size()) != valueCount(kab.operands[i].dataType, z)) return false;
+  // The rows follow each other in the block as in the file: they go out in
+  // pieces of a megabyte, few calls for a large file.
+  constexpr std::size_t kPiece = std::size_t{1} << 18;
   return platform::writeAtomically(operandFileName(kab, name), [&](std::FILE* f) {
     bool ok = platform::writeInt16(f, static_cast<short>(kab.operands[i].dataType));
-    if (kab.operands[i].dataType == kPuntuale)
-      ok = ok && writeRow(f, block.data(), z);
-    else
-      for (int r = 0; r < z && ok; ++r) ok = writeRow(f, &block[static_cast<std::size_t>(r) * z], z);
+    for (std::size_t k = 0; k < block.size() && ok; k += kPiece)
+      ok = writeRow(f, &block[k], static_cast<int>(std::min(kPiece, block.size() - k)));
     return ok;
   });
 }

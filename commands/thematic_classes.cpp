@@ -10,8 +10,8 @@ namespace kab {
 
 const std::array<std::string, kPlotScales>& PlotScaleNames() {
   static const std::array<std::string, kPlotScales> names{
-      "Automatica Lineare", "Automatica Media-Varianza", "Manuale",   "Quantili",
-      "Intervalli Naturali", "Arrotondata",              "Testa/Coda"};
+      "Automatica Lineare", "Automatica Media-Varianza", "Manuale", "Quantili", "Intervalli Naturali", "Arrotondata",
+      "Testa/Coda"};
   return names;
 }
 

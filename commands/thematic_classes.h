@@ -33,13 +33,13 @@ std::array<Rgb, kPlotBrushes> PlotBrushColors(int displayBN);
 
 // The scales of the options, by `colorType`.
 enum PlotScale : int {
-  SCALE_LINEARE = 0,       // "Automatica Lineare": equal-width classes
-  SCALE_MEDIA_VARIANZA,    // "Automatica Media-Varianza": three classes about the mean
-  SCALE_MANUALE,           // "Manuale": the limits typed in
-  SCALE_QUANTILI,          // classes of equal count
-  SCALE_NATURALI,          // "Intervalli Naturali": Fisher-Jenks natural breaks
-  SCALE_ARROTONDATA,       // limits on round numbers
-  SCALE_TESTA_CODA,        // head/tail breaks; the count follows from the values
+  SCALE_LINEARE = 0,     // "Automatica Lineare": equal-width classes
+  SCALE_MEDIA_VARIANZA,  // "Automatica Media-Varianza": three classes about the mean
+  SCALE_MANUALE,         // "Manuale": the limits typed in
+  SCALE_QUANTILI,        // classes of equal count
+  SCALE_NATURALI,        // "Intervalli Naturali": Fisher-Jenks natural breaks
+  SCALE_ARROTONDATA,     // limits on round numbers
+  SCALE_TESTA_CODA,      // head/tail breaks; the count follows from the values
 };
 inline constexpr int kPlotScales = 7;
 
@@ -48,12 +48,12 @@ const std::array<std::string, kPlotScales>& PlotScaleNames();
 
 // Everything the plot options decide, as the dialog or a command line sets them.
 struct PlotOptions {
-  int colorType = SCALE_LINEARE;  // a PlotScale
-  int numColors = 16;             // classes asked for, 1 to 16 (not for mean-variance and head/tail)
-  int displayBN = 0;              // 1: grey levels
-  std::array<float, 16> limits{}; // the manual limits
-  int colorRamp = RAMP_CLASSICA;  // a ColorRamp
-  int showCounts = 0;             // 1: the legend tells the count of each class
+  int colorType = SCALE_LINEARE;   // a PlotScale
+  int numColors = 16;              // classes asked for, 1 to 16 (not for mean-variance and head/tail)
+  int displayBN = 0;               // 1: grey levels
+  std::array<float, 16> limits{};  // the manual limits
+  int colorRamp = RAMP_CLASSICA;   // a ColorRamp
+  int showCounts = 0;              // 1: the legend tells the count of each class
 };
 
 // The options of the run.
@@ -152,12 +152,12 @@ struct ThematicMap {
   PlotStatistics stats;
   PlotClasses classes;
   std::array<Rgb, kPlotBrushes> colors{};
-  Rgb outline{255, 0, 0};               // red about the classic palette, grey about a ramp
-  std::vector<PlotPolygon> polygons;    // comuni in register order, each with points
-  std::vector<int> counts;              // values (comuni or zones) in each class
-  std::vector<std::string> legend;      // the text beside each class's box
-  std::string title;                    // the operand's title
-  std::string scale;                    // the scale used, as the picture of the map names it
+  Rgb outline{255, 0, 0};             // red about the classic palette, grey about a ramp
+  std::vector<PlotPolygon> polygons;  // comuni in register order, each with points
+  std::vector<int> counts;            // values (comuni or zones) in each class
+  std::vector<std::string> legend;    // the text beside each class's box
+  std::string title;                  // the operand's title
+  std::string scale;                  // the scale used, as the picture of the map names it
 };
 
 // The values the plot draws of operand s, one per row: each row's first

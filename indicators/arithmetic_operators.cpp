@@ -25,19 +25,16 @@ void elementWise(Blocks& dataMatrix, int numRows, int numArt, Op op) {
 }  // namespace
 
 void Somma(Blocks& dataMatrix, int numRows, int numArt) {
-  elementWise(dataMatrix, numRows, numArt,
-              [](float a, float b) { return static_cast<float>(double(a) + b); });
+  elementWise(dataMatrix, numRows, numArt, [](float a, float b) { return static_cast<float>(double(a) + b); });
 }
 
 // First operand minus second.
 void Differenza(Blocks& dataMatrix, int numRows, int numArt) {
-  elementWise(dataMatrix, numRows, numArt,
-              [](float a, float b) { return static_cast<float>(double(a) - b); });
+  elementWise(dataMatrix, numRows, numArt, [](float a, float b) { return static_cast<float>(double(a) - b); });
 }
 
 void Prodotto(Blocks& dataMatrix, int numRows, int numArt) {
-  elementWise(dataMatrix, numRows, numArt,
-              [](float a, float b) { return static_cast<float>(double(a) * b); });
+  elementWise(dataMatrix, numRows, numArt, [](float a, float b) { return static_cast<float>(double(a) * b); });
 }
 
 // A zero divisor gives 1.0e8, or 0 over a zero numerator.

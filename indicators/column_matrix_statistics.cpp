@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
 #include <vector>
 
 #include "indicators/indicators.h"
@@ -46,6 +45,43 @@ struct Extremes {
       minAt = at;
     }
   }
+
+  // A row of n values from position `at` as visit would take them one by
+  // one: its largest and smallest values first, eight lanes side by side;
+  // when one passes the test, the first position holding it is where the
+  // walk value by value would have stopped last.
+  void visitRow(const float* row, int n, int at) {
+    constexpr int kLanes = 8;
+    float hi[kLanes], lo[kLanes];
+    std::fill(hi, hi + kLanes, max);
+    std::fill(lo, lo + kLanes, min);
+    int j = 0;
+    for (; j + kLanes <= n; j += kLanes)
+      for (int q = 0; q < kLanes; ++q) {
+        const float x = row[j + q];
+        hi[q] = x > hi[q] ? x : hi[q];
+        lo[q] = x < lo[q] ? x : lo[q];
+      }
+    float rowMax = max, rowMin = min;
+    for (int q = 0; q < kLanes; ++q) {
+      rowMax = hi[q] > rowMax ? hi[q] : rowMax;
+      rowMin = lo[q] < rowMin ? lo[q] : rowMin;
+    }
+    for (; j < n; ++j) {
+      rowMax = row[j] > rowMax ? row[j] : rowMax;
+      rowMin = row[j] < rowMin ? row[j] : rowMin;
+    }
+    if (rowMax > max) {
+      int k = 0;
+      while (!(row[k] == rowMax)) ++k;
+      max = row[k], maxAt = at + k;
+    }
+    if (rowMin < min) {
+      int k = 0;
+      while (!(row[k] == rowMin)) ++k;
+      min = row[k], minAt = at + k;
+    }
+  }
 };
 
 // The extremes of every articulation of a Relazionale block. Ranges of
@@ -63,8 +99,7 @@ std::vector<Extremes> matrixExtremes(const Block& a, int numRows, int numArt) {
       const int i1 = static_cast<int>(static_cast<long long>(numRows) * (k + 1) / ranges);
       Extremes e;
       for (int i = i0; i < i1; ++i) {
-        const float* row = &a[(static_cast<std::size_t>(i) * numArt + c) * numRows];
-        for (int j = 0; j < numRows; ++j) e.visit(row[j], i * numRows + j);
+        e.visitRow(&a[(static_cast<std::size_t>(i) * numArt + c) * numRows], numRows, i * numRows);
       }
       part[t] = e;
     }
@@ -125,8 +160,7 @@ std::vector<std::string> MinMaxCol(const Block& a, int numRows, int numColumns,
 
 // Per articulation: the smallest and the largest value of the matrix and the
 // pair of zones where they first occur, origins outer.
-std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt,
-                                   const std::vector<std::string>& dataNames,
+std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt, const std::vector<std::string>& dataNames,
                                    const std::vector<std::string>& rowNames) {
   std::vector<std::string> lines;
   const int z = std::max(numRows, 1);  // a pair index of an operand without rows is 0
@@ -134,10 +168,10 @@ std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt,
   for (int c = 0; c < numArt; ++c) {
     lines.push_back(format("<%s>", nameAt(dataNames, c)));
     const Extremes& e = extremes[c];
-    lines.push_back(format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z),
-                           nameAt(rowNames, e.minAt % z)));
-    lines.push_back(format("   Max: %f  [%s,%s]", double(e.max), nameAt(rowNames, e.maxAt / z),
-                           nameAt(rowNames, e.maxAt % z)));
+    lines.push_back(
+        format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z), nameAt(rowNames, e.minAt % z)));
+    lines.push_back(
+        format("   Max: %f  [%s,%s]", double(e.max), nameAt(rowNames, e.maxAt / z), nameAt(rowNames, e.maxAt % z)));
   }
   return lines;
 }

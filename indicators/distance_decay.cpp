@@ -57,49 +57,48 @@ void totalled(Blocks& dataMatrix, int numRows, int numArt, Term term, Finish fin
   });
 }
 
-double same(float s) { return s; }
+double same(float s) {
+  return s;
+}
 
 }  // namespace
 
 // exp(-beta(v) d), per articulation.
 void Dist1(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
-  articulated(dataMatrix, numRows, numArt,
-              [&](double d, int v) { return std::exp(-double(coef.beta[v]) * d); });
+  articulated(dataMatrix, numRows, numArt, [&](double d, int v) { return std::exp(-double(coef.beta[v]) * d); });
 }
 
 // exp of the sum over v of -mu(v) beta(v) d: the weights multiply the exponent.
 void Dist2(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
   totalled(
-      dataMatrix, numRows, numArt,
-      [&](double d, int v) { return -double(coef.mu[v]) * coef.beta[v] * d; },
+      dataMatrix, numRows, numArt, [&](double d, int v) { return -double(coef.mu[v]) * coef.beta[v] * d; },
       [](float s) { return std::exp(double(s)); });
 }
 
 // Sum over v of mu(v) exp(-beta(v) d).
 void Dist3(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
   totalled(
-      dataMatrix, numRows, numArt,
-      [&](double d, int v) { return coef.mu[v] * std::exp(-double(coef.beta[v]) * d); }, same);
+      dataMatrix, numRows, numArt, [&](double d, int v) { return coef.mu[v] * std::exp(-double(coef.beta[v]) * d); },
+      same);
 }
 
 // d^-beta(v), per articulation.
 void Dist4(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
-  articulated(dataMatrix, numRows, numArt,
-              [&](double d, int v) { return std::pow(d, -double(coef.beta[v])); });
+  articulated(dataMatrix, numRows, numArt, [&](double d, int v) { return std::pow(d, -double(coef.beta[v])); });
 }
 
 // Sum over v of (mu(v) d)^-beta(v): the weight multiplies the distance.
 void Dist5(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
   totalled(
-      dataMatrix, numRows, numArt,
-      [&](double d, int v) { return std::pow(coef.mu[v] * d, -double(coef.beta[v])); }, same);
+      dataMatrix, numRows, numArt, [&](double d, int v) { return std::pow(coef.mu[v] * d, -double(coef.beta[v])); },
+      same);
 }
 
 // Sum over v of mu(v) d^-beta(v).
 void Dist6(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
   totalled(
-      dataMatrix, numRows, numArt,
-      [&](double d, int v) { return coef.mu[v] * std::pow(d, -double(coef.beta[v])); }, same);
+      dataMatrix, numRows, numArt, [&](double d, int v) { return coef.mu[v] * std::pow(d, -double(coef.beta[v])); },
+      same);
 }
 
 }  // namespace kab

@@ -35,8 +35,7 @@ std::vector<float> meanShares(const Block& a, int numZon, int numArt) {
   std::vector<float> m(numArt);
   for (int k = 0; k < numZon; ++k) {
     const float t = rowTotal(a, k, numArt);
-    for (int v = 0; v < numArt; ++v)
-      m[v] = static_cast<float>(double(m[v]) + safeDiv(a[k * numArt + v], t));
+    for (int v = 0; v < numArt; ++v) m[v] = static_cast<float>(double(m[v]) + safeDiv(a[k * numArt + v], t));
   }
   for (float& x : m) x = static_cast<float>(double(x) / numZon);
   return m;
@@ -101,8 +100,7 @@ void SpecZon(Blocks& dataMatrix, int numZon, int numArt) {
   for (int k = 0; k < numZon * numArt; ++k) g = static_cast<float>(double(g) + a[k]);
   for (int i = 0; i < numZon; ++i) {
     const float t = rowTotal(a, i, numArt);
-    for (int v = 0; v < numArt; ++v)
-      r[i * numArt + v] = safeDiv(safeDiv(a[i * numArt + v], t), safeDiv(c[v], g));
+    for (int v = 0; v < numArt; ++v) r[i * numArt + v] = safeDiv(safeDiv(a[i * numArt + v], t), safeDiv(c[v], g));
   }
 }
 

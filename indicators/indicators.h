@@ -45,15 +45,15 @@ inline constexpr double kPercent = 100.0;
 // Inputs A (and B) Puntuale, Z x N; result in dataMatrix[2] (dataMatrix[1]
 // for the one-input routines).
 
-void Somma(Blocks& dataMatrix, int numRows, int numArt);       // A + B
-void Differenza(Blocks& dataMatrix, int numRows, int numArt);  // A - B
-void Prodotto(Blocks& dataMatrix, int numRows, int numArt);    // A * B
-void Rapporto(Blocks& dataMatrix, int numRows, int numArt);    // safeDiv(A, B)
+void Somma(Blocks& dataMatrix, int numRows, int numArt);                   // A + B
+void Differenza(Blocks& dataMatrix, int numRows, int numArt);              // A - B
+void Prodotto(Blocks& dataMatrix, int numRows, int numArt);                // A * B
+void Rapporto(Blocks& dataMatrix, int numRows, int numArt);                // safeDiv(A, B)
 void ProdVettCost(Blocks& dataMatrix, int numRows, int numArt, double x);  // Puntuale A * x
 void ProdMatrCost(Blocks& dataMatrix, int numRows, int numArt, double x);  // Relazionale A * x
-void ProdMatrVett1(Blocks& dataMatrix, int numRows, int numArt);  // A[i][v][j] * B[i]
-void ProdMatrVett2(Blocks& dataMatrix, int numRows, int numArt);  // A[i][v][j] * B[j]
-void SelArt(Blocks& dataMatrix, int numRows, int numArt, int whichArt);  // column whichArt of A
+void ProdMatrVett1(Blocks& dataMatrix, int numRows, int numArt);           // A[i][v][j] * B[i]
+void ProdMatrVett2(Blocks& dataMatrix, int numRows, int numArt);           // A[i][v][j] * B[j]
+void SelArt(Blocks& dataMatrix, int numRows, int numArt, int whichArt);    // column whichArt of A
 
 // ---- Percentages, row statistics and normalisation ----
 
@@ -87,19 +87,17 @@ int compareSortType(const void* a, const void* b);
 std::vector<std::string> MedVarDev(const Block& a, int numRows, int numColumns,
                                    const std::vector<std::string>& dataNames);
 std::vector<std::string> MinMaxCol(const Block& a, int numRows, int numColumns,
-                                   const std::vector<std::string>& dataNames,
-                                   const std::vector<std::string>& rowNames);
-std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt,
-                                   const std::vector<std::string>& dataNames,
+                                   const std::vector<std::string>& dataNames, const std::vector<std::string>& rowNames);
+std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt, const std::vector<std::string>& dataNames,
                                    const std::vector<std::string>& rowNames);
 
 // ---- Mobility interrelations ----
 // The first four read A as one numZon x numZon matrix and B as a vector.
 
-void Generazione(Blocks& dataMatrix, int numZon);  // Z x 1
-void Attrazione(Blocks& dataMatrix, int numZon);   // Z x 1
-void AutoContDom(Blocks& dataMatrix, int numZon);  // Z x 1
-void AutoContOff(Blocks& dataMatrix, int numZon);  // Z x 1
+void Generazione(Blocks& dataMatrix, int numZon);              // Z x 1
+void Attrazione(Blocks& dataMatrix, int numZon);               // Z x 1
+void AutoContDom(Blocks& dataMatrix, int numZon);              // Z x 1
+void AutoContOff(Blocks& dataMatrix, int numZon);              // Z x 1
 void CompMobGen(Blocks& dataMatrix, int numZon, int numArt);   // Relazionale Z x Z x N
 void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt);  // Relazionale Z x Z x N
 void CompMobInt(Blocks& dataMatrix, int numZon, int numArt);   // Puntuale Z x N

@@ -19,11 +19,10 @@ void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  const std::vector<float> D = zone_sums::perDestinationByArt(
-      Z, N, [&](int h, int v, int j) { return A[rel(h, v, j, Z, N)]; });
-  const std::vector<float> S = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
-    return double(safeDiv(A[rel(i, v, j, Z, N)], D[j * N + v])) * B[j * N + v];
-  });
+  const std::vector<float> D =
+      zone_sums::perDestinationByArt(Z, N, [&](int h, int v, int j) { return A[rel(h, v, j, Z, N)]; });
+  const std::vector<float> S = zone_sums::perOriginByArt(
+      Z, N, [&](int i, int v, int j) { return double(safeDiv(A[rel(i, v, j, Z, N)], D[j * N + v])) * B[j * N + v]; });
   std::copy(S.begin(), S.end(), R.begin());
 }
 
@@ -35,11 +34,10 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  const std::vector<float> O = zone_sums::perOriginByArt(
-      Z, N, [&](int i, int v, int k) { return A[rel(i, v, k, Z, N)]; });
-  const std::vector<float> S = zone_sums::perDestinationByArt(Z, N, [&](int i, int v, int j) {
-    return double(safeDiv(A[rel(i, v, j, Z, N)], O[i * N + v])) * B[i * N + v];
-  });
+  const std::vector<float> O =
+      zone_sums::perOriginByArt(Z, N, [&](int i, int v, int k) { return A[rel(i, v, k, Z, N)]; });
+  const std::vector<float> S = zone_sums::perDestinationByArt(
+      Z, N, [&](int i, int v, int j) { return double(safeDiv(A[rel(i, v, j, Z, N)], O[i * N + v])) * B[i * N + v]; });
   std::copy(S.begin(), S.end(), R.begin());
 }
 

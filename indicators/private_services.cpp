@@ -109,8 +109,7 @@ void TassoFruiz1(Blocks& dataMatrix, int numRows, int numArt) {
 void TassoFruiz2(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
-  const std::vector<float> out =
-      zone_sums::perOrigin(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
+  const std::vector<float> out = zone_sums::perOrigin(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
   const std::vector<float> residents = rowTotals(dataMatrix[1], Z, N);
   for (int i = 0; i < Z; ++i) dataMatrix[2][i] = safeDiv(out[i], residents[i]);
 }
@@ -166,7 +165,8 @@ void RicavoAtt(Blocks& dataMatrix, int numRows, int numArt) {
   const double zones = static_cast<float>(Z);
   for (int j = 0; j < Z; ++j) {
     float S = 0;
-    for (int v = 0; v < N; ++v) S = static_cast<float>(S + double(A[static_cast<std::size_t>(j) * N + v]) * M[v] / zones);
+    for (int v = 0; v < N; ++v)
+      S = static_cast<float>(S + double(A[static_cast<std::size_t>(j) * N + v]) * M[v] / zones);
     dataMatrix[2][j] = S;
   }
 }

@@ -28,27 +28,23 @@ void conditionedShare(Blocks& dataMatrix, int numRows, int numArt, const Coeffic
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   const float tLim = coef.tLim;
-  auto within = [&](int i, int v, int j) {
+  // The flows within the limit and all flows, from one reading of the blocks.
+  auto withinAndAll = [&](int i, int v, int j) {
     const std::size_t e = rel(i, v, j, Z, N);
     const float flow = A[e];
-    const float counted[2] = {0.0f, flow};  // a select, not a branch on random times
-    return counted[B[e] <= tLim];
+    return zone_sums::Terms<float, 2>{{B[e] <= tLim ? flow : 0.0f, flow}};
   };
-  auto all = [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; };
-  std::vector<float> numerator, denominator;
-  if (byService && general) {
-    numerator = zone_sums::perDestination(Z, N, within);
-    denominator = zone_sums::perDestination(Z, N, all);
-  } else if (byService) {
-    numerator = zone_sums::perDestinationByArt(Z, N, within);
-    denominator = zone_sums::perDestinationByArt(Z, N, all);
-  } else if (general) {
-    numerator = zone_sums::perOrigin(Z, N, within);
-    denominator = zone_sums::perOrigin(Z, N, all);
-  } else {
-    numerator = zone_sums::perOriginByArt(Z, N, within);
-    denominator = zone_sums::perOriginByArt(Z, N, all);
-  }
+  zone_sums::Sums<2> sums;
+  if (byService && general)
+    sums = zone_sums::perDestination(Z, N, withinAndAll);
+  else if (byService)
+    sums = zone_sums::perDestinationByArt(Z, N, withinAndAll);
+  else if (general)
+    sums = zone_sums::perOrigin(Z, N, withinAndAll);
+  else
+    sums = zone_sums::perOriginByArt(Z, N, withinAndAll);
+  const std::vector<float>& numerator = sums[0];
+  const std::vector<float>& denominator = sums[1];
   for (std::size_t k = 0; k < numerator.size(); ++k) dataMatrix[2][k] = safeDiv(numerator[k], denominator[k]);
 }
 
@@ -64,16 +60,15 @@ void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt) {
   std::vector<float> D(Z, 0.0f);
   const int width = zone_sums::columnWidth(Z, 1);
   parallelFor((Z + width - 1) / width, leastRows(static_cast<long long>(Z) * N * width), [&](int first, int last) {
-    const int j0 = first * width, j1 = std::min(Z, last * width);
-    for (int h = 0; h < Z; ++h)
-      for (int w = 0; w < N; ++w) {
-        const float* a = &A[rel(h, w, 0, Z, N)];
-        for (int j = j0; j < j1; ++j) D[j] = D[j] + a[j];
-      }
+    for (int r = first; r < last; ++r) {
+      const int j0 = r * width, j1 = std::min(Z, j0 + width);
+      float* out[] = {&D[j0]};
+      zone_sums::columnSums(
+          Z * N, 0, 1, j0, j1, [&](int h, int, int j) { return A[static_cast<std::size_t>(h) * Z + j]; }, out);
+    }
   });
-  const std::vector<float> spending = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
-    return double(safeDiv(A[rel(i, v, j, Z, N)], D[j])) * B[j];
-  });
+  const std::vector<float> spending = zone_sums::perOriginByArt(
+      Z, N, [&](int i, int v, int j) { return double(safeDiv(A[rel(i, v, j, Z, N)], D[j])) * B[j]; });
   for (std::size_t k = 0; k < spending.size(); ++k) dataMatrix[2][k] = spending[k];
 }
 

@@ -189,30 +189,34 @@ Sums<M> perDestination(int numZon, int numArt, Term term) {
   return sum;
 }
 
-// Eight rows side by side, each summed in memory order: the eight rows of a
-// group lie next to each other.
+// Eight sums side by side, each over its row in memory order: the rows of a
+// group lie next to each other; with M sums a row, 8 / M rows a group.
 inline constexpr int kSide = 8;
+template <int M>
+inline constexpr int kRowsSide = M >= kSide ? 1 : kSide / M;
 
-// The K rows of group sums from r0: K side by side, or one at a time for the
-// last group.
+// The rows of a group, from r0: side by side, or one at a time for the last
+// group.
 template <class Term, int M>
 inline void rowGroup(const int* i, const int* v, int count, int arts, int numZon, Term term, Sums<M>& sum,
                      std::size_t r0) {
-  if (count == kSide) return rowSums<kSide>(i, v, arts, numZon, term, Outputs<M>(sum, r0).p);
+  constexpr int K = kRowsSide<M>;
+  if (count == K) return rowSums<K>(i, v, arts, numZon, term, Outputs<M>(sum, r0).p);
   for (int q = 0; q < count; ++q) rowSums<1>(i + q, v ? v + q : nullptr, arts, numZon, term, Outputs<M>(sum, r0 + q).p);
 }
 
 // sum[i * numArt + v] = Σ over j ascending of term(i, v, j): the row sums,
-// laid out like a Puntuale block, eight rows (i, v) of the block side by side.
+// laid out like a Puntuale block, rows (i, v) of the block side by side.
 template <class Term, int M = termCount<Term>>
 Sums<M> perOriginByArt(int numZon, int numArt, Term term) {
+  constexpr int K = kRowsSide<M>;
   const int rows = numZon * numArt;
   Sums<M> sum = zeroSums<M>(rows);
-  const int groups = (rows + kSide - 1) / kSide;
-  parallelFor(groups, leastRows(static_cast<long long>(numZon) * kSide), [&](int first, int last) {
+  const int groups = (rows + K - 1) / K;
+  parallelFor(groups, leastRows(static_cast<long long>(numZon) * K), [&](int first, int last) {
     for (int g = first; g < last; ++g) {
-      int i[kSide], v[kSide];
-      const int r0 = g * kSide, count = std::min(kSide, rows - r0);
+      int i[K], v[K];
+      const int r0 = g * K, count = std::min(K, rows - r0);
       for (int q = 0; q < count; ++q) i[q] = (r0 + q) / numArt, v[q] = (r0 + q) % numArt;
       rowGroup<Term, M>(i, v, count, 1, numZon, term, sum, r0);
     }
@@ -221,15 +225,16 @@ Sums<M> perOriginByArt(int numZon, int numArt, Term term) {
 }
 
 // sum[i] = Σ over v ascending, then over j ascending, of term(i, v, j).
-// Eight zones run side by side, each with its own accumulator.
+// Zones run side by side, each with its own accumulators.
 template <class Term, int M = termCount<Term>>
 Sums<M> perOrigin(int numZon, int numArt, Term term) {
+  constexpr int K = kRowsSide<M>;
   Sums<M> sum = zeroSums<M>(numZon);
-  const int groups = (numZon + kSide - 1) / kSide;
-  parallelFor(groups, leastRows(static_cast<long long>(numZon) * numArt * kSide), [&](int first, int last) {
+  const int groups = (numZon + K - 1) / K;
+  parallelFor(groups, leastRows(static_cast<long long>(numZon) * numArt * K), [&](int first, int last) {
     for (int g = first; g < last; ++g) {
-      int i[kSide];
-      const int i0 = g * kSide, count = std::min(kSide, numZon - i0);
+      int i[K];
+      const int i0 = g * K, count = std::min(K, numZon - i0);
       for (int q = 0; q < count; ++q) i[q] = i0 + q;
       rowGroup<Term, M>(i, nullptr, count, numArt, numZon, term, sum, i0);
     }

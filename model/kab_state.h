@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/spread_wnd_struct.h"
 #include "indicators/indicators.h"
+#include "model/spread_wnd_struct.h"
 
 namespace kab {
 
@@ -50,23 +50,23 @@ struct Operand {
   int dataTouched = 0;
   int dataEdited = 0;  // 1: a cell was edited since the operand was made or last saved
   std::array<std::string, kMaxArticulations> dataNames{};  // at most 14 characters
-  int zonFilter = -1;  // the filter zone in mode 2, -1 for none
+  int zonFilter = -1;                                      // the filter zone in mode 2, -1 for none
 };
 
 struct Kab {
   // ---- Comuni register ----
   int numCom = 0;
-  std::vector<short> comReg, comProv, comCodes;  // numCom entries each
-  std::vector<std::string> comNames;             // UTF-8
+  std::vector<short> comReg, comProv, comCodes;                                // numCom entries each
+  std::vector<std::string> comNames;                                           // UTF-8
   std::vector<Point> comPoints = std::vector<Point>(kMaxComuni * kMaxPoints);  // comune k: k*40 .. k*40+39
   std::vector<short> comNumPoint = std::vector<short>(kMaxComuni);             // 0..40
 
   // ---- Zoning state ----
   int zonType = kPerComune;  // ZoningMode
   int convType = kBySum;     // Conversion
-  int numZon = 0;    // rows of every new operand
+  int numZon = 0;            // rows of every new operand
   std::string currExt = "DAT";
-  std::vector<std::string> zonNames;  // zones of the zoning in use
+  std::vector<std::string> zonNames;                             // zones of the zoning in use
   std::vector<int> zonIndex = std::vector<int>(kMaxComuni, -1);  // comune -> zone, -1 for none
   int numFilter = 0;
   std::string filterExt;

@@ -19,8 +19,8 @@ std::optional<std::string> realPath(const std::string& path) {
 
 bool inside(const std::string& path, const std::string& root) {
   if (root == "/") return true;
-  return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
-                          path[root.size()] == '/');
+  return path == root ||
+         (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
 }  // namespace
@@ -31,8 +31,12 @@ std::string driveRoot() {
   return ".";
 }
 
-std::string kabDirectory() { return driveRoot() + "/KAB"; }
-std::string multiDirectory() { return driveRoot() + "/MULTI"; }
+std::string kabDirectory() {
+  return driveRoot() + "/KAB";
+}
+std::string multiDirectory() {
+  return driveRoot() + "/MULTI";
+}
 
 bool ChangePath() {
   const std::string dir = kabDirectory();

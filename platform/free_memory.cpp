@@ -1,5 +1,8 @@
 #include "platform/free_memory.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +18,32 @@ std::optional<std::size_t> availableMemory() {
     if (std::strcmp(key, "MemAvailable:") == 0) bytes = static_cast<std::size_t>(kb) * 1024;
   std::fclose(info);
   return bytes;
+}
+
+namespace {
+
+// The whole 2 MB pages inside [start, start + bytes), or none.
+bool wholePages(void* start, std::size_t bytes, std::uintptr_t& begin, std::uintptr_t& end) {
+  constexpr std::uintptr_t kHuge = kHugePage;
+  begin = (reinterpret_cast<std::uintptr_t>(start) + kHuge - 1) & ~(kHuge - 1);
+  end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kHuge - 1);
+  return end > begin;
+}
+
+}  // namespace
+
+void adviseHugePages(void* start, std::size_t bytes) {
+  std::uintptr_t begin, end;
+  if (wholePages(start, bytes, begin, end)) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+void populatePages(void* start, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  std::uintptr_t begin, end;
+  if (wholePages(start, bytes, begin, end)) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)start, (void)bytes;
+#endif
 }
 
 }  // namespace platform

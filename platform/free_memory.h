@@ -11,3 +11,20 @@ namespace platform {
 std::optional<std::size_t> availableMemory();
 
 }  // namespace platform
+
+namespace platform {
+
+// Asks the system to back the whole 2 MB pages inside [start, start + bytes),
+// memory not yet touched, with huge pages where it allows them: a large block
+// then costs a few hundred page faults on its first touch instead of tens of
+// thousands. A hint only; nothing changes where it is refused.
+void adviseHugePages(void* start, std::size_t bytes);
+
+// Has the system lay out, zeroed, the 2 MB pages inside [start, start +
+// bytes) of memory not yet touched, so that pieces of a large block are laid
+// out side by side by several threads; the system's own zeroing is then no
+// longer done by the one thread that fills the block. A hint as well.
+inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
+void populatePages(void* start, std::size_t bytes);
+
+}  // namespace platform

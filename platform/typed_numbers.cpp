@@ -8,8 +8,12 @@ namespace platform {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The text without the blanks around it.
 std::string trimmed(const std::string& text) {
@@ -65,6 +69,8 @@ std::optional<int> typedInteger(const std::string& text) {
   return static_cast<int>(value);
 }
 
-std::string notANumberText(const std::string& typed) { return "Numero non valido: " + typed; }
+std::string notANumberText(const std::string& typed) {
+  return "Numero non valido: " + typed;
+}
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/atomic_write.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
+#include "platform/line_reader.h"
 #include "platform/text_codec.h"
 #include "territory/outline_simplification.h"
 
@@ -27,6 +28,9 @@ namespace {
 
 constexpr double kGridMax = 32767.0;  // the 16-bit range of the outline points
 constexpr int kUtm32North = 32632;    // the metric system of the national boundary files
+// A register line is an eight-digit code at most, a blank and the name in
+// quotes: a longer name would make a COM.DSC the program refuses.
+constexpr std::size_t kMaxNameBytes = platform::kMaxLineLength - 11;
 
 const std::vector<std::string> kCodeNames{"PRO_COM_T", "PRO_COM"};
 const std::vector<std::string> kRegionNames{"COD_REG"};
@@ -219,6 +223,11 @@ std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::v
       return Failure{format("Elemento %d: nome del comune mancante", number)};
     c.name = platform::fromFileText(feature->GetFieldAsString(field.name));
     std::replace(c.name.begin(), c.name.end(), '"', '\'');  // COM.DSC ends a name at a quote
+    // and a line at a line end: every control character becomes a blank.
+    std::replace_if(
+        c.name.begin(), c.name.end(), [](char ch) { return (ch >= 0 && ch < ' ') || ch == '\x7f'; }, ' ');
+    if (platform::toFileText(c.name).size() > kMaxNameBytes)
+      return Failure{format("Elemento %d: nome del comune piu' lungo di %zu caratteri", number, kMaxNameBytes)};
     if (auto failure = readGeometry(*feature, layer.toUtm.get(), layer.metres, c)) return failure;
     comuni.push_back(std::move(c));
   }
@@ -309,7 +318,8 @@ std::optional<Failure> writeFiles(const BoundaryOptions& o, const std::vector<Co
   if (!o.overwrite)
     for (const auto& [name, bytes] : files)
       if (platform::fileExists(name)) return Failure{format("Il file %s esiste gia'", path(name).c_str())};
-  for (const auto& [name, bytes] : files) {
+  for (const auto& [name, contents] : files) {
+    const std::string& bytes = contents;  // clang 14 captures no structured binding
     const auto write = [&bytes](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); };
     if (!platform::writeAtomically(name, write))
       return Failure{format("Impossibile creare il file %s", path(name).c_str())};

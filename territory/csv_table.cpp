@@ -1,11 +1,13 @@
 #include "territory/csv_table.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -49,13 +51,13 @@ std::vector<std::string> headLines(const std::string& head, bool whole) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < head.size() && lines.size() < kLinesGuessed) {
-    const std::size_t end = head.find('\n', start);
+    const std::size_t end = head.find_first_of("\r\n", start);
     if (end == std::string::npos && !whole) break;
     std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!trimmed(line).empty()) lines.push_back(line);
     if (end == std::string::npos) break;
     start = end + 1;
+    if (head[end] == '\r' && start < head.size() && head[start] == '\n') ++start;
   }
   return lines;
 }
@@ -127,14 +129,17 @@ std::string readHead(std::ifstream& in) {
   return head;
 }
 
-// Reads the file's lines as text of the program (UTF-8), without line ends.
+// Reads the file's lines as text of the program (UTF-8), without line ends:
+// LF, CR LF or CR alone (as spreadsheets of old Macs write them).
 class CsvLines {
  public:
   explicit CsvLines(const std::string& path)
       : file_(std::fopen(path.c_str(), "rb")), reader_(file_.get(), platform::kNoLineLimit, platform::LineEnds::Lf) {}
   explicit operator bool() const { return file_ != nullptr; }
   bool next(std::string& line) {
-    if (!file_ || !reader_.next(line)) return false;
+    if (pending_.empty() && !readPending()) return false;
+    line = std::move(pending_.front());
+    pending_.pop_front();
     ++number_;
     if (number_ == 1 && line.compare(0, kBom.size(), kBom) == 0) line.erase(0, kBom.size());
     line = platform::fromFileText(line);
@@ -143,11 +148,23 @@ class CsvLines {
   int number() const { return number_; }
 
  private:
+  // The lines up to the next LF: one, or more where CRs alone end lines.
+  bool readPending() {
+    std::string raw;
+    if (!file_ || !reader_.next(raw)) return false;
+    std::size_t start = 0;
+    for (std::size_t cr; (cr = raw.find('\r', start)) != std::string::npos; start = cr + 1)
+      pending_.push_back(raw.substr(start, cr - start));
+    if (start < raw.size() || pending_.empty()) pending_.push_back(raw.substr(start));
+    return true;
+  }
+
   struct Close {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, Close> file_;
   platform::LineReader reader_;
+  std::deque<std::string> pending_;
   int number_ = 0;
 };
 
@@ -162,6 +179,7 @@ std::vector<std::string> columnNames(const std::vector<std::string>& header, std
 
 std::optional<std::string> checkChoice(const CsvPreview& preview, const CsvChoice& choice) {
   const int columns = static_cast<int>(preview.columns.size());
+  if (columns == 0) return "Il file non contiene righe di dati";
   auto outside = [columns](int c) { return c < 0 || c >= columns; };
   if (choice.codeColumns.empty() || choice.codeColumns.size() > 2)
     return "Scegliere la colonna del codice del comune, o due (origine e destinazione)";
@@ -441,6 +459,9 @@ CsvLayout detectCsvLayout(const std::string& bytes) {
 }
 
 std::optional<CsvPreview> readCsvPreview(const std::string& path, int count, const std::optional<CsvLayout>& layout) {
+  // A FIFO would block the open and a device never end: only regular files.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   CsvPreview preview;

@@ -29,7 +29,8 @@ std::vector<std::string> splitCsvLine(const std::string& line, char separator);
 bool parseCsvNumber(const std::string& text, char decimal, double& value);
 
 // The first `lines` data lines of the file by the layout detected, or by
-// `layout` when given. nullopt when the file cannot be opened.
+// `layout` when given. nullopt when the file cannot be opened or is no
+// regular file (a FIFO, a device, a folder).
 std::optional<CsvPreview> readCsvPreview(const std::string& path, int lines,
                                          const std::optional<CsvLayout>& layout = std::nullopt);
 

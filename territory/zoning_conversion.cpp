@@ -58,34 +58,45 @@ Block convertRelazionale(const Block& values, int numCom, int numArt, const std:
   std::vector<std::vector<int>> origins(z);
   for (int i = 0; i < numCom; ++i)
     if (zonIndex[i] >= 0) origins[zonIndex[i]].push_back(i);
-  // The destination comuni that have a zone, with their zones, in bands of
-  // destination zones: enough bands that every thread has work even for few
-  // zones, each band's comuni ascending.
+  // The destination comuni that have a zone, in bands of destination zones:
+  // enough bands that every thread has work even for few zones, each band's
+  // comuni ascending, cut in runs of consecutive comuni of one zone (the
+  // register lists the comuni of a province together).
   const int bands = static_cast<int>(std::clamp<std::size_t>((poolThreads() * 8 + z * arts - 1) / (z * arts), 1, z));
-  std::vector<std::vector<int>> columns(bands), columnZones(bands);
+  struct Run {
+    int first, length, zone;
+  };
+  std::vector<std::vector<Run>> runs(bands);
   std::size_t zoned = 0;
   for (int j = 0; j < numCom; ++j)
     if (zonIndex[j] >= 0) {
       const int band = static_cast<int>(static_cast<long long>(zonIndex[j]) * bands / zones);
-      columns[band].push_back(j);
-      columnZones[band].push_back(zonIndex[j]);
+      std::vector<Run>& r = runs[band];
+      if (!r.empty() && r.back().zone == zonIndex[j] && r.back().first + r.back().length == j)
+        ++r.back().length;
+      else
+        r.push_back({j, 1, zonIndex[j]});
       ++zoned;
     }
   // One task per row of the result and band: each zone-to-zone cell belongs
   // to one task and still adds its pairs in the order of origin, then
-  // destination, reading the rows of its origins in memory order.
+  // destination, reading the rows of its origins in memory order; a run's
+  // pairs go one after another into a register.
   const int tasks = static_cast<int>(z * arts) * bands;
   const long long cellsPerTask = static_cast<long long>(n / std::max<std::size_t>(z, 1) + 1) * (zoned / bands + 1);
   parallelFor(tasks, leastRows(cellsPerTask), [&](int first, int last) {
     for (int t = first; t < last; ++t) {
       const std::size_t zi = t / (arts * bands), a = t / bands % arts;
-      const int band = t % bands;
-      const std::vector<int>& cols = columns[band];
-      const std::vector<int>& colZones = columnZones[band];
+      const std::vector<Run>& bandRuns = runs[t % bands];
       float* to = &result[(zi * arts + a) * z];
       for (const int i : origins[zi]) {
         const float* from = &values[(static_cast<std::size_t>(i) * arts + a) * n];
-        for (std::size_t k = 0; k < cols.size(); ++k) to[colZones[k]] += from[cols[k]];
+        for (const Run& run : bandRuns) {
+          float sum = to[run.zone];
+          const float* x = from + run.first;
+          for (int k = 0; k < run.length; ++k) sum += x[k];
+          to[run.zone] = sum;
+        }
       }
     }
   });

@@ -171,9 +171,11 @@ int chooseZoningFile(const LoadChoice& doLoad, const Tell& tell, int numCom, int
     if (!doLoad(name)) return 0;
     const std::string fileName = name + ".KAB";
     // A name that could not be a zoning's is no file of the data directory.
-    const ZoningRead read =
-        isValidZoningName(name) ? readZoningFile(fileName, numCom, minZones, zoning) : ZoningRead::CannotOpen;
-    switch (read) {
+    if (!isValidZoningName(name)) {
+      tell("Nome del file non valido.", "Errore", MB_OK | MB_ICONEXCLAMATION);
+      continue;
+    }
+    switch (readZoningFile(fileName, numCom, minZones, zoning)) {
       case ZoningRead::Ok:
         return 1;
       case ZoningRead::CannotOpen:

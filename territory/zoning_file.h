@@ -69,7 +69,8 @@ ZoningRead readZoningFile(const std::string& fileName, int numCom, int minZones,
 bool writeZoningFile(const std::string& fileName, const Zoning& zoning, int numCom);
 
 // Asks for a zoning file with `doLoad` (LOADBOX over "*.KAB") until one
-// opens, telling "Il file specificato non esiste" in between; a file that
+// opens, telling "Il file specificato non esiste" (or "Nome del file non
+// valido." for a name that is no zoning's) in between; a file that
 // opens but is not a sound zoning is told and refused. 1 with the zoning
 // read and its name (without ".KAB"), 0 when cancelled or refused.
 using LoadChoice = std::function<int(std::string& name)>;

@@ -19,7 +19,11 @@ Block run(Routine routine, const Block& a, const Block& b, int zones, int arts, 
 
 TEST(Accessibility, ExamplesOnThreeZones) {
   const Block ones(9, 1.0f), b{1, 2, 3};
-  struct Case { const char* name; Routine routine; Block expected; };
+  struct Case {
+    const char* name;
+    Routine routine;
+    Block expected;
+  };
   const Case cases[] = {
       {"AccSempl", kab::AccSempl, {6, 6, 6}},
       {"AccSemplNetta", kab::AccSemplNetta, {5, 4, 3}},
@@ -47,7 +51,12 @@ TEST(Accessibility, ArticulationsReadTheirOwnColumns) {
 }
 
 TEST(Independence, Examples) {
-  struct Case { const char* name; Block a, b; int zones; Block expected; };
+  struct Case {
+    const char* name;
+    Block a, b;
+    int zones;
+    Block expected;
+  };
   const Case cases[] = {
       {"worked example", {5, 1, 2, 4}, {1, 1}, 2, {0.625f, 1.6f}},
       // zone 1 has a zero diagonal: zone 0 divides by 1 in place of S3;

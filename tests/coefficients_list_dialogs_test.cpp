@@ -5,10 +5,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "views/main_window.h"
-#include "views/dialog_builder.h"
-#include "views/modal.h"
 #include "views/coefficients_dialog.h"
+#include "views/dialog_builder.h"
+#include "views/main_window.h"
+#include "views/modal.h"
 
 namespace {
 
@@ -23,7 +23,9 @@ struct DialogScript {
   ~DialogScript() { platform::setModalHook({}); }
 };
 
-void click(platform::Dialog& d, int id) { static_cast<QPushButton*>(d.item(id))->click(); }
+void click(platform::Dialog& d, int id) {
+  static_cast<QPushButton*>(d.item(id))->click();
+}
 
 }  // namespace
 

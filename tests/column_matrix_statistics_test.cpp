@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "indicators/indicators.h"
 
 using kab::Block;
@@ -9,9 +11,8 @@ TEST(ColumnMatrixStatistics, MedVarDevListsMeanVarianceDeviation) {
   // Two articulations: (1, 2, 3) and a constant column.
   const Block a = {1, 4, 2, 4, 3, 4};
   EXPECT_EQ(kab::MedVarDev(a, 3, 2, {"Residenti", "Addetti"}),
-            (Lines{"<Residenti>", "   Media: 2.000000", "   Varianza: 0.666667",
-                   "   Deviazione Standard: 0.816497", "<Addetti>", "   Media: 4.000000",
-                   "   Varianza: 0.000000", "   Deviazione Standard: 0.000000"}));
+            (Lines{"<Residenti>", "   Media: 2.000000", "   Varianza: 0.666667", "   Deviazione Standard: 0.816497",
+                   "<Addetti>", "   Media: 4.000000", "   Varianza: 0.000000", "   Deviazione Standard: 0.000000"}));
 }
 
 TEST(ColumnMatrixStatistics, MinMaxColNamesTheFirstRowFound) {
@@ -40,13 +41,26 @@ TEST(ColumnMatrixStatistics, MinMaxMatNamesThePairOfZones) {
                    "   Min: 0.000000  [B,A]", "   Max: 8.000000  [A,C]"}));
 }
 
+// Rows longer than a few values: the first of equal extremes is named, a
+// NaN never is, and -0 stays -0 when it comes before +0.
+TEST(ColumnMatrixStatistics, MinMaxMatNamesTheFirstOfEqualExtremes) {
+  constexpr int Z = 20;
+  Block a(Z * Z, 5.0f);
+  Lines names;
+  for (int k = 0; k < Z; ++k) names.push_back("Z" + std::to_string(k));
+  a[0] = std::nanf("");
+  a[3 * Z + 14] = 9, a[3 * Z + 7] = 9, a[6 * Z + 1] = 9;
+  a[2 * Z + 6] = -0.0f, a[2 * Z + 9] = 0.0f, a[4 * Z + 2] = 0.0f;
+  EXPECT_EQ(kab::MinMaxMat(a, Z, 1, {"x"}, names),
+            (Lines{"<x>", "   Min: -0.000000  [Z2,Z6]", "   Max: 9.000000  [Z3,Z7]"}));
+}
+
 TEST(ColumnMatrixStatistics, AnOperandWithoutRowsStillLists) {
   // Filtering on a zone without comuni leaves an operand of 0 rows: the mean
   // and variance of no values are 0, and no row can be named.
   EXPECT_EQ(kab::MedVarDev({}, 0, 1, {"x"}),
             (Lines{"<x>", "   Media: 0.000000", "   Varianza: 0.000000", "   Deviazione Standard: 0.000000"}));
-  EXPECT_EQ(kab::MinMaxCol({}, 0, 1, {"x"}, {})[1],
-            "   Min: 99999996802856924650656260769173209088.000000  []");
+  EXPECT_EQ(kab::MinMaxCol({}, 0, 1, {"x"}, {})[1], "   Min: 99999996802856924650656260769173209088.000000  []");
   EXPECT_EQ(kab::MinMaxMat({}, 0, 1, {"x"}, {}),
             (Lines{"<x>", "   Min: 99999996802856924650656260769173209088.000000  [,]",
                    "   Max: -9999999933815812510711506376257961984.000000  [,]"}));

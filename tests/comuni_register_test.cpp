@@ -30,7 +30,11 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 
 TEST(LineReader, LineEnds) {
   using V = std::vector<std::string>;
-  struct Case { const char* name; std::string bytes; V lines; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    V lines;
+  };
   const Case cases[] = {
       {"crlf", "a\r\nb\r\n", V{"a", "b"}},
       {"lf alone", "a\nb\n", V{"a", "b"}},
@@ -50,7 +54,10 @@ TEST(LineReader, CutsLongLinesAt199) {
 }
 
 TEST(ComuneCodes, EightDigitsHoldAThreeDigitProvince) {
-  struct Case { const char* line; int region, province, comune; };
+  struct Case {
+    const char* line;
+    int region, province, comune;
+  };
   const Case cases[] = {
       {"01103001 \"Verbania\"", 1, 103, 1},
       {"  20111107\"Villasor\"", 20, 111, 107},
@@ -69,7 +76,11 @@ TEST(ComuneCodes, EightDigitsHoldAThreeDigitProvince) {
 }
 
 TEST(ComuneCodes, LeadingNumberAndSplit) {
-  struct Case { const char* line; long number; int region, province, comune; };
+  struct Case {
+    const char* line;
+    long number;
+    int region, province, comune;
+  };
   const Case cases[] = {
       {"1203045 \"A\"", 1203045, 12, 3, 45},
       {"2099999 \"B\"", 2099999, 20, 99, 999},
@@ -200,7 +211,14 @@ TEST(ComuniVec, FileOfAnotherSizeGivesNoOutlines) {
 }
 
 TEST(InitInstance, FailureMessages) {
-  struct Case { const char* name; const char* comDsc; bool writeVec; bool runs; const char* text; unsigned flags; };
+  struct Case {
+    const char* name;
+    const char* comDsc;
+    bool writeVec;
+    bool runs;
+    const char* text;
+    unsigned flags;
+  };
   const Case cases[] = {
       {"com.dsc missing", nullptr, true, false, "File COM.DSC mancante nella directory \\KAB", kab::MB_ICONHAND},
       {"no usable line", "no quotes\r\n", true, false, "File COM.DSC non valido: nessun comune definito",

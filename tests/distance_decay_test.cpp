@@ -44,10 +44,16 @@ TEST(DistanceDecay, FormulasOnOnePair) {
   };
   const Case cases[] = {
       {"Dist1", kab::Dist1, {10}, c12, e1},
-      {"Dist2", kab::Dist2, {10, 5}, c12,
-       static_cast<float>(std::exp(double(static_cast<float>(
-           double(static_cast<float>(-0.5 * double(0.1f) * 10)) + -0.5 * double(0.2f) * 5))))},
-      {"Dist3", kab::Dist3, {10, 5}, c12,
+      {"Dist2",
+       kab::Dist2,
+       {10, 5},
+       c12,
+       static_cast<float>(std::exp(double(
+           static_cast<float>(double(static_cast<float>(-0.5 * double(0.1f) * 10)) + -0.5 * double(0.2f) * 5))))},
+      {"Dist3",
+       kab::Dist3,
+       {10, 5},
+       c12,
        static_cast<float>(double(static_cast<float>(0.5 * std::exp(-double(0.1f) * 10))) +
                           0.5 * std::exp(-double(0.2f) * 5))},
       {"Dist4", kab::Dist4, {4}, coefficients({2}, {}), 0.0625f},
@@ -83,9 +89,9 @@ TEST(DistanceDecay, LayoutOfArticulatedAndTotalResults) {
   Blocks total{a, Block(4)};
   kab::Dist6(total, 2, 2, c);
   // Cell (i, j) totals A[i][0][j]^-1 and A[i][1][j]^-2; the diagonal too.
-  EXPECT_EQ(total[1], (Block{static_cast<float>(1 + 1.0 / 9), static_cast<float>(0.5 + 1.0 / 16),
-                             static_cast<float>(double(0.2f) + 1.0 / 49),
-                             static_cast<float>(double(1.0f / 6) + 1.0 / 64)}));
+  EXPECT_EQ(total[1],
+            (Block{static_cast<float>(1 + 1.0 / 9), static_cast<float>(0.5 + 1.0 / 16),
+                   static_cast<float>(double(0.2f) + 1.0 / 49), static_cast<float>(double(1.0f / 6) + 1.0 / 64)}));
 }
 
 TEST(DistanceDecay, UnboundedAndUndefinedImpedances) {

@@ -269,14 +269,14 @@ TEST(ImportAscii, FailuresStopWithTheirMessages) {
        kExclamation, 0},
       {"Puntuale file into Relazionale", 2, "1203045    27377.0000\r\n1203046        5.0000\r\n",
        "Tipo di dati non valido", "Importa ASCII", kExclamation, 0},
-      {"a first line of neither kind", 1, "12 03 045 3\r\n", "Tipo di dati non valido", "Importa ASCII",
-       kExclamation, 0},
+      {"a first line of neither kind", 1, "12 03 045 3\r\n", "Tipo di dati non valido", "Importa ASCII", kExclamation,
+       0},
       {"a pair line after Puntuale lines", 1, "1203045 3.5\r\n1203046 1203045 1\r\n", "Formato file non valido",
        "Importa ASCII", kExclamation, 3.5f},
       {"a Puntuale line after pair lines", 2, "1203045 1203045 3.5\r\n1203045    27377.0000\r\n",
        "Formato file non valido", "Importa ASCII", kExclamation, 3.5f},
-      {"a value with a decimal comma", 1, "1203045 3.5\r\n1203046 2,5\r\n", "Formato file non valido",
-       "Importa ASCII", kExclamation, 3.5f},
+      {"a value with a decimal comma", 1, "1203045 3.5\r\n1203046 2,5\r\n", "Formato file non valido", "Importa ASCII",
+       kExclamation, 3.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

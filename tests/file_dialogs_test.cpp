@@ -1,15 +1,16 @@
+#include "views/file_dialogs.h"
+
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/support/drive_root.h"
 #include "views/dialog_builder.h"
 #include "views/modal.h"
-#include "views/file_dialogs.h"
-#include "tests/support/drive_root.h"
 
 using platform::Dialog;
 using platform::Notify;
@@ -35,7 +36,9 @@ void type(Dialog& d, int id, const QString& text) {
 }
 
 // Push buttons and radio buttons alike.
-void click(Dialog& d, int id) { static_cast<QAbstractButton*>(d.item(id))->click(); }
+void click(Dialog& d, int id) {
+  static_cast<QAbstractButton*>(d.item(id))->click();
+}
 
 }  // namespace
 

@@ -103,7 +103,8 @@ TEST(HomogeneitySpecialisation, HoistedTotalsMatchThePerCellSums) {
       relative[i * n + v] = kab::safeDiv(share(i, v), meanShare(v));
       const float mu = static_cast<float>(double(colTotal(v)) / z);
       float sq = 0;
-      for (int h = 0; h < z; ++h) sq = static_cast<float>(sq + (double(a[h * n + v]) - mu) * (double(a[h * n + v]) - mu));
+      for (int h = 0; h < z; ++h)
+        sq = static_cast<float>(sq + (double(a[h * n + v]) - mu) * (double(a[h * n + v]) - mu));
       const float sigma = static_cast<float>(std::sqrt(double(sq) / z));
       pluri[i * n + v] = kab::safeDiv(a[i * n + v], colTotal(v)) > meanShare(v) + 0.5 * sigma ? 1 : 0;
     }

@@ -7,12 +7,11 @@
 
 #include "commands/commands.h"
 #include "commands/menu_rules.h"
-#include "model/operand_table.h"
 #include "commands/startup.h"
+#include "model/operand_table.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/session.h"
-
 
 namespace {
 
@@ -57,11 +56,10 @@ constexpr int P = 0, R = 1;
 
 // The inputs of each command and the result each makes.
 const std::map<std::string, std::vector<int>> kInputs = {
-    {"P", {300, 301, 309, 311, 312, 313, 314, 315, 316, 317, 322, 323, 324, 325, 326,
-           358, 359, 360, 361, 362, 363, 364, 365, 366, 367, 401}},
+    {"P", {300, 301, 309, 311, 312, 313, 314, 315, 316, 317, 322, 323, 324,
+           325, 326, 358, 359, 360, 361, 362, 363, 364, 365, 366, 367, 401}},
     {"R", {304, 305, 306, 307, 308, 327, 328, 329, 330, 331, 332, 395, 396, 397, 398, 399, 400, 402}},
-    {"RP", {302, 303, 333, 334, 335, 336, 337, 338, 339, 340, 376, 377, 378, 380, 381, 383, 385, 386, 392,
-            403, 404}},
+    {"RP", {302, 303, 333, 334, 335, 336, 337, 338, 339, 340, 376, 377, 378, 380, 381, 383, 385, 386, 392, 403, 404}},
     {"PP", {318, 319, 320, 321, 341, 379, 382, 384}},
     {"RR", {342, 343, 344, 345, 348, 349, 350, 351, 368, 369, 370, 371, 374, 375, 388, 389, 390, 391}},
     {"RRP", {346, 347, 352, 353, 372, 373}},
@@ -72,9 +70,9 @@ const std::map<std::string, std::vector<int>> kInputs = {
 };
 // Z x 1 Puntuale and Z x Z Relazionale results; the other Puntuale results
 // have numArt[0] columns, but for the ones with numArt[1] and numArt[0] - 1.
-const std::set<int> kOneColumn = {302, 303, 304, 305, 313, 317, 323, 324, 343, 345, 347, 349, 351, 353, 354, 356,
-                                  358, 359, 360, 361, 362, 363, 364, 365, 366, 367, 369, 371, 373, 375, 376, 378,
-                                  381, 382, 383, 384, 386, 387, 388, 390, 392, 394};
+const std::set<int> kOneColumn = {302, 303, 304, 305, 313, 317, 323, 324, 343, 345, 347, 349, 351, 353,
+                                  354, 356, 358, 359, 360, 361, 362, 363, 364, 365, 366, 367, 369, 371,
+                                  373, 375, 376, 378, 381, 382, 383, 384, 386, 387, 388, 390, 392, 394};
 const std::set<int> kOneMatrix = {328, 329, 331, 332};
 const std::set<int> kArticulatedMatrix = {306, 307, 327, 330, 402, 403, 404, 405};
 const std::set<int> kColumnsOfOperand2 = {337, 338, 379, 393};
@@ -84,8 +82,12 @@ const std::set<int> kNoResult = {310, 315, 316, 395, 400};
 using Call = std::function<void(kab::Blocks&, int rows, const kab::Kab&)>;
 Call routineOf(int c) {
   using namespace kab;
-  auto n0 = [](void (*f)(Blocks&, int, int)) { return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.operands[0].numArt); }); };
-  auto n1 = [](void (*f)(Blocks&, int, int)) { return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.operands[1].numArt); }); };
+  auto n0 = [](void (*f)(Blocks&, int, int)) {
+    return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.operands[0].numArt); });
+  };
+  auto n1 = [](void (*f)(Blocks&, int, int)) {
+    return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.operands[1].numArt); });
+  };
   auto z0 = [](void (*f)(Blocks&, int)) { return Call([f](Blocks& m, int z, const Kab&) { f(m, z); }); };
   auto c0 = [](void (*f)(Blocks&, int, int, const Coefficients&)) {
     return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.operands[0].numArt, k.coefficients); });
@@ -93,37 +95,104 @@ Call routineOf(int c) {
   auto sw = [](void (*f)(Blocks&, int, int, int, int)) {
     return Call([f](Blocks& m, int z, const Kab& k) { f(m, z, k.operands[0].numArt, k.ignoreDiag, k.ignoreNull); });
   };
-  if (c >= 358 && c <= 367) return Call([c](Blocks& m, int z, const Kab& k) { SelArt(m, z, k.operands[0].numArt, c - 358); });
+  if (c >= 358 && c <= 367)
+    return Call([c](Blocks& m, int z, const Kab& k) { SelArt(m, z, k.operands[0].numArt, c - 358); });
   static const std::map<int, Call> calls = {
-      {300, n0(PercCol)}, {301, n0(PercRow)}, {302, z0(Generazione)}, {303, z0(Attrazione)},
-      {304, z0(AutoContDom)}, {305, z0(AutoContOff)}, {306, n0(CompMobGen)}, {307, n0(CompMobAttr)},
+      {300, n0(PercCol)},
+      {301, n0(PercRow)},
+      {302, z0(Generazione)},
+      {303, z0(Attrazione)},
+      {304, z0(AutoContDom)},
+      {305, z0(AutoContOff)},
+      {306, n0(CompMobGen)},
+      {307, n0(CompMobAttr)},
       {308, n0(CompMobInt)},
       {309, Call([](Blocks& m, int z, const Kab& k) {
-         OmSemp(m, z, std::vector<int>(k.zonIndex.begin(), k.zonIndex.begin() + k.operands[0].numRows), k.operands[0].numArt);
+         OmSemp(m, z, std::vector<int>(k.zonIndex.begin(), k.zonIndex.begin() + k.operands[0].numRows),
+                k.operands[0].numArt);
        })},
-      {311, n0(SpecZon)}, {312, n0(SpecRel)}, {313, n0(SpecAss)}, {314, n0(PluriSpec)}, {317, n0(Mediano)},
-      {318, n0(Somma)}, {319, n0(Differenza)}, {320, n0(Prodotto)}, {321, n0(Rapporto)}, {322, n0(VarPercRow)},
-      {323, n0(MedioRow)}, {324, n0(ModaleRow)}, {325, n0(NormMinMax)}, {326, n0(NormZeroMax)},
-      {327, c0(Dist1)}, {328, c0(Dist2)}, {329, c0(Dist3)}, {330, c0(Dist4)}, {331, c0(Dist5)}, {332, c0(Dist6)},
-      {333, n0(AccSempl)}, {334, n0(AccSemplNetta)}, {335, n0(InfSempl)}, {336, n0(InfSemplNetta)},
-      {337, n1(Indipendenza)}, {338, n1(IndipendenzaNetta)}, {339, n0(PotenzFruiz)}, {340, n0(PotenzProd)},
-      {341, n0(Efficacia)}, {342, n0(Trasp1)}, {343, n0(Trasp2)}, {344, n0(Trasp3)}, {345, n0(Trasp4)},
-      {346, n0(Trasp5)}, {347, n0(Trasp6)}, {348, n0(Trasp7)}, {349, n0(Trasp8)}, {350, n0(Trasp9)},
-      {351, n0(Trasp10)}, {352, n0(Trasp11)}, {353, n0(Trasp12)},
+      {311, n0(SpecZon)},
+      {312, n0(SpecRel)},
+      {313, n0(SpecAss)},
+      {314, n0(PluriSpec)},
+      {317, n0(Mediano)},
+      {318, n0(Somma)},
+      {319, n0(Differenza)},
+      {320, n0(Prodotto)},
+      {321, n0(Rapporto)},
+      {322, n0(VarPercRow)},
+      {323, n0(MedioRow)},
+      {324, n0(ModaleRow)},
+      {325, n0(NormMinMax)},
+      {326, n0(NormZeroMax)},
+      {327, c0(Dist1)},
+      {328, c0(Dist2)},
+      {329, c0(Dist3)},
+      {330, c0(Dist4)},
+      {331, c0(Dist5)},
+      {332, c0(Dist6)},
+      {333, n0(AccSempl)},
+      {334, n0(AccSemplNetta)},
+      {335, n0(InfSempl)},
+      {336, n0(InfSemplNetta)},
+      {337, n1(Indipendenza)},
+      {338, n1(IndipendenzaNetta)},
+      {339, n0(PotenzFruiz)},
+      {340, n0(PotenzProd)},
+      {341, n0(Efficacia)},
+      {342, n0(Trasp1)},
+      {343, n0(Trasp2)},
+      {344, n0(Trasp3)},
+      {345, n0(Trasp4)},
+      {346, n0(Trasp5)},
+      {347, n0(Trasp6)},
+      {348, n0(Trasp7)},
+      {349, n0(Trasp8)},
+      {350, n0(Trasp9)},
+      {351, n0(Trasp10)},
+      {352, n0(Trasp11)},
+      {353, n0(Trasp12)},
       {354, Call([](Blocks& m, int z, const Kab& k) { SurpAtt(m, z, k.operands[1].numArt, k.coefficients); })},
-      {355, c0(SurpPro)}, {356, n0(RicavoPotTot)}, {357, n0(RicavoPotArt)},
-      {368, n0(TraspInt1)}, {369, n0(TraspInt2)}, {370, n0(TraspInt3)}, {371, n0(TraspInt4)},
-      {372, n0(TraspInt5)}, {373, n0(TraspInt6)}, {374, n0(TraspTot1)}, {375, n0(TraspTot2)},
-      {376, n0(PotenzFruizTot)}, {377, n0(TassoFruiz1)}, {378, n0(TassoFruiz2)}, {379, n1(EfficaciaDistr)},
-      {380, n0(TassoUtilizzo1)}, {381, n0(TassoUtilizzo2)}, {382, n1(EfficienzaDistr)}, {383, n0(RicavoTot)},
-      {384, n0(RicavoAtt)}, {385, n0(SpesaTotArt)}, {386, n0(UtOffEsist)}, {387, n1(CostoUnitFruitEff)},
-      {388, c0(AutoSoddisfTot)}, {389, c0(AutoSoddisfArt)}, {390, c0(AutoContTotForn)},
-      {391, c0(AutoContArtForn)}, {392, n0(RicavoUnit)},
+      {355, c0(SurpPro)},
+      {356, n0(RicavoPotTot)},
+      {357, n0(RicavoPotArt)},
+      {368, n0(TraspInt1)},
+      {369, n0(TraspInt2)},
+      {370, n0(TraspInt3)},
+      {371, n0(TraspInt4)},
+      {372, n0(TraspInt5)},
+      {373, n0(TraspInt6)},
+      {374, n0(TraspTot1)},
+      {375, n0(TraspTot2)},
+      {376, n0(PotenzFruizTot)},
+      {377, n0(TassoFruiz1)},
+      {378, n0(TassoFruiz2)},
+      {379, n1(EfficaciaDistr)},
+      {380, n0(TassoUtilizzo1)},
+      {381, n0(TassoUtilizzo2)},
+      {382, n1(EfficienzaDistr)},
+      {383, n0(RicavoTot)},
+      {384, n0(RicavoAtt)},
+      {385, n0(SpesaTotArt)},
+      {386, n0(UtOffEsist)},
+      {387, n1(CostoUnitFruitEff)},
+      {388, c0(AutoSoddisfTot)},
+      {389, c0(AutoSoddisfArt)},
+      {390, c0(AutoContTotForn)},
+      {391, c0(AutoContArtForn)},
+      {392, n0(RicavoUnit)},
       {393, Call([](Blocks& m, int z, const Kab& k) { SurpTot(m, z, k.operands[1].numArt, k.coefficients); })},
-      {394, n0(SurpServ)}, {396, sw(TotMatRow)}, {397, sw(TotMatCol)}, {398, sw(MedMatRow)}, {399, sw(MedMatCol)},
-      {401, Call([](Blocks& m, int z, const Kab& k) { ProdVettCost(m, z, k.operands[0].numArt, double(k.theConstant)); })},
-      {402, Call([](Blocks& m, int z, const Kab& k) { ProdMatrCost(m, z, k.operands[0].numArt, double(k.theConstant)); })},
-      {403, n0(ProdMatrVett1)}, {404, n0(ProdMatrVett2)},
+      {394, n0(SurpServ)},
+      {396, sw(TotMatRow)},
+      {397, sw(TotMatCol)},
+      {398, sw(MedMatRow)},
+      {399, sw(MedMatCol)},
+      {401,
+       Call([](Blocks& m, int z, const Kab& k) { ProdVettCost(m, z, k.operands[0].numArt, double(k.theConstant)); })},
+      {402,
+       Call([](Blocks& m, int z, const Kab& k) { ProdMatrCost(m, z, k.operands[0].numArt, double(k.theConstant)); })},
+      {403, n0(ProdMatrVett1)},
+      {404, n0(ProdMatrVett2)},
       {405, Call([](Blocks& m, int z, const Kab& k) { Redistr(m, z, k.theCounter); })},
   };
   return calls.at(c);
@@ -137,8 +206,8 @@ std::string inputsOf(int c) {
 }
 
 // Articulation counts to try, the richest first; the first the menu offers is used.
-const std::vector<std::vector<int>> kArticulationChoices = {
-    {3, 3, 3}, {3, 3, 1}, {3, 1, 1}, {1, 3, 3}, {3, 2, 2}, {1, 1, 1}, {10, 1, 1}};
+const std::vector<std::vector<int>> kArticulationChoices = {{3, 3, 3}, {3, 3, 1}, {3, 1, 1}, {1, 3, 3},
+                                                            {3, 2, 2}, {1, 1, 1}, {10, 1, 1}};
 
 }  // namespace
 
@@ -270,7 +339,12 @@ TEST(IndicatorDispatch, RelazionaleResultOfFiftyZones) {
 
 TEST(IndicatorDispatch, IterationCountOfRedistribution) {
   const std::string limited = "Il valore del numero di iterazioni\ne' stato limitato a 100";
-  struct Case { const char* name; std::vector<std::string> answers; int counter; std::vector<std::string> boxes; };
+  struct Case {
+    const char* name;
+    std::vector<std::string> answers;
+    int counter;
+    std::vector<std::string> boxes;
+  };
   const Case cases[] = {
       {"above the limit", {"250"}, 100, {limited}},
       {"negative", {"-5"}, 0, {}},
@@ -344,15 +418,19 @@ TEST(IndicatorDispatch, ConstantPromptKeepsTheLastValueOnAnnulla) {
 }
 
 TEST(IndicatorDispatch, ConstantAsItaliansTypeIt) {
-  const struct { const char* name; std::vector<std::string> answers; float constant; std::vector<std::string> boxes; }
-      cases[] = {
-          {"a decimal comma", {"1,5"}, 1.5f, {}},
-          {"a decimal point", {"-0.25"}, -0.25f, {}},
-          {"blanks around the number", {" 2,0 "}, 2.0f, {}},
-          {"no number: said, asked again", {"due", "3"}, 3.0f, {"Numero non valido: due"}},
-          {"a number and more", {"1,5x", "1e2"}, 100.0f, {"Numero non valido: 1,5x"}},
-          {"no number, then Annulla keeps the last", {"x"}, 1.0f, {"Numero non valido: x"}},
-      };
+  const struct {
+    const char* name;
+    std::vector<std::string> answers;
+    float constant;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"a decimal comma", {"1,5"}, 1.5f, {}},
+      {"a decimal point", {"-0.25"}, -0.25f, {}},
+      {"blanks around the number", {" 2,0 "}, 2.0f, {}},
+      {"no number: said, asked again", {"due", "3"}, 3.0f, {"Numero non valido: due"}},
+      {"a number and more", {"1,5x", "1e2"}, 100.0f, {"Numero non valido: 1,5x"}},
+      {"no number, then Annulla keeps the last", {"x"}, 1.0f, {"Numero non valido: x"}},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Session run(3);
@@ -406,8 +484,11 @@ TEST(IndicatorDispatch, CoefficientsDialog) {
 // A composite command leaves one operand with the chain's values: the first
 // routine on its two inputs, then zero-max, row median and zero-max.
 TEST(IndicatorDispatch, CompositeCommandsComputeTheirChain) {
-  const struct { int command; void (*first)(kab::Blocks&, int, int); int a0, a1; } cases[] = {
-      {10001, kab::AccSempl, 2, 1}, {10002, kab::InfSempl, 2, 1}, {10003, kab::Indipendenza, 1, 3}};
+  const struct {
+    int command;
+    void (*first)(kab::Blocks&, int, int);
+    int a0, a1;
+  } cases[] = {{10001, kab::AccSempl, 2, 1}, {10002, kab::InfSempl, 2, 1}, {10003, kab::Indipendenza, 1, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     Session run(4);
@@ -475,7 +556,8 @@ TEST(IndicatorDispatch, RelazionaleResultOfAnOperandFilteredOnAnEmptyZone) {
   }
   run.command(400);
   ASSERT_EQ(run.ui.listWindows.size(), 1u);
-  EXPECT_EQ(run.ui.listWindows[0], (std::vector<std::string>{"<T1>", "   Media: 0.000000", "<T2>", "   Media: 0.000000"}));
+  EXPECT_EQ(run.ui.listWindows[0],
+            (std::vector<std::string>{"<T1>", "   Media: 0.000000", "<T2>", "   Media: 0.000000"}));
 }
 
 TEST(IndicatorDispatch, CompositeHomogeneity) {
@@ -499,7 +581,11 @@ TEST(IndicatorDispatch, CompositeHomogeneity) {
 }
 
 TEST(IndicatorDispatch, CommandsTheMenuWouldNotOfferDoNothing) {
-  const struct { const char* name; std::vector<std::pair<int, int>> operands; int command; } cases[] = {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> operands;
+    int command;
+  } cases[] = {
       {"no operand", {}, 300},
       {"unequal articulations", {{P, 2}, {P, 3}}, 318},
       {"mobility on a matrix of two articulations", {{R, 2}, {P, 1}}, 302},
@@ -527,8 +613,9 @@ TEST(IndicatorDispatch, ListStatisticsLeaveTheTableUnchanged) {
   EXPECT_EQ(run.kab.numOp(), 1);
   EXPECT_EQ(run.values(0), before);
   ASSERT_EQ(run.ui.listWindows.size(), 1u);
-  EXPECT_EQ(run.ui.listWindows[0],
-            kab::MedVarDev(before, 3, 2, std::vector<std::string>(run.kab.operands[0].dataNames.begin(), run.kab.operands[0].dataNames.end())));
+  EXPECT_EQ(run.ui.listWindows[0], kab::MedVarDev(before, 3, 2,
+                                                  std::vector<std::string>(run.kab.operands[0].dataNames.begin(),
+                                                                           run.kab.operands[0].dataNames.end())));
   run.command(316);
   ASSERT_EQ(run.ui.listWindows.size(), 2u);
   EXPECT_EQ(run.ui.listWindows[1].at(0), "<A1>");
@@ -550,7 +637,11 @@ TEST(IndicatorDispatch, GlobalMatrixMeanPerArticulation) {
 
 TEST(IndicatorDispatch, GlobalMatrixMeanHonoursTheSwitches) {
   // Origin 0: art 1 {0, 4}, art 2 {2, 0}; origin 1: art 1 {2, 6}, art 2 {0, 0}.
-  const struct { const char* name; int diag, null; std::vector<std::string> lines; } cases[] = {
+  const struct {
+    const char* name;
+    int diag, null;
+    std::vector<std::string> lines;
+  } cases[] = {
       {"both off", 0, 0, {"<T1>", "   Media: 3.000000", "<T2>", "   Media: 0.500000"}},
       {"without the diagonal", 1, 0, {"<T1>", "   Media: 3.000000", "<T2>", "   Media: 0.000000"}},
       {"without the zeros", 0, 1, {"<T1>", "   Media: 4.000000", "<T2>", "   Media: 2.000000"}},

@@ -8,8 +8,8 @@
 #include <QMdiSubWindow>
 #include <cstdio>
 
-#include "model/operand_table.h"
 #include "commands/indicator_table.h"
+#include "model/operand_table.h"
 #include "tests/support/desktop.h"
 #include "tests/support/session.h"
 #include "views/spread_window.h"
@@ -48,7 +48,6 @@ struct Desktop : testing_support::Desktop {
     }
     return false;
   }
-
 };
 
 std::string cellText(float value) {
@@ -103,13 +102,14 @@ TEST(IndicatorMenu, EveryCommandWithAResultIsOfferedAndMakesItsWindow) {
     ASSERT_NE(sub, nullptr) << command;
     const std::string title = sub->windowTitle().toStdString();
     EXPECT_EQ(title, desk.kab.operands[n].numArt == 1 ? "(" + std::to_string(n + 1) + ") <senza nome>"
-                                             : "(" + std::to_string(n + 1) + ") (articolato)")
+                                                      : "(" + std::to_string(n + 1) + ") (articolato)")
         << command;
     auto* sheet = desk.window.spread(desk.kab.operands[n].dataWindow);
     EXPECT_EQ(sheet->spread().values, desk.kab.operands[n].dataMatrix) << command;
     const int columns = desk.kab.operands[n].numArt * (row.resultType == 1 ? desk.kab.operands[n].numRows : 1);
     EXPECT_EQ(sheet->spread().numColumns, columns) << command;
-    EXPECT_EQ(desk.kab.operands[n].dataMatrix->size(), static_cast<std::size_t>(columns) * desk.kab.operands[n].numRows) << command;
+    EXPECT_EQ(desk.kab.operands[n].dataMatrix->size(), static_cast<std::size_t>(columns) * desk.kab.operands[n].numRows)
+        << command;
     auto* first = qobject_cast<QLabel*>(sheet->control(1000));
     ASSERT_NE(first, nullptr) << command;
     EXPECT_EQ(first->text().toStdString(), cellText((*desk.kab.operands[n].dataMatrix)[0])) << command;

@@ -1,10 +1,11 @@
 // The indicator table as the menu and other front ends read it: one
 // descriptor per indicator item of the menu, found by its number.
+#include "commands/indicator_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "commands/indicator_table.h"
 #include "commands/main_menu.h"
 
 TEST(IndicatorTable, OneDescriptorPerIndicatorItemOfTheMenu) {

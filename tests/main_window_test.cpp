@@ -1,3 +1,5 @@
+#include "views/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,11 +12,10 @@
 #include <QPushButton>
 
 #include "commands/commands.h"
-#include "views/main_window.h"
+#include "commands/main_menu.h"
 #include "commands/tiling.h"
 #include "views/dialog_builder.h"
 #include "views/modal.h"
-#include "commands/main_menu.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ struct ModalScript {
 }  // namespace
 
 TEST(Tiling, StripsSideBySideWith16BitArithmetic) {
-  struct Case { int width, numOp; std::vector<std::pair<int, int>> strips; };
+  struct Case {
+    int width, numOp;
+    std::vector<std::pair<int, int>> strips;
+  };
   const Case cases[] = {
       {100, 3, {{0, 33}, {33, 33}, {66, 34}}},
       {100, 1, {{0, 100}}},
@@ -60,8 +64,8 @@ TEST(KabMenu, SevenPopupsWithTheirItems) {
   }
   EXPECT_EQ(blanks, 1);
   for (int c = 300; c <= 405; ++c) EXPECT_TRUE(byCommand.count(c)) << c;
-  for (int c : {100, 110, 111, 112, 113, 114, 200, 201, 202, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240,
-                241, 242, 1400, 1401, 10000, 10001, 10002, 10003, 10004, 10005})
+  for (int c : {100, 110, 111, 112, 113, 114, 200, 201,  202,  230,   231,   232,   233,   234,   235,
+                236, 237, 238, 239, 240, 241, 242, 1400, 1401, 10000, 10001, 10002, 10003, 10004, 10005})
     EXPECT_TRUE(byCommand.count(c)) << c;
   // New items come after the seed's own in their menu.
   EXPECT_EQ(byCommand[1402]->text, "&Esporta Mappa...");
@@ -112,7 +116,11 @@ TEST(MainWindow, CaptionMenuChecksAndAboutBox) {
 }
 
 TEST(MessageBoxes, CaptionIconAndAnswerThroughTheHook) {
-  struct Seen { QString title, text; QMessageBox::Icon icon; int buttons; };
+  struct Seen {
+    QString title, text;
+    QMessageBox::Icon icon;
+    int buttons;
+  };
   Seen seen{};
   ModalScript script([&](QDialog& d) {
     auto& box = static_cast<QMessageBox&>(d);

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands.h"
+#include "commands/csv_commands.h"
 #include "commands/startup.h"
+#include "model/comuni_register.h"
 #include "resources/command_ids.h"
+#include "territory/boundary_import.h"
 #include "tests/support/session.h"
 
 using testing_support::floatsBytes;
@@ -224,7 +227,8 @@ TEST(MalformedInputs, TextImports) {
 TEST(MalformedInputs, CodesThatDoNotFitTheAsciiFormat) {
   const std::string text =
       "Il formato ASCII non rappresenta il codice del comune Verbania:\n"
-      "Regione=1 Provincia=103 Comune=1\n(due cifre per regione e provincia, tre per il comune)";
+      "Regione=1 Provincia=103 Comune=1\n(due cifre per regione e provincia, tre per il comune)\n"
+      "Per questi codici usare Operando > Esporta CSV... e Importa CSV...";
   for (const int command : {kab::CMD_EXPORT_ASCII, kab::CMD_IMPORT_ASCII}) {
     SCOPED_TRACE(command);
     testing_support::Session run("01001001 \"Agliè\"\r\n01103001 \"Verbania\"\r\n", 2);
@@ -236,5 +240,132 @@ TEST(MalformedInputs, CodesThatDoNotFitTheAsciiFormat) {
     run.expectBox(text, command == kab::CMD_EXPORT_ASCII ? "Esportazione ASCII" : "Importa ASCII", kExclamation);
     EXPECT_EQ(run.values(), (std::vector<float>{1, 2}));
     EXPECT_FALSE(run.drive.exists("OUT.ASC"));
+  }
+}
+
+// CSV tables of the three comuni: a refusal adds no operand and says why; a
+// table read adds one operand whose values are the file's.
+TEST(MalformedInputs, CsvTable) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string valueColumn;  // named as on the command line, or "" for the proposal
+    Lines messages;
+    std::vector<float> values;  // of the operand added, none when refused
+    std::string articulation;   // its first articulation's name
+  };
+  const Lines noData = {"Importa CSV: Il file non contiene righe di dati"};
+  const Case cases[] = {
+      {"empty", "", "", noData, {}, ""},
+      {"blank lines only", "\r\n \r\n", "", noData, {}, ""},
+      {"one byte", "5", "", {"Importa CSV: Scegliere da 1 a 10 colonne di valori"}, {}, ""},
+      {"header only", "PRO_COM;POP\r\n", "POP", noData, {}, ""},
+      {"truncated before the value",
+       "PRO_COM;POP\r\n54001;5\r\n54002\r\n",
+       "",
+       {"Importa CSV: Riga 3: mancano dei campi (1 invece di almeno 2)"},
+       {},
+       ""},
+      {"text in a number",
+       "PRO_COM;POP\r\n54001;5\r\n54002;cinque\r\n",
+       "POP",
+       {"Importa CSV: Riga 3: \"cinque\" nella colonna POP non e' un numero"},
+       {},
+       ""},
+      {"a value beyond a float",
+       "PRO_COM;POP\r\n54001;1e999\r\n",
+       "POP",
+       {"Importa CSV: Riga 2: \"1e999\" nella colonna POP non e' un numero"},
+       {},
+       ""},
+      {"a code beyond an int",
+       "PRO_COM;POP\r\n99999999999054001;5\r\n",
+       "",
+       {"Importa CSV: Nessun codice del file e' nel registro dei comuni (1 riga; codici: 99999999999054001)"},
+       {},
+       ""},
+      {"an overlong line",
+       "PRO_COM;POP;NOTE\r\n54001;5;" + std::string(100000, 'x') + "\r\n",
+       "",
+       {},
+       {5, 0, 0},
+       "POP"},
+      {"lf line ends", "PRO_COM;POP\n54001;5\n54003;6\n", "", {}, {5, 0, 6}, "POP"},
+      {"cr lf line ends", "PRO_COM;POP\r\n54001;5\r\n54003;6\r\n", "", {}, {5, 0, 6}, "POP"},
+      {"cr-only line ends", "PRO_COM;POP\r54001;5\r54003;6\r", "", {}, {5, 0, 6}, "POP"},
+      {"Windows-1252 names", "PRO_COM;Citt\xe0\r\n54001;5\r\n", "", {}, {5, 0, 0}, "Citt\xc3\xa0"},
+      {"UTF-8 names cut to 14 characters",
+       "\xEF\xBB\xBFPRO_COM;Citt\xc3\xa0 di tutti i comuni\r\n54001;5\r\n",
+       "",
+       {},
+       {5, 0, 0},
+       "Citt\xc3\xa0 di tutti"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Three run;
+    kab::CsvImportRequest request;
+    request.path = run.drive.root() + "/t.csv";
+    if (!c.valueColumn.empty()) request.valueColumns = {c.valueColumn};
+    {
+      std::FILE* f = std::fopen(request.path.c_str(), "wb");
+      std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+      std::fclose(f);
+    }
+    EXPECT_EQ(kab::ImportCsvFile(run.kab, run.ui, request), !c.values.empty());
+    EXPECT_EQ(shown(run.ui), c.messages);
+    ASSERT_EQ(run.kab.numOp(), c.values.empty() ? 0 : 1);
+    if (c.values.empty()) continue;
+    EXPECT_EQ(run.values(), c.values);
+    EXPECT_EQ(run.kab.operands[0].columnNames->at(0), c.articulation);
+  }
+}
+
+// Boundary files as GeoJSON: a refusal says why and writes no register; a
+// register written is one the program starts on.
+TEST(MalformedInputs, BoundaryFile) {
+  const auto collection = [](const std::string& name) {
+    return R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":)"
+           R"({"COD_REG":10,"PRO_COM_T":"054001","COMUNE":")" +
+           name + R"("},"geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,1],[0,0]]]}}]})";
+  };
+  const std::string good = collection("Assisi");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string message;  // "" when the register is written
+    std::string comDsc;
+  } cases[] = {
+      {"empty", "", "Impossibile aprire il file: ", ""},
+      {"one byte", "{", "Impossibile aprire il file: ", ""},
+      {"truncated", good.substr(0, good.size() / 2), "Impossibile aprire il file: ", ""},
+      {"text in the code", std::string(good).replace(good.find("054001"), 6, "O54OO1"),
+       "Elemento 1: codice del comune mancante o non valido", ""},
+      {"a name with CR LF", collection("Uno\\r\\nDue"), "", "1054001 \"Uno  Due\"\r\n"},
+      {"a name of 189 characters", collection(std::string(189, 'A')),
+       "Elemento 1: nome del comune piu' lungo di 188 caratteri", ""},
+      {"a name of 188 characters", collection(std::string(188, 'A')), "",
+       "1054001 \"" + std::string(188, 'A') + "\"\r\n"},
+      {"a UTF-8 name", collection("Citt\xc3\xa0"), "", "1054001 \"Citt\xe0\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDriveRoot drive;
+    kab::BoundaryOptions options;
+    options.source = drive.root() + "/b.geojson";
+    {
+      std::FILE* f = std::fopen(options.source.c_str(), "wb");
+      std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+      std::fclose(f);
+    }
+    const kab::BoundaryResult result = kab::importBoundaries(options);
+    const std::string opening = "Impossibile aprire il file: ";
+    EXPECT_EQ(result.message, c.message == opening ? opening + options.source : c.message);
+    EXPECT_EQ(drive.read("COM.DSC"), c.comDsc);
+    if (!result.ok) continue;
+    kab::Kab kab;
+    testing_support::FakeUi ui(kab);
+    EXPECT_TRUE(kab::InitInstance(kab, ui));
+    EXPECT_TRUE(ui.boxes.empty());
   }
 }

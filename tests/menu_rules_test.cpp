@@ -1,9 +1,10 @@
+#include "commands/menu_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "commands/menu_rules.h"
 #include "commands/indicator_table.h"
 
 namespace {
@@ -58,28 +59,36 @@ TEST(EnableItems, EdgeCases) {
   };
   const std::vector<int> indicators = join({range(300, 405), {10001, 10002, 10003}});
   const Case cases[] = {
-      {"start", stateOf(0, {}),
-       {110, 111, 112, 200, 201, 202, 243},
-       join({indicators, range(230, 242), {244, 1400}})},
+      {"start", stateOf(0, {}), {110, 111, 112, 200, 201, 202, 243}, join({indicators, range(230, 242), {244, 1400}})},
       {"one Puntuale of one articulation", stateOf(0, {{P, 1}}),
        join({{300, 301}, range(311, 317), range(323, 326), {358, 401}, {200, 201, 202, 238, 239, 240, 241, 1400, 234}}),
        join({{322, 309, 310}, range(359, 367), {235, 230}})},
       {"one Puntuale of three articulations", stateOf(0, {{P, 3}}), {358, 359, 360, 322}, range(361, 367)},
       {"Puntuale 2 and 3 articulations", stateOf(0, {{P, 2}, {P, 3}}), {}, range(318, 321)},
       {"Puntuale 3 and 3 articulations", stateOf(0, {{P, 3}, {P, 3}}), range(318, 321), {322, 340}},
-      {"Relazionale and Puntuale of one articulation", stateOf(0, {{R, 1}, {P, 1}}),
-       join({range(333, 336), {10001, 10002}, {337, 338, 10003}}), {}},
-      {"Relazionale and Puntuale of two articulations", stateOf(0, {{R, 1}, {P, 2}}),
-       {337, 338, 10003}, join({range(333, 336), {10001, 10002}})},
-      {"two inputs on different filter zones", stateOf(2, {{P, 1, 0}, {P, 1, -1}}),
-       {230, 231}, join({withInputs(2), {242, 110, 232}})},
+      {"Relazionale and Puntuale of one articulation",
+       stateOf(0, {{R, 1}, {P, 1}}),
+       join({range(333, 336), {10001, 10002}, {337, 338, 10003}}),
+       {}},
+      {"Relazionale and Puntuale of two articulations",
+       stateOf(0, {{R, 1}, {P, 2}}),
+       {337, 338, 10003},
+       join({range(333, 336), {10001, 10002}})},
+      {"two inputs on different filter zones",
+       stateOf(2, {{P, 1, 0}, {P, 1, -1}}),
+       {230, 231},
+       join({withInputs(2), {242, 110, 232}})},
       {"two inputs unfiltered in mode 2", stateOf(2, {{P, 1}, {P, 1}}), {318, 242, 110, 230, 231}, {111, 112, 202}},
-      {"mode 1 with one operand", stateOf(1, {{P, 1}}),
-       {239, 202}, join({{110, 111, 112}, range(230, 233), {238, 240, 241}})},
+      {"mode 1 with one operand",
+       stateOf(1, {{P, 1}}),
+       {239, 202},
+       join({{110, 111, 112}, range(230, 233), {238, 240, 241}})},
       {"mode 1 without operands", stateOf(1, {}), {110, 202}, {111, 112}},
       {"the only operand closed", stateOf(0, {}), {}, range(238, 241)},
-      {"one Relazionale of one articulation", stateOf(0, {{R, 1}}),
-       join({range(396, 400), {304, 305, 306, 395, 402}}), {300, 401, 403}},
+      {"one Relazionale of one articulation",
+       stateOf(0, {{R, 1}}),
+       join({range(396, 400), {304, 305, 306, 395, 402}}),
+       {300, 401, 403}},
       {"Relazionale operand 1 of two articulations", stateOf(0, {{R, 2}}), {306, 396, 400}, {304, 305}},
       {"mobility on two articulations", stateOf(0, {{R, 2}, {P, 1}}), {333, 403}, {302, 303}},
       {"mobility on one articulation", stateOf(0, {{R, 1}, {P, 1}}), {302, 303}, {}},

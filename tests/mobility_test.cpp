@@ -14,7 +14,9 @@ const Block kFlows = {10, 2, 3, 4, 20, 6, 0, 0, 0};
 const Block kB = {100, 50, 0};
 
 // The share rounded to float, then multiplied by 100 in double.
-float pct(float part, float total) { return static_cast<float>(double(part / total) * 100.0); }
+float pct(float part, float total) {
+  return static_cast<float>(double(part / total) * 100.0);
+}
 
 }  // namespace
 

@@ -1,14 +1,15 @@
+#include "commands/operand_commands.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "commands/commands.h"
-#include "commands/operand_commands.h"
-#include "model/operand_table.h"
 #include "commands/startup.h"
+#include "model/operand_table.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 #include "tests/support/session.h"
-
-#include <filesystem>
 
 using testing_support::floatsBytes;
 using testing_support::int16Bytes;
@@ -97,21 +98,42 @@ TEST(LoadOperand, PuntualeArticulationsInterleave) {
 }
 
 TEST(LoadOperand, FailuresAddNothing) {
-  struct Case { const char* name; std::vector<std::pair<std::string, std::string>> files;
-                std::vector<std::string> chosen; std::string text, caption; unsigned flags; };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> chosen;
+    std::string text, caption;
+    unsigned flags;
+  };
   const std::string p2 = int16Bytes(0) + floatsBytes({1, 2});
   const std::string r2 = int16Bytes(1) + floatsBytes({1, 2, 3, 4});
   const unsigned excl = kab::MB_OK | kab::MB_ICONEXCLAMATION, stop = kab::MB_OK | kab::MB_ICONHAND;
   const Case cases[] = {
-      {"mixed types", {{"A.DAT", p2}, {"B.DAT", r2}}, {"A", "B"},
-       "Errore : i dati devono essere\ntutti dello stesso tipo", "Caricamento Operando", excl},
+      {"mixed types",
+       {{"A.DAT", p2}, {"B.DAT", r2}},
+       {"A", "B"},
+       "Errore : i dati devono essere\ntutti dello stesso tipo",
+       "Caricamento Operando",
+       excl},
       {"missing file", {{"A.DAT", p2}}, {"A", "NONE"}, "Impossibile aprire il file: NONE.DAT", "", stop},
-      {"short file", {{"A.DAT", int16Bytes(0) + floatsBytes({1})}}, {"A"}, "File A.DAT non valido",
-       "Caricamento Operando", excl},
-      {"file for more zones", {{"A.DAT", int16Bytes(0) + floatsBytes({1, 2, 3})}}, {"A"}, "File A.DAT non valido",
-       "Caricamento Operando", excl},
-      {"bad type word", {{"A.DAT", int16Bytes(2) + floatsBytes({1, 2})}}, {"A"}, "File A.DAT non valido",
-       "Caricamento Operando", excl},
+      {"short file",
+       {{"A.DAT", int16Bytes(0) + floatsBytes({1})}},
+       {"A"},
+       "File A.DAT non valido",
+       "Caricamento Operando",
+       excl},
+      {"file for more zones",
+       {{"A.DAT", int16Bytes(0) + floatsBytes({1, 2, 3})}},
+       {"A"},
+       "File A.DAT non valido",
+       "Caricamento Operando",
+       excl},
+      {"bad type word",
+       {{"A.DAT", int16Bytes(2) + floatsBytes({1, 2})}},
+       {"A"},
+       "File A.DAT non valido",
+       "Caricamento Operando",
+       excl},
       {"empty file", {{"A.DAT", ""}}, {"A"}, "File A.DAT non valido", "Caricamento Operando", excl},
   };
   for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <deque>
 #include <QTest>
+#include <deque>
 
 #include "tests/support/desktop.h"
 #include "views/spread_window.h"

@@ -19,7 +19,13 @@ Block run(Routine routine, const Block& a, const Block& b, int zones, int arts) 
 }
 
 TEST(Potentials, Examples) {
-  struct Case { const char* name; Routine routine; Block a, b; int zones; Block expected; };
+  struct Case {
+    const char* name;
+    Routine routine;
+    Block a, b;
+    int zones;
+    Block expected;
+  };
   const Case cases[] = {
       {"use, two zones", kab::PotenzFruiz, {1, 3, 1, 1}, {10, 20}, 2, {20, 10}},
       {"production, two zones", kab::PotenzProd, {1, 3, 1, 1}, {10, 20}, 2, {12.5f, 17.5f}},

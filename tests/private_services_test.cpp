@@ -19,8 +19,8 @@ Block run(Routine routine, const Block& a, const Block& b, int zones, int arts, 
 }
 
 // Three zones, two articulations; nobody uses zone 2 and zone 2 sends nobody.
-const Block kFlows{1, 1, 0, 0, 2, 0,  // from 0: v0, v1
-                   1, 0, 0, 2, 2, 0,  // from 1
+const Block kFlows{1, 1, 0, 0, 2, 0,   // from 0: v0, v1
+                   1, 0, 0, 2, 2, 0,   // from 1
                    0, 0, 0, 0, 0, 0};  // from 2
 
 TEST(PrivateServices, PotentialSupplyShares) {
@@ -33,7 +33,13 @@ TEST(PrivateServices, PotentialSupplyShares) {
 TEST(PrivateServices, RatesByResidenceAndByService) {
   // residents per zone and category; zone 1 has no residents of category 1.
   const Block residents{2, 4, 3, 0, 0, 0};
-  struct Case { const char* name; Routine routine; Block b; int columns; Block expected; };
+  struct Case {
+    const char* name;
+    Routine routine;
+    Block b;
+    int columns;
+    Block expected;
+  };
   const Case cases[] = {
       {"TassoFruiz1", kab::TassoFruiz1, residents, 2, {1, 0.5f, 0.33333334f, 1.0e8f, 0, 0}},
       {"TassoFruiz2", kab::TassoFruiz2, residents, 1, {4.0f / 6, 5.0f / 3, 0}},
@@ -43,7 +49,8 @@ TEST(PrivateServices, RatesByResidenceAndByService) {
       // prices per residence zone and category: 1×(1·1 + 1·3) + 2×(0 + 2·4)
       {"RicavoTot", kab::RicavoTot, {1, 2, 3, 4, 5, 6}, 1, {4 + 8, 1 + 2 * 2 + 2 * 4, 0}},
   };
-  for (const Case& c : cases) EXPECT_TRUE(sameFloats(c.expected, run(c.routine, kFlows, c.b, 3, 2, c.columns))) << c.name;
+  for (const Case& c : cases)
+    EXPECT_TRUE(sameFloats(c.expected, run(c.routine, kFlows, c.b, 3, 2, c.columns))) << c.name;
 }
 
 TEST(PrivateServices, DistributiveIndices) {

@@ -44,11 +44,17 @@ TEST(PublicServices, SupplyUseAndUnitCost) {
 
 TEST(PublicServices, ConditionedShares) {
   // Two zones, two articulations; zone 1 sends nothing in articulation 1.
-  const Block flows{1, 3, 2, 2,  // from 0: v0 (1, 3), v1 (2, 2)
-                    4, 4, 0, 0};  // from 1: v0 (4, 4), v1 none
-  const Block times{5, 10, 10, 20,  // a time of 10 is within tLim = 10
-                    15, 5, 5, 5};
-  struct Case { const char* name; Conditioned routine; int columns; float tLim; Block expected; };
+  const Block flows{1, 3, 2, 2,      // from 0: v0 (1, 3), v1 (2, 2)
+                    4, 4, 0, 0};     // from 1: v0 (4, 4), v1 none
+  const Block times{5,  10, 10, 20,  // a time of 10 is within tLim = 10
+                    15, 5,  5,  5};
+  struct Case {
+    const char* name;
+    Conditioned routine;
+    int columns;
+    float tLim;
+    Block expected;
+  };
   const Case cases[] = {
       {"satisfaction total", kab::AutoSoddisfTot, 1, 10, {6.0f / 8, 0.5f}},
       {"satisfaction art.", kab::AutoSoddisfArt, 2, 10, {1, 0.5f, 0.5f, 0}},

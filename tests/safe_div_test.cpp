@@ -3,7 +3,9 @@
 #include "indicators/indicators.h"
 
 TEST(SafeDiv, GuardsZeroDivisors) {
-  struct Case { float x, y, expected; };
+  struct Case {
+    float x, y, expected;
+  };
   const Case cases[] = {
       {0, 0, 0}, {5, 0, 1.0e8f}, {-5, 0, 1.0e8f}, {1, 4, 0.25f}, {3, -0.0f, 1.0e8f}, {-0.0f, 0, 0},
   };

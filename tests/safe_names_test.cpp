@@ -1,6 +1,7 @@
 // Every typed or chosen name that becomes a file is a plain name of the
 // data directory; the commands check what the menu checks.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <new>
@@ -159,4 +160,57 @@ TEST(SafeNames, AFailedAllocationInACommandIsToldAtItsBoundary) {
   EXPECT_EQ(ui.boxes[0].flags, kab::MB_OK | kab::MB_ICONHAND);
   EXPECT_EQ(kab.numOp(), 0);
   EXPECT_EQ(ui.waitDepth, 0);
+}
+
+// A zoning chosen by a name that is no plain file name is asked again.
+TEST(SafeNames, ZoningNamesOfTheMacrozoneModes) {
+  NamesRun run;
+  run.ui.loadAnswers = {"../KAB/Z"};
+  run.command(kab::CMD_PER_MACROZONE);
+  run.expectBox("Nome del file non valido.", "Errore", kExclamation);
+  EXPECT_EQ(run.kab.zonType, 0);
+}
+
+// A FIFO as COM.DSC, or as a file to import, is refused at once instead of
+// waiting for a writer that never comes; a device or a folder chosen as a
+// CSV table is no file either (/dev/zero would never end).
+TEST(SafeNames, AFifoIsNoFileToRead) {
+  {
+    testing_support::TempDriveRoot drive;
+    ASSERT_EQ(mkfifo((drive.kab() + "/COM.DSC").c_str(), 0666), 0);
+    kab::Kab kab;
+    testing_support::FakeUi ui(kab);
+    EXPECT_FALSE(kab::InitInstance(kab, ui));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "File COM.DSC mancante nella directory \\KAB");
+  }
+  NamesRun run;
+  run.add(1);
+  ASSERT_EQ(mkfifo((run.drive.kab() + "/IN.TXT").c_str(), 0666), 0);
+  run.ui.loadAnswers = {"IN"};
+  run.command(kab::CMD_IMPORT);
+  run.expectBox("Il file specificato non esiste", "Errore", kExclamation);
+  for (const std::string& path : {run.drive.kab() + "/IN.TXT", std::string("/dev/zero"), run.drive.kab()}) {
+    SCOPED_TRACE(path);
+    run.ui.boxes.clear();
+    run.ui.fileAnswers = {{path, 0}};
+    run.command(kab::CMD_IMPORT_CSV);
+    run.expectBox("Impossibile aprire il file: " + path, "Importa CSV", kab::MB_OK | kab::MB_ICONHAND);
+    EXPECT_EQ(run.kab.numOp(), 1);
+  }
+}
+
+// A save through a link that leads out of the drive root does not rewrite
+// the file there.
+TEST(SafeNames, ASaveDoesNotFollowALinkOutOfTheRoot) {
+  testing_support::TempDriveRoot outside;
+  outside.write("POP.DAT", "outside");
+  NamesRun run;
+  run.add(1);
+  run.kab.operands[0].dataNames[0] = "POP";
+  run.kab.operands[0].dataTouched = 1;
+  fs::create_symlink(outside.kab() + "/POP.DAT", run.drive.kab() + "/POP.DAT");
+  run.command(kab::CMD_OP_SAVE);
+  run.expectBox("Impossibile creare il file", "Errore", kExclamation);
+  EXPECT_EQ(outside.read("POP.DAT"), "outside");
 }

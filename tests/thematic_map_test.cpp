@@ -5,8 +5,8 @@
 #include "commands/commands.h"
 #include "commands/thematic_classes.h"
 #include "tests/support/fake_ui.h"
-#include "tests/support/map_assert.h"
 #include "tests/support/float_assert.h"
+#include "tests/support/map_assert.h"
 
 namespace {
 
@@ -273,7 +273,6 @@ TEST(PlotCommands, PlotTheLastOperandAndOpenTheOptions) {
   EXPECT_EQ(ui.plotOptions, 1);
 }
 
-
 TEST(PlotCommands, AnOperandOfSeveralArticulationsIsPlottedByItsFirst) {
   struct Case {
     const char* name;
@@ -287,7 +286,13 @@ TEST(PlotCommands, AnOperandOfSeveralArticulationsIsPlottedByItsFirst) {
       {"Puntuale: every numArt-th value", 0, 2, 3, {1, 10, 2, 20, 3, 30}, "POP", {1, 2, 3}, "1^ Articolazione: POP"},
       {"Puntuale of one articulation: the rows", 0, 1, 3, {1, 2, 3}, "POP", {1, 2, 3}, ""},
       {"a first articulation without a name", 0, 3, 2, {4, 5, 6, 7, 8, 9}, "", {4, 7}, "1^ Articolazione"},
-      {"Relazionale: the first articulation's relations of row 0", 1, 2, 2, {1, 2, 10, 20, 3, 4, 30, 40}, "T", {1, 2},
+      {"Relazionale: the first articulation's relations of row 0",
+       1,
+       2,
+       2,
+       {1, 2, 10, 20, 3, 4, 30, 40},
+       "T",
+       {1, 2},
        "1^ Articolazione: T"},
   };
   for (const Case& c : cases) {

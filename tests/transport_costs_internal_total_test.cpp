@@ -23,7 +23,12 @@ Block run(Routine routine, const Block& a, const Block& b, const Block& c, int z
 TEST(TransportCostsInternalTotal, TwoZoneExamples) {
   // Flows A = (10, 0 / 5, 5), costs B = (1, 9 / 2, 3); population (4, 0).
   const Block a{10, 0, 5, 5}, b{1, 9, 2, 3}, population{4, 0};
-  struct Case { const char* name; Routine routine; bool perCapita; Block expected; };
+  struct Case {
+    const char* name;
+    Routine routine;
+    bool perCapita;
+    Block expected;
+  };
   const Case cases[] = {
       {"TraspInt1", kab::TraspInt1, false, {10, 15}},
       {"TraspInt2", kab::TraspInt2, false, {10, 15}},
@@ -35,14 +40,18 @@ TEST(TransportCostsInternalTotal, TwoZoneExamples) {
       {"TraspTot2", kab::TraspTot2, false, {1.2f, 2.6666667f}},
   };
   for (const Case& c : cases)
-    EXPECT_TRUE(sameFloats(c.expected, run(c.routine, a, b, c.perCapita ? population : Block{}, 2, 1, 1)))
-        << c.name;
+    EXPECT_TRUE(sameFloats(c.expected, run(c.routine, a, b, c.perCapita ? population : Block{}, 2, 1, 1))) << c.name;
 }
 
 TEST(TransportCostsInternalTotal, SentinelsForZeroDivisors) {
   // Zone 0 has no internal flow but a cost; zone 1 has no flow at all.
   const Block a{0, 4, 0, 0}, b{7, 1, 2, 3}, population{0, 0};
-  struct Case { const char* name; Routine routine; bool perCapita; Block expected; };
+  struct Case {
+    const char* name;
+    Routine routine;
+    bool perCapita;
+    Block expected;
+  };
   const Case cases[] = {
       {"TraspInt3", kab::TraspInt3, false, {1.0e8f, 1.0e8f}},
       {"TraspInt4", kab::TraspInt4, false, {1.0e8f, 1.0e8f}},
@@ -52,8 +61,7 @@ TEST(TransportCostsInternalTotal, SentinelsForZeroDivisors) {
       {"TraspTot1", kab::TraspTot1, false, {1, 1}},
   };
   for (const Case& c : cases)
-    EXPECT_TRUE(sameFloats(c.expected, run(c.routine, a, b, c.perCapita ? population : Block{}, 2, 1, 1)))
-        << c.name;
+    EXPECT_TRUE(sameFloats(c.expected, run(c.routine, a, b, c.perCapita ? population : Block{}, 2, 1, 1))) << c.name;
   const Block isolated{3, 0, 0, 0};
   EXPECT_TRUE(sameFloats({7, 9999999}, run(kab::TraspTot1, isolated, b, {}, 2, 1, 1)));
   EXPECT_TRUE(sameFloats({7, 9999999}, run(kab::TraspTot2, isolated, b, {}, 2, 1, 1)));

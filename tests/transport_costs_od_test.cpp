@@ -25,14 +25,19 @@ Block run(Routine routine, const Block& a, const Block& b, const Block& c, int z
 
 TEST(TransportCostsOD, TwoZoneExamples) {
   const Block population{4, 0};
-  struct Case { const char* name; Routine routine; bool perCapita; Block expected; };
+  struct Case {
+    const char* name;
+    Routine routine;
+    bool perCapita;
+    Block expected;
+  };
   const Case cases[] = {
-      {"Trasp1", kab::Trasp1, false, {10, 25}},       {"Trasp2", kab::Trasp2, false, {10, 25}},
-      {"Trasp3", kab::Trasp3, false, {1, 2.5f}},      {"Trasp4", kab::Trasp4, false, {1, 2.5f}},
-      {"Trasp5", kab::Trasp5, true, {2.5f, 1.0e8f}},  {"Trasp6", kab::Trasp6, true, {2.5f, 1.0e8f}},
-      {"Trasp7", kab::Trasp7, false, {20, 15}},       {"Trasp8", kab::Trasp8, false, {20, 15}},
+      {"Trasp1", kab::Trasp1, false, {10, 25}},        {"Trasp2", kab::Trasp2, false, {10, 25}},
+      {"Trasp3", kab::Trasp3, false, {1, 2.5f}},       {"Trasp4", kab::Trasp4, false, {1, 2.5f}},
+      {"Trasp5", kab::Trasp5, true, {2.5f, 1.0e8f}},   {"Trasp6", kab::Trasp6, true, {2.5f, 1.0e8f}},
+      {"Trasp7", kab::Trasp7, false, {20, 15}},        {"Trasp8", kab::Trasp8, false, {20, 15}},
       {"Trasp9", kab::Trasp9, false, {1.3333334f, 3}}, {"Trasp10", kab::Trasp10, false, {1.3333334f, 3}},
-      {"Trasp11", kab::Trasp11, true, {5, 1.0e8f}},   {"Trasp12", kab::Trasp12, true, {5, 1.0e8f}},
+      {"Trasp11", kab::Trasp11, true, {5, 1.0e8f}},    {"Trasp12", kab::Trasp12, true, {5, 1.0e8f}},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(sameFloats(c.expected, run(c.routine, kFlows, kCosts, c.perCapita ? population : Block{}, 2, 1, 1)))

@@ -75,6 +75,9 @@ TEST(ZoningDialog, ZonesAssignmentsButtonsAndTheSavedFile) {
     type(d, 107, "SUD");  // a duplicate whatever the case
     press(d, 109);
     EXPECT_EQ(d.count(108), 3);
+    type(d, 107, "Sud \"Est\"");  // a quote would break the exports' quoted names
+    press(d, 109);
+    EXPECT_EQ(d.count(108), 3);
 
     // Comuni 1 and 3 go to "Sud", then comune 3 moves on to "Centro".
     d.setSelected(101, 0, true);
@@ -116,10 +119,11 @@ TEST(ZoningDialog, ZonesAssignmentsButtonsAndTheSavedFile) {
   }});
   desk.command(kab::CMD_NEW_ZONING);
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(script.boxes,
-            (std::vector<std::string>{"Nome duplicato | Errore", "Estensione non valida | Definizione Zonizzazione",
-                                      "Nome del file non valido. | Definizione Zonizzazione",
-                                      "Nome del file non valido. | Definizione Zonizzazione"}));
+  EXPECT_EQ(script.boxes, (std::vector<std::string>{"Nome duplicato | Errore",
+                                                    "Nome della zona non valido | Definizione Zonizzazione",
+                                                    "Estensione non valida | Definizione Zonizzazione",
+                                                    "Nome del file non valido. | Definizione Zonizzazione",
+                                                    "Nome del file non valido. | Definizione Zonizzazione"}));
   kab::Zoning saved;
   ASSERT_EQ(kab::readZoningFile("PROVA.KAB", 5, 0, saved), kab::ZoningRead::Ok);
   EXPECT_EQ(saved.extension, "prv");

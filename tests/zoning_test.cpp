@@ -2,18 +2,18 @@
 
 #include "commands/commands.h"
 #include "commands/menu_rules.h"
-#include "model/operand_table.h"
-#include "commands/startup.h"
-#include "indicators/indicators.h"
 #include "commands/operand_filter.h"
-#include "territory/zoning_file.h"
+#include "commands/startup.h"
 #include "commands/zoning_modes.h"
+#include "indicators/indicators.h"
+#include "model/operand_table.h"
 #include "territory/operand_filtering.h"
 #include "territory/zoning_conversion.h"
+#include "territory/zoning_file.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
-#include "tests/support/session.h"
 #include "tests/support/float_assert.h"
+#include "tests/support/session.h"
 
 using testing_support::int16Bytes;
 using testing_support::TempDriveRoot;
@@ -387,7 +387,7 @@ TEST(ApplyFilter, PuntualeNarrowsToItsZoneAndWidensWithZeros) {
   EXPECT_TRUE(sameFloats({9, 9, 9, 9, 9}, run.values(1)));  // only operand 1
 
   (*run.kab.operands[0].dataMatrix)[0] = 7;  // edited while filtered
-  run.ui.filterAnswers = {1};       // "-- Dati completi --"
+  run.ui.filterAnswers = {1};                // "-- Dati completi --"
   run.command(230);
   EXPECT_EQ(run.kab.operands[0].zonFilter, -1);
   EXPECT_EQ(run.kab.operands[0].numRows, 5);

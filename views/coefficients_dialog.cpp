@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "platform/typed_numbers.h"
-#include "views/dialog_builder.h"
 #include "resources/dialog_templates.h"
+#include "views/dialog_builder.h"
 
 namespace views {
 

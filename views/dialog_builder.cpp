@@ -25,8 +25,7 @@ void DialogProc::command(Dialog& dialog, int id, Notify code) {
   if (id == kab::IDCANCEL) dialog.end(0);
 }
 
-Dialog::Dialog(const kab::DialogTemplate& tmpl, DialogProc& proc, QWidget* parent)
-    : QDialog(parent), proc_(proc) {
+Dialog::Dialog(const kab::DialogTemplate& tmpl, DialogProc& proc, QWidget* parent) : QDialog(parent), proc_(proc) {
   setObjectName(QString::fromStdString(tmpl.name));
   setWindowTitle(QString::fromStdString(tmpl.caption));
   build(tmpl);
@@ -41,7 +40,8 @@ void Dialog::build(const kab::DialogTemplate& tmpl) {
     QHBoxLayout*& row = rowLayouts[c.row];
     if (!row) row = new QHBoxLayout;
     QWidget* w = makeControl(c);
-    row->addWidget(w, c.kind == ControlKind::ListBox || c.kind == ControlKind::Edit || c.kind == ControlKind::Table ? 1 : 0);
+    row->addWidget(
+        w, c.kind == ControlKind::ListBox || c.kind == ControlKind::Edit || c.kind == ControlKind::Table ? 1 : 0);
     if (c.id >= 0) items_[c.id] = w;
     w->setProperty("controlId", c.id);
   }
@@ -79,7 +79,7 @@ QWidget* Dialog::makeControl(const kab::ControlTemplate& c) {
       // The multiple selection of the templates is the extended kind: a click
       // chooses one line, Shift a run of lines, Ctrl adds or removes one.
       list->setSelectionMode(c.style & kab::STYLE_MULTISELECT ? QAbstractItemView::ExtendedSelection
-                                                               : QAbstractItemView::SingleSelection);
+                                                              : QAbstractItemView::SingleSelection);
       connect(list, &QListWidget::itemSelectionChanged, this, [this, id] {
         if (!initialising_) proc_.command(*this, id, Notify::SelChange);
       });
@@ -131,9 +131,12 @@ std::string Dialog::text(int id) const {
 void Dialog::setText(int id, const std::string& text) {
   QWidget* w = item(id);
   const QString t = QString::fromStdString(text);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    e->setText(t);
+  else if (auto* l = qobject_cast<QLabel*>(w))
+    l->setText(t);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w))
+    b->setText(t);
 }
 
 void Dialog::enable(int id, bool enabled) {
@@ -161,9 +164,12 @@ void Dialog::focus(int id) {
   if (QWidget* w = item(id)) w->setFocus();
 }
 
-QListWidget* Dialog::list(int id) const { return qobject_cast<QListWidget*>(item(id)); }
+QListWidget* Dialog::list(int id) const {
+  return qobject_cast<QListWidget*>(item(id));
+}
 
-void Dialog::setTable(int id, const std::vector<std::string>& headers, const std::vector<std::vector<std::string>>& rows) {
+void Dialog::setTable(int id, const std::vector<std::string>& headers,
+                      const std::vector<std::vector<std::string>>& rows) {
   auto* table = qobject_cast<QTableWidget*>(item(id));
   if (!table) return;
   table->clear();
@@ -174,7 +180,8 @@ void Dialog::setTable(int id, const std::vector<std::string>& headers, const std
   table->setHorizontalHeaderLabels(labels);
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t c = 0; c < rows[r].size() && c < headers.size(); ++c)
-      table->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(QString::fromStdString(rows[r][c])));
+      table->setItem(static_cast<int>(r), static_cast<int>(c),
+                     new QTableWidgetItem(QString::fromStdString(rows[r][c])));
 }
 
 std::string Dialog::cellText(int id, int row, int column) const {
@@ -248,9 +255,13 @@ void Dialog::setSelected(int id, int index, bool selected) {
   if (QListWidget* l = list(id); l && index >= 0 && index < l->count()) l->item(index)->setSelected(selected);
 }
 
-void Dialog::end(int result) { done(result); }
+void Dialog::end(int result) {
+  done(result);
+}
 
-void Dialog::sendCommand(int id, Notify code) { proc_.command(*this, id, code); }
+void Dialog::sendCommand(int id, Notify code) {
+  proc_.command(*this, id, code);
+}
 
 void Dialog::reject() {
   proc_.command(*this, kab::IDCANCEL, Notify::Clicked);

@@ -32,7 +32,7 @@ class Dialog : public QDialog {
   Dialog(const kab::DialogTemplate& tmpl, DialogProc& proc, QWidget* parent = nullptr);
 
   QWidget* item(int id) const;
-  std::string text(int id) const;            // UTF-8
+  std::string text(int id) const;  // UTF-8
   void setText(int id, const std::string& text);
   void enable(int id, bool enabled);
   bool isEnabled(int id) const;

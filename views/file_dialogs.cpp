@@ -143,9 +143,13 @@ class NewDataTypeProc : public platform::DialogProc {
 
 }  // namespace
 
-bool isValidFileName(const std::string& name) { return platform::isPlainFileName(name); }
+bool isValidFileName(const std::string& name) {
+  return platform::isPlainFileName(name);
+}
 
-std::string baseName(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
+std::string baseName(const std::string& fileName) {
+  return fileName.substr(0, fileName.find('.'));
+}
 
 int DoLoad(QWidget* parent, std::string& fileName, const std::string& pattern) {
   std::string chosen;

@@ -13,24 +13,24 @@
 #include "commands/main_menu.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
-#include "model/operand_table.h"
 #include "commands/tiling.h"
-#include "views/dialog_builder.h"
-#include "views/modal.h"
+#include "model/operand_table.h"
 #include "resources/dialog_templates.h"
 #include "resources/kabico.h"
+#include "views/coefficients_dialog.h"
+#include "views/csv_import_dialog.h"
+#include "views/dialog_builder.h"
+#include "views/file_choice_dialog.h"
 #include "views/file_dialogs.h"
 #include "views/filter_dialog.h"
-#include "views/scroll_box_dialog.h"
-#include "views/zoning_dialog.h"
-#include "views/coefficients_dialog.h"
 #include "views/map_picture.h"
-#include "views/csv_import_dialog.h"
-#include "views/file_choice_dialog.h"
 #include "views/map_save_dialog.h"
 #include "views/map_window.h"
+#include "views/modal.h"
 #include "views/plot_options_dialog.h"
+#include "views/scroll_box_dialog.h"
 #include "views/spread_window.h"
+#include "views/zoning_dialog.h"
 
 namespace kab {
 
@@ -113,7 +113,9 @@ void MainWindow::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
   }
 }
 
-void MainWindow::runCommand(int command) { MainCommand(kab_, *this, command); }
+void MainWindow::runCommand(int command) {
+  MainCommand(kab_, *this, command);
+}
 
 QAction* MainWindow::action(int command) const {
   const auto it = actions_.find(command);
@@ -142,8 +144,7 @@ int MainWindow::DoLoad(std::string& fileName, const std::string& pattern) {
   return kab::DoLoad(this, fileName, pattern);
 }
 
-int MainWindow::GetName(const std::string& captionText, const std::string& fixedText, int editLen,
-                        std::string& text) {
+int MainWindow::GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) {
   return kab::GetName(this, captionText, fixedText, editLen, text);
 }
 
@@ -151,9 +152,13 @@ int MainWindow::DoOpLoad(std::vector<std::string>& names, const std::string& pat
   return kab::DoOpLoad(this, names, pattern);
 }
 
-int MainWindow::NewDataType() { return kab::NewDataType(this, newDataType_); }
+int MainWindow::NewDataType() {
+  return kab::NewDataType(this, newDataType_);
+}
 
-void MainWindow::DistCoef(Coefficients& coefficients) { views::DistCoef(this, coefficients); }
+void MainWindow::DistCoef(Coefficients& coefficients) {
+  views::DistCoef(this, coefficients);
+}
 
 void MainWindow::ScrollBox(const std::vector<std::string>& lines) {
   // The list window is the only active window until its OK.
@@ -167,9 +172,13 @@ void MainWindow::ScrollBox(const std::vector<std::string>& lines) {
 
 // ---- Zoning dialogs ----
 
-void MainWindow::NewZon(const std::vector<std::string>& comNames) { kab::NewZon(this, comNames); }
+void MainWindow::NewZon(const std::vector<std::string>& comNames) {
+  kab::NewZon(this, comNames);
+}
 
-int MainWindow::Filter(const std::vector<std::string>& zoneNames) { return kab::Filter(this, zoneNames); }
+int MainWindow::Filter(const std::vector<std::string>& zoneNames) {
+  return kab::Filter(this, zoneNames);
+}
 
 // ---- Import, export and printing ----
 
@@ -182,12 +191,14 @@ void MainWindow::DoPlot(const ThematicMap& map, const std::string& windowTitle) 
   views::DoPlot(this, map, windowTitle, actions);
 }
 
-int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits,
-                        int& colorRamp, int& showCounts) {
+int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
+                        int& showCounts) {
   return views::PlotOpt(this, colorType, numColors, displayBN, limits, colorRamp, showCounts);
 }
 
-int MainWindow::SaveMapName(std::string& path) { return views::SaveMapName(this, path); }
+int MainWindow::SaveMapName(std::string& path) {
+  return views::SaveMapName(this, path);
+}
 
 int MainWindow::ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types,
                            std::string& path, int& type) {
@@ -198,9 +209,13 @@ int MainWindow::CsvImport(const std::string& fileName, const CsvPreview& preview
   return views::CsvImport(this, fileName, preview, choice);
 }
 
-bool MainWindow::ExportMap(const ThematicMap& map, const std::string& path) { return views::WriteMapFile(map, path); }
+bool MainWindow::ExportMap(const ThematicMap& map, const std::string& path) {
+  return views::WriteMapFile(map, path);
+}
 
-void MainWindow::PrintMap(const ThematicMap& map) { views::PrintMap(map); }
+void MainWindow::PrintMap(const ThematicMap& map) {
+  views::PrintMap(map);
+}
 
 void MainWindow::checkMenuItem(int command, bool checked) {
   if (QAction* a = action(command)) {

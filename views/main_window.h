@@ -39,8 +39,7 @@ class MainWindow : public QMainWindow, public Ui {
   int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   void aboutBox() override;
   int DoLoad(std::string& fileName, const std::string& pattern) override;
-  int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
-              std::string& text) override;
+  int GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) override;
   int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
   int NewDataType() override;
   void DistCoef(Coefficients& coefficients) override;

@@ -88,7 +88,7 @@ void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
   painter.save();
   painter.setTransform(t, true);
   const QPen thin(color(map.outline), 0.25 / scale);  // a quarter point: thin enough for thousands of comuni
-  const QPen wide(color(map.outline), 16);           // 16 map units, as on the screen
+  const QPen wide(color(map.outline), 16);            // 16 map units, as on the screen
   auto drawAll = [&](const QPen& pen) {
     painter.setPen(pen);
     for (const kab::PlotPolygon& p : map.polygons) {

@@ -92,8 +92,8 @@ void MapView::paintComuni(QPainter& painter) const {
   painter.setTransform(QTransform(t.sx, 0, 0, t.sy, -t.x1 * t.sx, -t.y1 * t.sy));
   const QColor outline(map_.outline.r, map_.outline.g, map_.outline.b);  // red about the classic palette
   QPen redPen(outline, 1);
-  redPen.setCosmetic(true);            // one pixel at least, however small the map units
-  const QPen bigRedPen(outline, 16);   // 16 map units wide
+  redPen.setCosmetic(true);           // one pixel at least, however small the map units
+  const QPen bigRedPen(outline, 16);  // 16 map units wide
   auto drawAll = [&](const QPen& pen) {
     painter.setPen(pen);
     for (std::size_t k = 0; k < polygons_.size(); ++k) {

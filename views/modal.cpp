@@ -16,16 +16,23 @@ ModalHook& hook() {
 
 QMessageBox::Icon iconOf(unsigned flags) {
   switch (flags & 0xF0) {
-    case kab::MB_ICONHAND: return QMessageBox::Critical;
-    case kab::MB_ICONQUESTION: return QMessageBox::Question;
-    case kab::MB_ICONEXCLAMATION: return QMessageBox::Warning;
-    case kab::MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case kab::MB_ICONHAND:
+      return QMessageBox::Critical;
+    case kab::MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case kab::MB_ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case kab::MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 }  // namespace
 
-void setModalHook(ModalHook h) { hook() = std::move(h); }
+void setModalHook(ModalHook h) {
+  hook() = std::move(h);
+}
 
 int runModal(QDialog& dialog) {
   if (hook()) {
@@ -56,9 +63,12 @@ int messageBox(QWidget* owner, const std::string& text, const std::string& capti
   box.exec();
   if (!yesNo) return kab::IDOK;
   switch (box.buttonRole(box.clickedButton())) {
-    case QMessageBox::YesRole: return kab::IDYES;
-    case QMessageBox::NoRole: return kab::IDNO;
-    default: return buttons == kab::MB_YESNOCANCEL ? kab::IDCANCEL : kab::IDNO;
+    case QMessageBox::YesRole:
+      return kab::IDYES;
+    case QMessageBox::NoRole:
+      return kab::IDNO;
+    default:
+      return buttons == kab::MB_YESNOCANCEL ? kab::IDCANCEL : kab::IDNO;
   }
 }
 

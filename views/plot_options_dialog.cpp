@@ -7,10 +7,10 @@
 
 #include "commands/thematic_classes.h"
 #include "platform/typed_numbers.h"
-#include "views/dialog_builder.h"
-#include "views/modal.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
+#include "views/dialog_builder.h"
+#include "views/modal.h"
 
 namespace views {
 

@@ -1,7 +1,7 @@
 #include "views/scroll_box_dialog.h"
 
-#include "views/dialog_builder.h"
 #include "resources/dialog_templates.h"
+#include "views/dialog_builder.h"
 
 namespace kab {
 
@@ -23,8 +23,7 @@ class ScrollBoxProc : public platform::DialogProc {
 
 }  // namespace
 
-platform::Dialog* OpenScrollBox(QWidget* owner, const std::vector<std::string>& lines,
-                                std::function<void()> onClose) {
+platform::Dialog* OpenScrollBox(QWidget* owner, const std::vector<std::string>& lines, std::function<void()> onClose) {
   auto* proc = new ScrollBoxProc(std::move(onClose));
   auto* box = new platform::Dialog(SCROLLBOX(), *proc, owner);
   QObject::connect(box, &QObject::destroyed, [proc] { delete proc; });

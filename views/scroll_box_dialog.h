@@ -15,7 +15,6 @@ class Dialog;
 namespace kab {
 
 // Shows the lines in a new list window; `onClose` runs when OK closes it.
-platform::Dialog* OpenScrollBox(QWidget* owner, const std::vector<std::string>& lines,
-                                std::function<void()> onClose);
+platform::Dialog* OpenScrollBox(QWidget* owner, const std::vector<std::string>& lines, std::function<void()> onClose);
 
 }  // namespace kab

@@ -19,9 +19,15 @@ void beep() {
     QApplication::beep();
 }
 
-void setBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
+void setBeepHook(std::function<void()> hook) {
+  beepHook() = std::move(hook);
+}
 
-Hourglass::Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-Hourglass::~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+Hourglass::Hourglass() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+Hourglass::~Hourglass() {
+  QGuiApplication::restoreOverrideCursor();
+}
 
 }  // namespace platform

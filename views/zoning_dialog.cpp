@@ -4,15 +4,15 @@
 #include <QListWidget>
 #include <cstdio>
 
-#include "views/dialog_builder.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
-#include "views/modal.h"
 #include "platform/text_codec.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
-#include "views/file_dialogs.h"
 #include "territory/zoning_file.h"
+#include "views/dialog_builder.h"
+#include "views/file_dialogs.h"
+#include "views/modal.h"
 
 namespace kab {
 

@@ -26,7 +26,9 @@ constexpr int kFileZones = 2000;
 constexpr int kFiles = 10;
 constexpr int kNational = 7904;
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 // An operand file of one Relazionale articulation: type word 1, then floats.
 std::string operandFile(unsigned seed) {
@@ -104,8 +106,8 @@ void fileRows(Table& table) {
   session.kab.operands[0].dataNames[0] = "SALVA";
   const double save = bestOfThree([&] { kab::SaveOperands(session.kab, session.ui); },
                                   [&] { session.kab.operands[0].dataTouched = 1; });
-  table.add({"Save of one 2000 x 2000 operand file", "2000x1", save, 2 + 4.0 * kFileZones * kFileZones,
-             Target::fileWrite});
+  table.add(
+      {"Save of one 2000 x 2000 operand file", "2000x1", save, 2 + 4.0 * kFileZones * kFileZones, Target::fileWrite});
 }
 
 void viewRows(Table& table) {

@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 #include "indicators/thread_pool.h"
 
@@ -104,10 +104,14 @@ Probes measureProbes(const std::string& scratchFolder) {
   Probes p;
   p.readBytesPerSecond = measureRead();
   measureCalls(p);
-  std::vector<char> bytes(std::size_t(160) << 20, 1);  // ten 2000 x 2000 operand files
+  // Each file probe moves the bytes of the row it stands beside: the ten
+  // 2000 x 2000 operand files loaded, the one saved (a durable write has a
+  // fixed cost, which more bytes would spread thinner).
+  std::vector<char> loaded(std::size_t(160) << 20, 1), saved(2 + std::size_t(16) * 1000 * 1000, 1);
   const std::string path = scratchFolder + "/probe.bin";
-  p.fileWriteBytesPerSecond = double(bytes.size()) / plainFileTime(path, bytes, true);
-  p.fileReadBytesPerSecond = double(bytes.size()) / plainFileTime(path, bytes, false);
+  plainFileTime(path, loaded, true);
+  p.fileReadBytesPerSecond = double(loaded.size()) / plainFileTime(path, loaded, false);
+  p.fileWriteBytesPerSecond = double(saved.size()) / plainFileTime(path, saved, true);
   ::unlink(path.c_str());
   return p;
 }
@@ -117,8 +121,8 @@ void Table::printProbes(int threads) const {
   std::printf("  read of a 1 GB block      %8.1f GB/s\n", probes_.readBytesPerSecond / 1e9);
   std::printf("  double exp                %8.3f ns per call\n", probes_.expSeconds * 1e9);
   std::printf("  double pow                %8.3f ns per call\n", probes_.powSeconds * 1e9);
-  std::printf("  plain read of a file      %8.1f GB/s\n", probes_.fileReadBytesPerSecond / 1e9);
-  std::printf("  plain write and fsync     %8.1f GB/s\n", probes_.fileWriteBytesPerSecond / 1e9);
+  std::printf("  plain read of 160 MB      %8.1f GB/s\n", probes_.fileReadBytesPerSecond / 1e9);
+  std::printf("  plain write, fsync, 16 MB %8.1f GB/s\n", probes_.fileWriteBytesPerSecond / 1e9);
 }
 
 void Table::section(const std::string& title) {
@@ -154,8 +158,8 @@ void Table::add(const Row& row) {
       break;
     case Target::fileRead:
     case Target::fileWrite: {
-      const double plain =
-          row.bytes / (row.target == Target::fileRead ? probes_.fileReadBytesPerSecond : probes_.fileWriteBytesPerSecond);
+      const double plain = row.bytes / (row.target == Target::fileRead ? probes_.fileReadBytesPerSecond
+                                                                       : probes_.fileWriteBytesPerSecond);
       const double r = row.seconds / plain;
       met = r <= 2;
       std::snprintf(ratio, sizeof ratio, "%.2f x %s %s : <= 2", r, row.target == Target::fileRead ? "read" : "write",

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "commands/commands.h"
-#include "views/main_window.h"
 #include "commands/startup.h"
-#include "views/dialog_builder.h"
-#include "views/modal.h"
 #include "tests/support/drive_root.h"
+#include "views/dialog_builder.h"
+#include "views/main_window.h"
+#include "views/modal.h"
 
 namespace testing_support {
 

@@ -46,7 +46,9 @@ std::string TempDriveRoot::read(const std::string& name) const {
   return out.str();
 }
 
-bool TempDriveRoot::exists(const std::string& name) const { return fs::exists(kab() + "/" + name); }
+bool TempDriveRoot::exists(const std::string& name) const {
+  return fs::exists(kab() + "/" + name);
+}
 
 void TempDriveRoot::copyKab(const std::string& source) const {
   for (const auto& entry : std::filesystem::directory_iterator(source))
@@ -55,8 +57,7 @@ void TempDriveRoot::copyKab(const std::string& source) const {
 
 void TempDriveRoot::writeComDat(int count) const {
   std::string text;
-  for (int k = 1; k <= count; ++k)
-    text += std::to_string(1054000 + k) + " \"Comune " + std::to_string(k) + "\"\r\n";
+  for (int k = 1; k <= count; ++k) text += std::to_string(1054000 + k) + " \"Comune " + std::to_string(k) + "\"\r\n";
   write("COM.DSC", text);
 }
 

@@ -39,29 +39,32 @@ class FakeUi : public kab::Ui {
   int tilings = 0;
 
   // Answers of the dialogs, taken in order; an empty queue cancels.
-  struct NameAnswer { std::string caption, prompt; int editLen; std::string offered; };
+  struct NameAnswer {
+    std::string caption, prompt;
+    int editLen;
+    std::string offered;
+  };
   std::deque<std::string> loadAnswers;                 // DoLoad
   std::deque<std::string> nameAnswers;                 // GetName
   std::vector<NameAnswer> namePrompts;                 // what GetName was asked
   std::deque<std::vector<std::string>> opLoadAnswers;  // DoOpLoad
   std::vector<std::string> opLoadPatterns;
-  std::deque<int> dataTypeAnswers;                     // NewDataType
+  std::deque<int> dataTypeAnswers;                    // NewDataType
   std::vector<std::vector<std::string>> listWindows;  // ScrollBox
   std::deque<kab::Coefficients> coefficientAnswers;   // DistCoef; empty cancels
 
   int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   int DoLoad(std::string& fileName, const std::string& pattern) override;
-  int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
-              std::string& text) override;
+  int GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) override;
   int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
   int NewDataType() override;
   void DistCoef(kab::Coefficients& coefficients) override;
   void ScrollBox(const std::vector<std::string>& lines) override { listWindows.push_back(lines); }
   // ---- Zoning dialogs ----
-  int zoningDialogs = 0;                               // NewZon
-  std::deque<int> filterAnswers;                       // Filter; empty cancels
+  int zoningDialogs = 0;                              // NewZon
+  std::deque<int> filterAnswers;                      // Filter; empty cancels
   std::vector<std::vector<std::string>> filterLists;  // the zones Filter offered
-  std::vector<std::string> zoningComuni;               // the comuni NewZon offered
+  std::vector<std::string> zoningComuni;              // the comuni NewZon offered
   void NewZon(const std::vector<std::string>& comNames) override {
     ++zoningDialogs;
     zoningComuni = comNames;
@@ -72,7 +75,7 @@ class FakeUi : public kab::Ui {
     std::string path;
     int type = 0;
   };
-  std::deque<FileAnswer> fileAnswers;  // ChooseFile; empty cancels
+  std::deque<FileAnswer> fileAnswers;               // ChooseFile; empty cancels
   std::vector<std::vector<std::string>> fileTypes;  // the types each ChooseFile offered
   // CsvImport: each answer edits the proposal it is given; empty cancels.
   std::deque<std::function<void(kab::CsvChoice&)>> csvAnswers;
@@ -99,13 +102,13 @@ class FakeUi : public kab::Ui {
     std::string title;     // the map window's
     std::string path;      // ExportMap: the file written
   };
-  std::vector<PlotCall> plots;    // DoPlot
-  std::vector<PlotCall> exports;  // ExportMap
-  std::vector<PlotCall> printedMaps;  // PrintMap
-  int plotOptions = 0;            // PlotOpt, always cancelled
-  std::deque<std::string> mapNameAnswers;  // SaveMapName; empty cancels
+  std::vector<PlotCall> plots;              // DoPlot
+  std::vector<PlotCall> exports;            // ExportMap
+  std::vector<PlotCall> printedMaps;        // PrintMap
+  int plotOptions = 0;                      // PlotOpt, always cancelled
+  std::deque<std::string> mapNameAnswers;   // SaveMapName; empty cancels
   std::vector<std::string> mapNamePrompts;  // the paths SaveMapName proposed
-  bool exportWrites = true;                // what ExportMap answers
+  bool exportWrites = true;                 // what ExportMap answers
   int waitDepthAtExport = 0;
   void DoPlot(const kab::ThematicMap& map, const std::string& windowTitle) override {
     plots.push_back({map, windowTitle, ""});

@@ -10,8 +10,7 @@
 #include <sstream>
 #include <vector>
 
-inline ::testing::AssertionResult sameFloats(const std::vector<float>& expected,
-                                             const std::vector<float>& got) {
+inline ::testing::AssertionResult sameFloats(const std::vector<float>& expected, const std::vector<float>& got) {
   std::ostringstream out;
   out.precision(9);
   if (expected.size() != got.size()) out << "size " << got.size() << ", expected " << expected.size();

@@ -1,8 +1,8 @@
 #include "tests/support/session.h"
 
 #include "commands/commands.h"
-#include "model/operand_table.h"
 #include "commands/startup.h"
+#include "model/operand_table.h"
 
 namespace testing_support {
 
@@ -43,7 +43,9 @@ void Session::start(int zones) {
   EXPECT_TRUE(kab::InitInstance(kab, ui));
 }
 
-void Session::command(int c) { kab::MainCommand(kab, ui, c); }
+void Session::command(int c) {
+  kab::MainCommand(kab, ui, c);
+}
 
 void Session::expectBox(const std::string& text, const std::string& caption, unsigned flags) const {
   ASSERT_EQ(ui.boxes.size(), 1u);
