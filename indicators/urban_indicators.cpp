@@ -57,6 +57,26 @@ void costGroups(const Block& B, int Z, int N, int side, const Coefficients& coef
   });
 }
 
+// out[r] = Σ over j ascending of term(r, j) for the rows r of a group, eight
+// side by side; a term left out is +0, which leaves a float sum (never -0)
+// as it was.
+template <class Term>
+void groupSums(int rows, int Z, Term term, float* out) {
+  constexpr int kSide = zone_sums::kSide;
+  int r[kSide];
+  auto each = [&](int q, int, int j) { return term(q, j); };
+  int r0 = 0;
+  for (; r0 + kSide <= rows; r0 += kSide) {
+    for (int q = 0; q < kSide; ++q) r[q] = r0 + q;
+    float* o[] = {out + r0};
+    zone_sums::rowSums<kSide>(r, nullptr, 1, Z, each, o);
+  }
+  for (; r0 < rows; ++r0) {
+    float* o[] = {out + r0};
+    zone_sums::rowSums<1>(&r0, nullptr, 1, Z, each, o);
+  }
+}
+
 }  // namespace
 
 // R[i] = Σ over j with A[j] > 0 of (alfabeta × ln A[j] − G), G the
@@ -64,38 +84,39 @@ void costGroups(const Block& B, int Z, int N, int side, const Coefficients& coef
 // sums run side by side.
 void SurpAtt(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
   const int Z = numRows, N = numArt;
-  constexpr int kSide = 8;
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
   Block& R = dataMatrix[2];
-  costGroups(dataMatrix[1], Z, N, kSide, coef, [&](int i0, int count, const float* G) {
-    float S[kSide] = {};
-    for (int j = 0; j < Z; ++j)
-      if (ln.counts[j])
-        for (int q = 0; q < count; ++q) S[q] = static_cast<float>(S[q] + (ln.value[j] - G[q * Z + j]));
-    std::copy(S, S + count, &R[i0]);
+  costGroups(dataMatrix[1], Z, N, zone_sums::kSide, coef, [&](int i0, int count, const float* G) {
+    groupSums(
+        count, Z,
+        [&](int q, int j) {
+          const double surplus = ln.value[j] - G[static_cast<std::size_t>(q) * Z + j];
+          return ln.counts[j] ? surplus : 0.0;
+        },
+        &R[i0]);
   });
 }
 
 // R[i][m] = Σ over j with A[j] > 0 of (alfabeta × ln A[j] − G) × C[i][m][j],
 // G as in SurpAtt (the same for every m); R is dataMatrix[3]. The sums of a
-// few zones run side by side, at least eight in all.
+// few zones run side by side, eight in all.
 void SurpTot(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
   const int Z = numRows, N = numArt;
-  constexpr int kSums = 8;
-  const int side = std::max(1, kSums / std::max(N, 1));
+  const int side = std::max(1, zone_sums::kSide / std::max(N, 1));
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
   const Block& C = dataMatrix[2];
   Block& R = dataMatrix[3];
   costGroups(dataMatrix[1], Z, N, side, coef, [&](int i0, int count, const float* G) {
-    std::vector<float> S(static_cast<std::size_t>(count) * N, 0.0f);
-    for (int j = 0; j < Z; ++j)
-      if (ln.counts[j])
-        for (int q = 0; q < count; ++q) {
-          const double surplus = ln.value[j] - G[q * Z + j];
-          for (int m = 0; m < N; ++m)
-            S[q * N + m] = static_cast<float>(S[q * N + m] + surplus * C[rel(i0 + q, m, j, Z, N)]);
-        }
-    std::copy(S.begin(), S.end(), &R[static_cast<std::size_t>(i0) * N]);
+    // Row r of the group: zone i0 + r / N, articulation r % N of C.
+    groupSums(
+        count * N, Z,
+        [&](int r, int j) {
+          const int q = r / N, m = r % N;
+          const double surplus = ln.value[j] - G[static_cast<std::size_t>(q) * Z + j];
+          const double term = surplus * C[rel(i0 + q, m, j, Z, N)];
+          return ln.counts[j] ? term : 0.0;
+        },
+        &R[static_cast<std::size_t>(i0) * N]);
   });
 }
 

@@ -28,15 +28,21 @@ inline std::size_t rel(int i, int v, int j, int numZon, int numArt) {
   return (static_cast<std::size_t>(i) * numArt + v) * numZon + j;
 }
 
-// Destinations of one range of a column sum: a range reads a piece of every
-// row, so it is at least 512 bytes wide, and there are about two ranges a
-// thread; at most kMaxWidth, so that its sums stay in the first cache.
-inline constexpr int kMaxWidth = 512;
+// Destinations of one range of a column sum: about two ranges a thread, in
+// whole rounds of the threads; a range reads a piece of every row, so it is
+// at least 512 bytes wide where the zones allow it (then one round), and at
+// most kMaxWidth, so that its sums stay in the first caches.
+inline constexpr int kMaxWidth = 1024;
 inline int columnWidth(int numZon, int groups) {
   if (poolSplitsFinest()) return 1;
   constexpr int kLeast = 128;
-  const int ranges = std::max(1, poolThreads() * 2 / std::max(groups, 1));
-  return std::clamp((numZon + ranges - 1) / ranges, kLeast, kMaxWidth);
+  const int threads = poolThreads();
+  int ranges = std::max(1, threads * 2 / std::max(groups, 1));
+  if ((numZon + ranges - 1) / ranges < kLeast) {
+    ranges = std::max(1, numZon / kLeast);
+    if (groups == 1 && ranges >= threads) ranges = ranges / threads * threads;
+  }
+  return std::min((numZon + ranges - 1) / ranges, kMaxWidth);
 }
 
 // Calls f(q) for q = 0 .. K-1 as constants, so that K sums kept in local
