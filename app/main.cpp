@@ -8,11 +8,13 @@
 #include "platform/atomic_write.h"
 #include "platform/drive_lock.h"
 #include "views/main_window.h"
+#include "views/qt_texts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("Corvana");
+  views::InstallItalianQtTexts();
   kab::Kab kab;
   kab::MainWindow window(kab);
   platform::ignoreFileSizeSignal();

@@ -358,6 +358,10 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
        {"stampa", "POP2011", "--pdf", "/nessuna-cartella/t.pdf"},
        1,
        "Stampa: Impossibile creare il file /nessuna-cartella/t.pdf"},
+      {"long print",
+       {"stampa", "DISTANZE", "--pdf", "D.PDF"},
+       1,
+       "Stampa: La stampa occupa 66 pagine.\nContinuare ?\nNo: la tabella non si stampa (--continua la stampa tutta)."},
       {"mixed types",
        {"calcola", "300", "POP2011+DISTANZE"},
        1,
@@ -468,6 +472,11 @@ TEST(Cli, QuestionsAreAnsweredByFlagsAndNoticesDoNotStop) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_GT(sample.drive.read(line[3]).size(), 1u) << line[0];
   }
+
+  // A print of more than 20 pages goes on when asked.
+  r = runCli({"stampa", "DISTANZE", "--pdf", "D.PDF", "--continua"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(sample.drive.read("D.PDF").size(), 1000u);
 
   // 405 with 250 iterations runs 100 of them after its notice.
   r = runCli({"calcola", "405", "DISTANZE", "POP2011", "POP2011", "--iterazioni", "250", "--salva", "RID"});

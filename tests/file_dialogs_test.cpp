@@ -7,10 +7,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include "tests/support/drive_root.h"
 #include "views/dialog_builder.h"
+#include "views/file_choice_dialog.h"
 #include "views/modal.h"
+#include "views/qt_texts.h"
 
 using platform::Dialog;
 using platform::Notify;
@@ -178,4 +181,19 @@ TEST(NewDataTypeBox, RemembersTheLastChoice) {
   });
   EXPECT_EQ(kab::NewDataType(nullptr, type), 0);
   EXPECT_EQ(type, 1);
+}
+
+TEST(FileChoice, QtsOwnTextsAreItalian) {
+  ASSERT_TRUE(views::InstallItalianQtTexts());
+  QStringList columns;
+  platform::setModalHook([&](QDialog& d) {
+    const QAbstractItemModel* model = d.findChild<QTreeView*>()->model();
+    for (int c = 0; c < model->columnCount(); ++c) columns << model->headerData(c, Qt::Horizontal).toString();
+    return 0;
+  });
+  std::string path = testing_support::TempDriveRoot().root();
+  int type = 0;
+  EXPECT_EQ(views::ChooseFile(nullptr, "Importa CSV", false, {"CSV (*.csv)"}, path, type), 0);
+  platform::setModalHook({});
+  EXPECT_EQ(columns, (QStringList{"Nome", "Dimensione", "Tipo", "Data di modifica"}));
 }

@@ -103,10 +103,11 @@ class PrintJob : public kab::PrintDevice {
 };
 
 // Whether a print of `pages` pages goes on: above kPagesWithoutQuestion it is asked.
-bool mayPrint(QWidget* owner, long long pages) {
+bool mayPrint(QWidget* owner, long long pages, const std::function<bool(const std::string&)>& goOn) {
   if (pages <= kab::kPagesWithoutQuestion) return true;
   char text[96];
   std::snprintf(text, sizeof text, "La stampa occupa %lld pagine.\nContinuare ?", pages);
+  if (goOn) return goOn(text);
   return platform::messageBox(owner, text, "Stampa", kab::MB_YESNO | kab::MB_ICONQUESTION) == kab::IDYES;
 }
 
@@ -118,12 +119,12 @@ void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::st
 }
 
 void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
-                  const std::string& title) {
+                  const std::string& title, const std::function<bool(const std::string&)>& goOn) {
   Printer printer = GetPrinterDC(printerName);
   if (!printer.printer) return;
   const std::string jobTitle = platform::leftCharacters(title, kMaxTitle);
   const PageMeasures page = measure(*printer.printer);
-  if (!mayPrint(owner, kab::SheetPrintPages(sheet, page.xExtPage, page.dx, page.yExtPage, page.dy))) return;
+  if (!mayPrint(owner, kab::SheetPrintPages(sheet, page.xExtPage, page.dx, page.yExtPage, page.dy), goOn)) return;
   PrintJob job(owner, printer, jobTitle);
   if (!job.begin()) return;
   kab::LinePrinter lines(job, page.yExtPage, page.dy);

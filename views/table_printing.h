@@ -4,6 +4,7 @@
 // and nothing is said.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/spread_wnd_struct.h"
@@ -17,8 +18,9 @@ void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::st
 
 // The same on the printer named `printerName` (a path ending in ".pdf" is a
 // PDF file; an empty name is the system's default printer). A print of more than
-// kab::kPagesWithoutQuestion pages asks first whether to go on.
+// kab::kPagesWithoutQuestion pages asks first whether to go on: `goOn` answers
+// the question when given (a run without a window), else a box asks it.
 void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
-                  const std::string& title);
+                  const std::string& title, const std::function<bool(const std::string& question)>& goOn = {});
 
 }  // namespace views

@@ -75,9 +75,10 @@ const std::vector<VerbForm>& verbs() {
        "  Esporta l'operando in un file .OUT o .ASC, o in CSV (; e virgola decimale, o con\n"
        "  --punto-decimale , e punto decimale), o tutti gli operandi nel file multicriteri\n"
        "  MULTI/NOME.MCR."},
-      {"stampa", 1, 1, join({kZoning, {"pdf", "sovrascrivi"}}),
-       "stampa OPERANDO --pdf FILE [--sovrascrivi]\n  Stampa la tabella dell'operando nel file PDF, come la stampa del "
-       "menu."},
+      {"stampa", 1, 1, join({kZoning, {"pdf", "continua", "sovrascrivi"}}),
+       "stampa OPERANDO --pdf FILE [--continua] [--sovrascrivi]\n  Stampa la tabella dell'operando nel file PDF, come "
+       "la "
+       "stampa del menu.\n  Una stampa di piu' di 20 pagine si fa solo con --continua."},
       {"mappa", 1, 1,
        join({kZoning, {"png", "svg", "pdf", "scala", "classi", "limiti", "bn", "colori", "conteggi", "sovrascrivi"}}),
        "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"

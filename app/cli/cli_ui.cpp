@@ -204,7 +204,11 @@ void CliUi::printSpread(kab::WindowId window) {
   if (it == sheets_.end() || !printFile) return;
   const std::string file = *printFile;
   printFile.reset();
-  views::PrintTableOn(file, nullptr, it->second.spread, it->second.title);
+  views::PrintTableOn(file, nullptr, it->second.spread, it->second.title, [this](const std::string& question) {
+    messages.push_back({question, "Stampa", kab::MB_YESNO | kab::MB_ICONQUESTION});
+    if (!allPages) fail(question + "\nNo: la tabella non si stampa (--continua la stampa tutta).", "Stampa");
+    return allPages;
+  });
 }
 
 void CliUi::destroyWindow(kab::WindowId window) {

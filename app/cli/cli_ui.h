@@ -53,6 +53,7 @@ class CliUi : public kab::Ui {
   std::optional<std::string> printFile;                   // the PDF file a table is printed into
   std::optional<std::pair<std::string, int>> chosenFile;  // the file dialog: a path and the file type chosen
   bool overwrite = false;                                 // "Ricoprire ?" is answered Yes
+  bool allPages = false;                                  // "Continuare ?" before a long print is answered Yes
 
   // ---- What the commands said ----
   std::vector<Message> messages;                // every box, in order

@@ -135,6 +135,7 @@ std::string plainName(const std::string& name, const std::string& what) {
 Study::Study(const kab::Kab& started, const VerbLine& line, std::filesystem::path base)
     : line_(line), base_(std::move(base)), kab_(started), ui_(kab_) {
   ui_.overwrite = line_.has("sovrascrivi");
+  ui_.allPages = line_.has("continua");
 }
 
 std::string Study::path(const std::string& file) const {
