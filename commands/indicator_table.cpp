@@ -92,7 +92,7 @@ std::vector<std::string> globalMatrixMean(const Kab& kab) {
   std::vector<std::string> lines;
   char line[128];
   // One float sum per articulation, in storage order; the articulations run
-  // side by side on the pool. A float sum of floats rounds once per step, as
+  // side by side on the pool. A float sum of floats rounds once per addition, as
   // the double sum rounded to float does.
   std::vector<float> sums(numArt, 0.0f);
   std::vector<long long> counts(numArt, 0);

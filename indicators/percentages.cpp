@@ -158,7 +158,7 @@ std::vector<float> includedTotals(const Block& a, int Z, int N, bool diag, bool 
 // over k in ascending order, for every zone j: R[j][v] = the sum, or the sum
 // over the count when mean is set. A value is left out when ignoreDiag is set
 // and k equals j, or when ignoreNull is set and it is 0. Each sum runs as a
-// float sum of floats (one rounding per step, as the double sum rounded to
+// float sum of floats (one rounding per addition, as the double sum rounded to
 // float).
 void matrixTotals(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull, bool byRow, bool mean) {
   const int Z = numRows, N = numArt;
