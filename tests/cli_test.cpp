@@ -159,7 +159,7 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
 }
 
 // The imports and the other exports make the same files as the window's
-// commands do.
+// commands do; the file to import may be named with its extension.
 TEST(Cli, ExchangeVerbsMakeTheFilesTheWindowMakes) {
   const std::vector<std::string> made = {"KAB/CENS.DAT", "KAB/FLUSSIA.DAT", "KAB/POPA.ASC", "MULTI/CRIT.MCR"};
   auto readMade = [&](const TempDriveRoot& drive) {
@@ -172,8 +172,8 @@ TEST(Cli, ExchangeVerbsMakeTheFilesTheWindowMakes) {
     SampleRoot sample;
     fs::create_directory(sample.drive.root() + "/MULTI");
     const std::string script = writeScript(sample.drive,
-                                           "importa censimento CENS2011 --salva CENS\n"
-                                           "importa ascii FLUSSI --relazionale --salva FLUSSIA\n"
+                                           "importa censimento CENS2011.TXT --salva CENS\n"
+                                           "importa ascii FLUSSI.asc --relazionale --salva FLUSSIA\n"
                                            "esporta POP2011 --ascii POPA\n"
                                            "esporta POP2011 CENS --multicriteri CRIT\n");
     const CliResult r = runCli({"esegui", script});

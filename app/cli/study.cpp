@@ -116,6 +116,12 @@ std::string menuRefusal(const kab::Kab& k, int c) {
   return "Comando " + std::to_string(c) + " non disponibile: " + why;
 }
 
+// `name` without `extension` at its end, in upper or lower case.
+std::string withoutExtension(const std::string& name, const std::string& extension) {
+  if (!QString::fromStdString(name).endsWith(QString::fromStdString(extension), Qt::CaseInsensitive)) return name;
+  return name.substr(0, name.size() - extension.size());
+}
+
 // A text typed in a name box of `what`: at most 8 characters.
 std::string typedText(const std::string& text, const std::string& what) {
   if (text.empty() || platform::characterCount(text) > kNameLength)
@@ -320,7 +326,8 @@ void Study::planImporta() {
     throw UsageError("importa: il formato e' censimento, flussi o ascii, non " + format);
   if (line_.has("relazionale") && format != "ascii")
     throw UsageError("importa: --relazionale vale per ascii (censimento e' Puntuale, flussi Relazionale)");
-  const std::string file = plainName(line_.args[1], "importa");
+  // The file's own extension may be given, as the load box lists it.
+  const std::string file = plainName(withoutExtension(line_.args[1], format == "ascii" ? ".ASC" : ".TXT"), "importa");
   if (!line_.has("salva")) throw UsageError("importa: vuole --salva NOME");
   if (const auto base = line_.value("su")) {
     planWorkspace({*base});
