@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 
+#include "indicators/thread_pool.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "views/dialog_builder.h"
@@ -107,9 +110,45 @@ void MapView::paintComuni(QPainter& painter) const {
     drawAll(bigRedPen);
     drawAll(Qt::NoPen);
   } else {
-    drawAll(redPen);
+    paintInBands(painter, redPen);
   }
   painter.restore();
+}
+
+// The comuni with one pen over the window, in horizontal bands painted side
+// by side on the pool, each by its own painter on its rows of one picture,
+// which is then laid over the window at once. A band draws only the comuni
+// that reach it.
+void MapView::paintInBands(QPainter& painter, const QPen& pen) const {
+  const QTransform toWindow = painter.transform();
+  const QRect area = painter.viewport();
+  const qreal ratio = painter.device()->devicePixelRatioF();  // pixels of the screen per unit of the window
+  QImage picture((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  uchar* const bits = picture.bits();
+  const int height = picture.height();
+  const int bands = std::max(1, std::min(kab::poolThreads(), height / 16));
+  kab::parallelFor(bands, 1, [&](int first, int last) {
+    for (int b = first; b < last; ++b) {
+      const int top = height * b / bands, bottom = height * (b + 1) / bands;
+      QImage rows(bits + top * picture.bytesPerLine(), picture.width(), bottom - top,
+                  static_cast<int>(picture.bytesPerLine()), picture.format());
+      rows.setDevicePixelRatio(ratio);
+      QPainter band(&rows);
+      band.setTransform(toWindow * QTransform::fromTranslate(-area.left(), -area.top() - top / ratio));
+      band.setPen(pen);
+      const QRectF reach(0, top / ratio - 2, area.width(), (bottom - top) / ratio + 4);
+      for (std::size_t k = 0; k < polygons_.size(); ++k) {
+        if (!toWindow.mapRect(polygons_[k].boundingRect()).translated(-area.left(), -area.top()).intersects(reach))
+          continue;
+        band.setBrush(brushes_[k]);
+        band.drawPolygon(polygons_[k]);
+      }
+    }
+  });
+  picture.setDevicePixelRatio(ratio);
+  painter.resetTransform();
+  painter.drawImage(area.topLeft(), picture);
 }
 
 void MapView::paintLegend(QPainter& painter) const {

@@ -34,6 +34,7 @@ class MapView : public QWidget {
  private:
   void paintComuni(class QPainter& painter) const;
   void paintLegend(class QPainter& painter) const;
+  void paintInBands(class QPainter& painter, const class QPen& pen) const;
 
   kab::ThematicMap map_;
   std::vector<QPolygonF> polygons_;  // map_.polygons in map units
