@@ -167,7 +167,7 @@ TEST(OwnData, RefusalsOfTheNewVerbsEndWithTheirMessageAndStatus) {
       {"several values saved",
        {"importa-csv", "@pop.csv", "--salva", "X"},
        1,
-       "Salvataggio dati: Un operando di 2 articolazioni non si salva"},
+       "Importa CSV: Le colonne dei valori sono 2 (POP, SUP): un file d'operando ne tiene una, --valori la sceglie"},
       {"three code columns",
        {"importa-csv", "@pop.csv", "--codice", "1,2,3", "--salva", "X"},
        2,

@@ -49,7 +49,7 @@ const std::vector<VerbForm>& verbs() {
        "  --costante X, --iterazioni N (--contatore N)  le risposte alle domande di 401, 402 e 405\n"
        "                 (necessarie: la riga di comando non chiede)\n"
        "  --beta v1,v2,...  --mu v1,v2,...  --alfabeta X  --tlim X  i coefficienti\n"
-       "  --ignora-diagonale, --ignora-nulli   i comandi 10004 e 10005 (per 396-399)\n"
+       "  --ignora-diagonale, --ignora-nulli   i comandi 10004 e 10005 (per 396-400)\n"
        "  --salva NOME   salva il risultato come file d'operando (estensione del modo in uso)\n"
        "  --csv FILE     scrive il risultato in CSV (; e virgola decimale, o con\n"
        "                 --punto-decimale , e punto decimale)\n"

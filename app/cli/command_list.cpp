@@ -100,8 +100,8 @@ const std::map<int, OtherCommand>& otherCommands() {
        {"ultimo operando", "immagine della mappa .png, .svg o .pdf", "mappa OPERANDO --png|--svg|--pdf FILE"}},
       {kab::CMD_PRINT_MAP, {"ultimo operando", "mappa stampata", "solo nella finestra"}},
       {kab::CMD_COEFFICIENTS, {"", "coefficienti", "--beta, --mu, --alfabeta, --tlim"}},
-      {kab::CMD_IGNORE_DIAG, {"", "matrici al netto della diagonale principale (396-399)", "--ignora-diagonale"}},
-      {kab::CMD_IGNORE_NULL, {"", "matrici al netto degli elementi nulli (396-399)", "--ignora-nulli"}},
+      {kab::CMD_IGNORE_DIAG, {"", "matrici al netto della diagonale principale (396-400)", "--ignora-diagonale"}},
+      {kab::CMD_IGNORE_NULL, {"", "matrici al netto degli elementi nulli (396-400)", "--ignora-nulli"}},
   };
   return table;
 }

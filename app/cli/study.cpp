@@ -476,6 +476,17 @@ void Study::planImportaCsv() {
   planWorkspace({});
   add(MenuText(kab::CMD_IMPORT_CSV),
       [this, request] { command(kab::CMD_IMPORT_CSV, [&] { kab::ImportCsvFile(kab_, ui_, request); }); });
+  // Without --valori every column of numbers is taken; a file saves one.
+  if (!line_.has("valori"))
+    add("Colonne dei valori", [this] {
+      if (kab_.numOp() < 1 || kab_.operands[0].numArt == 1) return;
+      const kab::Operand& made = kab_.operands[0];
+      std::string columns;
+      for (int a = 0; a < made.numArt; ++a) columns += (a ? ", " : "") + made.dataNames[static_cast<std::size_t>(a)];
+      refuse("Le colonne dei valori sono " + std::to_string(made.numArt) + " (" + columns +
+                 "): un file d'operando ne tiene una, --valori la sceglie",
+             "Importa CSV");
+    });
   planSave(name);
 }
 
