@@ -74,7 +74,7 @@ void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt) {
   Block& R = dataMatrix[2];
   const std::vector<float> D = inflows(A, Z, N);
   // Eight zones side by side: their flows O to every j, then their sums.
-  constexpr int kSide = 8;
+  constexpr int kSide = zone_sums::kSide;
   const int groups = (Z + kSide - 1) / kSide;
   parallelFor(groups, leastRows(static_cast<long long>(Z) * N * kSide), [&](int first, int last) {
     std::vector<float> O(static_cast<std::size_t>(kSide) * Z);
@@ -87,11 +87,18 @@ void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt) {
           float* o = &O[static_cast<std::size_t>(q) * Z];
           for (int j = 0; j < Z; ++j) o[j] = o[j] + a[j];
         }
-      float S[kSide] = {};
-      for (int j = 0; j < Z; ++j)
-        for (int q = 0; q < count; ++q)
-          S[q] = static_cast<float>(S[q] + double(safeDiv(O[static_cast<std::size_t>(q) * Z + j], D[j])) * B[j]);
-      std::copy(S, S + count, &R[i0]);
+      int lane[kSide];
+      for (int q = 0; q < count; ++q) lane[q] = q;
+      const auto term = [&](int q, int, int j) {
+        return double(safeDiv(O[static_cast<std::size_t>(q) * Z + j], D[j])) * B[j];
+      };
+      for (int q = 0; q < count; q += count == kSide ? kSide : 1) {
+        float* out[] = {&R[i0 + q]};
+        if (count == kSide)
+          zone_sums::rowSums<kSide>(lane, nullptr, 1, Z, term, out);
+        else
+          zone_sums::rowSums<1>(lane + q, nullptr, 1, Z, term, out);
+      }
     }
   });
 }

@@ -131,7 +131,8 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   Block& R = dataMatrix[3];
   const std::vector<float> S = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
     const std::size_t k = static_cast<std::size_t>(j) * N + v;
-    return ln.counts[k] ? ln.value[k] - B[static_cast<std::size_t>(i) * Z + j] : 0.0;
+    const double surplus = ln.value[k] - B[static_cast<std::size_t>(i) * Z + j];
+    return ln.counts[k] ? surplus : 0.0;
   });
   for (int i = 0; i < Z; ++i)
     for (int v = 0; v < N; ++v) R[static_cast<std::size_t>(i) * N + v] = safeDiv(S[i * N + v], C[i]);
