@@ -74,8 +74,9 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   {
     SampleRoot sample;
     const std::string dir = sample.drive.root();
+    // Saved as a Windows editor saves it, with a byte-order mark.
     const std::string script = writeScript(sample.drive,
-                                           "# Popolazione 2011 per provincia\n"
+                                           "\xEF\xBB\xBF# Popolazione 2011 per provincia\n"
                                            "converti POP2011 --zonizzazione PROVINCE --somma --salva POPPRV\n"
                                            "\n"
                                            "calcola 300 POPPRV --zonizzazione PROVINCE --salva PERCPRV --csv " +
