@@ -359,6 +359,11 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
        {"stampa", "POP2011", "--pdf", "/nessuna-cartella/t.pdf"},
        1,
        "Stampa: Impossibile creare il file /nessuna-cartella/t.pdf"},
+      {"decimal comma in a list",
+       {"calcola", "327", "DISTANZE", "--beta", "0,05"},
+       2,
+       "calcola: --beta ha 2 valori per 1 articolazione: un valore per articolazione, separati da virgole, con il "
+       "punto decimale (0.05)"},
       {"long print",
        {"stampa", "DISTANZE", "--pdf", "D.PDF"},
        1,

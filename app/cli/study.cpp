@@ -189,11 +189,20 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
 
   if (line_.has("beta") || line_.has("mu") || line_.has("alfabeta") || line_.has("tlim")) {
     CoefficientAnswer typed;
+    // One value per articulation: more values than any operand has are a
+    // decimal comma taken for a separator far more often than a wish.
+    std::size_t articulations = 0;
+    for (const std::string& operand : operands) articulations = std::max(articulations, splitList(operand, '+').size());
     for (const char* name : {"beta", "mu"}) {
       const auto list = line_.value(name);
       if (!list) continue;
       const std::vector<std::string> values = splitList(*list, ',');
       if (values.size() > 10) throw UsageError(v + ": --" + name + " ha al massimo 10 valori");
+      if (articulations > 0 && values.size() > articulations)
+        throw UsageError(
+            v + ": --" + name + " ha " + std::to_string(values.size()) + " valori per " +
+            (articulations == 1 ? std::string("1 articolazione") : std::to_string(articulations) + " articolazioni") +
+            ": un valore per articolazione, separati da virgole, con il punto decimale (0.05)");
       for (std::size_t k = 0; k < values.size(); ++k) (name[0] == 'b' ? typed.beta : typed.mu)[int(k)] = values[k];
     }
     typed.alfabeta = line_.value("alfabeta");
