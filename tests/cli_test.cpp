@@ -74,8 +74,9 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   {
     SampleRoot sample;
     const std::string dir = sample.drive.root();
+    // Saved as a Windows editor saves it, with a byte-order mark.
     const std::string script = writeScript(sample.drive,
-                                           "# Popolazione 2011 per provincia\n"
+                                           "\xEF\xBB\xBF# Popolazione 2011 per provincia\n"
                                            "converti POP2011 --zonizzazione PROVINCE --somma --salva POPPRV\n"
                                            "\n"
                                            "calcola 300 POPPRV --zonizzazione PROVINCE --salva PERCPRV --csv " +
@@ -456,6 +457,7 @@ TEST(Cli, QuestionsAreAnsweredByFlagsAndNoticesDoNotStop) {
   const std::string before = sample.drive.read("POP2011.DAT");
   CliResult r = runCli({"calcola", "401", "POP2011", "--costante", "2", "--salva", "POP2011", "--sovrascrivi"});
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Ricoprire ?\nSi' (--sovrascrivi)."), std::string::npos) << r.err;
   const std::string after = sample.drive.read("POP2011.DAT");
   ASSERT_EQ(after.size(), before.size());
   float first, doubled;
@@ -476,6 +478,7 @@ TEST(Cli, QuestionsAreAnsweredByFlagsAndNoticesDoNotStop) {
   // A print of more than 20 pages goes on when asked.
   r = runCli({"stampa", "DISTANZE", "--pdf", "D.PDF", "--continua"});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Continuare ?\nSi' (--continua)."), std::string::npos) << r.err;
   EXPECT_GT(sample.drive.read("D.PDF").size(), 1000u);
 
   // 405 with 250 iterations runs 100 of them after its notice.

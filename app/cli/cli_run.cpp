@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/cli/boundaries_verb.h"
 #include "app/cli/command_list.h"
@@ -128,6 +129,8 @@ int runVerb(Run& run, const VerbLine& line);
 using VerbRunner = int (*)(Run&, const VerbLine&);
 const std::map<std::string, VerbRunner>& runners();
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 // Runs the lines of a command file; every line is checked first, and the
 // first that fails ends the run, named in its error.
 int runScript(Run& run, const VerbLine& line) {
@@ -141,6 +144,8 @@ int runScript(Run& run, const VerbLine& line) {
   std::string text;
   platform::LineReader reader(in.get(), platform::kNoLineLimit, platform::LineEnds::Lf);
   for (int number = 1; reader.next(text); ++number) {
+    // Editors on Windows begin a UTF-8 file with a byte-order mark.
+    if (number == 1 && text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
     try {
       const std::vector<std::string> words = SplitLine(text);
       if (words.empty() || words[0][0] == '#') continue;

@@ -59,9 +59,12 @@ void CliUi::fail(const std::string& text, const std::string& caption) {
 
 int CliUi::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
   if (flags & kab::MB_YESNO) {
-    // The only questions are whether a file may be replaced.
+    // The only questions are whether a file may be replaced; the answer is told with them.
+    if (overwrite) {
+      messages.push_back({text + "\nSi' (--sovrascrivi).", caption, flags});
+      return kab::IDYES;
+    }
     messages.push_back({text, caption, flags});
-    if (overwrite) return kab::IDYES;
     fail(text + "\nNo: il file resta com'era (--sovrascrivi lo ricopre).", caption);
     return kab::IDNO;
   }
@@ -205,7 +208,8 @@ void CliUi::printSpread(kab::WindowId window) {
   const std::string file = *printFile;
   printFile.reset();
   views::PrintTableOn(file, nullptr, it->second.spread, it->second.title, [this](const std::string& question) {
-    messages.push_back({question, "Stampa", kab::MB_YESNO | kab::MB_ICONQUESTION});
+    messages.push_back(
+        {question + (allPages ? "\nSi' (--continua)." : ""), "Stampa", kab::MB_YESNO | kab::MB_ICONQUESTION});
     if (!allPages) fail(question + "\nNo: la tabella non si stampa (--continua la stampa tutta).", "Stampa");
     return allPages;
   });
