@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "indicators/block_writes.h"
 #include "indicators/indicators.h"
 #include "indicators/zone_sums.h"
 
@@ -80,7 +81,9 @@ void CompMobGen(Blocks& dataMatrix, int numZon, int numArt) {
   constexpr int kSide = zone_sums::kSide;
   const std::size_t row = static_cast<std::size_t>(numArt) * numZon;
   const int groups = (numZon + kSide - 1) / kSide;
+  constexpr int kPiece = 1024;
   parallelFor(groups, leastRows(static_cast<long long>(row) * kSide), [&](int first, int last) {
+    alignas(16) float piece[kPiece];
     for (int g = first; g < last; ++g) {
       const int i0 = g * kSide, count = std::min(kSide, numZon - i0);
       int i[kSide];
@@ -99,11 +102,15 @@ void CompMobGen(Blocks& dataMatrix, int numZon, int numArt) {
       }
       for (int q = 0; q < count; ++q) {
         const float total = s[q];
-        float* out = &r[(i0 + q) * row];
         const float* in = &a[(i0 + q) * row];
-        for (std::size_t c = 0; c < row; ++c) out[c] = safeDiv(in[c], total);
+        for (std::size_t c0 = 0; c0 < row; c0 += kPiece) {
+          const int n = static_cast<int>(std::min<std::size_t>(kPiece, row - c0));
+          for (int c = 0; c < n; ++c) piece[c] = safeDiv(in[c0 + c], total);
+          streamOut(piece, &r[(i0 + q) * row + c0], n);
+        }
       }
     }
+    streamedOut();
   });
 }
 
@@ -118,9 +125,16 @@ void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
     return k != j ? x : 0.0f;
   });
   const std::size_t row = static_cast<std::size_t>(numArt) * numZon;
+  constexpr int kPiece = 1024;
   parallelFor(numZon, leastRows(static_cast<long long>(row)), [&](int first, int last) {
+    alignas(16) float piece[kPiece];
     for (std::size_t base = first * row; base < last * row; base += numZon)
-      for (int j = 0; j < numZon; ++j) r[base + j] = safeDiv(a[base + j], s[j]);
+      for (int j0 = 0; j0 < numZon; j0 += kPiece) {
+        const int n = std::min(kPiece, numZon - j0);
+        for (int j = 0; j < n; ++j) piece[j] = safeDiv(a[base + j0 + j], s[j0 + j]);
+        streamOut(piece, &r[base + j0], n);
+      }
+    streamedOut();
   });
 }
 

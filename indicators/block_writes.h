@@ -1,0 +1,31 @@
+// Writing result blocks that are only written by a routine and not read
+// back soon: the values go around the caches where the machine can, which
+// saves reading every line of the result from memory before it is written.
+#pragma once
+
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kab {
+
+// Writes n values from `from` to `to`.
+inline void streamOut(const float* from, float* to, int n) {
+  int k = 0;
+#if defined(__SSE2__)
+  for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 16 != 0; ++k) to[k] = from[k];
+  for (; k + 4 <= n; k += 4) _mm_stream_ps(to + k, _mm_loadu_ps(from + k));
+#endif
+  for (; k < n; ++k) to[k] = from[k];
+}
+
+// Called by each thread after its last streamOut, before the pool joins:
+// the values written around the caches are then in memory for every thread.
+inline void streamedOut() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
+}  // namespace kab
