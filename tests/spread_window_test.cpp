@@ -341,7 +341,12 @@ TEST(SheetFont, NormalFontAtLeastNinePointsSizesTheBoxes) {
       EXPECT_EQ(sheet.control(id)->font().pointSizeF(), std::max(points, 9.0)) << points << " " << id;
     }
     const QFontMetrics metrics(sheet.control(1000)->font());
-    EXPECT_EQ(sheet.boxWidth(), 12 * metrics.averageCharWidth()) << points;
+    EXPECT_EQ(sheet.boxWidth(), 12 * std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0'))))
+        << points;
+    // A value of eleven characters, as a population of six digits shows, is read whole.
+    auto* cell = qobject_cast<QLineEdit*>(sheet.control(1000));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_LE(metrics.horizontalAdvance("162449.0000"), cell->contentsRect().width() - 4) << points;
     EXPECT_EQ(sheet.boxHeight(), 3 * (metrics.height() + metrics.leading())) << points;
   }
   QApplication::setFont(normal);

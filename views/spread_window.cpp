@@ -208,10 +208,13 @@ SpreadWindow::SpreadWindow(const kab::SpreadWndStruct& init, QWidget* parent)
       data_(init),
       vBar_(new QScrollBar(Qt::Vertical, this)),
       hBar_(new QScrollBar(Qt::Horizontal, this)) {
-  // The boxes are measured in the font the headers, labels and cells draw in.
+  // The boxes are measured in the font the headers, labels and cells draw in,
+  // 12 characters wide; a cell shows numbers, so a character is at least a
+  // digit wide (in most fonts the average letter is narrower than a digit,
+  // and "162449.0000" lost its last digit).
   setFont(SheetFont());
   const QFontMetrics metrics(font());
-  boxWidth_ = 12 * std::max(1, metrics.averageCharWidth());
+  boxWidth_ = 12 * std::max({1, metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0'))});
   boxHeight_ = 3 * std::max(1, metrics.height() + std::max(0, metrics.leading()));
   data_.displayedRows = 0;
   data_.displayedColumns = 0;
