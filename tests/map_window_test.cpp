@@ -94,7 +94,9 @@ void expectLegend(const QImage& image, const views::MapView& view, const QString
     painter.drawText(row.textX, row.textY + metrics.ascent(), texts[k]);
     painter.end();
     EXPECT_TRUE(image.copy(area) == expected.copy(area)) << texts[k].toStdString();
-    EXPECT_FALSE(image.copy(area) == QImage(area.size(), image.format())) << "blank " << k;
+    QImage blank(area.size(), image.format());
+    blank.fill(image.pixelColor(image.width() - 1, 0));
+    EXPECT_FALSE(image.copy(area) == blank) << "blank " << k;
   }
 }
 
