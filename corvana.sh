@@ -9,6 +9,7 @@ if [ -z "${CORVANA_ROOT:-}" ]; then
   if [ ! -d "$CORVANA_ROOT/KAB" ]; then
     mkdir -p "$CORVANA_ROOT"
     cp -r "$top/data/sample/KAB" "$CORVANA_ROOT/KAB"
+    mkdir -p "$CORVANA_ROOT/MULTI"
   fi
 fi
 exec "$top/build/corvana" "$@"

@@ -6,6 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/setup.sh"
 "$top/tools/check_layers.sh"
+"$top/tools/check_format.sh"
 if [ "${1:-}" = "--sanitize" ]; then
   build="$top/build-sanitize"
   if [ ! -f "$build/CMakeCache.txt" ]; then

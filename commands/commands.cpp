@@ -17,6 +17,13 @@ namespace kab {
 
 namespace {
 
+// Imported values are in no operand file: the save command writes them, and
+// closing the window asks first.
+void markImported(Operand& op) {
+  op.dataTouched = 1;
+  op.dataEdited = 1;
+}
+
 void route(Kab& kab, Ui& ui, int command) {
   switch (command) {
     case CMD_NEW_ZONING:  // the zoning definition dialog
@@ -53,18 +60,21 @@ void route(Kab& kab, Ui& ui, int command) {
     // The exchange commands work on operand 1; the menu offers them only when it is held.
     case CMD_IMPORT:
       if (kab.numOp() < 1) break;
-      ImportData(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType);
+      if (ImportData(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType)) markImported(kab.operands[0]);
       ui.refreshSpread(kab.operands[0].dataWindow);
       break;
     case CMD_EXPORT:
-      if (kab.numOp() >= 1) ExportData(ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType, kab.operands[0].numRows, *kab.operands[0].rowNames);
+      if (kab.numOp() >= 1)
+        ExportData(ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType, kab.operands[0].numRows,
+                   *kab.operands[0].rowNames);
       break;
     case CMD_EXPORT_ASCII:
-      if (kab.numOp() >= 1) ExportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType, kab.operands[0].numRows);
+      if (kab.numOp() >= 1)
+        ExportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType, kab.operands[0].numRows);
       break;
     case CMD_IMPORT_ASCII:
       if (kab.numOp() < 1) break;
-      ImportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType);
+      if (ImportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType)) markImported(kab.operands[0]);
       ui.refreshSpread(kab.operands[0].dataWindow);
       break;
     case CMD_IMPORT_CSV:

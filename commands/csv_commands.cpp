@@ -61,7 +61,8 @@ void toZones(const Kab& kab, CsvTable& t) {
 }
 
 // Adds the table as a new operand after the others, as a load does. Its
-// values are in no operand file yet, so it counts as changed.
+// values are in no operand file yet, so it counts as changed, and closing
+// its window asks first.
 void addTable(Kab& kab, Ui& ui, CsvTable& t) {
   Operand op;
   op.dataType = t.dataType;
@@ -70,6 +71,7 @@ void addTable(Kab& kab, Ui& ui, CsvTable& t) {
   std::copy(t.names.begin(), t.names.end(), op.dataNames.begin());
   op.dataReadOnly = t.numArt != 1;  // as a load of several files: it cannot be saved
   op.dataTouched = 1;
+  op.dataEdited = 1;
   op.dataMatrix = std::make_shared<Block>(std::move(t.values));
   addOperand(kab, ui, std::move(op));
 }
@@ -211,7 +213,8 @@ bool ExportCsvFile(Kab& kab, Ui& ui, const std::string& path, const CsvStyle& st
   bool written;
   {
     WaitCursor wait(ui);
-    written = platform::writeFileAtomically(path, [&](std::FILE* f) { return writeCsvFile(f, kab, kab.operands[0], style); });
+    written =
+        platform::writeFileAtomically(path, [&](std::FILE* f) { return writeCsvFile(f, kab, kab.operands[0], style); });
   }
   if (!written) ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
   return written;

@@ -149,39 +149,41 @@ bool enterMulti() {
 
 }  // namespace
 
-void ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
+bool ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
   if (!holdsEveryComune(kab, dataMatrix, dataType)) {
     refuseType(ui, "Importa Operando...");
-    return;
+    return false;
   }
   const std::optional<std::string> fileName = chooseImportFile(ui, "*.TXT", ".TXT");
-  if (!fileName) return;
+  if (!fileName) return false;
   if (!textFirstLineFits(firstLine(*fileName), dataType)) {
     refuseType(ui, "Importa Operando...");
-    return;
+    return false;
   }
   const ImportResult result = importFile(kab, ui, *fileName, importTextValues, dataType, dataMatrix);
   if (result.status != ImportResult::Status::Ok)
     ui.messageBox("Formato file non valido", "Importa Operando", MB_OK | MB_ICONEXCLAMATION);
+  return true;
 }
 
-void ImportAscii(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
+bool ImportAscii(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
   if (!holdsEveryComune(kab, dataMatrix, dataType)) {
     refuseType(ui, "Importa ASCII");
-    return;
+    return false;
   }
-  if (!asciiCodesFit(kab, ui, "Importa ASCII")) return;
+  if (!asciiCodesFit(kab, ui, "Importa ASCII")) return false;
   const std::optional<std::string> fileName = chooseImportFile(ui, "*.ASC", ".ASC");
-  if (!fileName) return;
+  if (!fileName) return false;
   if (!asciiFirstLineFits(firstLine(*fileName), dataType)) {
     refuseType(ui, "Importa ASCII");
-    return;
+    return false;
   }
   const ImportResult result = importFile(kab, ui, *fileName, importAsciiValues, dataType, dataMatrix);
   if (result.status == ImportResult::Status::BadFormat)
     ui.messageBox("Formato file non valido", "Importa ASCII", MB_OK | MB_ICONEXCLAMATION);
   else if (result.status == ImportResult::Status::UnknownComune)
     ui.messageBox(unknownComuneText(result.codes), "Importa ASCII", MB_OK | MB_ICONHAND);
+  return true;
 }
 
 void ExportData(Ui& ui, const Block& dataMatrix, int dataType, int numRows, const NameList& rowNames) {

@@ -8,12 +8,14 @@
 
 namespace kab {
 
+// The imports read into the block in place and return true once a file was
+// read, even in part: the values are then no longer those of any file.
 // Command 238: a census ("Puntuale") or flow ("Relazionale") file "*.TXT".
-void ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType);
+bool ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType);
 // Command 239: the ".OUT" file of row names and values.
 void ExportData(Ui& ui, const Block& dataMatrix, int dataType, int numRows, const NameList& rowNames);
 // Command 241: a coded ASCII file "*.ASC".
-void ImportAscii(Kab& kab, Ui& ui, Block& dataMatrix, int dataType);
+bool ImportAscii(Kab& kab, Ui& ui, Block& dataMatrix, int dataType);
 // Command 240: the ".ASC" file of comune codes and values.
 void ExportAscii(Kab& kab, Ui& ui, const Block& dataMatrix, int dataType, int numRows);
 // Command 242: the ".MCR" file of every operand.

@@ -54,7 +54,7 @@ std::map<int, bool> EnableItems(const Kab& kab) {
   items[CMD_EXPORT_MAP] = n > 0;
   items[CMD_PRINT_MAP] = n > 0;
   items[CMD_IMPORT_CSV] = n < kMaxInputs;  // a new operand, as a load
-  items[CMD_EXPORT_CSV] = n > 0;  // operand 1 with every articulation
+  items[CMD_EXPORT_CSV] = n > 0;           // operand 1 with every articulation
   items[CMD_SAVE_MULTI] = n > 0 && allSingleColumnPuntuale(kab) && (mode != kPerComuneFiltered || oneFilterZone(kab));
   return items;
 }

@@ -32,8 +32,7 @@ class Ui {
   virtual int DoLoad(std::string& fileName, const std::string& pattern) = 0;
   // NAMEBOX: 1 with the typed text (never empty), 0 for "Annulla". The box
   // opens with `text` in its field.
-  virtual int GetName(const std::string& captionText, const std::string& fixedText, int editLen,
-                      std::string& text) = 0;
+  virtual int GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) = 0;
   // OPLOADBOX: the number of files chosen (0..10), their upper-case names in list order.
   virtual int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) = 0;
   // NEWDATATYPEBOX: 1 Puntuale, 2 Relazionale, 0 "Annulla".

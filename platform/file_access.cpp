@@ -17,8 +17,7 @@ namespace platform {
 namespace {
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::toupper(x) == std::toupper(y);
          });
 }
@@ -32,8 +31,8 @@ bool matchFrom(const char* name, const char* pattern) {
       }
     }
     if (!*name) return false;
-    if (*pattern != '?' && std::toupper(static_cast<unsigned char>(*pattern)) !=
-                               std::toupper(static_cast<unsigned char>(*name)))
+    if (*pattern != '?' &&
+        std::toupper(static_cast<unsigned char>(*pattern)) != std::toupper(static_cast<unsigned char>(*name)))
       return false;
   }
   return *name == '\0';
@@ -69,8 +68,7 @@ std::vector<std::string> listFiles(const std::string& directory, const std::stri
   const std::string prefix = directory.empty() ? std::string() : directory + "/";
   forEachEntry(directory, [&](const std::string& entry) {
     struct stat st;
-    if (matchesPattern(entry, pattern) && stat((prefix + entry).c_str(), &st) == 0 &&
-        S_ISREG(st.st_mode))
+    if (matchesPattern(entry, pattern) && stat((prefix + entry).c_str(), &st) == 0 && S_ISREG(st.st_mode))
       names.push_back(entry);
   });
   std::sort(names.begin(), names.end());
@@ -100,9 +98,13 @@ ExclusiveFile::ExclusiveFile(const std::string& path, Mode mode) {
   if (!file_) ::close(fd);
 }
 
-ExclusiveFile::~ExclusiveFile() { close(); }
+ExclusiveFile::~ExclusiveFile() {
+  close();
+}
 
-ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept : file_(other.file_) {
+  other.file_ = nullptr;
+}
 
 ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
   if (this != &other) {

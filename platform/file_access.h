@@ -36,7 +36,7 @@ class ExclusiveFile {
 
   explicit operator bool() const { return file_ != nullptr; }
   std::FILE* get() const { return file_; }
-  bool close();  // false when buffered data could not be written
+  bool close();            // false when buffered data could not be written
   long long size() const;  // bytes in the file, so readers check it before reading
 
  private:

@@ -14,8 +14,8 @@ enum Command : int {
   CMD_OP_NEW = 200,
   CMD_OP_LOAD = 201,
   CMD_OP_SAVE = 202,
-  CMD_FILTER_FIRST = 230,   // 230..233: filter operand 1..4
-  CMD_PRINT_FIRST = 234,    // 234..237: print operand 1..4
+  CMD_FILTER_FIRST = 230,  // 230..233: filter operand 1..4
+  CMD_PRINT_FIRST = 234,   // 234..237: print operand 1..4
   CMD_IMPORT = 238,
   CMD_EXPORT = 239,
   CMD_EXPORT_ASCII = 240,

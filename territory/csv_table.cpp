@@ -376,9 +376,8 @@ std::vector<std::pair<std::string, std::string>> rowLabels(const Kab& kab, const
   std::vector<std::pair<std::string, std::string>> labels;
   for (int r = 0; r < op.numRows; ++r) {
     const std::string name = r < static_cast<int>(names.size()) ? names[r] : "";
-    labels.emplace_back(perComune ? format("%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]])
-                                  : std::to_string(r + 1),
-                        name);
+    labels.emplace_back(
+        perComune ? format("%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]]) : std::to_string(r + 1), name);
   }
   return labels;
 }

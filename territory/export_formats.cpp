@@ -135,7 +135,8 @@ bool writeMultiCriteriaFile(std::FILE* file, const Kab& kab) {
   for (int k = 0; k < criteria; ++k) putName(bytes, kab.operands[k].dataNames[0]);
   for (int i = 0; i < rows; ++i)
     for (int k = 0; k < criteria; ++k)
-      putFloat(bytes, kab.operands[k].dataMatrix ? valueAt(*kab.operands[k].dataMatrix, static_cast<std::size_t>(i)) : 0.0f);
+      putFloat(bytes,
+               kab.operands[k].dataMatrix ? valueAt(*kab.operands[k].dataMatrix, static_cast<std::size_t>(i)) : 0.0f);
   return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 

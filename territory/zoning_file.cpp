@@ -106,9 +106,8 @@ bool isValidZoningName(const std::string& name) {
 }
 
 bool isValidZoneName(const std::string& name) {
-  const bool control = std::any_of(name.begin(), name.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-  });
+  const bool control =
+      std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   return !name.empty() && !control && name.find('"') == std::string::npos &&
          platform::characterCount(name) <= kZoneNameLength;
 }

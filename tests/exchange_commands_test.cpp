@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "commands/commands.h"
+#include "commands/operand_commands.h"
 #include "commands/startup.h"
 #include "territory/zoning_file.h"
 #include "tests/support/drive_root.h"
@@ -54,8 +55,30 @@ TEST(ImportData, CensusFileFillsPuntualeByProvinceAndComuneCode) {
   EXPECT_TRUE(run.ui.boxes.empty());
   EXPECT_EQ(run.values(), (std::vector<float>{1200.5f, 30, 8, 9}));
   EXPECT_EQ(run.refreshes(), 1);
-  EXPECT_EQ(run.kab.operands[0].dataTouched, 0);
   EXPECT_EQ(run.ui.waitDepth, 0);
+}
+
+// Imported values are in no file: closing the window asks first, and Salva
+// writes them into the loaded file; a refused import leaves the operand as loaded.
+TEST(ImportData, ImportedValuesAreAskedAboutOnCloseAndSaved) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "imported");
+    Exchange run;
+    run.drive.write("POP.DAT", int16Bytes(0) + testing_support::floatsBytes({1, 2, 3, 4}));
+    run.ui.opLoadAnswers = {{"POP"}};
+    run.command(kab::CMD_OP_LOAD);
+    run.drive.write("CENSUS.TXT", refused ? "3,45,3,46,1\r\n" : "\"Citta\",3,45,1200.5,600,600.5\r\n");
+    run.ui.loadAnswers = {"CENSUS"};
+    run.command(kab::CMD_IMPORT);
+    run.ui.boxes.clear();
+    run.ui.boxAnswers = {kab::IDCANCEL};
+    EXPECT_EQ(kab::MayCloseOperand(run.kab, run.ui, 0), refused);
+    EXPECT_EQ(run.ui.boxes.size(), refused ? 0u : 1u);
+    run.command(kab::CMD_OP_SAVE);
+    run.ui.opLoadAnswers = {{"POP"}};
+    run.command(kab::CMD_OP_LOAD);
+    EXPECT_EQ(run.values(1), (std::vector<float>{refused ? 1 : 1200.5f, 2, 3, 4}));
+  }
 }
 
 TEST(ImportData, FlowFileFillsRelazionaleAndSkipsProvince99) {

@@ -34,7 +34,9 @@ struct Three : testing_support::Session {
   void add(int type, std::vector<float> values) { testing_support::addOperand(kab, ui, type, 1, std::move(values)); }
 };
 
-std::string longLine(const std::string& start) { return start + std::string(250 - start.size(), '1'); }
+std::string longLine(const std::string& start) {
+  return start + std::string(250 - start.size(), '1');
+}
 
 }  // namespace
 
@@ -47,17 +49,24 @@ TEST(MalformedInputs, Register) {
   } cases[] = {
       {"empty", "", {"Errore: File COM.DSC non valido: nessun comune definito"}, {}},
       {"one byte", "1", {"Errore: File COM.DSC non valido: nessun comune definito"}, {}},
-      {"name without its closing quote", "1054001 \"Uno\r\n",
-       {"Errore: File COM.DSC non valido: nessun comune definito"}, {}},
+      {"name without its closing quote",
+       "1054001 \"Uno\r\n",
+       {"Errore: File COM.DSC non valido: nessun comune definito"},
+       {}},
       {"an overlong line cut before its closing quote",
        "1054001 \"Uno\"\r\n" + longLine("1054002 \"") + "\"\r\n1054003 \"Tre\"\r\n",
-       {"Errore: File COM.DSC non valido: la riga 2 supera i 199 caratteri"}, {}},
-      {"two comuni of one code", "1054001 \"Uno\"\r\n1054002 \"Due\"\r\n10054001 \"Ancora uno\"\r\n",
-       {"Errore: File COM.DSC non valido: le righe 1 e 3 hanno lo stesso codice di comune"}, {}},
+       {"Errore: File COM.DSC non valido: la riga 2 supera i 199 caratteri"},
+       {}},
+      {"two comuni of one code",
+       "1054001 \"Uno\"\r\n1054002 \"Due\"\r\n10054001 \"Ancora uno\"\r\n",
+       {"Errore: File COM.DSC non valido: le righe 1 e 3 hanno lo stesso codice di comune"},
+       {}},
       {"text in the number", "x \"Zero\"\r\n", {}, {"Zero"}},
       {"lf line ends", "1054001 \"Uno\"\n1054002 \"Due\"\n", {}, {"Uno", "Due"}},
       {"cr lf line ends", "1054001 \"Uno\"\r\n1054002 \"Due\"\r\n", {}, {"Uno", "Due"}},
-      {"Windows-1252 and UTF-8 names", "1054001 \"Citt\xe0\"\r\n1054002 \"Citt\xc3\xa0 due\"\r\n", {},
+      {"Windows-1252 and UTF-8 names",
+       "1054001 \"Citt\xe0\"\r\n1054002 \"Citt\xc3\xa0 due\"\r\n",
+       {},
        {"Città", "Città due"}},
   };
   for (const Case& c : cases) {
@@ -184,16 +193,28 @@ TEST(MalformedInputs, TextImports) {
       {"census: no comma", 0, kab::CMD_IMPORT, "\"Uno\" 54 1 5 2 3\r\n", censusFormat, same1},
       {"census: overlong line", 0, kab::CMD_IMPORT, longLine("\"Uno\",54,1,5,2,3"), censusFormat, same1},
       {"census: lf line ends", 0, kab::CMD_IMPORT, "\"Uno\",54,1,5,2,3\n\"Tre\",54,3,6,3,3\n", {}, {5, 7, 6}},
-      {"census: cr lf and a last line without end", 0, kab::CMD_IMPORT, "\"Uno\",54,1,5,2,3\r\n\"Tre\",54,3,6,3,3",
-       {}, {5, 7, 6}},
-      {"census: Windows-1252 and UTF-8 names", 0, kab::CMD_IMPORT,
-       "\"Citt\xe0\",54,1,5,2,3\r\n\"Citt\xc3\xa0\",54,2,6,3,3\r\n", {}, {5, 6, 7}},
+      {"census: cr lf and a last line without end",
+       0,
+       kab::CMD_IMPORT,
+       "\"Uno\",54,1,5,2,3\r\n\"Tre\",54,3,6,3,3",
+       {},
+       {5, 7, 6}},
+      {"census: Windows-1252 and UTF-8 names",
+       0,
+       kab::CMD_IMPORT,
+       "\"Citt\xe0\",54,1,5,2,3\r\n\"Citt\xc3\xa0\",54,2,6,3,3\r\n",
+       {},
+       {5, 6, 7}},
       {"flows: empty", 1, kab::CMD_IMPORT, "", {}, same2},
       {"flows: one byte", 1, kab::CMD_IMPORT, "5", censusFormat, same2},
       {"flows: truncated before the value", 1, kab::CMD_IMPORT, "54,1,54,2\r\n", censusFormat, same2},
       {"flows: text in a code", 1, kab::CMD_IMPORT, "54,uno,54,2,5\r\n", censusFormat, same2},
       {"flows: overlong line", 1, kab::CMD_IMPORT, longLine("54,1,54,2,5"), censusFormat, same2},
-      {"flows: a code beyond an int is no comune", 1, kab::CMD_IMPORT, "2147483648,1,54,2,5\r\n54,1,54,2,4\r\n", {},
+      {"flows: a code beyond an int is no comune",
+       1,
+       kab::CMD_IMPORT,
+       "2147483648,1,54,2,5\r\n54,1,54,2,4\r\n",
+       {},
        {7, 4, 7, 7, 7, 7, 7, 7, 7}},
       {"flows: first line quoted", 1, kab::CMD_IMPORT, "\"54\",1,54,2,5\r\n", censusType, same2},
       {"ASCII: empty", 0, kab::CMD_IMPORT_ASCII, "", asciiType, same1},
@@ -201,8 +222,7 @@ TEST(MalformedInputs, TextImports) {
       {"ASCII: truncated in the code", 0, kab::CMD_IMPORT_ASCII, "10540 5\r\n", asciiType, same1},
       {"ASCII: text in the value", 0, kab::CMD_IMPORT_ASCII, "1054001 cinque\r\n", asciiType, same1},
       {"ASCII: overlong line", 0, kab::CMD_IMPORT_ASCII, longLine("1054001 5"), asciiFormat, same1},
-      {"ASCII pairs: truncated before the value", 1, kab::CMD_IMPORT_ASCII, "1054001 1054002\r\n", asciiType,
-       same2},
+      {"ASCII pairs: truncated before the value", 1, kab::CMD_IMPORT_ASCII, "1054001 1054002\r\n", asciiType, same2},
       {"ASCII: cr lf line ends", 0, kab::CMD_IMPORT_ASCII, "1054001 5\r\n1054003 6\r\n", {}, {5, 7, 6}},
       // After a CR one byte goes whatever it is: the next line loses its
       // first digit and no longer has the layout of a line, which is told.

@@ -53,9 +53,11 @@ TEST(FileAccess, ExclusiveOpenRefusesAHeldFile) {
 }
 
 TEST(TextCodec, Windows1252AndUtf8) {
-  struct Case { std::string file; std::string text; };
-  const Case decode[] = {
-      {"Citt\xE0", "Città"}, {"Citt\xC3\xA0", "Città"}, {"\x80uro", "€uro"}, {"plain", "plain"}};
+  struct Case {
+    std::string file;
+    std::string text;
+  };
+  const Case decode[] = {{"Citt\xE0", "Città"}, {"Citt\xC3\xA0", "Città"}, {"\x80uro", "€uro"}, {"plain", "plain"}};
   for (const Case& c : decode) EXPECT_EQ(platform::fromFileText(c.file), c.text);
   EXPECT_EQ(platform::toFileText("Città €"), "Citt\xE0 \x80");
   EXPECT_EQ(platform::toFileText("Ωmega"), "?mega");

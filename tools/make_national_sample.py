@@ -239,6 +239,7 @@ def distance_row(args):
 def make_root(root):
     kab = Path(root).expanduser() / "KAB"
     kab.mkdir(parents=True, exist_ok=True)
+    (kab.parent / "MULTI").mkdir(exist_ok=True)  # where multicriteria exports go
     for name in ("COM.DSC", "COMUNI.VEC", "POP2011.DAT", "REGIONI.KAB", "PROVINCE.KAB"):
         shutil.copyfile(OUT / name, kab / name)
     centres = read_centres((OUT / "COMUNI.VEC").read_bytes())

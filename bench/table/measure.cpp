@@ -85,6 +85,21 @@ kab::Block randomBlock(std::size_t size, unsigned seed, float lo, float hi) {
   return b;
 }
 
+// One float accumulator over a block that stays in the first cache: each
+// addition waits for the one before, as in a sum whose order is fixed.
+double measureChain() {
+  static const kab::Block terms = randomBlock(std::size_t(1) << 12, 3);
+  constexpr int kRounds = 1 << 10;
+  volatile float sink = 0;
+  const double seconds = bestTime([&] {
+    float s = 0;
+    for (int round = 0; round < kRounds; ++round)
+      for (float x : terms) s = s + x;
+    sink = s;
+  });
+  return seconds / (double(terms.size()) * kRounds);
+}
+
 void measureCalls(Probes& p) {
   static const kab::Block distances = randomBlock(kProbeCalls, 2);
   volatile double sink = 0;
@@ -92,6 +107,7 @@ void measureCalls(Probes& p) {
                  double(kProbeCalls);
   p.powSeconds = bestTime([&] { sink = callsAll(distances, [](double d, double b) { return std::pow(d, -b); }); }) /
                  double(kProbeCalls);
+  p.chainAddSeconds = measureChain();
 }
 
 double measureRead() {
@@ -121,6 +137,7 @@ void Table::printProbes(int threads) const {
   std::printf("  read of a 1 GB block      %8.1f GB/s\n", probes_.readBytesPerSecond / 1e9);
   std::printf("  double exp                %8.3f ns per call\n", probes_.expSeconds * 1e9);
   std::printf("  double pow                %8.3f ns per call\n", probes_.powSeconds * 1e9);
+  std::printf("  float sum, one chain      %8.3f ns per addition (one core)\n", probes_.chainAddSeconds * 1e9);
   std::printf("  plain read of 160 MB      %8.1f GB/s\n", probes_.fileReadBytesPerSecond / 1e9);
   std::printf("  plain write, fsync, 16 MB %8.1f GB/s\n", probes_.fileWriteBytesPerSecond / 1e9);
 }
@@ -128,8 +145,9 @@ void Table::printProbes(int threads) const {
 void Table::section(const std::string& title) {
   probes_.readBytesPerSecond = measureRead();
   measureCalls(probes_);
-  std::printf("\nProbes again: read %.1f GB/s, exp %.3f ns, pow %.3f ns", probes_.readBytesPerSecond / 1e9,
-              probes_.expSeconds * 1e9, probes_.powSeconds * 1e9);
+  std::printf("\nProbes again: read %.1f GB/s, exp %.3f ns, pow %.3f ns, chain %.3f ns",
+              probes_.readBytesPerSecond / 1e9, probes_.expSeconds * 1e9, probes_.powSeconds * 1e9,
+              probes_.chainAddSeconds * 1e9);
   std::printf("\n%-44s %-9s %9s %9s  %-26s %s\n", title.c_str(), "size", "ms", "GB/s", "ratio : target", "met");
 }
 
@@ -150,6 +168,12 @@ void Table::add(const Row& row) {
       const double r = row.seconds / calls;
       met = r <= 1.5;
       std::snprintf(ratio, sizeof ratio, "%.2f x %s : <= 1.5", r, row.powCalls > 0 ? "pow" : "exp");
+      break;
+    }
+    case Target::chain: {
+      const double r = row.seconds / (row.chainAdds * probes_.chainAddSeconds);
+      met = r <= 1.5;
+      std::snprintf(ratio, sizeof ratio, "%.2f x chain : <= 1.5", r);
       break;
     }
     case Target::puntuale:

@@ -33,6 +33,7 @@ struct Probes {
   double readBytesPerSecond = 0;  // summing a block far larger than the caches
   double expSeconds = 0;          // one double exp, spread over all cores
   double powSeconds = 0;          // one double pow, spread over all cores
+  double chainAddSeconds = 0;     // one float addition that waits for the one before, on one core
   double fileReadBytesPerSecond = 0;
   double fileWriteBytesPerSecond = 0;
 };
@@ -49,6 +50,7 @@ void measureCalls(Probes& probes);
 enum class Target {
   memory,     // bytes of its inputs over its time, against a third of the read probe
   calls,      // within 1.5 times its exp or pow calls on all cores
+  chain,      // one sum whose order is fixed: within 1.5 times its dependent additions on one core
   puntuale,   // under 2 ms
   fileRead,   // within twice a plain read of the same bytes
   fileWrite,  // within twice a plain write of the same bytes, made durable (fsync) as a save is
@@ -62,6 +64,7 @@ struct Row {
   double bytes = 0;  // of the inputs, or of the file
   Target target = Target::memory;
   double expCalls = 0, powCalls = 0;
+  double chainAdds = 0;  // additions of its longest sum, each waiting for the one before
 };
 
 class Table {

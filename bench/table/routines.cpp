@@ -111,6 +111,18 @@ void transcendentalCalls(int command, double cells, double cellsByArt, Row& row)
   }
 }
 
+// The additions of the longest sum of the routines whose result waits on one
+// accumulator over every pair: its terms come in an order the formula fixes,
+// so no core can take a part of it.
+double chainAdditions(int command, double zones, double arts) {
+  switch (command) {
+    case 394:  // Q over every service zone, residence zone and articulation
+      return zones * zones * arts;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 void routineRows(Table& table, int zones, int arts, const std::vector<int>& commands) {
@@ -151,7 +163,11 @@ void routineRows(Table& table, int zones, int arts, const std::vector<int>& comm
     }
     for (int s = 0; s < inputs; ++s) operands.block(s, c.inputs[s], chosen[s]) = std::move(m[s]);
     transcendentalCalls(c.command, double(zones) * zones, double(zones) * zones * chosen[0], row);
-    row.target = puntualeOnly ? Target::puntuale : row.expCalls + row.powCalls > 0 ? Target::calls : Target::memory;
+    row.chainAdds = chainAdditions(c.command, zones, chosen[0]);
+    row.target = puntualeOnly                      ? Target::puntuale
+                 : row.expCalls + row.powCalls > 0 ? Target::calls
+                 : row.chainAdds > 0               ? Target::chain
+                                                   : Target::memory;
     table.add(row);
   }
 }
