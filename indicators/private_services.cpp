@@ -3,7 +3,9 @@
 // quantity (supply, residents, prices). R is dataMatrix[2], except for
 // SurpServ (dataMatrix[3]).
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 #include "indicators/indicators.h"
@@ -35,33 +37,133 @@ std::vector<float> pricedInflows(const Block& A, const Block& B, int Z, int N) {
   });
 }
 
-// Q = Σ over service zones k, then residence zones i, then articulations v,
-// of safeDiv(A[i][v][k] × B[i][v], C[k]), in one accumulator. The terms of a
-// band of service zones are gathered from the rows in memory order, the rows
-// side by side on the pool, then added in the order of the sum: one float
-// sum of every term, which no thread can share.
-float servicesSurplusTotal(const Block& A, const Block& B, const Block& C, int Z, int N) {
-  constexpr int kBand = 64;
-  const std::size_t perZone = static_cast<std::size_t>(Z) * N;
-  std::vector<float> terms(static_cast<std::size_t>(std::min(kBand, Z)) * perZone);
-  float Q = 0;
-  for (int k0 = 0; k0 < Z; k0 += kBand) {
-    const int count = std::min(kBand, Z - k0);
-    parallelFor(Z, leastRows(static_cast<long long>(N) * count), [&](int first, int last) {
-      for (int i = first; i < last; ++i)
-        for (int v = 0; v < N; ++v) {
-          const float* a = &A[rel(i, v, k0, Z, N)];
-          const double price = B[static_cast<std::size_t>(i) * N + v];
-          const std::size_t at = static_cast<std::size_t>(i) * N + v;
-          for (int q = 0; q < count; ++q)
-            terms[q * perZone + at] = safeDiv(static_cast<float>(a[q] * price), C[k0 + q]);
-        }
+// The surplus of the services: Q = Σ over service zones k, then residence
+// zones i, then articulations v, of safeDiv(A[i][v][k] × B[i][v], C[k]), in
+// one float accumulator, and V[k] = Σ over v, then i, of A[i][v][k] ×
+// B[i][v]. Q is one chain of additions that no thread can share: while one
+// thread adds, the others gather the terms of the next bands of service
+// zones from the rows of A, in a ring of slots, and the priced inflows V of
+// those zones from the same reading.
+class ServicesSurplus {
+ public:
+  ServicesSurplus(const Block& A, const Block& B, const Block& C, int Z, int N)
+      : A_(A),
+        B_(B),
+        C_(C),
+        Z_(Z),
+        N_(N),
+        rows_(static_cast<std::size_t>(Z) * N),
+        bands_((Z + kBand - 1) / kBand),
+        slots_(std::min(kSlots, bands_)),
+        terms_(static_cast<std::size_t>(slots_) * kBand * rows_),
+        V_(Z),
+        ready_(bands_) {}
+
+  // Q, with V filled in.
+  float run() {
+    const int workers = std::min(poolThreads(), 1 + kGatherers);
+    parallelFor(workers, 1, [&](int first, int last) {
+      for (int w = first; w < last; ++w) consumerTaken_.exchange(true) ? gather() : add();
     });
-    // A float sum of two floats rounds exactly as their double sum does.
-    for (std::size_t t = 0; t < count * perZone; ++t) Q = Q + terms[t];
+    return Q_;
   }
-  return Q;
-}
+
+  const std::vector<float>& V() const { return V_; }
+
+ private:
+  static constexpr int kBand = 16, kSlots = 16, kGatherers = 8;
+
+  // Claims band b, the next unclaimed, when its slot is free.
+  bool claim(int b) {
+    return b < consumed_.load(std::memory_order_acquire) + slots_ && next_.compare_exchange_strong(b, b + 1);
+  }
+
+  void gather() {
+    for (int b = next_.load(); b < bands_; b = next_.load())
+      if (claim(b))
+        fill(b);
+      else
+        std::this_thread::yield();
+  }
+
+  // The chain: the bands in order, each gathered by this thread when no
+  // other has claimed it yet.
+  void add() {
+    float Q = 0;
+    for (int b = 0; b < bands_; ++b) {
+      while (!ready_[b].load(std::memory_order_acquire))
+        if (claim(b))
+          fill(b);
+        else
+          std::this_thread::yield();
+      const float* t = slot(b);
+      const std::size_t n = static_cast<std::size_t>(std::min(kBand, Z_ - b * kBand)) * rows_;
+      // A float sum of two floats rounds exactly as their double sum does.
+      for (std::size_t x = 0; x < n; ++x) Q = Q + t[x];
+      consumed_.store(b + 1, std::memory_order_release);
+    }
+    Q_ = Q;
+  }
+
+  float* slot(int b) { return &terms_[static_cast<std::size_t>(b % slots_) * kBand * rows_]; }
+
+  // The terms of band b, service zone by service zone, and their V; the rows
+  // by articulation, then residence zone, the order of V.
+  void fill(int b) {
+    const int k0 = b * kBand;
+    if (Z_ - k0 >= kBand)
+      fillBand<kBand>(k0, kBand, slot(b));
+    else
+      fillBand<1>(k0, Z_ - k0, slot(b));
+    ready_[b].store(true, std::memory_order_release);
+  }
+
+  template <int Width>
+  void fillBand(int k0, int count, float* t) {
+    for (int q0 = 0; q0 < count; q0 += Width) fillColumns<Width>(k0 + q0, t + q0 * rows_);
+  }
+
+  // Width service zones from k0, their terms from t on, rows_ apart. The
+  // rows of one articulation lie N rows apart: they are fetched a few ahead.
+  template <int Width>
+  void fillColumns(int k0, float* __restrict t) {
+    constexpr int kAhead = 8;
+    const float* __restrict A = A_.data();
+    const float* __restrict B = B_.data();
+    const std::size_t Z = Z_, N = N_, rows = rows_;
+    float v[Width] = {}, divisor[Width], sentinel[Width];
+    for (int q = 0; q < Width; ++q) {
+      const float c = C_[k0 + q];
+      divisor[q] = c == 0.0f ? 1.0f : c;
+      sentinel[q] = c == 0.0f ? 1.0f : 0.0f;
+    }
+    for (std::size_t art = 0; art < N; ++art)
+      for (std::size_t r = art; r < rows; r += N) {
+        const float* a = &A[r * Z + k0];
+        if (r + kAhead * N < rows) __builtin_prefetch(a + kAhead * N * Z);
+        const double price = B[r];
+        for (int q = 0; q < Width; ++q) {
+          const double p = a[q] * price;
+          v[q] = static_cast<float>(v[q] + p);
+          // safeDiv(float(p), C[k]): the division taken whatever the
+          // divisor, the sentinel chosen where C[k] is 0.
+          const float x = static_cast<float>(p), quotient = x / divisor[q];
+          t[q * rows + r] = sentinel[q] == 0.0f ? quotient : x != 0.0f ? static_cast<float>(99999999.0) : 0.0f;
+        }
+      }
+    std::copy(v, v + Width, &V_[k0]);
+  }
+
+  const Block &A_, &B_, &C_;
+  const int Z_, N_;
+  const std::size_t rows_;
+  const int bands_, slots_;
+  std::vector<float> terms_, V_;
+  std::vector<std::atomic<bool>> ready_;
+  std::atomic<int> next_{0}, consumed_{0};
+  std::atomic<bool> consumerTaken_{false};
+  float Q_ = 0;
+};
 
 }  // namespace
 
@@ -183,8 +285,9 @@ void RicavoAtt(Blocks& dataMatrix, int numRows, int numArt) {
 void SurpServ(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& C = dataMatrix[2];
-  const float Q = servicesSurplusTotal(dataMatrix[0], dataMatrix[1], C, Z, N);
-  const std::vector<float> V = pricedInflows(dataMatrix[0], dataMatrix[1], Z, N);
+  ServicesSurplus surplus(dataMatrix[0], dataMatrix[1], C, Z, N);
+  const float Q = surplus.run();
+  const std::vector<float>& V = surplus.V();
   for (int j = 0; j < Z; ++j) dataMatrix[3][j] = static_cast<float>(V[j] - double(Q) * C[j] / Z);
 }
 

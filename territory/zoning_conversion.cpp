@@ -1,8 +1,13 @@
 #include "territory/zoning_conversion.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+#include "indicators/block_writes.h"
 #include "indicators/thread_pool.h"
+#include "indicators/zone_sums.h"
 #include "model/value_blocks.h"
 
 namespace kab {
@@ -32,6 +37,170 @@ void divideByCounts(Block& block, const std::vector<int>& rowCounts, const std::
   });
 }
 
+// Consecutive destination comuni of one zone: their values go one after
+// another into one register.
+struct Run {
+  int first, length, zone;
+};
+
+// Rows of the result summed side by side in one thread, each its own chain
+// of additions: a cell's sum waits on its previous term, so one row at a
+// time would leave the adder idle.
+constexpr int kLanes = 4;
+
+// The result cut for the pool: groups of kLanes consecutive rows (zone of
+// origin, articulation) and bands of destination zones, enough tasks that
+// every thread has work even for few zones. Each band's destination comuni
+// ascend, cut in runs (the register lists the comuni of a province
+// together).
+struct Layout {
+  std::size_t rows = 0, groups = 0;
+  std::vector<int> bandStart;             // first zone of each band, then the zone count
+  std::vector<std::vector<Run>> runs;     // per band
+  std::vector<std::vector<int>> origins;  // the origin comuni of each zone, ascending
+  std::size_t zoned = 0;                  // comuni with a zone
+};
+
+Layout layoutOf(const std::vector<int>& zonIndex, int numCom, int numArt, int zones) {
+  Layout l;
+  l.rows = static_cast<std::size_t>(zones) * numArt;
+  l.groups = (l.rows + kLanes - 1) / kLanes;
+  l.origins.resize(zones);
+  for (int i = 0; i < numCom; ++i)
+    if (zonIndex[i] >= 0) l.origins[zonIndex[i]].push_back(i);
+  const std::size_t wanted = (static_cast<std::size_t>(poolThreads()) * 8 + l.groups - 1) / l.groups;
+  const int bands = static_cast<int>(std::clamp<std::size_t>(wanted, 1, zones));
+  std::vector<int> bandOf(zones);
+  for (int b = 0; b <= bands; ++b) l.bandStart.push_back(static_cast<int>(static_cast<long long>(zones) * b / bands));
+  for (int b = 0; b < bands; ++b) std::fill(bandOf.begin() + l.bandStart[b], bandOf.begin() + l.bandStart[b + 1], b);
+  l.runs.resize(bands);
+  for (int j = 0; j < numCom; ++j) {
+    const int zone = zonIndex[j];
+    if (zone < 0) continue;
+    std::vector<Run>& r = l.runs[bandOf[zone]];
+    if (!r.empty() && r.back().zone == zone && r.back().first + r.back().length == j)
+      ++r.back().length;
+    else
+      r.push_back({j, 1, zone});
+    ++l.zoned;
+  }
+  return l;
+}
+
+// Adds the pairs of origin rows from[0..K) to the sums sum[0..K), all over
+// the same runs; sums hold the cells of one band, from zone `zone0`.
+template <int K>
+void addRows(const float* const* from, float* const* sum, const std::vector<Run>& runs, int zone0) {
+  for (const Run& run : runs) {
+    float s[K];
+    zone_sums::eachLane<K>([&](int q) { s[q] = sum[q][run.zone - zone0]; });
+    for (int k = run.first; k < run.first + run.length; ++k) zone_sums::eachLane<K>([&](int q) { s[q] += from[q][k]; });
+    zone_sums::eachLane<K>([&](int q) { sum[q][run.zone - zone0] = s[q]; });
+  }
+}
+
+// to[k] = 0 + from[k] for k < n, four at a time where the machine can.
+void addedToZero(const float* from, float* to, int n) {
+  int k = 0;
+#if defined(__SSE2__)
+  for (; k + 4 <= n; k += 4) _mm_storeu_ps(to + k, _mm_add_ps(_mm_setzero_ps(), _mm_loadu_ps(from + k)));
+#endif
+  for (; k < n; ++k) to[k] = 0.0f + from[k];
+}
+
+// Every zone holds at most one comune: each cell is the one value of its
+// pair, added to 0 as a sum of one term (which makes -0 into 0); its mean
+// divides by 1, which leaves it as it is. Rows of a zone without comuni
+// stay 0. A row is copied in spans of consecutive zones whose comuni are
+// consecutive, or that have none (comune -1).
+void copyPairs(const Block& values, std::size_t n, std::size_t arts, const Layout& l, std::size_t z, Block& result) {
+  std::vector<int> comuneOf(z, -1);
+  for (std::size_t zone = 0; zone < z; ++zone)
+    if (!l.origins[zone].empty()) comuneOf[zone] = l.origins[zone][0];
+  struct Span {
+    int zone, comune, length;
+  };
+  std::vector<Span> spans;
+  for (std::size_t zone = 0; zone < z; ++zone) {
+    const int c = comuneOf[zone];
+    if (!spans.empty()) {
+      Span& last = spans.back();
+      if (c < 0 ? last.comune < 0 : last.comune >= 0 && c == last.comune + last.length) {
+        ++last.length;
+        continue;
+      }
+    }
+    spans.push_back({static_cast<int>(zone), c, 1});
+  }
+  parallelFor(static_cast<int>(l.rows), leastRows(static_cast<long long>(z)), [&](int first, int last) {
+    std::vector<float> piece(z);
+    for (std::size_t r = first; r < static_cast<std::size_t>(last); ++r) {
+      const int i = comuneOf[r / arts];
+      if (i < 0) continue;
+      const float* from = &values[(i * arts + r % arts) * n];
+      for (const Span& s : spans)
+        if (s.comune < 0)
+          std::fill_n(&piece[s.zone], s.length, 0.0f);
+        else
+          addedToZero(from + s.comune, &piece[s.zone], s.length);
+      streamOut(piece.data(), &result[r * z], static_cast<int>(z));
+    }
+    streamedOut();
+  });
+}
+
+// One task per group of rows and band: each cell belongs to one task and
+// adds its pairs in the order of origin, then destination, into a sum of the
+// task's own, divided by its count for the mean, then written out once.
+void sumPairs(const Block& values, std::size_t n, std::size_t arts, const Layout& l, const std::vector<int>& sizes,
+              bool byMean, Block& result) {
+  const std::size_t z = sizes.size(), bands = l.runs.size();
+  const std::size_t widest = z / bands + 1;
+  const long long cellsPerTask = static_cast<long long>(l.zoned / z + 1) * kLanes * (l.zoned / bands + 1);
+  parallelFor(static_cast<int>(l.groups * bands), leastRows(cellsPerTask), [&](int first, int last) {
+    std::vector<float> cells(kLanes * widest);
+    for (int t = first; t < last; ++t) {
+      const std::size_t g = t / bands, b = t % bands;
+      const int zone0 = l.bandStart[b], width = l.bandStart[b + 1] - zone0;
+      const std::size_t row0 = g * kLanes, lanes = std::min<std::size_t>(kLanes, l.rows - row0);
+      std::fill(cells.begin(), cells.end(), 0.0f);
+      float* sum[kLanes];
+      const std::vector<int>* origins[kLanes];
+      std::size_t common = lanes == kLanes ? SIZE_MAX : 0;
+      for (std::size_t q = 0; q < kLanes; ++q) {
+        sum[q] = &cells[q * widest];
+        origins[q] = &l.origins[(row0 + std::min(q, lanes - 1)) / arts];
+        common = std::min(common, origins[q]->size());
+      }
+      auto rowOf = [&](std::size_t q, std::size_t k) {
+        return &values[((*origins[q])[k] * arts + (row0 + q) % arts) * n];
+      };
+      // The origins that every row of the group has, side by side, then
+      // each row's own.
+      for (std::size_t k = 0; k < common; ++k) {
+        const float* from[kLanes];
+        for (std::size_t q = 0; q < kLanes; ++q) from[q] = rowOf(q, k);
+        addRows<kLanes>(from, sum, l.runs[b], zone0);
+      }
+      for (std::size_t q = 0; q < lanes; ++q)
+        for (std::size_t k = common; k < origins[q]->size(); ++k) {
+          const float* from = rowOf(q, k);
+          addRows<1>(&from, &sum[q], l.runs[b], zone0);
+        }
+      for (std::size_t q = 0; q < lanes; ++q) {
+        if (origins[q]->empty()) continue;
+        if (byMean)
+          for (int c = 0; c < width; ++c) {
+            const long long count = static_cast<long long>(origins[q]->size()) * sizes[zone0 + c];
+            if (count != 0) sum[q][c] /= static_cast<float>(count);
+          }
+        streamOut(sum[q], &result[(row0 + q) * z + zone0], width);
+      }
+    }
+    streamedOut();
+  });
+}
+
 }  // namespace
 
 Block convertPuntuale(const Block& values, int numCom, int numArt, const std::vector<int>& zonIndex, int zones,
@@ -51,61 +220,15 @@ Block convertPuntuale(const Block& values, int numCom, int numArt, const std::ve
 
 Block convertRelazionale(const Block& values, int numCom, int numArt, const std::vector<int>& zonIndex, int zones,
                          int convType) {
-  const std::size_t n = numCom, z = zones, arts = numArt;
-  Block result = makeBlock(z * arts * z);
+  const std::size_t z = zones;
+  Block result = makeBlock(z * numArt * z);
   if (result.empty()) return result;
-  // The origin comuni of each zone, ascending.
-  std::vector<std::vector<int>> origins(z);
-  for (int i = 0; i < numCom; ++i)
-    if (zonIndex[i] >= 0) origins[zonIndex[i]].push_back(i);
-  // The destination comuni that have a zone, in bands of destination zones:
-  // enough bands that every thread has work even for few zones, each band's
-  // comuni ascending, cut in runs of consecutive comuni of one zone (the
-  // register lists the comuni of a province together).
-  const int bands = static_cast<int>(std::clamp<std::size_t>((poolThreads() * 8 + z * arts - 1) / (z * arts), 1, z));
-  struct Run {
-    int first, length, zone;
-  };
-  std::vector<std::vector<Run>> runs(bands);
-  std::size_t zoned = 0;
-  for (int j = 0; j < numCom; ++j)
-    if (zonIndex[j] >= 0) {
-      const int band = static_cast<int>(static_cast<long long>(zonIndex[j]) * bands / zones);
-      std::vector<Run>& r = runs[band];
-      if (!r.empty() && r.back().zone == zonIndex[j] && r.back().first + r.back().length == j)
-        ++r.back().length;
-      else
-        r.push_back({j, 1, zonIndex[j]});
-      ++zoned;
-    }
-  // One task per row of the result and band: each zone-to-zone cell belongs
-  // to one task and still adds its pairs in the order of origin, then
-  // destination, reading the rows of its origins in memory order; a run's
-  // pairs go one after another into a register.
-  const int tasks = static_cast<int>(z * arts) * bands;
-  const long long cellsPerTask = static_cast<long long>(n / std::max<std::size_t>(z, 1) + 1) * (zoned / bands + 1);
-  parallelFor(tasks, leastRows(cellsPerTask), [&](int first, int last) {
-    for (int t = first; t < last; ++t) {
-      const std::size_t zi = t / (arts * bands), a = t / bands % arts;
-      const std::vector<Run>& bandRuns = runs[t % bands];
-      float* to = &result[(zi * arts + a) * z];
-      for (const int i : origins[zi]) {
-        const float* from = &values[(static_cast<std::size_t>(i) * arts + a) * n];
-        for (const Run& run : bandRuns) {
-          float sum = to[run.zone];
-          const float* x = from + run.first;
-          for (int k = 0; k < run.length; ++k) sum += x[k];
-          to[run.zone] = sum;
-        }
-      }
-    }
-  });
-  if (convType == kByMean) {
-    const std::vector<int> sizes = zoneSizes(zonIndex, numCom, zones);
-    std::vector<int> rowSizes;
-    for (std::size_t zi = 0; zi < z; ++zi) rowSizes.insert(rowSizes.end(), arts, sizes[zi]);
-    divideByCounts(result, rowSizes, sizes);
-  }
+  const Layout l = layoutOf(zonIndex, numCom, numArt, zones);
+  const std::vector<int> sizes = zoneSizes(zonIndex, numCom, zones);
+  if (*std::max_element(sizes.begin(), sizes.end()) <= 1)
+    copyPairs(values, numCom, numArt, l, z, result);
+  else
+    sumPairs(values, numCom, numArt, l, sizes, convType == kByMean, result);
   return result;
 }
 

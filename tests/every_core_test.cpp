@@ -1,8 +1,9 @@
-// Every command of the operator table gives, bit for bit, the same operands
-// and list lines on one thread as on many: with the pool cut to one thread
-// (every routine runs its work as one range, in plain sequential order), and
-// with many threads splitting every count into ranges of one index or into
-// the ranges the routines ask for. Random inputs of odd sizes.
+// Every command of the operator table gives, bit for bit, what the plain
+// reading of its routine gives (tests/plain: each sum in one accumulator in
+// the order of its formula, on one thread), and the same operands and list
+// lines on one thread as on many: with the pool cut to one thread, and with
+// many threads splitting every count into ranges of one index or into the
+// ranges the routines ask for. Random inputs of odd sizes.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "commands/commands.h"
 #include "commands/indicator_table.h"
 #include "indicators/thread_pool.h"
+#include "tests/plain/plain_table.h"
 #include "tests/support/float_assert.h"
 #include "tests/support/session.h"
 
@@ -108,12 +110,37 @@ bool inputsFor(const kab::IndicatorDescriptor& c, int zones, int arts, Inputs& i
   return false;
 }
 
+// The result (or the list lines) of command c, run in `run`, is what the
+// plain routine makes of the same inputs (those of `fresh`, made as the run's
+// were) and the settings the run asked for.
+void expectPlainReading(const CommandSession& run, CommandSession& fresh, const kab::IndicatorDescriptor& c,
+                        const Outcome& got) {
+  kab::Kab& kab = fresh.kab;
+  kab.theConstant = run.kab.theConstant;
+  kab.theCounter = run.kab.theCounter;
+  if (c.kind == kab::IndicatorKind::List) {
+    ASSERT_FALSE(got.lists.empty());
+    ASSERT_NE(plain::list(c.command), nullptr);
+    EXPECT_EQ(got.lists.back(), plain::list(c.command)(kab)) << "the plain reading's lines";
+    return;
+  }
+  if (c.kind != kab::IndicatorKind::Result) return;  // composites run results tested on their own
+  ASSERT_NE(plain::routine(c.command), nullptr);
+  const int inputs = static_cast<int>(c.inputs.size());
+  kab::Blocks m;
+  for (int s = 0; s < inputs; ++s) m[s] = *kab.operands[s].dataMatrix;
+  const kab::Operand& result = run.kab.operands[run.kab.numOp() - 1];
+  m[inputs].assign(result.dataMatrix->size(), 0.0f);
+  plain::routine(c.command)(kab, m, result.numRows);
+  EXPECT_TRUE(sameBits(m[inputs], *result.dataMatrix)) << "the plain reading's result";
+}
+
 class EveryCore : public ::testing::TestWithParam<int> {
  protected:
   void TearDown() override { kab::setPoolThreads(0); }
 };
 
-TEST_P(EveryCore, EveryCommandGivesOnManyThreadsWhatItGivesOnOne) {
+TEST_P(EveryCore, EveryCommandGivesThePlainReadingOnOneThreadAndOnMany) {
   const int zones = GetParam();
   struct Threads {
     int count;
@@ -133,6 +160,11 @@ TEST_P(EveryCore, EveryCommandGivesOnManyThreadsWhatItGivesOnOne) {
       const kab::WindowId last = lastWindow();
       const Outcome expected = one.run(c);
       ASSERT_TRUE(lastWindow() != last || !expected.lists.empty()) << "command " << c << " made nothing";
+      {
+        SCOPED_TRACE("command " + std::to_string(c) + ", " + std::to_string(arts) + " articulations, plain reading");
+        CommandSession fresh(zones, c, in, switches);
+        expectPlainReading(one, fresh, descriptor, expected);
+      }
       for (const Threads& t : many) {
         kab::setPoolThreads(t.count, t.finest);
         CommandSession session(zones, c, in, switches);

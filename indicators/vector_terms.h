@@ -1,0 +1,39 @@
+// Four terms at a time in the vector lanes of the machine, each lane giving
+// bit for bit what the scalar code gives: the same divisions, products and
+// roundings, one lane per element.
+#pragma once
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+namespace kab::vector_terms {
+
+// safeDiv of each lane: x / y; 1.0e8 where only y is zero; 0 where both are.
+inline __m128 safeDiv4(__m128 x, __m128 y) {
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 yZero = _mm_cmpeq_ps(y, zero);
+  const __m128 big = _mm_and_ps(_mm_cmpneq_ps(x, zero), _mm_set1_ps(99999999.0f));
+  return _mm_or_ps(_mm_andnot_ps(yZero, _mm_div_ps(x, y)), _mm_and_ps(yZero, big));
+}
+
+// The low and high two lanes of x in double.
+inline __m128d low2(__m128 x) {
+  return _mm_cvtps_pd(x);
+}
+inline __m128d high2(__m128 x) {
+  return _mm_cvtps_pd(_mm_movehl_ps(x, x));
+}
+
+// Two float sums, held in double, plus the double terms t: each added in
+// double and rounded to float, as a float accumulator does.
+inline __m128d addRounded(__m128d s, __m128d t) {
+  return _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(s, t)));
+}
+
+// The four float lanes of two pairs held in double.
+inline __m128 toFloat4(__m128d lo, __m128d hi) {
+  return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+}
+
+}  // namespace kab::vector_terms
+#endif

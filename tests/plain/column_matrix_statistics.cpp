@@ -1,0 +1,111 @@
+// Column and matrix statistics of the first operand, as the lines of the list
+// window: per articulation a "<name>" header and its statistics.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "tests/plain/plain_indicators.h"
+
+namespace plain {
+
+namespace {
+
+template <typename... Args>
+std::string format(const char* fmt, Args... args) {
+  const int size = std::snprintf(nullptr, 0, fmt, args...);
+  std::string text(size, '\0');
+  std::snprintf(text.data(), size + 1, fmt, args...);
+  return text;
+}
+
+// A name of the list, or an empty one past its end.
+const char* nameAt(const std::vector<std::string>& names, int k) {
+  return k < static_cast<int>(names.size()) ? names[k].c_str() : "";
+}
+
+// The first value strictly below the running minimum (from 1.0e38) and the
+// first strictly above the running maximum (from -1.0e37), with the position
+// where each occurred. When no value passes a test the position stays 0, so
+// the first row is named.
+struct Extremes {
+  float min = 1.0e38f;
+  float max = -1.0e37f;
+  int minAt = 0;
+  int maxAt = 0;
+
+  void visit(float x, int at) {
+    if (x > max) {
+      max = x;
+      maxAt = at;
+    }
+    if (x < min) {
+      min = x;
+      minAt = at;
+    }
+  }
+};
+
+}  // namespace
+
+// Per column: the mean, the population variance (divisor Z) and the standard
+// deviation, with float accumulators; each square is formed in double.
+std::vector<std::string> MedVarDev(const Block& a, int numRows, int numColumns,
+                                   const std::vector<std::string>& dataNames) {
+  std::vector<std::string> lines;
+  for (int c = 0; c < numColumns; ++c) {
+    lines.push_back(format("<%s>", nameAt(dataNames, c)));
+    float sum = 0;
+    for (int i = 0; i < numRows; ++i) sum = static_cast<float>(double(sum) + a[i * numColumns + c]);
+    // A filtered operand of a zone without comuni has no rows: its mean and
+    // variance are 0 rather than 0 / 0.
+    const float av = numRows > 0 ? static_cast<float>(double(sum) / numRows) : 0.0f;
+    float squares = 0;
+    for (int i = 0; i < numRows; ++i) {
+      const double d = double(a[i * numColumns + c]) - av;
+      squares = static_cast<float>(double(squares) + d * d);
+    }
+    const float var = numRows > 0 ? static_cast<float>(double(squares) / numRows) : 0.0f;
+    const float dev = static_cast<float>(std::sqrt(double(var)));
+    lines.push_back(format("   Media: %f", double(av)));
+    lines.push_back(format("   Varianza: %f", double(var)));
+    lines.push_back(format("   Deviazione Standard: %f", double(dev)));
+  }
+  return lines;
+}
+
+// Per column: the smallest and the largest value and the rows where they
+// first occur.
+std::vector<std::string> MinMaxCol(const Block& a, int numRows, int numColumns,
+                                   const std::vector<std::string>& dataNames,
+                                   const std::vector<std::string>& rowNames) {
+  std::vector<std::string> lines;
+  for (int c = 0; c < numColumns; ++c) {
+    lines.push_back(format("<%s>", nameAt(dataNames, c)));
+    Extremes e;
+    for (int i = 0; i < numRows; ++i) e.visit(a[i * numColumns + c], i);
+    lines.push_back(format("   Min: %f  [%s]", double(e.min), nameAt(rowNames, e.minAt)));
+    lines.push_back(format("   Max: %f  [%s]", double(e.max), nameAt(rowNames, e.maxAt)));
+  }
+  return lines;
+}
+
+// Per articulation: the smallest and the largest value of the matrix and the
+// pair of zones where they first occur, origins outer.
+std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt, const std::vector<std::string>& dataNames,
+                                   const std::vector<std::string>& rowNames) {
+  std::vector<std::string> lines;
+  const int z = std::max(numRows, 1);  // a pair index of an operand without rows is 0
+  for (int c = 0; c < numArt; ++c) {
+    lines.push_back(format("<%s>", nameAt(dataNames, c)));
+    Extremes e;
+    for (int i = 0; i < numRows; ++i)
+      for (int j = 0; j < numRows; ++j) e.visit(a[(i * numArt + c) * numRows + j], i * numRows + j);
+    lines.push_back(
+        format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z), nameAt(rowNames, e.minAt % z)));
+    lines.push_back(
+        format("   Max: %f  [%s,%s]", double(e.max), nameAt(rowNames, e.maxAt / z), nameAt(rowNames, e.maxAt % z)));
+  }
+  return lines;
+}
+
+}  // namespace plain
