@@ -96,17 +96,28 @@ std::vector<std::string> globalMatrixMean(const Kab& kab) {
   // the double sum rounded to float does.
   std::vector<float> sums(numArt, 0.0f);
   std::vector<long long> counts(numArt, 0);
+  // The sum waits on each addition: the rows further on of its articulation
+  // are fetched ahead meanwhile, as the machine does not across its pages.
+  constexpr int kAhead = 2;  // rows
+  constexpr int kLine = 16;  // floats
   parallelFor(numArt, leastRows(static_cast<long long>(numRows) * numRows), [&](int first, int last) {
     for (int v = first; v < last; ++v) {
       float sum = 0;
       long long count = 0;
       for (int i = 0; i < numRows; ++i) {
         const float* row = &a[(static_cast<std::size_t>(i) * numArt + v) * numRows];
+        const float* ahead = i + kAhead < numRows ? row + static_cast<std::size_t>(kAhead) * numArt * numRows : row;
         if (!ignoreDiag && !ignoreNull) {  // every value, nothing to test
-          for (int j = 0; j < numRows; ++j) sum = sum + row[j];
+          int j = 0;
+          for (; j + kLine <= numRows; j += kLine) {
+            __builtin_prefetch(ahead + j);
+            for (int k = j; k < j + kLine; ++k) sum = sum + row[k];
+          }
+          for (; j < numRows; ++j) sum = sum + row[j];
           count += numRows;
           continue;
         }
+        for (int j = 0; j < numRows; j += kLine) __builtin_prefetch(ahead + j);
         // A value left out adds +0, which leaves the sum (never -0) as it was.
         for (int j = 0; j < numRows; ++j) {
           const float x = row[j];

@@ -42,7 +42,7 @@ void fillZeros(Block& block, std::size_t count) {
       platform::populatePages(start + skip + first * platform::kHugePage, (last - first) * platform::kHugePage);
     });
   }
-  block.resize(count, 0.0f);
+  block.resize(count);  // value-initialised: one clearing of the whole, not a fill value by value
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "territory/zoning_conversion.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "indicators/block_writes.h"
 #include "indicators/thread_pool.h"
@@ -96,22 +99,50 @@ void addRows(const float* const* from, float* const* sum, const std::vector<Run>
   }
 }
 
+// to[k] = 0 + from[k] for k < n, four at a time where the machine can.
+void addedToZero(const float* from, float* to, int n) {
+  int k = 0;
+#if defined(__SSE2__)
+  for (; k + 4 <= n; k += 4) _mm_storeu_ps(to + k, _mm_add_ps(_mm_setzero_ps(), _mm_loadu_ps(from + k)));
+#endif
+  for (; k < n; ++k) to[k] = 0.0f + from[k];
+}
+
 // Every zone holds at most one comune: each cell is the one value of its
 // pair, added to 0 as a sum of one term (which makes -0 into 0); its mean
 // divides by 1, which leaves it as it is. Rows of a zone without comuni
-// stay 0.
+// stay 0. A row is copied in spans of consecutive zones whose comuni are
+// consecutive, or that have none (comune -1).
 void copyPairs(const Block& values, std::size_t n, std::size_t arts, const Layout& l, std::size_t z, Block& result) {
   std::vector<int> comuneOf(z, -1);
   for (std::size_t zone = 0; zone < z; ++zone)
     if (!l.origins[zone].empty()) comuneOf[zone] = l.origins[zone][0];
+  struct Span {
+    int zone, comune, length;
+  };
+  std::vector<Span> spans;
+  for (std::size_t zone = 0; zone < z; ++zone) {
+    const int c = comuneOf[zone];
+    if (!spans.empty()) {
+      Span& last = spans.back();
+      if (c < 0 ? last.comune < 0 : last.comune >= 0 && c == last.comune + last.length) {
+        ++last.length;
+        continue;
+      }
+    }
+    spans.push_back({static_cast<int>(zone), c, 1});
+  }
   parallelFor(static_cast<int>(l.rows), leastRows(static_cast<long long>(z)), [&](int first, int last) {
     std::vector<float> piece(z);
     for (std::size_t r = first; r < static_cast<std::size_t>(last); ++r) {
       const int i = comuneOf[r / arts];
       if (i < 0) continue;
       const float* from = &values[(i * arts + r % arts) * n];
-      for (std::size_t zone = 0; zone < z; ++zone)
-        piece[zone] = comuneOf[zone] < 0 ? 0.0f : 0.0f + from[comuneOf[zone]];
+      for (const Span& s : spans)
+        if (s.comune < 0)
+          std::fill_n(&piece[s.zone], s.length, 0.0f);
+        else
+          addedToZero(from + s.comune, &piece[s.zone], s.length);
       streamOut(piece.data(), &result[r * z], static_cast<int>(z));
     }
     streamedOut();

@@ -32,6 +32,9 @@ TEST(MarginalRedistribution, BalancesToTheMargins) {
       {"a zero row stays zero", {0, 0, 1, 1}, {5, 2}, {1, 1}, 3, {0, 0, 1, 1}},
       // Row 0 sums to 0 with non-zero cells: each receives 1.0e8 times the gap.
       {"zero-sum row", {1, -1, 0, 0}, {2, 0}, {2.0e8f, 2.0e8f}, 1, {2.0e8f, 2.0e8f, 0, 0}},
+      // Column 0 sums to 0 after the rows are met: its cells too.
+      {"zero-sum column", {1, 0, -1, 0}, {1, -1}, {2, 0}, 1, {2.0e8f, 0, 2.0e8f, 0}},
+      {"no zones", {}, {}, {}, 2, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(redistr(c.a, c.b, c.c, c.maxCnt), c.expected) << c.name;
 }
