@@ -14,20 +14,6 @@ namespace kab {
 
 using zone_sums::rel;
 
-// R[i][v] = Σ over j of safeDiv(A[i][v][j], D(v, j)) × B[j][v], where
-// D(v, j) = Σ over h of A[h][v][j], the flows reaching j (computed once).
-void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
-  const int Z = numRows, N = numArt;
-  const Block& A = dataMatrix[0];
-  const Block& B = dataMatrix[1];
-  Block& R = dataMatrix[2];
-  const std::vector<float> D =
-      zone_sums::perDestinationByArt(Z, N, [&](int h, int v, int j) { return A[rel(h, v, j, Z, N)]; });
-  const std::vector<float> S = zone_sums::perOriginByArt(
-      Z, N, [&](int i, int v, int j) { return double(safeDiv(A[rel(i, v, j, Z, N)], D[j * N + v])) * B[j * N + v]; });
-  std::copy(S.begin(), S.end(), R.begin());
-}
-
 namespace {
 
 // How many rows ahead the sums over the rows of a range fetch their
@@ -35,9 +21,33 @@ namespace {
 // fetches ahead by itself.
 constexpr int kAhead = 16;
 
+#if defined(__SSE2__)
+// Fetches the line of each of `rows` rows at k, once a line.
+inline void fetchAhead(const float* const* ahead, int rows, int k) {
+  if (k % 16 == 0)
+    for (int r = 0; r < rows; ++r) _mm_prefetch(reinterpret_cast<const char*>(ahead[r] + k), _MM_HINT_T0);
+}
+#endif
+
+// For each row r of `rows` in order, s[k] += x[r][k] for k in [0, n), in
+// float; `ahead` are the rows to fetch meanwhile.
+template <int rows>
+void addFlows(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n) {
+  int k = 0;
+#if defined(__SSE2__)
+  for (; k + 4 <= n; k += 4) {
+    fetchAhead(ahead, rows, k);
+    __m128 s4 = _mm_loadu_ps(s + k);
+    for (int r = 0; r < rows; ++r) s4 = _mm_add_ps(s4, _mm_loadu_ps(x[r] + k));
+    _mm_storeu_ps(s + k, s4);
+  }
+#endif
+  for (; k < n; ++k)
+    for (int r = 0; r < rows; ++r) s[k] += x[r][k];
+}
+
 // For each row r of `rows` in order, s[k] += double(safeDiv(x[r][k], y[r]))
-// × w[r] for k in [0, n), each sum rounded to float after its addition;
-// `ahead` are the rows to fetch meanwhile.
+// × w[r] for k in [0, n), each sum rounded to float after its addition.
 template <int rows>
 void addShares(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n, const float* y,
                const float* w) {
@@ -48,8 +58,7 @@ void addShares(float* s, const float* const* x, [[maybe_unused]] const float* co
   __m128d w2[rows];
   for (int r = 0; r < rows; ++r) y4[r] = _mm_set1_ps(y[r]), w2[r] = _mm_set1_pd(w[r]);
   for (; k + 4 <= n; k += 4) {
-    if (k % 16 == 0)
-      for (int r = 0; r < rows; ++r) _mm_prefetch(reinterpret_cast<const char*>(ahead[r] + k), _MM_HINT_T0);
+    fetchAhead(ahead, rows, k);
     const __m128 s4 = _mm_loadu_ps(s + k);
     __m128d lo = low2(s4), hi = high2(s4);
     for (int r = 0; r < rows; ++r) {
@@ -64,6 +73,37 @@ void addShares(float* s, const float* const* x, [[maybe_unused]] const float* co
 #endif
   for (; k < n; ++k)
     for (int r = 0; r < rows; ++r) s[k] = static_cast<float>(s[k] + double(safeDiv(x[r][k], y[r])) * w[r]);
+}
+
+// sums[v * Z + j] = the sum over the rows i ascending of row (i, v) at j,
+// as add<rows>(s, x, ahead, n, i, v) adds the rows from i to the sums s of
+// n destinations. Each articulation's destinations are cut in ranges; a
+// range's sums take the rows in order, side by side across its destinations,
+// four rows a pass (each sum still takes them one after another).
+template <class Add>
+std::vector<float> byDestination(const Block& A, int Z, int N, Add add) {
+  std::vector<float> sums(static_cast<std::size_t>(Z) * N);
+  const int width = zone_sums::columnWidth(Z, N);
+  const int perArt = (Z + width - 1) / width;
+  parallelFor(N * perArt, leastRows(static_cast<long long>(Z) * width), [&](int first, int last) {
+    float s[zone_sums::kMaxWidth];
+    for (int task = first; task < last; ++task) {
+      const int v = task / perArt, j0 = task % perArt * width, n = std::min(Z, j0 + width) - j0;
+      std::fill(s, s + n, 0.0f);
+      int i = 0;
+      const auto pass = [&]<int rows>() {
+        const float *x[rows], *ahead[rows];
+        for (int r = 0; r < rows; ++r)
+          x[r] = &A[rel(i + r, v, j0, Z, N)], ahead[r] = &A[rel(std::min(i + r + kAhead, Z - 1), v, j0, Z, N)];
+        add.template operator()<rows>(s, x, ahead, n, i, v);
+        i += rows;
+      };
+      while (i + 4 <= Z) pass.template operator()<4>();
+      while (i < Z) pass.template operator()<1>();
+      std::copy(s, s + n, &sums[static_cast<std::size_t>(v) * Z + j0]);
+    }
+  });
+  return sums;
 }
 
 // O[i * N + v] = Σ over k ascending of A[i][v][k], eight rows side by side,
@@ -93,42 +133,112 @@ std::vector<float> rowTotalsLastFirst(const Block& A, int Z, int N) {
   return O;
 }
 
+// The rows of one articulation that the use potential sums side by side,
+// the destinations whose terms are laid out at a time, and how far ahead
+// of them the rows are fetched.
+constexpr int kUseRows = 16;
+constexpr int kUseChunk = 32;
+constexpr int kUseAhead = 256;
+
+// s[r] = Σ over j ascending of double(safeDiv(x[r][j], d[j])) × w[j] for
+// the kUseRows rows x, each sum rounded to float after its addition. The
+// terms of a chunk of destinations are laid out destination by destination,
+// so that two rows' sums take one vector.
+template <bool zeroTotals>
+void useSums(const float* const* x, const float* d, const double* w, int Z, float* s) {
+#if defined(__SSE2__)
+  using namespace vector_terms;
+  alignas(16) double t[kUseChunk][kUseRows];
+  __m128d sum[kUseRows / 2];
+  for (__m128d& p : sum) p = _mm_setzero_pd();
+  for (int j0 = 0; j0 < Z; j0 += kUseChunk) {
+    const int n = std::min(kUseChunk, Z - j0);
+    for (int c = j0 + kUseAhead; c < std::min(Z, j0 + kUseAhead + kUseChunk); c += 16)
+      for (int r = 0; r < kUseRows; ++r) _mm_prefetch(reinterpret_cast<const char*>(x[r] + c), _MM_HINT_T0);
+    for (int r = 0; r < kUseRows; r += 2) {
+      int c = 0;
+      for (; c + 4 <= n; c += 4) {
+        const int j = j0 + c;
+        const __m128 d4 = _mm_loadu_ps(d + j);
+        const __m128 q0 = zeroTotals ? safeDiv4(_mm_loadu_ps(x[r] + j), d4) : _mm_div_ps(_mm_loadu_ps(x[r] + j), d4);
+        const __m128 q1 =
+            zeroTotals ? safeDiv4(_mm_loadu_ps(x[r + 1] + j), d4) : _mm_div_ps(_mm_loadu_ps(x[r + 1] + j), d4);
+        const __m128d wLo = _mm_loadu_pd(w + j), wHi = _mm_loadu_pd(w + j + 2);
+        const __m128d lo0 = _mm_mul_pd(low2(q0), wLo), hi0 = _mm_mul_pd(high2(q0), wHi);
+        const __m128d lo1 = _mm_mul_pd(low2(q1), wLo), hi1 = _mm_mul_pd(high2(q1), wHi);
+        _mm_store_pd(&t[c][r], _mm_unpacklo_pd(lo0, lo1));
+        _mm_store_pd(&t[c + 1][r], _mm_unpackhi_pd(lo0, lo1));
+        _mm_store_pd(&t[c + 2][r], _mm_unpacklo_pd(hi0, hi1));
+        _mm_store_pd(&t[c + 3][r], _mm_unpackhi_pd(hi0, hi1));
+      }
+      for (; c < n; ++c)
+        for (int q = r; q < r + 2; ++q) t[c][q] = double(safeDiv(x[q][j0 + c], d[j0 + c])) * w[j0 + c];
+    }
+    for (int c = 0; c < n; ++c)
+      for (int p = 0; p < kUseRows / 2; ++p) sum[p] = addRounded(sum[p], _mm_load_pd(&t[c][2 * p]));
+  }
+  for (int p = 0; p < kUseRows / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
+#else
+  for (int r = 0; r < kUseRows; ++r) {
+    float sum = 0;
+    for (int j = 0; j < Z; ++j) sum = static_cast<float>(sum + double(safeDiv(x[r][j], d[j])) * w[j]);
+    s[r] = sum;
+  }
+#endif
+}
+
 }  // namespace
+
+// R[i][v] = Σ over j of safeDiv(A[i][v][j], D(v, j)) × B[j][v], where
+// D(v, j) = Σ over h of A[h][v][j], the flows reaching j (computed once).
+// The rows are then taken last first: the last ones are still in cache.
+void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
+  const int Z = numRows, N = numArt;
+  const Block& A = dataMatrix[0];
+  const Block& B = dataMatrix[1];
+  Block& R = dataMatrix[2];
+  const std::vector<float> D = byDestination(
+      A, Z, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int, int) {
+        addFlows<rows>(s, x, ahead, n);
+      });
+  std::vector<double> W(static_cast<std::size_t>(Z) * N);
+  std::vector<char> zeroTotals(N, 0);
+  for (int v = 0; v < N; ++v)
+    for (int j = 0; j < Z; ++j) {
+      W[static_cast<std::size_t>(v) * Z + j] = B[j * N + v];
+      if (D[static_cast<std::size_t>(v) * Z + j] == 0.0f) zeroTotals[v] = 1;
+    }
+  const int blocks = (Z + kUseRows - 1) / kUseRows, groups = blocks * N;
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * kUseRows), [&](int first, int last) {
+    for (int task = first; task < last; ++task) {
+      const int g = groups - 1 - task, i0 = g / N * kUseRows, v = g % N;
+      const float* x[kUseRows];
+      for (int r = 0; r < kUseRows; ++r) x[r] = &A[rel(std::min(i0 + r, Z - 1), v, 0, Z, N)];
+      const float* d = &D[static_cast<std::size_t>(v) * Z];
+      const double* w = &W[static_cast<std::size_t>(v) * Z];
+      float s[kUseRows];
+      (zeroTotals[v] ? useSums<true> : useSums<false>)(x, d, w, Z, s);
+      for (int r = 0; r < kUseRows && i0 + r < Z; ++r) R[(i0 + r) * N + v] = s[r];
+    }
+  });
+}
 
 // R[j][v] = Σ over i of safeDiv(A[i][v][j], O(i, v)) × B[i][v], where
 // O(i, v) = Σ over k of A[i][v][k], the flows leaving i (computed once).
-// Each articulation's destinations are cut in ranges; a range's sums take
-// the rows in order, side by side across its destinations, four rows a pass
-// (each sum still takes them one after another).
 void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
   const std::vector<float> O = rowTotalsLastFirst(A, Z, N);
-  const int width = zone_sums::columnWidth(Z, N);
-  const int perArt = (Z + width - 1) / width;
-  parallelFor(N * perArt, leastRows(static_cast<long long>(Z) * width), [&](int first, int last) {
-    float s[zone_sums::kMaxWidth];
-    for (int task = first; task < last; ++task) {
-      const int v = task / perArt, j0 = task % perArt * width, n = std::min(Z, j0 + width) - j0;
-      std::fill(s, s + n, 0.0f);
-      int i = 0;
-      const auto pass = [&]<int rows>() {
-        const float *x[rows], *ahead[rows];
+  const std::vector<float> S = byDestination(
+      A, Z, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int i, int v) {
         float y[rows], w[rows];
-        for (int r = 0; r < rows; ++r) {
-          x[r] = &A[rel(i + r, v, j0, Z, N)], y[r] = O[(i + r) * N + v], w[r] = B[(i + r) * N + v];
-          ahead[r] = &A[rel(std::min(i + r + kAhead, Z - 1), v, j0, Z, N)];
-        }
+        for (int r = 0; r < rows; ++r) y[r] = O[(i + r) * N + v], w[r] = B[(i + r) * N + v];
         addShares<rows>(s, x, ahead, n, y, w);
-        i += rows;
-      };
-      while (i + 4 <= Z) pass.template operator()<4>();
-      while (i < Z) pass.template operator()<1>();
-      for (int k = 0; k < n; ++k) R[(j0 + k) * N + v] = s[k];
-    }
-  });
+      });
+  for (int v = 0; v < N; ++v)
+    for (int j = 0; j < Z; ++j) R[j * N + v] = S[static_cast<std::size_t>(v) * Z + j];
 }
 
 // R[j][v] = safeDiv(A[j][v], B[j][v]), articulations in the outer loop.

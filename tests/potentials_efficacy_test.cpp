@@ -45,10 +45,10 @@ TEST(Potentials, MatchStraightforwardSums) {
   Block a(Z * N * Z), b(Z * N);
   for (float& x : a) x = value();
   for (float& x : b) x = value();
-  // Flows of origin 2 in articulation 1, and into destination 5 in
+  // Flows of origin 2 in articulation 1, and into destination 2 in
   // articulation 0, that cancel out: totals of zero beside flows that are not.
   const float cancelling[Z] = {1.5f, -1.5f, 0, 2, -2, 0};
-  for (int k = 0; k < Z; ++k) a[(2 * N + 1) * Z + k] = cancelling[k], a[(k * N + 0) * Z + 5] = cancelling[k];
+  for (int k = 0; k < Z; ++k) a[(2 * N + 1) * Z + k] = cancelling[k], a[(k * N + 0) * Z + 2] = cancelling[k];
   auto A = [&](int i, int v, int j) { return a[(i * N + v) * Z + j]; };
 
   Block use(Z * N), production(Z * N);
