@@ -9,10 +9,13 @@
 // of the formulas (an unbounded or undefined impedance), and they stay
 // visible in the result rather than passing for ordinary data.
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "indicators/block_writes.h"
 #include "indicators/indicators.h"
 #include "indicators/thread_pool.h"
 
@@ -36,24 +39,48 @@ void articulated(Blocks& dataMatrix, int numRows, int numArt, Term term) {
   });
 }
 
-// R[i][j] = finish(S), S the float sum over v ascending of term(d, v); the
-// origins run side by side, and within a row the sums of all destinations
-// run side by side while each articulation's row is read in memory order.
+// R[i][j] = finish(S), S the float sum over v ascending of term(d, v). The
+// origins are taken one at a time by the threads, so that they end together;
+// within a row the sums of all destinations run side by side while each
+// articulation's row is read in memory order. A thread claims its next origin
+// before it finishes the row (finish may be a call of the C library) and
+// fetches that origin's rows ahead meanwhile, a few lines for every few
+// destinations, so that reading them overlaps the calls; the finished row is
+// written around the caches.
 template <typename Term, typename Finish>
 void totalled(Blocks& dataMatrix, int numRows, int numArt, Term term, Finish finish) {
+  constexpr int kLine = 16;  // floats
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  parallelFor(numRows, leastRows(static_cast<long long>(numArt) * numRows), [&](int first, int last) {
-    std::vector<float> s(numRows);
-    for (int i = first; i < last; ++i) {
-      std::fill(s.begin(), s.end(), 0.0f);
+  const std::size_t perOrigin = static_cast<std::size_t>(numArt) * numRows;
+  const int least = leastRows(static_cast<long long>(perOrigin));
+  const int takers = poolSplitsFinest() ? poolThreads() : std::clamp(numRows / least, 1, poolThreads());
+  std::atomic<int> unclaimed{0};
+  parallelFor(takers, 1, [&](int, int) {
+    std::vector<float> sums(numRows);
+    float* __restrict s = sums.data();  // so that the coefficients stay out of the loops
+    for (int i = unclaimed++; i < numRows;) {
+      const int following = unclaimed++;
+      const float* block = &a[i * perOrigin];
+      std::fill(s, s + numRows, 0.0f);
       for (int v = 0; v < numArt; ++v) {
-        const float* d = &a[(static_cast<std::size_t>(i) * numArt + v) * numRows];
+        const float* __restrict d = block + static_cast<std::size_t>(v) * numRows;
         for (int j = 0; j < numRows; ++j) s[j] = static_cast<float>(double(s[j]) + term(double(d[j]), v));
       }
-      float* row = &r[static_cast<std::size_t>(i) * numRows];
-      for (int j = 0; j < numRows; ++j) row[j] = static_cast<float>(finish(s[j]));
+      // The following origin's values are numArt lines for every kLine
+      // destinations.
+      const float* ahead = following < numRows ? &a[following * perOrigin] : nullptr;
+      for (int j0 = 0; j0 < numRows; j0 += kLine) {
+        const int j1 = std::min(numRows, j0 + kLine);
+        for (int j = j0; j < j1; ++j) s[j] = static_cast<float>(finish(s[j]));
+        if (ahead != nullptr)
+          for (int q = 0; q < numArt; ++q)
+            __builtin_prefetch(ahead + (static_cast<std::size_t>(j0) * numArt + q * kLine));
+      }
+      streamOut(s, &r[static_cast<std::size_t>(i) * numRows], numRows);
+      i = following;
     }
+    streamedOut();
   });
 }
 
@@ -69,9 +96,13 @@ void Dist1(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef
 }
 
 // exp of the sum over v of -mu(v) beta(v) d: the weights multiply the exponent.
+// The product -mu(v) beta(v) is formed first, as the formula reads, once per
+// articulation.
 void Dist2(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
+  std::array<double, std::size(Coefficients{}.mu)> weight{};
+  for (int v = 0; v < numArt; ++v) weight[v] = -double(coef.mu[v]) * coef.beta[v];
   totalled(
-      dataMatrix, numRows, numArt, [&](double d, int v) { return -double(coef.mu[v]) * coef.beta[v] * d; },
+      dataMatrix, numRows, numArt, [&](double d, int v) { return weight[v] * d; },
       [](float s) { return std::exp(double(s)); });
 }
 
