@@ -155,7 +155,7 @@ std::vector<float> externalInflows(const Block& a, int Z, int N) {
       for (int v = 0; v < N; ++v)
         row_passes::overRows(
             a, Z, N, v, j0, n, s,
-            [&]<int rows>(float* sums, const float* const* x, const float* const* ahead, int count, int i, int) {
+            [&]<int rows>(float* sums, const float* const* x, const float* const* ahead, int count, int i) {
               int skip[rows];
               for (int q = 0; q < rows; ++q) skip[q] = i + q - j0;
               addExternal<rows>(sums, x, ahead, count, skip);

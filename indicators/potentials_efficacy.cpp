@@ -63,26 +63,6 @@ void addShares(float* s, const float* const* x, [[maybe_unused]] const float* co
     for (int r = 0; r < rows; ++r) s[k] = static_cast<float>(s[k] + double(safeDiv(x[r][k], y[r])) * w[r]);
 }
 
-// sums[v * Z + j] = the sum over the rows i ascending of row (i, v) at j,
-// as add adds them in row_passes::overRows. Each articulation's
-// destinations are cut in ranges, a range's sums side by side.
-template <class Add>
-std::vector<float> byDestination(const Block& A, int Z, int N, Add add) {
-  std::vector<float> sums(static_cast<std::size_t>(Z) * N);
-  const int width = zone_sums::columnWidth(Z, N);
-  const int perArt = (Z + width - 1) / width;
-  parallelFor(N * perArt, leastRows(static_cast<long long>(Z) * width), [&](int first, int last) {
-    float s[zone_sums::kMaxWidth];
-    for (int task = first; task < last; ++task) {
-      const int v = task / perArt, j0 = task % perArt * width, n = std::min(Z, j0 + width) - j0;
-      std::fill(s, s + n, 0.0f);
-      row_passes::overRows(A, Z, N, v, j0, n, s, add);
-      std::copy(s, s + n, &sums[static_cast<std::size_t>(v) * Z + j0]);
-    }
-  });
-  return sums;
-}
-
 // O[i * N + v] = Σ over k ascending of A[i][v][k], eight rows side by side,
 // the last rows first: the first rows are then still in cache when the sums
 // over the rows in order begin.
@@ -174,8 +154,8 @@ void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  const std::vector<float> D = byDestination(
-      A, Z, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int, int) {
+  const std::vector<float> D = row_passes::destinationSums(
+      A, Z, N, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int, int, int) {
         addFlows<rows>(s, x, ahead, n);
       });
   std::vector<double> W(static_cast<std::size_t>(Z) * N);
@@ -208,8 +188,8 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
   const std::vector<float> O = rowTotalsLastFirst(A, Z, N);
-  const std::vector<float> S = byDestination(
-      A, Z, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int i, int v) {
+  const std::vector<float> S = row_passes::destinationSums(
+      A, Z, N, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int i, int v, int) {
         float y[rows], w[rows];
         for (int r = 0; r < rows; ++r) y[r] = O[(i + r) * N + v], w[r] = B[(i + r) * N + v];
         addShares<rows>(s, x, ahead, n, y, w);
