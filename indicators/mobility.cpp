@@ -6,6 +6,8 @@
 
 #include "indicators/block_writes.h"
 #include "indicators/indicators.h"
+#include "indicators/row_passes.h"
+#include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -114,26 +116,91 @@ void CompMobGen(Blocks& dataMatrix, int numZon, int numArt) {
   });
 }
 
+namespace {
+
+// For each row r of `rows` in order, s[k] += x[r][k] for k in [0, n), in
+// float, but for k = skip[r], the flow within a zone, which adds +0.
+template <int rows>
+void addExternal(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n, const int* skip) {
+  int k = 0;
+#if defined(__SSE2__)
+  __m128i skip4[rows];
+  for (int r = 0; r < rows; ++r) skip4[r] = _mm_set1_epi32(skip[r]);
+  for (; k + 4 <= n; k += 4) {
+    row_passes::fetchAhead(ahead, rows, k);
+    const __m128i at = _mm_add_epi32(_mm_set1_epi32(k), _mm_setr_epi32(0, 1, 2, 3));
+    __m128 s4 = _mm_loadu_ps(s + k);
+    for (int r = 0; r < rows; ++r) {
+      const __m128 within = _mm_castsi128_ps(_mm_cmpeq_epi32(at, skip4[r]));
+      s4 = _mm_add_ps(s4, _mm_andnot_ps(within, _mm_loadu_ps(x[r] + k)));
+    }
+    _mm_storeu_ps(s + k, s4);
+  }
+#endif
+  for (; k < n; ++k)
+    for (int r = 0; r < rows; ++r) s[k] += k != skip[r] ? x[r][k] : 0.0f;
+}
+
+// S(j) = Σ over v ascending, then over i ascending, i != j, of A[i][v][j]:
+// each range of destinations through every articulation in order.
+std::vector<float> externalInflows(const Block& a, int Z, int N) {
+  std::vector<float> total(Z);
+  const int width = zone_sums::columnWidth(Z, 1);
+  const int ranges = (Z + width - 1) / width;
+  parallelFor(ranges, leastRows(static_cast<long long>(Z) * N * width), [&](int first, int last) {
+    float s[zone_sums::kMaxWidth];
+    for (int task = first; task < last; ++task) {
+      const int j0 = task * width, n = std::min(Z, j0 + width) - j0;
+      std::fill(s, s + n, 0.0f);
+      for (int v = 0; v < N; ++v)
+        row_passes::overRows(
+            a, Z, N, v, j0, n, s,
+            [&]<int rows>(float* sums, const float* const* x, const float* const* ahead, int count, int i, int) {
+              int skip[rows];
+              for (int q = 0; q < rows; ++q) skip[q] = i + q - j0;
+              addExternal<rows>(sums, x, ahead, count, skip);
+            });
+      std::copy(s, s + n, &total[j0]);
+    }
+  });
+  return total;
+}
+
+// out[k] = safeDiv(x[k], y[k]) for k in [0, n); `zeros` when some y is 0.
+void quotients(float* out, const float* x, const float* y, int n, [[maybe_unused]] bool zeros) {
+  int k = 0;
+#if defined(__SSE2__)
+  for (; k + 4 <= n; k += 4) {
+    const __m128 x4 = _mm_loadu_ps(x + k), y4 = _mm_loadu_ps(y + k);
+    _mm_store_ps(out + k, zeros ? vector_terms::safeDiv4(x4, y4) : _mm_div_ps(x4, y4));
+  }
+#endif
+  for (; k < n; ++k) out[k] = safeDiv(x[k], y[k]);
+}
+
+}  // namespace
+
 // R[i][v][j] = A[i][v][j] over S(j), the flows of every articulation into j
 // from the other zones (articulations outer, zones inner). The totals of all
-// zones are summed once, then reused by every cell.
+// zones are summed once, then reused by every cell, the rows last summed
+// first while they are still in cache.
 void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
+  const int Z = numZon, N = numArt;
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
-  const std::vector<float> s = zone_sums::perDestination(numZon, numArt, [&](int k, int u, int j) {
-    const float x = a[zone_sums::rel(k, u, j, numZon, numArt)];
-    return k != j ? x : 0.0f;
-  });
-  const std::size_t row = static_cast<std::size_t>(numArt) * numZon;
+  const std::vector<float> s = externalInflows(a, Z, N);
+  const bool zeros = std::find(s.begin(), s.end(), 0.0f) != s.end();
   constexpr int kPiece = 1024;
-  parallelFor(numZon, leastRows(static_cast<long long>(row)), [&](int first, int last) {
+  parallelFor(Z * N, leastRows(Z), [&](int first, int last) {
     alignas(16) float piece[kPiece];
-    for (std::size_t base = first * row; base < last * row; base += numZon)
-      for (int j0 = 0; j0 < numZon; j0 += kPiece) {
-        const int n = std::min(kPiece, numZon - j0);
-        for (int j = 0; j < n; ++j) piece[j] = safeDiv(a[base + j0 + j], s[j0 + j]);
+    for (int task = first; task < last; ++task) {
+      const std::size_t base = zone_sums::rel(Z - 1 - task % Z, N - 1 - task / Z, 0, Z, N);
+      for (int j0 = 0; j0 < Z; j0 += kPiece) {
+        const int n = std::min(kPiece, Z - j0);
+        quotients(piece, &a[base + j0], &s[j0], n, zeros);
         streamOut(piece, &r[base + j0], n);
       }
+    }
     streamedOut();
   });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/row_passes.h"
 #include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
@@ -16,19 +17,6 @@ using zone_sums::rel;
 
 namespace {
 
-// How many rows ahead the sums over the rows of a range fetch their
-// elements: the rows of a range lie far apart, beyond what the machine
-// fetches ahead by itself.
-constexpr int kAhead = 16;
-
-#if defined(__SSE2__)
-// Fetches the line of each of `rows` rows at k, once a line.
-inline void fetchAhead(const float* const* ahead, int rows, int k) {
-  if (k % 16 == 0)
-    for (int r = 0; r < rows; ++r) _mm_prefetch(reinterpret_cast<const char*>(ahead[r] + k), _MM_HINT_T0);
-}
-#endif
-
 // For each row r of `rows` in order, s[k] += x[r][k] for k in [0, n), in
 // float; `ahead` are the rows to fetch meanwhile.
 template <int rows>
@@ -36,7 +24,7 @@ void addFlows(float* s, const float* const* x, [[maybe_unused]] const float* con
   int k = 0;
 #if defined(__SSE2__)
   for (; k + 4 <= n; k += 4) {
-    fetchAhead(ahead, rows, k);
+    row_passes::fetchAhead(ahead, rows, k);
     __m128 s4 = _mm_loadu_ps(s + k);
     for (int r = 0; r < rows; ++r) s4 = _mm_add_ps(s4, _mm_loadu_ps(x[r] + k));
     _mm_storeu_ps(s + k, s4);
@@ -58,7 +46,7 @@ void addShares(float* s, const float* const* x, [[maybe_unused]] const float* co
   __m128d w2[rows];
   for (int r = 0; r < rows; ++r) y4[r] = _mm_set1_ps(y[r]), w2[r] = _mm_set1_pd(w[r]);
   for (; k + 4 <= n; k += 4) {
-    fetchAhead(ahead, rows, k);
+    row_passes::fetchAhead(ahead, rows, k);
     const __m128 s4 = _mm_loadu_ps(s + k);
     __m128d lo = low2(s4), hi = high2(s4);
     for (int r = 0; r < rows; ++r) {
@@ -76,10 +64,8 @@ void addShares(float* s, const float* const* x, [[maybe_unused]] const float* co
 }
 
 // sums[v * Z + j] = the sum over the rows i ascending of row (i, v) at j,
-// as add<rows>(s, x, ahead, n, i, v) adds the rows from i to the sums s of
-// n destinations. Each articulation's destinations are cut in ranges; a
-// range's sums take the rows in order, side by side across its destinations,
-// four rows a pass (each sum still takes them one after another).
+// as add adds them in row_passes::overRows. Each articulation's
+// destinations are cut in ranges, a range's sums side by side.
 template <class Add>
 std::vector<float> byDestination(const Block& A, int Z, int N, Add add) {
   std::vector<float> sums(static_cast<std::size_t>(Z) * N);
@@ -90,16 +76,7 @@ std::vector<float> byDestination(const Block& A, int Z, int N, Add add) {
     for (int task = first; task < last; ++task) {
       const int v = task / perArt, j0 = task % perArt * width, n = std::min(Z, j0 + width) - j0;
       std::fill(s, s + n, 0.0f);
-      int i = 0;
-      const auto pass = [&]<int rows>() {
-        const float *x[rows], *ahead[rows];
-        for (int r = 0; r < rows; ++r)
-          x[r] = &A[rel(i + r, v, j0, Z, N)], ahead[r] = &A[rel(std::min(i + r + kAhead, Z - 1), v, j0, Z, N)];
-        add.template operator()<rows>(s, x, ahead, n, i, v);
-        i += rows;
-      };
-      while (i + 4 <= Z) pass.template operator()<4>();
-      while (i < Z) pass.template operator()<1>();
+      row_passes::overRows(A, Z, N, v, j0, n, s, add);
       std::copy(s, s + n, &sums[static_cast<std::size_t>(v) * Z + j0]);
     }
   });

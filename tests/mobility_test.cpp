@@ -82,6 +82,10 @@ TEST(Mobility, CompositionTotalsMatchThePerCellSums) {
   std::uniform_real_distribution<float> dist(0.0f, 1000.0f);
   Block a(z * z * n);
   for (float& x : a) x = dist(gen);
+  // Nothing reaches zone 2 from the others: its own flows over a total of 0.
+  for (int k = 0; k < z; ++k)
+    for (int u = 0; u < n; ++u)
+      if (k != 2) a[(k * n + u) * z + 2] = 0;
   Block expectGen(a.size()), expectAttr(a.size());
   for (int i = 0; i < z; ++i)
     for (int j = 0; j < z; ++j)
