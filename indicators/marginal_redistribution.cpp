@@ -138,7 +138,7 @@ void Redistr(Blocks& dataMatrix, int numRows, int maxCnt) {
     for (int i = first; i < last; ++i) {
       float* row = &r[std::size_t(i) * z];
       if (maxCnt == 0) {
-        std::copy(&a[std::size_t(i) * z], &a[std::size_t(i + 1) * z], row);
+        std::copy(a.data() + std::size_t(i) * z, a.data() + std::size_t(i + 1) * z, row);
       } else {
         for (int j = 0; j < z; ++j) row[j] = corrected(row[j], columns.delta[j], columns.total[j]);
       }
