@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/quotient_sums.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -55,7 +56,6 @@ void conditionedShare(Blocks& dataMatrix, int numRows, int numArt, const Coeffic
 void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
-  const Block& B = dataMatrix[1];
   // The rows in memory order (h, then w), the destinations cut in ranges.
   std::vector<float> D(Z, 0.0f);
   const int width = zone_sums::columnWidth(Z, 1);
@@ -67,9 +67,9 @@ void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt) {
           Z * N, 0, 1, j0, j1, [&](int h, int, int j) { return A[static_cast<std::size_t>(h) * Z + j]; }, out);
     }
   });
-  const std::vector<float> spending = zone_sums::perOriginByArt(
-      Z, N, [&](int i, int v, int j) { return double(safeDiv(A[rel(i, v, j, Z, N)], D[j])) * B[j]; });
-  for (std::size_t k = 0; k < spending.size(); ++k) dataMatrix[2][k] = spending[k];
+  quotient_sums::allRows(
+      Z * N, Z, [&](int r) { return &A[static_cast<std::size_t>(r) * Z]; }, D, dataMatrix[1].data(),
+      dataMatrix[2].data());
 }
 
 // R[j] = safeDiv(Σ v Σ i A[i][v][j], B[j]).
