@@ -98,21 +98,20 @@ void addWeighted(float* s, const float* const* x, [[maybe_unused]] const float* 
   const int lowest = *std::min_element(skip, skip + rows), highest = *std::max_element(skip, skip + rows);
   __m128d w2[rows];
   for (int r = 0; r < rows; ++r) w2[r] = _mm_set1_pd(w[r]);
-  for (; k + 4 <= n; k += 4) {
-    row_passes::fetchAhead(ahead, rows, k);
-    if (k <= highest && lowest < k + 4) {
-      for (int c = k; c < k + 4; ++c) one(c);
-      continue;
+  k = row_passes::byQuads(ahead, rows, n, [&](int c) {
+    if (c <= highest && lowest < c + 4) {
+      for (int e = c; e < c + 4; ++e) one(e);
+      return;
     }
-    const __m128 s4 = _mm_loadu_ps(s + k);
+    const __m128 s4 = _mm_loadu_ps(s + c);
     __m128d lo = low2(s4), hi = high2(s4);
     for (int r = 0; r < rows; ++r) {
-      const __m128 x4 = _mm_loadu_ps(x[r] + k);
+      const __m128 x4 = _mm_loadu_ps(x[r] + c);
       lo = addRounded(lo, _mm_mul_pd(low2(x4), w2[r]));
       hi = addRounded(hi, _mm_mul_pd(high2(x4), w2[r]));
     }
-    _mm_storeu_ps(s + k, toFloat4(lo, hi));
-  }
+    _mm_storeu_ps(s + c, toFloat4(lo, hi));
+  });
 #endif
   for (; k < n; ++k) one(k);
 }

@@ -126,16 +126,15 @@ void addExternal(float* s, const float* const* x, [[maybe_unused]] const float* 
 #if defined(__SSE2__)
   __m128i skip4[rows];
   for (int r = 0; r < rows; ++r) skip4[r] = _mm_set1_epi32(skip[r]);
-  for (; k + 4 <= n; k += 4) {
-    row_passes::fetchAhead(ahead, rows, k);
-    const __m128i at = _mm_add_epi32(_mm_set1_epi32(k), _mm_setr_epi32(0, 1, 2, 3));
-    __m128 s4 = _mm_loadu_ps(s + k);
+  k = row_passes::byQuads(ahead, rows, n, [&](int c) {
+    const __m128i at = _mm_add_epi32(_mm_set1_epi32(c), _mm_setr_epi32(0, 1, 2, 3));
+    __m128 s4 = _mm_loadu_ps(s + c);
     for (int r = 0; r < rows; ++r) {
       const __m128 within = _mm_castsi128_ps(_mm_cmpeq_epi32(at, skip4[r]));
-      s4 = _mm_add_ps(s4, _mm_andnot_ps(within, _mm_loadu_ps(x[r] + k)));
+      s4 = _mm_add_ps(s4, _mm_andnot_ps(within, _mm_loadu_ps(x[r] + c)));
     }
-    _mm_storeu_ps(s + k, s4);
-  }
+    _mm_storeu_ps(s + c, s4);
+  });
 #endif
   for (; k < n; ++k)
     for (int r = 0; r < rows; ++r) s[k] += k != skip[r] ? x[r][k] : 0.0f;

@@ -23,12 +23,11 @@ template <int rows>
 void addFlows(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n) {
   int k = 0;
 #if defined(__SSE2__)
-  for (; k + 4 <= n; k += 4) {
-    row_passes::fetchAhead(ahead, rows, k);
-    __m128 s4 = _mm_loadu_ps(s + k);
-    for (int r = 0; r < rows; ++r) s4 = _mm_add_ps(s4, _mm_loadu_ps(x[r] + k));
-    _mm_storeu_ps(s + k, s4);
-  }
+  k = row_passes::byQuads(ahead, rows, n, [&](int c) {
+    __m128 s4 = _mm_loadu_ps(s + c);
+    for (int r = 0; r < rows; ++r) s4 = _mm_add_ps(s4, _mm_loadu_ps(x[r] + c));
+    _mm_storeu_ps(s + c, s4);
+  });
 #endif
   for (; k < n; ++k)
     for (int r = 0; r < rows; ++r) s[k] += x[r][k];
@@ -45,19 +44,18 @@ void addShares(float* s, const float* const* x, [[maybe_unused]] const float* co
   __m128 y4[rows];
   __m128d w2[rows];
   for (int r = 0; r < rows; ++r) y4[r] = _mm_set1_ps(y[r]), w2[r] = _mm_set1_pd(w[r]);
-  for (; k + 4 <= n; k += 4) {
-    row_passes::fetchAhead(ahead, rows, k);
-    const __m128 s4 = _mm_loadu_ps(s + k);
+  k = row_passes::byQuads(ahead, rows, n, [&](int c) {
+    const __m128 s4 = _mm_loadu_ps(s + c);
     __m128d lo = low2(s4), hi = high2(s4);
     for (int r = 0; r < rows; ++r) {
-      const __m128 x4 = _mm_loadu_ps(x[r] + k);
+      const __m128 x4 = _mm_loadu_ps(x[r] + c);
       // A zero total is rare: its row is one test.
       const __m128 q = y[r] != 0.0f ? _mm_div_ps(x4, y4[r]) : safeDiv4(x4, y4[r]);
       lo = addRounded(lo, _mm_mul_pd(low2(q), w2[r]));
       hi = addRounded(hi, _mm_mul_pd(high2(q), w2[r]));
     }
-    _mm_storeu_ps(s + k, toFloat4(lo, hi));
-  }
+    _mm_storeu_ps(s + c, toFloat4(lo, hi));
+  });
 #endif
   for (; k < n; ++k)
     for (int r = 0; r < rows; ++r) s[k] = static_cast<float>(s[k] + double(safeDiv(x[r][k], y[r])) * w[r]);

@@ -21,12 +21,20 @@ namespace kab::row_passes {
 // How many rows ahead the elements are fetched.
 inline constexpr int kAhead = 16;
 
-// Fetches the line at k of each of `rows` rows, once a line of floats.
-inline void fetchAhead([[maybe_unused]] const float* const* ahead, [[maybe_unused]] int rows, [[maybe_unused]] int k) {
+// Calls quad(k) for k = 0, 4, ... while k + 4 <= n, fetching meanwhile the
+// line of floats at k of each of `rows` rows ahead; returns where the rest
+// of the n elements begins. Each line is fetched once, before its quads.
+template <class Quad>
+inline int byQuads([[maybe_unused]] const float* const* ahead, [[maybe_unused]] int rows, int n, Quad quad) {
+  int k = 0;
 #if defined(__SSE2__)
-  if (k % 16 == 0)
+  for (; k + 16 <= n; k += 16) {
     for (int r = 0; r < rows; ++r) _mm_prefetch(reinterpret_cast<const char*>(ahead[r] + k), _MM_HINT_T0);
+    for (int c = k; c < k + 16; c += 4) quad(c);
+  }
 #endif
+  for (; k + 4 <= n; k += 4) quad(k);
+  return k;
 }
 
 // Calls add<rows>(s, x, ahead, n, i) for the rows i ascending of
