@@ -37,7 +37,7 @@ void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt) {
 // are laid out at a time, and how far ahead of them the rows are fetched.
 constexpr int kLanes = 16;
 constexpr int kChunk = 32;
-constexpr int kFetchAhead = 256;
+constexpr int kFetchAhead = 64;
 
 // s[q] = Σ over j ascending, j != skip[q], of double(x[q][j]) × w[q] for
 // the kLanes rows x of Z elements, each sum rounded to float after its

@@ -93,7 +93,7 @@ std::vector<float> rowTotalsLastFirst(const Block& A, int Z, int N) {
 // of them the rows are fetched.
 constexpr int kUseRows = 16;
 constexpr int kUseChunk = 32;
-constexpr int kUseAhead = 256;
+constexpr int kUseAhead = 64;
 
 // s[r] = Σ over j ascending of double(safeDiv(x[r][j], d[j])) × w[j] for
 // the kUseRows rows x, each sum rounded to float after its addition. The
