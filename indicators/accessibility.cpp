@@ -197,15 +197,14 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   // side.
   std::vector<double> t(static_cast<std::size_t>(Z) * N);
   std::vector<float> before(static_cast<std::size_t>(Z) * N);
-  for (int v = 0; v < N; ++v) {
-    float sum = 0;
-    for (int j = 0; j < Z; ++j) {
+  std::vector<float> upTo(N, 0.0f);  // the columns side by side
+  for (int j = 0; j < Z; ++j)
+    for (int v = 0; v < N; ++v) {
       const std::size_t k = static_cast<std::size_t>(v) * Z + j;
       t[k] = double(a(j, j)) * b(j, v);
-      before[k] = sum;
-      sum = static_cast<float>(sum + t[k]);
+      before[k] = upTo[v];
+      upTo[v] = static_cast<float>(upTo[v] + t[k]);
     }
-  }
   std::vector<float> s3(static_cast<std::size_t>(Z) * N);
   const int zoneGroups = (Z + kLanes - 1) / kLanes * N;
   const auto zoneGroup = [&](int task) {
@@ -217,6 +216,8 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
 
   // The three sums are independent: their parts share one run of the pool,
   // the longest first, each thread taking the next part when it is done.
+  // The rows of S1 are taken last first: the column sums leave the last
+  // rows in cache.
   const int strips = N * perArt, parts = strips + rowGroups + zoneGroups;
   std::atomic<int> next{0};
   parallelFor(poolThreads(), 1, [&](int, int) {
@@ -224,7 +225,7 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
       if (part < strips)
         strip(part);
       else if (part < strips + rowGroups)
-        rowGroup(part - strips);
+        rowGroup(strips + rowGroups - 1 - part);
       else
         zoneGroup(part - strips - rowGroups);
     }
