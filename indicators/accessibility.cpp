@@ -60,20 +60,16 @@ void weightedRowSums(const float* const* x, const float* w, const int* skip, int
         const __m128 a0 = _mm_loadu_ps(x[q] + j0 + c), a1 = _mm_loadu_ps(x[q + 1] + j0 + c);
         const __m128d lo0 = _mm_mul_pd(low2(a0), w0), hi0 = _mm_mul_pd(high2(a0), w0);
         const __m128d lo1 = _mm_mul_pd(low2(a1), w1), hi1 = _mm_mul_pd(high2(a1), w1);
-        _mm_store_pd(&t[c][q], _mm_unpacklo_pd(lo0, lo1));
-        _mm_store_pd(&t[c + 1][q], _mm_unpackhi_pd(lo0, lo1));
-        _mm_store_pd(&t[c + 2][q], _mm_unpacklo_pd(hi0, hi1));
-        _mm_store_pd(&t[c + 3][q], _mm_unpackhi_pd(hi0, hi1));
+        layOut<kLanes>(t, c, q, lo0, hi0, lo1, hi1);
       }
       for (; c < n; ++c)
         for (int r = q; r < q + 2; ++r) t[c][r] = double(x[r][j0 + c]) * w[r];
     }
     for (int q = 0; q < kLanes; ++q)
       if (skip[q] >= j0 && skip[q] < j0 + n) t[skip[q] - j0][q] = 0.0;
-    for (int c = 0; c < n; ++c)
-      for (int p = 0; p < kLanes / 2; ++p) sum[p] = addRounded(sum[p], _mm_load_pd(&t[c][2 * p]));
+    addLaidOut<kLanes>(sum, t, n);
   }
-  for (int p = 0; p < kLanes / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
+  storeSums<kLanes>(sum, s);
 #else
   for (int q = 0; q < kLanes; ++q) {
     float sum = 0;
@@ -136,7 +132,7 @@ void pastSums(const double* t, const float* before, int i0, int Z, float* s) {
     const __m128d term = _mm_set1_pd(t[j]);
     for (int p = 0; p < kLanes / 2; ++p) sum[p] = addRounded(sum[p], term);
   }
-  for (int p = 0; p < kLanes / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
+  storeSums<kLanes>(sum, s);
 #else
   for (int q = 0; q < kLanes; ++q) {
     s[q] = start[q];

@@ -121,18 +121,14 @@ void useSums(const float* const* x, const float* d, const double* w, int Z, floa
         const __m128d wLo = _mm_loadu_pd(w + j), wHi = _mm_loadu_pd(w + j + 2);
         const __m128d lo0 = _mm_mul_pd(low2(q0), wLo), hi0 = _mm_mul_pd(high2(q0), wHi);
         const __m128d lo1 = _mm_mul_pd(low2(q1), wLo), hi1 = _mm_mul_pd(high2(q1), wHi);
-        _mm_store_pd(&t[c][r], _mm_unpacklo_pd(lo0, lo1));
-        _mm_store_pd(&t[c + 1][r], _mm_unpackhi_pd(lo0, lo1));
-        _mm_store_pd(&t[c + 2][r], _mm_unpacklo_pd(hi0, hi1));
-        _mm_store_pd(&t[c + 3][r], _mm_unpackhi_pd(hi0, hi1));
+        layOut<kUseRows>(t, c, r, lo0, hi0, lo1, hi1);
       }
       for (; c < n; ++c)
         for (int q = r; q < r + 2; ++q) t[c][q] = double(safeDiv(x[q][j0 + c], d[j0 + c])) * w[j0 + c];
     }
-    for (int c = 0; c < n; ++c)
-      for (int p = 0; p < kUseRows / 2; ++p) sum[p] = addRounded(sum[p], _mm_load_pd(&t[c][2 * p]));
+    addLaidOut<kUseRows>(sum, t, n);
   }
-  for (int p = 0; p < kUseRows / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
+  storeSums<kUseRows>(sum, s);
 #else
   for (int r = 0; r < kUseRows; ++r) {
     float sum = 0;
