@@ -212,8 +212,6 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
 
   // The three sums are independent: their parts share one run of the pool,
   // the longest first, each thread taking the next part when it is done.
-  // The rows of S1 are taken last first: the column sums leave the last
-  // rows in cache.
   const int strips = N * perArt, parts = strips + rowGroups + zoneGroups;
   std::atomic<int> next{0};
   parallelFor(poolThreads(), 1, [&](int, int) {
@@ -221,7 +219,7 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
       if (part < strips)
         strip(part);
       else if (part < strips + rowGroups)
-        rowGroup(strips + rowGroups - 1 - part);
+        rowGroup(part - strips);
       else
         zoneGroup(part - strips - rowGroups);
     }

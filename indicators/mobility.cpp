@@ -181,8 +181,9 @@ void quotients(float* out, const float* x, const float* y, int n, [[maybe_unused
 
 // R[i][v][j] = A[i][v][j] over S(j), the flows of every articulation into j
 // from the other zones (articulations outer, zones inner). The totals of all
-// zones are summed once, then reused by every cell, the rows last summed
-// first while they are still in cache.
+// zones are summed once, then reused by every cell, the rows in memory order
+// (taken backwards, the machine fetches them ahead far worse than it gains
+// from the last rows summed being in cache).
 void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
   const int Z = numZon, N = numArt;
   const Block& a = dataMatrix[0];
@@ -193,7 +194,7 @@ void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
   parallelFor(Z * N, leastRows(Z), [&](int first, int last) {
     alignas(16) float piece[kPiece];
     for (int task = first; task < last; ++task) {
-      const std::size_t base = zone_sums::rel(Z - 1 - task % Z, N - 1 - task / Z, 0, Z, N);
+      const std::size_t base = static_cast<std::size_t>(task) * Z;
       for (int j0 = 0; j0 < Z; j0 += kPiece) {
         const int n = std::min(kPiece, Z - j0);
         quotients(piece, &a[base + j0], &s[j0], n, zeros);

@@ -61,33 +61,6 @@ void addShares(float* s, const float* const* x, [[maybe_unused]] const float* co
     for (int r = 0; r < rows; ++r) s[k] = static_cast<float>(s[k] + double(safeDiv(x[r][k], y[r])) * w[r]);
 }
 
-// O[i * N + v] = Σ over k ascending of A[i][v][k], eight rows side by side,
-// the last rows first: the first rows are then still in cache when the sums
-// over the rows in order begin.
-std::vector<float> rowTotalsLastFirst(const Block& A, int Z, int N) {
-  constexpr int K = zone_sums::kSide;
-  const int rows = Z * N, groups = (rows + K - 1) / K;
-  std::vector<float> O(rows);
-  const auto element = [&](int i, int v, int k) { return A[rel(i, v, k, Z, N)]; };
-  parallelFor(groups, leastRows(static_cast<long long>(Z) * K), [&](int first, int last) {
-    for (int task = first; task < last; ++task) {
-      const int r0 = (groups - 1 - task) * K, count = std::min(K, rows - r0);
-      int i[K], v[K];
-      for (int q = 0; q < count; ++q) i[q] = (r0 + q) / N, v[q] = (r0 + q) % N;
-      float* out[] = {&O[r0]};
-      if (count == K) {
-        zone_sums::rowSums<K>(i, v, 1, Z, element, out);
-        continue;
-      }
-      for (int q = 0; q < count; ++q) {
-        float* one[] = {&O[r0 + q]};
-        zone_sums::rowSums<1>(i + q, v + q, 1, Z, element, one);
-      }
-    }
-  });
-  return O;
-}
-
 // The rows of one articulation that the use potential sums side by side,
 // the destinations whose terms are laid out at a time, and how far ahead
 // of them the rows are fetched.
@@ -142,7 +115,6 @@ void useSums(const float* const* x, const float* d, const double* w, int Z, floa
 
 // R[i][v] = Σ over j of safeDiv(A[i][v][j], D(v, j)) × B[j][v], where
 // D(v, j) = Σ over h of A[h][v][j], the flows reaching j (computed once).
-// The rows are then taken last first: the last ones are still in cache.
 void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
@@ -159,10 +131,10 @@ void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
       W[static_cast<std::size_t>(v) * Z + j] = B[j * N + v];
       if (D[static_cast<std::size_t>(v) * Z + j] == 0.0f) zeroTotals[v] = 1;
     }
-  const int blocks = (Z + kUseRows - 1) / kUseRows, groups = blocks * N;
+  const int groups = (Z + kUseRows - 1) / kUseRows * N;
   parallelFor(groups, leastRows(static_cast<long long>(Z) * kUseRows), [&](int first, int last) {
     for (int task = first; task < last; ++task) {
-      const int g = groups - 1 - task, i0 = g / N * kUseRows, v = g % N;
+      const int i0 = task / N * kUseRows, v = task % N;
       const float* x[kUseRows];
       for (int r = 0; r < kUseRows; ++r) x[r] = &A[rel(std::min(i0 + r, Z - 1), v, 0, Z, N)];
       const float* d = &D[static_cast<std::size_t>(v) * Z];
@@ -181,7 +153,8 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  const std::vector<float> O = rowTotalsLastFirst(A, Z, N);
+  const std::vector<float> O =
+      zone_sums::perOriginByArt(Z, N, [&](int i, int v, int k) { return A[rel(i, v, k, Z, N)]; });
   const std::vector<float> S = row_passes::destinationSums(
       A, Z, N, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int i, int v, int) {
         float y[rows], w[rows];
