@@ -34,8 +34,9 @@ void addFlows(float* s, const float* const* x, [[maybe_unused]] const float* con
 }
 
 // For each row r of `rows` in order, s[k] += double(safeDiv(x[r][k], y[r]))
-// × w[r] for k in [0, n), each sum rounded to float after its addition.
-template <int rows>
+// × w[r] for k in [0, n), each sum rounded to float after its addition;
+// `zeros` when some y may be 0.
+template <int rows, bool zeros>
 void addShares(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n, const float* y,
                const float* w) {
   int k = 0;
@@ -49,8 +50,7 @@ void addShares(float* s, const float* const* x, [[maybe_unused]] const float* co
     __m128d lo = low2(s4), hi = high2(s4);
     for (int r = 0; r < rows; ++r) {
       const __m128 x4 = _mm_loadu_ps(x[r] + c);
-      // A zero total is rare: its row is one test.
-      const __m128 q = y[r] != 0.0f ? _mm_div_ps(x4, y4[r]) : safeDiv4(x4, y4[r]);
+      const __m128 q = zeros ? safeDiv4(x4, y4[r]) : _mm_div_ps(x4, y4[r]);
       lo = addRounded(lo, _mm_mul_pd(low2(q), w2[r]));
       hi = addRounded(hi, _mm_mul_pd(high2(q), w2[r]));
     }
@@ -158,8 +158,13 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   const std::vector<float> S = row_passes::destinationSums(
       A, Z, N, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int i, int v, int) {
         float y[rows], w[rows];
-        for (int r = 0; r < rows; ++r) y[r] = O[(i + r) * N + v], w[r] = B[(i + r) * N + v];
-        addShares<rows>(s, x, ahead, n, y, w);
+        bool zeros = false;
+        for (int r = 0; r < rows; ++r) {
+          y[r] = O[(i + r) * N + v], w[r] = B[(i + r) * N + v];
+          zeros = zeros || y[r] == 0.0f;
+        }
+        // A zero total is rare: the rows of a pass test for it once.
+        (zeros ? addShares<rows, true> : addShares<rows, false>)(s, x, ahead, n, y, w);
       });
   for (int v = 0; v < N; ++v)
     for (int j = 0; j < Z; ++j) R[j * N + v] = S[static_cast<std::size_t>(v) * Z + j];
