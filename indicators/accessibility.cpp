@@ -2,10 +2,14 @@
 // operand A of weights between zones combined with a Puntuale operand B of
 // zone quantities. R is dataMatrix[2].
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/row_passes.h"
+#include "indicators/thread_pool.h"
+#include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -29,11 +33,120 @@ void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt) {
   std::copy(s.begin(), s.end(), dataMatrix[2].begin());
 }
 
+// The sums of the independence side by side, the destinations whose terms
+// are laid out at a time, and how far ahead of them the rows are fetched.
+constexpr int kLanes = 16;
+constexpr int kChunk = 32;
+constexpr int kFetchAhead = 64;
+
+// s[q] = Σ over j ascending, j != skip[q], of double(x[q][j]) × w[q] for
+// the kLanes rows x of Z elements, each sum rounded to float after its
+// addition. The terms of a chunk of destinations are laid out destination by
+// destination, so that two rows' sums take one vector.
+void weightedRowSums(const float* const* x, const float* w, const int* skip, int Z, float* s) {
+#if defined(__SSE2__)
+  using namespace vector_terms;
+  alignas(16) double t[kChunk][kLanes];
+  __m128d sum[kLanes / 2];
+  for (__m128d& p : sum) p = _mm_setzero_pd();
+  for (int j0 = 0; j0 < Z; j0 += kChunk) {
+    const int n = std::min(kChunk, Z - j0);
+    for (int c = j0 + kFetchAhead; c < std::min(Z, j0 + kFetchAhead + kChunk); c += 16)
+      for (int q = 0; q < kLanes; ++q) _mm_prefetch(reinterpret_cast<const char*>(x[q] + c), _MM_HINT_T0);
+    for (int q = 0; q < kLanes; q += 2) {
+      const __m128d w0 = _mm_set1_pd(w[q]), w1 = _mm_set1_pd(w[q + 1]);
+      int c = 0;
+      for (; c + 4 <= n; c += 4) {
+        const __m128 a0 = _mm_loadu_ps(x[q] + j0 + c), a1 = _mm_loadu_ps(x[q + 1] + j0 + c);
+        const __m128d lo0 = _mm_mul_pd(low2(a0), w0), hi0 = _mm_mul_pd(high2(a0), w0);
+        const __m128d lo1 = _mm_mul_pd(low2(a1), w1), hi1 = _mm_mul_pd(high2(a1), w1);
+        layOut<kLanes>(t, c, q, lo0, hi0, lo1, hi1);
+      }
+      for (; c < n; ++c)
+        for (int r = q; r < q + 2; ++r) t[c][r] = double(x[r][j0 + c]) * w[r];
+    }
+    for (int q = 0; q < kLanes; ++q)
+      if (skip[q] >= j0 && skip[q] < j0 + n) t[skip[q] - j0][q] = 0.0;
+    addLaidOut<kLanes>(sum, t, n);
+  }
+  storeSums<kLanes>(sum, s);
+#else
+  for (int q = 0; q < kLanes; ++q) {
+    float sum = 0;
+    for (int j = 0; j < Z; ++j) sum = static_cast<float>(sum + (j == skip[q] ? 0.0 : double(x[q][j]) * w[q]));
+    s[q] = sum;
+  }
+#endif
+}
+
+// For each row r of `rows` in order, s[k] += double(x[r][k]) × w[r] for k
+// in [0, n), each sum rounded to float after its addition, but for
+// k = skip[r], which adds +0.
+template <int rows>
+void addWeighted(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n, const float* w,
+                 const int* skip) {
+  const auto one = [&](int k) {
+    for (int r = 0; r < rows; ++r) s[k] = static_cast<float>(s[k] + (k == skip[r] ? 0.0 : double(x[r][k]) * w[r]));
+  };
+  int k = 0;
+#if defined(__SSE2__)
+  using namespace vector_terms;
+  const int lowest = *std::min_element(skip, skip + rows), highest = *std::max_element(skip, skip + rows);
+  __m128d w2[rows];
+  for (int r = 0; r < rows; ++r) w2[r] = _mm_set1_pd(w[r]);
+  k = row_passes::byQuads(ahead, rows, n, [&](int c) {
+    if (c <= highest && lowest < c + 4) {
+      for (int e = c; e < c + 4; ++e) one(e);
+      return;
+    }
+    const __m128 s4 = _mm_loadu_ps(s + c);
+    __m128d lo = low2(s4), hi = high2(s4);
+    for (int r = 0; r < rows; ++r) {
+      const __m128 x4 = _mm_loadu_ps(x[r] + c);
+      lo = addRounded(lo, _mm_mul_pd(low2(x4), w2[r]));
+      hi = addRounded(hi, _mm_mul_pd(high2(x4), w2[r]));
+    }
+    _mm_storeu_ps(s + c, toFloat4(lo, hi));
+  });
+#endif
+  for (; k < n; ++k) one(k);
+}
+
+// s[q] = before[i], then + t[j] for j > i ascending, for the kLanes zones
+// i = i0 + q (those past Z left out), each sum rounded to float after its
+// addition. The terms that only some of the zones take come first, one zone
+// at a time; the rest are taken by all side by side.
+void pastSums(const double* t, const float* before, int i0, int Z, float* s) {
+  const int edge = std::min(Z, i0 + kLanes);
+  float start[kLanes] = {};
+  for (int q = 0; q < kLanes && i0 + q < Z; ++q) {
+    float sum = before[i0 + q];
+    for (int j = i0 + q + 1; j < edge; ++j) sum = static_cast<float>(sum + t[j]);
+    start[q] = sum;
+  }
+#if defined(__SSE2__)
+  using namespace vector_terms;
+  __m128d sum[kLanes / 2];
+  for (int p = 0; p < kLanes / 2; ++p) sum[p] = _mm_setr_pd(start[2 * p], start[2 * p + 1]);
+  for (int j = edge; j < Z; ++j) {
+    const __m128d term = _mm_set1_pd(t[j]);
+    for (int p = 0; p < kLanes / 2; ++p) sum[p] = addRounded(sum[p], term);
+  }
+  storeSums<kLanes>(sum, s);
+#else
+  for (int q = 0; q < kLanes; ++q) {
+    s[q] = start[q];
+    for (int j = edge; j < Z; ++j) s[q] = static_cast<float>(s[q] + t[j]);
+  }
+#endif
+}
+
 // Independence of zone i in column v of B (A is one Z × Z matrix):
 //   S1 = Σ j≠i A[i][j] × B[i][v], S2 = Σ j≠i A[j][i] × B[j][v],
 //   S3 = Σ j≠i A[j][j] × B[j][v]; a zero S2 or S3 becomes 1;
 //   R[i][v] = safeDiv(safeDiv(A[i][i] × B[i][v] × S1, S2), S3).
-// Each sum runs over j ascending; a left-out term adds +0.
+// Each sum runs over j ascending; a left-out term adds +0, which leaves a
+// float sum as it was.
 void independence(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
@@ -41,29 +154,84 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   Block& R = dataMatrix[2];
   auto a = [&](int i, int j) { return A[static_cast<std::size_t>(i) * Z + j]; };
   auto b = [&](int i, int v) { return B[static_cast<std::size_t>(i) * N + v]; };
-  std::vector<float> diagonal(Z);
-  for (int j = 0; j < Z; ++j) diagonal[j] = a(j, j);
 
-  const std::vector<float> s1 = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
-    const double term = double(a(i, j)) * b(i, v);
-    return j == i ? 0.0 : term;
+  // S1: the rows (i, v) kLanes side by side, in the order of R; the lanes
+  // past the last row repeat it.
+  std::vector<float> s1(static_cast<std::size_t>(Z) * N);
+  const int rows = Z * N, rowGroups = (rows + kLanes - 1) / kLanes;
+  const auto rowGroup = [&](int g) {
+    const float* x[kLanes];
+    float w[kLanes], s[kLanes];
+    int skip[kLanes];
+    for (int q = 0; q < kLanes; ++q) {
+      const int k = std::min(g * kLanes + q, rows - 1), i = k / N;
+      x[q] = &A[static_cast<std::size_t>(i) * Z], w[q] = b(i, k % N), skip[q] = i;
+    }
+    weightedRowSums(x, w, skip, Z, s);
+    std::copy(s, s + std::min(kLanes, rows - g * kLanes), &s1[static_cast<std::size_t>(g) * kLanes]);
+  };
+
+  // S2: the sums over the origins j of each destination i, the rows in
+  // order, a range of destinations of one column v at a time.
+  std::vector<float> s2(static_cast<std::size_t>(Z) * N);
+  const int width = zone_sums::columnWidth(Z, N), perArt = (Z + width - 1) / width;
+  const auto strip = [&](int task) {
+    const int v = task / perArt, i0 = task % perArt * width, n = std::min(Z, i0 + width) - i0;
+    float s[zone_sums::kMaxWidth] = {};
+    row_passes::overRows(A, Z, 1, 0, i0, n, s,
+                         [&]<int count>(float* sums, const float* const* x, const float* const* ahead, int m, int j) {
+                           float w[count];
+                           int skip[count];
+                           for (int r = 0; r < count; ++r) w[r] = b(j + r, v), skip[r] = j + r - i0;
+                           addWeighted<count>(sums, x, ahead, m, w, skip);
+                         });
+    for (int k = 0; k < n; ++k) s2[static_cast<std::size_t>(i0 + k) * N + v] = s[k];
+  };
+
+  // S3: the sum up to i is the same for every zone past it, so it is summed
+  // once; from there each zone sums the terms past it, kLanes zones side by
+  // side.
+  std::vector<double> t(static_cast<std::size_t>(Z) * N);
+  std::vector<float> before(static_cast<std::size_t>(Z) * N);
+  std::vector<float> upTo(N, 0.0f);  // the columns side by side
+  for (int j = 0; j < Z; ++j)
+    for (int v = 0; v < N; ++v) {
+      const std::size_t k = static_cast<std::size_t>(v) * Z + j;
+      t[k] = double(a(j, j)) * b(j, v);
+      before[k] = upTo[v];
+      upTo[v] = static_cast<float>(upTo[v] + t[k]);
+    }
+  std::vector<float> s3(static_cast<std::size_t>(Z) * N);
+  const int zoneGroups = (Z + kLanes - 1) / kLanes * N;
+  const auto zoneGroup = [&](int task) {
+    const int v = task % N, i0 = task / N * kLanes;
+    float s[kLanes];
+    pastSums(&t[static_cast<std::size_t>(v) * Z], &before[static_cast<std::size_t>(v) * Z], i0, Z, s);
+    for (int q = 0; q < kLanes && i0 + q < Z; ++q) s3[(i0 + q) * N + v] = s[q];
+  };
+
+  // The three sums are independent: their parts share one run of the pool,
+  // the longest first, each thread taking the next part when it is done.
+  const int strips = N * perArt, parts = strips + rowGroups + zoneGroups;
+  std::atomic<int> next{0};
+  parallelFor(poolThreads(), 1, [&](int, int) {
+    for (int part = next++; part < parts; part = next++) {
+      if (part < strips)
+        strip(part);
+      else if (part < strips + rowGroups)
+        rowGroup(part - strips);
+      else
+        zoneGroup(part - strips - rowGroups);
+    }
   });
-  // The sums over the origins j of each destination i, from the rows in order.
-  const std::vector<float> s2 = zone_sums::perDestinationByArt(Z, N, [&](int j, int v, int i) {
-    const double term = double(a(j, i)) * b(j, v);
-    return j == i ? 0.0 : term;
-  });
-  const std::vector<float> s3 = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
-    const double term = double(diagonal[j]) * b(j, v);
-    return j == i ? 0.0 : term;
-  });
+
   for (int i = 0; i < Z; ++i)
     for (int v = 0; v < N; ++v) {
       const std::size_t k = static_cast<std::size_t>(i) * N + v;
-      const float S2 = s2[k] == 0.0f ? 1.0f : s2[k];
-      const float S3 = s3[k] == 0.0f ? 1.0f : s3[k];
+      const float S2 = s2[k];
+      const float S3 = s3[k];
       const double numerator = static_cast<double>(a(i, i)) * b(i, v) * s1[k];
-      R[k] = safeDiv(safeDiv(static_cast<float>(numerator), S2), S3);
+      R[k] = safeDiv(safeDiv(static_cast<float>(numerator), S2 == 0.0f ? 1.0f : S2), S3 == 0.0f ? 1.0f : S3);
     }
 }
 

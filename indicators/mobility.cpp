@@ -126,16 +126,15 @@ void addExternal(float* s, const float* const* x, [[maybe_unused]] const float* 
 #if defined(__SSE2__)
   __m128i skip4[rows];
   for (int r = 0; r < rows; ++r) skip4[r] = _mm_set1_epi32(skip[r]);
-  for (; k + 4 <= n; k += 4) {
-    row_passes::fetchAhead(ahead, rows, k);
-    const __m128i at = _mm_add_epi32(_mm_set1_epi32(k), _mm_setr_epi32(0, 1, 2, 3));
-    __m128 s4 = _mm_loadu_ps(s + k);
+  k = row_passes::byQuads(ahead, rows, n, [&](int c) {
+    const __m128i at = _mm_add_epi32(_mm_set1_epi32(c), _mm_setr_epi32(0, 1, 2, 3));
+    __m128 s4 = _mm_loadu_ps(s + c);
     for (int r = 0; r < rows; ++r) {
       const __m128 within = _mm_castsi128_ps(_mm_cmpeq_epi32(at, skip4[r]));
-      s4 = _mm_add_ps(s4, _mm_andnot_ps(within, _mm_loadu_ps(x[r] + k)));
+      s4 = _mm_add_ps(s4, _mm_andnot_ps(within, _mm_loadu_ps(x[r] + c)));
     }
-    _mm_storeu_ps(s + k, s4);
-  }
+    _mm_storeu_ps(s + c, s4);
+  });
 #endif
   for (; k < n; ++k)
     for (int r = 0; r < rows; ++r) s[k] += k != skip[r] ? x[r][k] : 0.0f;
@@ -155,7 +154,7 @@ std::vector<float> externalInflows(const Block& a, int Z, int N) {
       for (int v = 0; v < N; ++v)
         row_passes::overRows(
             a, Z, N, v, j0, n, s,
-            [&]<int rows>(float* sums, const float* const* x, const float* const* ahead, int count, int i, int) {
+            [&]<int rows>(float* sums, const float* const* x, const float* const* ahead, int count, int i) {
               int skip[rows];
               for (int q = 0; q < rows; ++q) skip[q] = i + q - j0;
               addExternal<rows>(sums, x, ahead, count, skip);
@@ -182,8 +181,9 @@ void quotients(float* out, const float* x, const float* y, int n, [[maybe_unused
 
 // R[i][v][j] = A[i][v][j] over S(j), the flows of every articulation into j
 // from the other zones (articulations outer, zones inner). The totals of all
-// zones are summed once, then reused by every cell, the rows last summed
-// first while they are still in cache.
+// zones are summed once, then reused by every cell, the rows in memory order
+// (taken backwards, the machine fetches them ahead far worse than it gains
+// from the last rows summed being in cache).
 void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
   const int Z = numZon, N = numArt;
   const Block& a = dataMatrix[0];
@@ -194,7 +194,7 @@ void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
   parallelFor(Z * N, leastRows(Z), [&](int first, int last) {
     alignas(16) float piece[kPiece];
     for (int task = first; task < last; ++task) {
-      const std::size_t base = zone_sums::rel(Z - 1 - task % Z, N - 1 - task / Z, 0, Z, N);
+      const std::size_t base = static_cast<std::size_t>(task) * Z;
       for (int j0 = 0; j0 < Z; j0 += kPiece) {
         const int n = std::min(kPiece, Z - j0);
         quotients(piece, &a[base + j0], &s[j0], n, zeros);

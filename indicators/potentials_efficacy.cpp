@@ -23,20 +23,20 @@ template <int rows>
 void addFlows(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n) {
   int k = 0;
 #if defined(__SSE2__)
-  for (; k + 4 <= n; k += 4) {
-    row_passes::fetchAhead(ahead, rows, k);
-    __m128 s4 = _mm_loadu_ps(s + k);
-    for (int r = 0; r < rows; ++r) s4 = _mm_add_ps(s4, _mm_loadu_ps(x[r] + k));
-    _mm_storeu_ps(s + k, s4);
-  }
+  k = row_passes::byQuads(ahead, rows, n, [&](int c) {
+    __m128 s4 = _mm_loadu_ps(s + c);
+    for (int r = 0; r < rows; ++r) s4 = _mm_add_ps(s4, _mm_loadu_ps(x[r] + c));
+    _mm_storeu_ps(s + c, s4);
+  });
 #endif
   for (; k < n; ++k)
     for (int r = 0; r < rows; ++r) s[k] += x[r][k];
 }
 
 // For each row r of `rows` in order, s[k] += double(safeDiv(x[r][k], y[r]))
-// × w[r] for k in [0, n), each sum rounded to float after its addition.
-template <int rows>
+// × w[r] for k in [0, n), each sum rounded to float after its addition;
+// `zeros` when some y may be 0.
+template <int rows, bool zeros>
 void addShares(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n, const float* y,
                const float* w) {
   int k = 0;
@@ -45,69 +45,20 @@ void addShares(float* s, const float* const* x, [[maybe_unused]] const float* co
   __m128 y4[rows];
   __m128d w2[rows];
   for (int r = 0; r < rows; ++r) y4[r] = _mm_set1_ps(y[r]), w2[r] = _mm_set1_pd(w[r]);
-  for (; k + 4 <= n; k += 4) {
-    row_passes::fetchAhead(ahead, rows, k);
-    const __m128 s4 = _mm_loadu_ps(s + k);
+  k = row_passes::byQuads(ahead, rows, n, [&](int c) {
+    const __m128 s4 = _mm_loadu_ps(s + c);
     __m128d lo = low2(s4), hi = high2(s4);
     for (int r = 0; r < rows; ++r) {
-      const __m128 x4 = _mm_loadu_ps(x[r] + k);
-      // A zero total is rare: its row is one test.
-      const __m128 q = y[r] != 0.0f ? _mm_div_ps(x4, y4[r]) : safeDiv4(x4, y4[r]);
+      const __m128 x4 = _mm_loadu_ps(x[r] + c);
+      const __m128 q = zeros ? safeDiv4(x4, y4[r]) : _mm_div_ps(x4, y4[r]);
       lo = addRounded(lo, _mm_mul_pd(low2(q), w2[r]));
       hi = addRounded(hi, _mm_mul_pd(high2(q), w2[r]));
     }
-    _mm_storeu_ps(s + k, toFloat4(lo, hi));
-  }
+    _mm_storeu_ps(s + c, toFloat4(lo, hi));
+  });
 #endif
   for (; k < n; ++k)
     for (int r = 0; r < rows; ++r) s[k] = static_cast<float>(s[k] + double(safeDiv(x[r][k], y[r])) * w[r]);
-}
-
-// sums[v * Z + j] = the sum over the rows i ascending of row (i, v) at j,
-// as add adds them in row_passes::overRows. Each articulation's
-// destinations are cut in ranges, a range's sums side by side.
-template <class Add>
-std::vector<float> byDestination(const Block& A, int Z, int N, Add add) {
-  std::vector<float> sums(static_cast<std::size_t>(Z) * N);
-  const int width = zone_sums::columnWidth(Z, N);
-  const int perArt = (Z + width - 1) / width;
-  parallelFor(N * perArt, leastRows(static_cast<long long>(Z) * width), [&](int first, int last) {
-    float s[zone_sums::kMaxWidth];
-    for (int task = first; task < last; ++task) {
-      const int v = task / perArt, j0 = task % perArt * width, n = std::min(Z, j0 + width) - j0;
-      std::fill(s, s + n, 0.0f);
-      row_passes::overRows(A, Z, N, v, j0, n, s, add);
-      std::copy(s, s + n, &sums[static_cast<std::size_t>(v) * Z + j0]);
-    }
-  });
-  return sums;
-}
-
-// O[i * N + v] = Σ over k ascending of A[i][v][k], eight rows side by side,
-// the last rows first: the first rows are then still in cache when the sums
-// over the rows in order begin.
-std::vector<float> rowTotalsLastFirst(const Block& A, int Z, int N) {
-  constexpr int K = zone_sums::kSide;
-  const int rows = Z * N, groups = (rows + K - 1) / K;
-  std::vector<float> O(rows);
-  const auto element = [&](int i, int v, int k) { return A[rel(i, v, k, Z, N)]; };
-  parallelFor(groups, leastRows(static_cast<long long>(Z) * K), [&](int first, int last) {
-    for (int task = first; task < last; ++task) {
-      const int r0 = (groups - 1 - task) * K, count = std::min(K, rows - r0);
-      int i[K], v[K];
-      for (int q = 0; q < count; ++q) i[q] = (r0 + q) / N, v[q] = (r0 + q) % N;
-      float* out[] = {&O[r0]};
-      if (count == K) {
-        zone_sums::rowSums<K>(i, v, 1, Z, element, out);
-        continue;
-      }
-      for (int q = 0; q < count; ++q) {
-        float* one[] = {&O[r0 + q]};
-        zone_sums::rowSums<1>(i + q, v + q, 1, Z, element, one);
-      }
-    }
-  });
-  return O;
 }
 
 // The rows of one articulation that the use potential sums side by side,
@@ -115,7 +66,7 @@ std::vector<float> rowTotalsLastFirst(const Block& A, int Z, int N) {
 // of them the rows are fetched.
 constexpr int kUseRows = 16;
 constexpr int kUseChunk = 32;
-constexpr int kUseAhead = 256;
+constexpr int kUseAhead = 64;
 
 // s[r] = Σ over j ascending of double(safeDiv(x[r][j], d[j])) × w[j] for
 // the kUseRows rows x, each sum rounded to float after its addition. The
@@ -143,18 +94,14 @@ void useSums(const float* const* x, const float* d, const double* w, int Z, floa
         const __m128d wLo = _mm_loadu_pd(w + j), wHi = _mm_loadu_pd(w + j + 2);
         const __m128d lo0 = _mm_mul_pd(low2(q0), wLo), hi0 = _mm_mul_pd(high2(q0), wHi);
         const __m128d lo1 = _mm_mul_pd(low2(q1), wLo), hi1 = _mm_mul_pd(high2(q1), wHi);
-        _mm_store_pd(&t[c][r], _mm_unpacklo_pd(lo0, lo1));
-        _mm_store_pd(&t[c + 1][r], _mm_unpackhi_pd(lo0, lo1));
-        _mm_store_pd(&t[c + 2][r], _mm_unpacklo_pd(hi0, hi1));
-        _mm_store_pd(&t[c + 3][r], _mm_unpackhi_pd(hi0, hi1));
+        layOut<kUseRows>(t, c, r, lo0, hi0, lo1, hi1);
       }
       for (; c < n; ++c)
         for (int q = r; q < r + 2; ++q) t[c][q] = double(safeDiv(x[q][j0 + c], d[j0 + c])) * w[j0 + c];
     }
-    for (int c = 0; c < n; ++c)
-      for (int p = 0; p < kUseRows / 2; ++p) sum[p] = addRounded(sum[p], _mm_load_pd(&t[c][2 * p]));
+    addLaidOut<kUseRows>(sum, t, n);
   }
-  for (int p = 0; p < kUseRows / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
+  storeSums<kUseRows>(sum, s);
 #else
   for (int r = 0; r < kUseRows; ++r) {
     float sum = 0;
@@ -168,14 +115,13 @@ void useSums(const float* const* x, const float* d, const double* w, int Z, floa
 
 // R[i][v] = Σ over j of safeDiv(A[i][v][j], D(v, j)) × B[j][v], where
 // D(v, j) = Σ over h of A[h][v][j], the flows reaching j (computed once).
-// The rows are then taken last first: the last ones are still in cache.
 void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  const std::vector<float> D = byDestination(
-      A, Z, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int, int) {
+  const std::vector<float> D = row_passes::destinationSums(
+      A, Z, N, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int, int, int) {
         addFlows<rows>(s, x, ahead, n);
       });
   std::vector<double> W(static_cast<std::size_t>(Z) * N);
@@ -185,10 +131,10 @@ void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
       W[static_cast<std::size_t>(v) * Z + j] = B[j * N + v];
       if (D[static_cast<std::size_t>(v) * Z + j] == 0.0f) zeroTotals[v] = 1;
     }
-  const int blocks = (Z + kUseRows - 1) / kUseRows, groups = blocks * N;
+  const int groups = (Z + kUseRows - 1) / kUseRows * N;
   parallelFor(groups, leastRows(static_cast<long long>(Z) * kUseRows), [&](int first, int last) {
     for (int task = first; task < last; ++task) {
-      const int g = groups - 1 - task, i0 = g / N * kUseRows, v = g % N;
+      const int i0 = task / N * kUseRows, v = task % N;
       const float* x[kUseRows];
       for (int r = 0; r < kUseRows; ++r) x[r] = &A[rel(std::min(i0 + r, Z - 1), v, 0, Z, N)];
       const float* d = &D[static_cast<std::size_t>(v) * Z];
@@ -207,12 +153,18 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  const std::vector<float> O = rowTotalsLastFirst(A, Z, N);
-  const std::vector<float> S = byDestination(
-      A, Z, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int i, int v) {
+  const std::vector<float> O =
+      zone_sums::perOriginByArt(Z, N, [&](int i, int v, int k) { return A[rel(i, v, k, Z, N)]; });
+  const std::vector<float> S = row_passes::destinationSums(
+      A, Z, N, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int i, int v, int) {
         float y[rows], w[rows];
-        for (int r = 0; r < rows; ++r) y[r] = O[(i + r) * N + v], w[r] = B[(i + r) * N + v];
-        addShares<rows>(s, x, ahead, n, y, w);
+        bool zeros = false;
+        for (int r = 0; r < rows; ++r) {
+          y[r] = O[(i + r) * N + v], w[r] = B[(i + r) * N + v];
+          zeros = zeros || y[r] == 0.0f;
+        }
+        // A zero total is rare: the rows of a pass test for it once.
+        (zeros ? addShares<rows, true> : addShares<rows, false>)(s, x, ahead, n, y, w);
       });
   for (int v = 0; v < N; ++v)
     for (int j = 0; j < Z; ++j) R[j * N + v] = S[static_cast<std::size_t>(v) * Z + j];

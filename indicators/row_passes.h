@@ -6,8 +6,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/thread_pool.h"
 #include "indicators/zone_sums.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,31 +21,65 @@ namespace kab::row_passes {
 // How many rows ahead the elements are fetched.
 inline constexpr int kAhead = 16;
 
-// Fetches the line at k of each of `rows` rows, once a line of floats.
-inline void fetchAhead([[maybe_unused]] const float* const* ahead, [[maybe_unused]] int rows, [[maybe_unused]] int k) {
+// Calls quad(k) for k = 0, 4, ... while k + 4 <= n, fetching meanwhile the
+// line of floats at k of each of `rows` rows ahead; returns where the rest
+// of the n elements begins. Each line is fetched once, before its quads.
+template <class Quad>
+inline int byQuads([[maybe_unused]] const float* const* ahead, [[maybe_unused]] int rows, int n, Quad quad) {
+  int k = 0;
 #if defined(__SSE2__)
-  if (k % 16 == 0)
+  for (; k + 16 <= n; k += 16) {
     for (int r = 0; r < rows; ++r) _mm_prefetch(reinterpret_cast<const char*>(ahead[r] + k), _MM_HINT_T0);
+    for (int c = k; c < k + 16; c += 4) quad(c);
+  }
 #endif
+  for (; k + 4 <= n; k += 4) quad(k);
+  return k;
 }
 
-// Calls add<rows>(s, x, ahead, n, i, v) for the rows i ascending of
-// articulation v, x the rows from i at destination j0 and `ahead` the rows
-// to fetch meanwhile, for the sums s of the n destinations from j0.
+// Calls add<rows>(s, x, ahead, n, i) for the rows i ascending of
+// articulation v of A (of `arts` articulations), x the rows from i at
+// destination j0 and `ahead` the rows to fetch meanwhile, for the sums s of
+// the n destinations from j0.
 template <class Add>
-void overRows(const Block& A, int Z, int N, int v, int j0, int n, float* s, Add add) {
+void overRows(const Block& A, int Z, int arts, int v, int j0, int n, float* s, Add add) {
   int i = 0;
   const auto pass = [&]<int rows>() {
     const float *x[rows], *ahead[rows];
     for (int r = 0; r < rows; ++r) {
-      x[r] = &A[zone_sums::rel(i + r, v, j0, Z, N)];
-      ahead[r] = &A[zone_sums::rel(std::min(i + r + kAhead, Z - 1), v, j0, Z, N)];
+      x[r] = &A[zone_sums::rel(i + r, v, j0, Z, arts)];
+      ahead[r] = &A[zone_sums::rel(std::min(i + r + kAhead, Z - 1), v, j0, Z, arts)];
     }
-    add.template operator()<rows>(s, x, ahead, n, i, v);
+    add.template operator()<rows>(s, x, ahead, n, i);
     i += rows;
   };
   while (i + 4 <= Z) pass.template operator()<4>();
   while (i < Z) pass.template operator()<1>();
+}
+
+// sums[v * Z + j] for the N articulations v of the result: the sum over the
+// rows i ascending of A at destination j, as add<rows>(s, x, ahead, n, i, v,
+// j0) adds them in overRows; A has N articulations (row (i, v)) or one (row i).
+// Each articulation's destinations are cut in ranges, a range's sums side by
+// side.
+template <class Add>
+std::vector<float> destinationSums(const Block& A, int Z, int arts, int N, Add add) {
+  std::vector<float> sums(static_cast<std::size_t>(Z) * N);
+  const int width = zone_sums::columnWidth(Z, N);
+  const int perArt = (Z + width - 1) / width;
+  parallelFor(N * perArt, leastRows(static_cast<long long>(Z) * width), [&](int first, int last) {
+    float s[zone_sums::kMaxWidth];
+    for (int task = first; task < last; ++task) {
+      const int v = task / perArt, j0 = task % perArt * width, n = std::min(Z, j0 + width) - j0;
+      std::fill(s, s + n, 0.0f);
+      overRows(A, Z, arts, arts == 1 ? 0 : v, j0, n, s,
+               [&]<int rows>(float* sums, const float* const* x, const float* const* ahead, int count, int i) {
+                 add.template operator()<rows>(sums, x, ahead, count, i, v, j0);
+               });
+      std::copy(s, s + n, &sums[static_cast<std::size_t>(v) * Z + j0]);
+    }
+  });
+  return sums;
 }
 
 }  // namespace kab::row_passes

@@ -35,5 +35,32 @@ inline __m128 toFloat4(__m128d lo, __m128d hi) {
   return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
 }
 
+// Sums of many rows side by side, their terms laid out destination by
+// destination in t[destination][row], so that two rows' sums take one
+// vector: sum[p] holds the sums of rows 2p and 2p + 1.
+
+// Lays out the terms of rows r and r + 1 at destinations c .. c + 3: lo and
+// hi hold those of one row at c, c + 1 and at c + 2, c + 3.
+template <int rows>
+inline void layOut(double (*t)[rows], int c, int r, __m128d lo0, __m128d hi0, __m128d lo1, __m128d hi1) {
+  _mm_store_pd(&t[c][r], _mm_unpacklo_pd(lo0, lo1));
+  _mm_store_pd(&t[c + 1][r], _mm_unpackhi_pd(lo0, lo1));
+  _mm_store_pd(&t[c + 2][r], _mm_unpacklo_pd(hi0, hi1));
+  _mm_store_pd(&t[c + 3][r], _mm_unpackhi_pd(hi0, hi1));
+}
+
+// Adds the laid-out terms of n destinations in order.
+template <int rows>
+inline void addLaidOut(__m128d* sum, const double (*t)[rows], int n) {
+  for (int c = 0; c < n; ++c)
+    for (int p = 0; p < rows / 2; ++p) sum[p] = addRounded(sum[p], _mm_load_pd(&t[c][2 * p]));
+}
+
+// s[r] = the sum of row r.
+template <int rows>
+inline void storeSums(const __m128d* sum, float* s) {
+  for (int p = 0; p < rows / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
+}
+
 }  // namespace kab::vector_terms
 #endif

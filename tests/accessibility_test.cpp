@@ -73,25 +73,29 @@ TEST(Independence, Examples) {
 // The column sums are gathered for all zones in one pass over the rows; they
 // must round exactly like one column summed on its own.
 TEST(Independence, MatchesColumnByColumnSums) {
-  const int Z = 7, N = 3;
-  MixedValues value(5);
-  Block a(Z * Z), b(Z * N);
-  for (float& x : a) x = value();
-  for (float& x : b) x = value();
+  // 37 zones: more than the sums the routine runs side by side.
+  for (const int Z : {7, 37}) {
+    SCOPED_TRACE(Z);
+    const int N = 3;
+    MixedValues value(5);
+    Block a(Z * Z), b(Z * N);
+    for (float& x : a) x = value();
+    for (float& x : b) x = value();
 
-  Block expected(Z * N);
-  for (int i = 0; i < Z; ++i)
-    for (int v = 0; v < N; ++v) {
-      float s1 = 0, s2 = 0, s3 = 0;
-      for (int j = 0; j < Z; ++j) {
-        if (j == i) continue;
-        s1 = float(s1 + double(a[i * Z + j]) * b[i * N + v]);
-        s2 = float(s2 + double(a[j * Z + i]) * b[j * N + v]);
-        s3 = float(s3 + double(a[j * Z + j]) * b[j * N + v]);
+    Block expected(Z * N);
+    for (int i = 0; i < Z; ++i)
+      for (int v = 0; v < N; ++v) {
+        float s1 = 0, s2 = 0, s3 = 0;
+        for (int j = 0; j < Z; ++j) {
+          if (j == i) continue;
+          s1 = float(s1 + double(a[i * Z + j]) * b[i * N + v]);
+          s2 = float(s2 + double(a[j * Z + i]) * b[j * N + v]);
+          s3 = float(s3 + double(a[j * Z + j]) * b[j * N + v]);
+        }
+        expected[i * N + v] = kab::safeDiv(kab::safeDiv(float(double(a[i * Z + i]) * b[i * N + v] * s1), s2), s3);
       }
-      expected[i * N + v] = kab::safeDiv(kab::safeDiv(float(double(a[i * Z + i]) * b[i * N + v] * s1), s2), s3);
-    }
-  EXPECT_TRUE(sameFloats(expected, run(kab::Indipendenza, a, b, Z, N, Z * N)));
+    EXPECT_TRUE(sameFloats(expected, run(kab::Indipendenza, a, b, Z, N, Z * N)));
+  }
 }
 
 }  // namespace

@@ -151,6 +151,16 @@ void Table::section(const std::string& title) {
   std::printf("\n%-44s %-9s %9s %9s  %-26s %s\n", title.c_str(), "size", "ms", "GB/s", "ratio : target", "met");
 }
 
+// The bytes of the row's inputs, times the passes its formula makes over
+// them, over its time, as a share of the read probe.
+double Table::readRatio(const Row& row) const {
+  return row.bytes * row.passes / row.seconds / probes_.readBytesPerSecond;
+}
+
+std::string Table::passes(const Row& row) {
+  return row.passes == 1 ? "" : std::to_string(row.passes) + "x ";
+}
+
 void Table::add(const Row& row) {
   const double ms = row.seconds * 1e3;
   char bandwidth[16] = "", ratio[48] = "";
@@ -158,9 +168,9 @@ void Table::add(const Row& row) {
   bool met = false;
   switch (row.target) {
     case Target::memory: {
-      const double r = row.bytes / row.seconds / probes_.readBytesPerSecond;
+      const double r = readRatio(row);
       met = r >= 1.0 / 3;
-      std::snprintf(ratio, sizeof ratio, "%.2f of read : >= 0.33", r);
+      std::snprintf(ratio, sizeof ratio, "%.2f of %sread : >= 0.33", r, passes(row).c_str());
       break;
     }
     case Target::calls: {
@@ -171,9 +181,13 @@ void Table::add(const Row& row) {
       break;
     }
     case Target::chain: {
-      const double r = row.seconds / (row.chainAdds * probes_.chainAddSeconds);
-      met = r <= 1.5;
-      std::snprintf(ratio, sizeof ratio, "%.2f x chain : <= 1.5", r);
+      // Bound by the slower of its reading and its chain: either target will do.
+      const double r = row.seconds / (row.chainAdds * probes_.chainAddSeconds), read = readRatio(row);
+      met = r <= 1.5 || read >= 1.0 / 3;
+      if (read >= 1.0 / 3)
+        std::snprintf(ratio, sizeof ratio, "%.2f of read : >= 0.33", read);
+      else
+        std::snprintf(ratio, sizeof ratio, "%.2f x chain : <= 1.5", r);
       break;
     }
     case Target::puntuale:

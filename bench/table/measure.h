@@ -65,6 +65,7 @@ struct Row {
   Target target = Target::memory;
   double expCalls = 0, powCalls = 0;
   double chainAdds = 0;  // additions of its longest sum, each waiting for the one before
+  int passes = 1;        // over its inputs, as its formula must make them
 };
 
 class Table {
@@ -76,6 +77,9 @@ class Table {
   int unmet() const { return unmet_; }
 
  private:
+  double readRatio(const Row& row) const;
+  static std::string passes(const Row& row);
+
   Probes& probes_;
   int unmet_ = 0;
 };

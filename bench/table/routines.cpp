@@ -118,9 +118,18 @@ double chainAdditions(int command, double zones, double arts) {
   switch (command) {
     case 394:  // Q over every service zone, residence zone and articulation
       return zones * zones * arts;
+    case 400:  // one sum per articulation over its Z x Z values, side by side
+      return zones * zones;
     default:
       return 0;
   }
+}
+
+// The passes over its input that a routine's formula makes: the balancing
+// of one iteration reads A and writes the matrix, reads it for the column
+// totals, then reads and writes it for the column correction.
+int formulaPasses(int command) {
+  return command == 405 ? 5 : 1;
 }
 
 }  // namespace
@@ -164,6 +173,7 @@ void routineRows(Table& table, int zones, int arts, const std::vector<int>& comm
     for (int s = 0; s < inputs; ++s) operands.block(s, c.inputs[s], chosen[s]) = std::move(m[s]);
     transcendentalCalls(c.command, double(zones) * zones, double(zones) * zones * chosen[0], row);
     row.chainAdds = chainAdditions(c.command, zones, chosen[0]);
+    row.passes = formulaPasses(c.command);
     row.target = puntualeOnly                      ? Target::puntuale
                  : row.expCalls + row.powCalls > 0 ? Target::calls
                  : row.chainAdds > 0               ? Target::chain
