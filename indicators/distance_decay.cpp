@@ -39,7 +39,8 @@ void articulated(Blocks& dataMatrix, int numRows, int numArt, Term term) {
   });
 }
 
-// R[i][j] = finish(S), S the float sum over v ascending of term(d, v). The
+// R[i][j] = finish(S), S the float sum over v ascending of the terms that
+// addRow(s, d, n, v) adds to the n sums s from the row d of articulation v. The
 // origins are taken one at a time by the threads, so that they end together;
 // within a row the sums of all destinations run side by side while each
 // articulation's row is read in memory order. A thread claims its next origin
@@ -47,8 +48,8 @@ void articulated(Blocks& dataMatrix, int numRows, int numArt, Term term) {
 // fetches that origin's rows ahead meanwhile, a few lines for every few
 // destinations, so that reading them overlaps the calls; the finished row is
 // written around the caches.
-template <typename Term, typename Finish>
-void totalled(Blocks& dataMatrix, int numRows, int numArt, Term term, Finish finish) {
+template <typename AddRow, typename Finish>
+void totalled(Blocks& dataMatrix, int numRows, int numArt, AddRow addRow, Finish finish) {
   constexpr int kLine = 16;  // floats
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
@@ -65,7 +66,7 @@ void totalled(Blocks& dataMatrix, int numRows, int numArt, Term term, Finish fin
       std::fill(s, s + numRows, 0.0f);
       for (int v = 0; v < numArt; ++v) {
         const float* __restrict d = block + static_cast<std::size_t>(v) * numRows;
-        for (int j = 0; j < numRows; ++j) s[j] = static_cast<float>(double(s[j]) + term(double(d[j]), v));
+        addRow(s, d, numRows, v);
       }
       // The following origin's values are numArt lines for every kLine
       // destinations.
@@ -88,6 +89,23 @@ double same(float s) {
   return s;
 }
 
+// The terms term(d, v) of a row added to its sums, one addition each.
+template <typename Term>
+auto adding(Term term) {
+  return [term](float* __restrict s, const float* __restrict d, int n, int v) {
+    for (int j = 0; j < n; ++j) s[j] = static_cast<float>(double(s[j]) + term(double(d[j]), v));
+  };
+}
+
+// s[j] + w d[j] for every j, each rounded to float. Also built for the wider
+// vectors of newer processors and chosen at run time: their lanes round
+// exactly as these do, since no multiplication is fused with its addition.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void addWeighted(float* __restrict s,
+                                                                              const float* __restrict d, int n,
+                                                                              double w) {
+  for (int j = 0; j < n; ++j) s[j] = static_cast<float>(double(s[j]) + w * double(d[j]));
+}
+
 }  // namespace
 
 // exp(-beta(v) d), per articulation.
@@ -102,15 +120,14 @@ void Dist2(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef
   std::array<double, std::size(Coefficients{}.mu)> weight{};
   for (int v = 0; v < numArt; ++v) weight[v] = -double(coef.mu[v]) * coef.beta[v];
   totalled(
-      dataMatrix, numRows, numArt, [&](double d, int v) { return weight[v] * d; },
+      dataMatrix, numRows, numArt, [&](float* s, const float* d, int n, int v) { addWeighted(s, d, n, weight[v]); },
       [](float s) { return std::exp(double(s)); });
 }
 
 // Sum over v of mu(v) exp(-beta(v) d).
 void Dist3(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
-  totalled(
-      dataMatrix, numRows, numArt, [&](double d, int v) { return coef.mu[v] * std::exp(-double(coef.beta[v]) * d); },
-      same);
+  totalled(dataMatrix, numRows, numArt,
+           adding([&](double d, int v) { return coef.mu[v] * std::exp(-double(coef.beta[v]) * d); }), same);
 }
 
 // d^-beta(v), per articulation.
@@ -120,16 +137,14 @@ void Dist4(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef
 
 // Sum over v of (mu(v) d)^-beta(v): the weight multiplies the distance.
 void Dist5(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
-  totalled(
-      dataMatrix, numRows, numArt, [&](double d, int v) { return std::pow(coef.mu[v] * d, -double(coef.beta[v])); },
-      same);
+  totalled(dataMatrix, numRows, numArt,
+           adding([&](double d, int v) { return std::pow(coef.mu[v] * d, -double(coef.beta[v])); }), same);
 }
 
 // Sum over v of mu(v) d^-beta(v).
 void Dist6(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
-  totalled(
-      dataMatrix, numRows, numArt, [&](double d, int v) { return coef.mu[v] * std::pow(d, -double(coef.beta[v])); },
-      same);
+  totalled(dataMatrix, numRows, numArt,
+           adding([&](double d, int v) { return coef.mu[v] * std::pow(d, -double(coef.beta[v])); }), same);
 }
 
 }  // namespace kab

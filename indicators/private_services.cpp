@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/quotient_sums.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -27,7 +28,17 @@ std::vector<float> rowTotals(const Block& B, int Z, int N) {
 
 // All flows reaching each zone j: Σ over v, then over origins i.
 std::vector<float> inflows(const Block& A, int Z, int N) {
-  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
+  std::vector<float> sum(Z, 0.0f);
+  const int width = quotient_sums::columnWidth(Z);
+  parallelFor((Z + width - 1) / width, leastRows(static_cast<long long>(Z) * N * width), [&](int first, int last) {
+    for (int r = first; r < last; ++r) {
+      const int j0 = r * width, j1 = std::min(Z, j0 + width);
+      float* out[] = {&sum[j0]};
+      zone_sums::columnSums(
+          Z, 0, N, j0, j1, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; }, out);
+    }
+  });
+  return sum;
 }
 
 // The priced flows reaching each zone j: Σ over v, then i, of A[i][v][j] × B[i][v].
@@ -168,20 +179,25 @@ class ServicesSurplus {
 }  // namespace
 
 // R[i] = Σ over j of safeDiv(O, D) × B[j], with O = Σ v A[i][v][j] and
-// D = Σ v Σ h A[h][v][j] (the same for every i, summed once).
+// D = Σ v Σ h A[h][v][j] (the same for every i, summed once). Four zones at
+// a time: their flows O to every j, then their sums side by side; the last
+// zones first, whose rows the sums of D leave in cache.
 void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
-  const Block& B = dataMatrix[1];
-  Block& R = dataMatrix[2];
   const std::vector<float> D = inflows(A, Z, N);
-  // Eight zones side by side: their flows O to every j, then their sums.
-  constexpr int kSide = zone_sums::kSide;
-  const int groups = (Z + kSide - 1) / kSide;
-  parallelFor(groups, leastRows(static_cast<long long>(Z) * N * kSide), [&](int first, int last) {
-    std::vector<float> O(static_cast<std::size_t>(kSide) * Z);
-    for (int g = first; g < last; ++g) {
-      const int i0 = g * kSide, count = std::min(kSide, Z - i0);
+  // One articulation: O is the row itself (0 + x differs from x only for a
+  // -0, whose term leaves the sum as it was).
+  if (N == 1)
+    return quotient_sums::allRows(
+        Z, Z, [&](int i) { return &A[static_cast<std::size_t>(i) * Z]; }, D, dataMatrix[1].data(),
+        dataMatrix[2].data());
+  const bool zeroD = quotient_sums::anyZero(D);
+  const int groups = (Z + 3) / 4;
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * N * 4), [&](int first, int last) {
+    std::vector<float> O(static_cast<std::size_t>(4) * Z);
+    for (int g = groups - 1 - first; g > groups - 1 - last; --g) {
+      const int i0 = g * 4, count = std::min(4, Z - i0);
       std::fill(O.begin(), O.end(), 0.0f);
       for (int q = 0; q < count; ++q)  // the flows from i to every j, v ascending
         for (int v = 0; v < N; ++v) {
@@ -189,18 +205,9 @@ void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt) {
           float* o = &O[static_cast<std::size_t>(q) * Z];
           for (int j = 0; j < Z; ++j) o[j] = o[j] + a[j];
         }
-      int lane[kSide];
-      for (int q = 0; q < count; ++q) lane[q] = q;
-      const auto term = [&](int q, int, int j) {
-        return double(safeDiv(O[static_cast<std::size_t>(q) * Z + j], D[j])) * B[j];
-      };
-      for (int q = 0; q < count; q += count == kSide ? kSide : 1) {
-        float* out[] = {&R[i0 + q]};
-        if (count == kSide)
-          zone_sums::rowSums<kSide>(lane, nullptr, 1, Z, term, out);
-        else
-          zone_sums::rowSums<1>(lane + q, nullptr, 1, Z, term, out);
-      }
+      quotient_sums::group(
+          i0, Z, Z, [&](int i) { return &O[static_cast<std::size_t>(i - i0) * Z]; }, zeroD, D.data(),
+          dataMatrix[1].data(), dataMatrix[2].data());
     }
   });
 }

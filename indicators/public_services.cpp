@@ -58,7 +58,7 @@ void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& A = dataMatrix[0];
   // The rows in memory order (h, then w), the destinations cut in ranges.
   std::vector<float> D(Z, 0.0f);
-  const int width = zone_sums::columnWidth(Z, 1);
+  const int width = quotient_sums::columnWidth(Z);
   parallelFor((Z + width - 1) / width, leastRows(static_cast<long long>(Z) * N * width), [&](int first, int last) {
     for (int r = first; r < last; ++r) {
       const int j0 = r * width, j1 = std::min(Z, j0 + width);

@@ -12,6 +12,7 @@
 #include "indicators/indicators.h"
 #include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
+#include "indicators/zone_sums.h"
 
 namespace kab::quotient_sums {
 
@@ -61,6 +62,15 @@ void group(int r0, int rows, int Z, Row row, bool yZero, const float* y, const f
   for (int q = 0; q < 4; ++q) x[q] = row(std::min(rows - 1, r0 + q));
   (yZero ? fourRows<true> : fourRows<false>)(x, y, w, Z, s);
   std::copy(s, s + std::min(4, rows - r0), out + r0);
+}
+
+// The destinations of one range of a column sum that runs before the sums
+// of quotients: about four ranges a thread, at least 64 destinations wide,
+// so that the rows' pieces are read by many threads at once.
+inline int columnWidth(int Z) {
+  if (poolSplitsFinest()) return 1;
+  const int ranges = 4 * poolThreads();
+  return std::min(zone_sums::kMaxWidth, std::max(64, ((Z + ranges - 1) / ranges + 15) / 16 * 16));
 }
 
 inline bool anyZero(const std::vector<float>& y) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -77,6 +78,43 @@ void groupSums(int rows, int Z, Term term, float* out) {
   }
 }
 
+// out[q] = Σ over j ascending of (ln.value[j] − G) where ln counts j, with
+// G = float(0 + mu × b[q][j]): SurpAtt with one articulation for four row
+// zones b[q], G made in the lanes. Four destinations of the four rows are
+// read at once, then turned so that each lane holds one row's sum; a term
+// left out is masked to +0.
+void surplusFour(const LogTerms& ln, const float* const* b, double mu, int Z, float* out) {
+  int j = 0;
+  float s[4] = {};
+#if defined(__SSE2__)
+  using namespace vector_terms;
+  const __m128d zero = _mm_setzero_pd(), mu2 = _mm_set1_pd(mu);
+  __m128d lo = zero, hi = zero;  // rows 0, 1 and 2, 3
+  for (; j + 4 <= Z; j += 4) {
+    __m128 b0 = _mm_loadu_ps(b[0] + j), b1 = _mm_loadu_ps(b[1] + j);
+    __m128 b2 = _mm_loadu_ps(b[2] + j), b3 = _mm_loadu_ps(b[3] + j);
+    _MM_TRANSPOSE4_PS(b0, b1, b2, b3);  // bk: the four rows at destination j + k
+    const __m128 bk[4] = {b0, b1, b2, b3};
+    for (int k = 0; k < 4; ++k) {
+      const __m128d value = _mm_set1_pd(ln.value[j + k]);
+      const __m128d keep = _mm_castsi128_pd(_mm_set1_epi64x(ln.counts[j + k] ? -1 : 0));
+      const __m128d gLo = addRounded(zero, _mm_mul_pd(mu2, low2(bk[k])));
+      const __m128d gHi = addRounded(zero, _mm_mul_pd(mu2, high2(bk[k])));
+      lo = addRounded(lo, _mm_and_pd(keep, _mm_sub_pd(value, gLo)));
+      hi = addRounded(hi, _mm_and_pd(keep, _mm_sub_pd(value, gHi)));
+    }
+  }
+  _mm_storeu_ps(s, toFloat4(lo, hi));
+#endif
+  for (; j < Z; ++j)
+    for (int q = 0; q < 4; ++q) {
+      const float G = static_cast<float>(0.0f + mu * b[q][j]);
+      const double surplus = ln.value[j] - G;
+      s[q] = static_cast<float>(s[q] + (ln.counts[j] ? surplus : 0.0));
+    }
+  std::copy(s, s + 4, out);
+}
+
 }  // namespace
 
 // R[i] = Σ over j with A[j] > 0 of (alfabeta × ln A[j] − G), G the
@@ -86,6 +124,19 @@ void SurpAtt(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   const int Z = numRows, N = numArt;
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
   Block& R = dataMatrix[2];
+  if (N == 1) {  // four zones at a time, straight from their rows of B
+    const int groups = (Z + 3) / 4;
+    return parallelFor(groups, leastRows(static_cast<long long>(Z) * 4), [&](int first, int last) {
+      for (int g = first; g < last; ++g) {
+        const float* b[4];
+        float s[4];
+        const int i0 = g * 4, count = std::min(4, Z - i0);
+        for (int q = 0; q < 4; ++q) b[q] = &dataMatrix[1][static_cast<std::size_t>(i0 + std::min(q, count - 1)) * Z];
+        surplusFour(ln, b, coef.mu[0], Z, s);
+        std::copy(s, s + count, &R[i0]);
+      }
+    });
+  }
   costGroups(dataMatrix[1], Z, N, zone_sums::kSide, coef, [&](int i0, int count, const float* G) {
     groupSums(
         count, Z,

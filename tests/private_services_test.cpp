@@ -30,6 +30,35 @@ TEST(PrivateServices, PotentialSupplyShares) {
   EXPECT_TRUE(sameFloats({20, 10}, run(kab::PotenzFruizTot, {1, 3, 1, 1}, {10, 20}, 2, 1, 1)));
 }
 
+TEST(PrivateServices, PotentialSupplyMatchesStraightforwardSum) {
+  // Seven zones, so that zones and destinations run four at a time and a few
+  // after; destination 1's inflows cancel to zero beside nonzero flows (the
+  // sentinel), destination 2 receives nothing. One articulation and two.
+  for (const int N : {1, 2}) {
+    const int Z = 7;
+    MixedValues value(9);
+    Block a(Z * N * Z), b(Z);
+    for (float& x : a) x = value();
+    for (float& x : b) x = value();
+    for (int r = 0; r < Z * N; ++r) a[r * Z + 1] = a[r * Z + 2] = 0;
+    a[0 * Z + 1] = 3, a[(Z * N - 1) * Z + 1] = -3;
+    Block expected(Z);
+    for (int i = 0; i < Z; ++i) {
+      float s = 0;
+      for (int j = 0; j < Z; ++j) {
+        float O = 0, D = 0;
+        for (int v = 0; v < N; ++v) {
+          O = O + a[(i * N + v) * Z + j];
+          for (int h = 0; h < Z; ++h) D = D + a[(h * N + v) * Z + j];
+        }
+        s = float(s + double(kab::safeDiv(O, D)) * b[j]);
+      }
+      expected[i] = s;
+    }
+    EXPECT_TRUE(sameFloats(expected, run(kab::PotenzFruizTot, a, b, Z, N, 1))) << N << " articulations";
+  }
+}
+
 TEST(PrivateServices, RatesByResidenceAndByService) {
   // residents per zone and category; zone 1 has no residents of category 1.
   const Block residents{2, 4, 3, 0, 0, 0};

@@ -35,6 +35,30 @@ TEST(PublicServices, SpendingSharedByFlows) {
   EXPECT_TRUE(sameFloats({2 + 4, 2 + 4, 4 + 8, 0, 0, 0}, run(kab::SpesaTotArt, flows, {8, 16, 1000}, 3, 2, 2)));
 }
 
+TEST(PublicServices, SpendingMatchesStraightforwardSum) {
+  // Seven zones: the destinations and rows run four at a time and a few
+  // after. Destination 1's flows cancel to a zero total beside nonzero
+  // flows (the sentinel), destination 2 receives nothing (0 / 0).
+  const int Z = 7, N = 2;
+  MixedValues value(5);
+  Block a(Z * N * Z), b(Z);
+  for (float& x : a) x = value();
+  for (float& x : b) x = value();
+  for (int r = 0; r < Z * N; ++r) a[r * Z + 1] = a[r * Z + 2] = 0;
+  a[0 * Z + 1] = 3, a[5 * Z + 1] = -3;
+  Block expected(Z * N);
+  for (int r = 0; r < Z * N; ++r) {
+    float s = 0;
+    for (int j = 0; j < Z; ++j) {
+      float D = 0;
+      for (int h = 0; h < Z * N; ++h) D = D + a[h * Z + j];
+      s = float(s + double(kab::safeDiv(a[r * Z + j], D)) * b[j]);
+    }
+    expected[r] = s;
+  }
+  EXPECT_TRUE(sameFloats(expected, run(kab::SpesaTotArt, a, b, Z, N, N)));
+}
+
 TEST(PublicServices, SupplyUseAndUnitCost) {
   const Block flows{1, 2, 0, 3};  // two zones, one articulation
   EXPECT_TRUE(sameFloats({0.5f, 1.0e8f}, run(kab::UtOffEsist, flows, {2, 0}, 2, 1, 1)));

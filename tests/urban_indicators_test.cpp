@@ -41,6 +41,28 @@ TEST(Surplus, ExpectedSurplusExamples) {
   EXPECT_TRUE(sameFloats({-3, -9, -15}, surpAtt({1, 4, -3}, costs, 3, 2, coefficients(0, {1}))));
 }
 
+// Seven zones of one articulation, so that zones and destinations run four
+// at a time and a few after, with quantities left out among them.
+TEST(Surplus, ExpectedSurplusMatchesStraightforwardSum) {
+  const int Z = 7;
+  MixedValues value(3);
+  Block a(Z), b(Z * Z);
+  for (float& x : a) x = value();
+  for (float& x : b) x = value();
+  a[1] = -a[1], a[4] = 0;
+  const Coefficients coef = coefficients(0.7f, {0.3f});
+  Block expected(Z);
+  for (int i = 0; i < Z; ++i) {
+    float s = 0;
+    for (int j = 0; j < Z; ++j) {
+      const float G = float(0.0f + double(coef.mu[0]) * b[i * Z + j]);
+      if (a[j] > 0) s = float(s + (double(coef.alfabeta) * std::log(double(a[j])) - G));
+    }
+    expected[i] = s;
+  }
+  EXPECT_TRUE(sameFloats(expected, surpAtt(a, b, Z, 1, coef)));
+}
+
 // A quantity of exactly 0 has no logarithm: its whole term is left out, like
 // a negative one.
 TEST(Surplus, ZeroQuantityLeavesItsTermOut) {
