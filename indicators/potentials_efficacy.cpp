@@ -33,8 +33,8 @@ void addFlows(float* s, const float* const* x, [[maybe_unused]] const float* con
     for (int r = 0; r < rows; ++r) s[k] += x[r][k];
 }
 
-// The same for four rows of nonzero totals: s[k] = float(s[k] +
-// double(x[r][k] / y[r]) × w[r]) for r ascending, the rows `ahead` fetched a
+// For four rows of nonzero totals: s[k] = float(s[k] + double(x[r][k] /
+// y[r]) × w[r]) for r ascending and k in [0, n), the rows `ahead` fetched a
 // line at a time. Also built for the wider vectors of newer processors and
 // chosen at run time: their lanes round exactly as these do, since no
 // multiplication is fused with its addition.
