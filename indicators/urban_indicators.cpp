@@ -2,8 +2,10 @@
 // with the logarithm of a zone quantity and the costs of reaching the zone,
 // and revenue indices relating a zone quantity to the flows reaching it.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "indicators/indicators.h"
@@ -115,6 +117,57 @@ void surplusFour(const LogTerms& ln, const float* const* b, double mu, int Z, fl
   std::copy(s, s + 4, out);
 }
 
+#if defined(__SSE2__)
+inline constexpr int kMaxPairs = 5;  // ten articulations
+
+// The log terms of a Puntuale block of N articulations laid for pairs of
+// articulations in vector lanes: `pairs` pairs a zone, the last padded;
+// keep holds all ones where the term counts, zeros where it is left out.
+struct LaneTerms {
+  int pairs;
+  std::vector<double> value, keep;
+};
+
+LaneTerms laneTerms(const LogTerms& ln, int Z, int N) {
+  const int pairs = (N + 1) / 2;
+  LaneTerms lanes{pairs, std::vector<double>(std::size_t(Z) * 2 * pairs),
+                  std::vector<double>(std::size_t(Z) * 2 * pairs)};
+  for (int j = 0; j < Z; ++j)
+    for (int v = 0; v < N; ++v) {
+      const std::size_t at = std::size_t(j) * 2 * pairs + v, k = std::size_t(j) * N + v;
+      lanes.value[at] = ln.value[k];
+      lanes.keep[at] = std::bit_cast<double>(ln.counts[k] ? ~std::uint64_t(0) : std::uint64_t(0));
+    }
+  return lanes;
+}
+
+// out[q * N + v] = Σ over j ascending of (ln[j][v] − b[q][j]) where ln
+// counts (j, v), for two row zones b[q] and their N articulations, a pair
+// of articulations in each pair of lanes.
+template <int P>
+void perCapitaSums(const LaneTerms& ln, const float* const* b, int Z, int N, float* out) {
+  using namespace vector_terms;
+  __m128d s[2][P];
+  for (int q = 0; q < 2; ++q)
+    for (int p = 0; p < P; ++p) s[q][p] = _mm_setzero_pd();
+  for (int j = 0; j < Z; ++j) {
+    const double* value = &ln.value[std::size_t(j) * 2 * P];
+    const double* keep = &ln.keep[std::size_t(j) * 2 * P];
+    for (int q = 0; q < 2; ++q) {
+      const __m128d cost = _mm_set1_pd(b[q][j]);
+      for (int p = 0; p < P; ++p)
+        s[q][p] =
+            addRounded(s[q][p], _mm_and_pd(_mm_load_pd(keep + 2 * p), _mm_sub_pd(_mm_load_pd(value + 2 * p), cost)));
+    }
+  }
+  for (int q = 0; q < 2; ++q) {
+    double lanes[2 * P];
+    for (int p = 0; p < P; ++p) _mm_storeu_pd(lanes + 2 * p, s[q][p]);
+    for (int v = 0; v < N; ++v) out[q * N + v] = static_cast<float>(lanes[v]);
+  }
+}
+#endif
+
 }  // namespace
 
 // R[i] = Σ over j with A[j] > 0 of (alfabeta × ln A[j] − G), G the
@@ -180,6 +233,26 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   const Block& B = dataMatrix[1];
   const Block& C = dataMatrix[2];
   Block& R = dataMatrix[3];
+#if defined(__SSE2__)
+  // Two or more articulations: each zone's sums side by side in lanes, two
+  // zones at a time.
+  if (N >= 2 && N <= 2 * kMaxPairs) {
+    const LaneTerms lanes = laneTerms(ln, Z, N);
+    const int groups = (Z + 1) / 2;
+    return parallelFor(groups, leastRows(static_cast<long long>(Z) * N * 2), [&](int first, int last) {
+      for (int g = first; g < last; ++g) {
+        const int i0 = g * 2, count = std::min(2, Z - i0);
+        const float* b[2] = {&B[std::size_t(i0) * Z], &B[std::size_t(i0 + count - 1) * Z]};
+        float S[2 * 2 * kMaxPairs];
+        constexpr decltype(&perCapitaSums<1>) sums[kMaxPairs] = {perCapitaSums<1>, perCapitaSums<2>, perCapitaSums<3>,
+                                                                 perCapitaSums<4>, perCapitaSums<5>};
+        sums[lanes.pairs - 1](lanes, b, Z, N, S);
+        for (int q = 0; q < count; ++q)
+          for (int v = 0; v < N; ++v) R[std::size_t(i0 + q) * N + v] = safeDiv(S[q * N + v], C[i0 + q]);
+      }
+    });
+  }
+#endif
   const std::vector<float> S = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
     const std::size_t k = static_cast<std::size_t>(j) * N + v;
     const double surplus = ln.value[k] - B[static_cast<std::size_t>(i) * Z + j];
