@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -56,6 +57,23 @@ struct Inside {
   Inside& operator=(const Inside&) = delete;
 };
 
+// Waits until `ready` holds, for a fifth of a millisecond at most: a thread
+// that is awake takes the next job at once, where waking a sleeping one costs
+// the system's scheduler far more (half a millisecond per job on some virtual
+// machines). True when `ready` held.
+template <typename Ready>
+bool spinUntil(Ready ready) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::microseconds(200);
+  for (int k = 0;; ++k) {
+    if (ready()) return true;
+#if defined(__x86_64__)
+    __builtin_ia32_pause();
+#endif
+    if (k % 64 == 63 && Clock::now() > end) return false;
+  }
+}
+
 class Pool {
  public:
   ~Pool() { stopWorkers(); }
@@ -81,17 +99,20 @@ class Pool {
     startWorkers();
     Job job(body, count, ranges);
     {
+      // Under the mutex: a worker about to sleep either sees the new job or
+      // is counted among the sleepers before the count is read below.
       std::lock_guard<std::mutex> lock(mutex_);
-      job_ = &job;
-      busy_ = static_cast<int>(workers_.size());
-      ++generation_;
+      job_.store(&job, std::memory_order_relaxed);
+      busy_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+      generation_.fetch_add(1, std::memory_order_release);
     }
-    wake_.notify_all();
+    if (sleepers_.load() > 0) wake_.notify_all();
     job.work();
-    {
+    // Every worker takes every job, so that none still holds this one after.
+    const auto finished = [this] { return busy_.load(std::memory_order_acquire) == 0; };
+    if (!spinUntil(finished)) {
       std::unique_lock<std::mutex> lock(mutex_);
-      done_.wait(lock, [this] { return busy_ == 0; });
-      job_ = nullptr;
+      done_.wait(lock, finished);
     }
     if (job.error) std::rethrow_exception(job.error);
   }
@@ -100,7 +121,7 @@ class Pool {
   void startWorkers() {
     if (!workers_.empty()) return;
     stop_ = false;
-    for (int t = 1; t < threads_; ++t) workers_.emplace_back([this, seen = generation_] { serve(seen); });
+    for (int t = 1; t < threads_; ++t) workers_.emplace_back([this, seen = generation_.load()] { serve(seen); });
   }
 
   void stopWorkers() {
@@ -113,19 +134,25 @@ class Pool {
     workers_.clear();
   }
 
-  // A worker's loop; `seen` is the last job it has been offered.
+  // A worker's loop; `seen` is the last job it has been offered. It waits
+  // awake for a while after each job, then asleep.
   void serve(unsigned seen) {
     insideJob = true;
-    std::unique_lock<std::mutex> lock(mutex_);
+    const auto offered = [&] { return stop_ || generation_.load(std::memory_order_acquire) != seen; };
     for (;;) {
-      wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+      if (!spinUntil(offered)) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++sleepers_;
+        wake_.wait(lock, offered);
+        --sleepers_;
+      }
       if (stop_) return;
-      seen = generation_;
-      Job* job = job_;
-      lock.unlock();
-      job->work();
-      lock.lock();
-      if (--busy_ == 0) done_.notify_one();
+      seen = generation_.load(std::memory_order_acquire);
+      job_.load(std::memory_order_relaxed)->work();
+      if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.notify_one();
+      }
     }
   }
 
@@ -135,10 +162,11 @@ class Pool {
   std::vector<std::thread> workers_;
   int threads_ = hardwareThreads();
   bool finest_ = false;
-  bool stop_ = false;
-  unsigned generation_ = 0;
-  Job* job_ = nullptr;
-  int busy_ = 0;
+  std::atomic<bool> stop_ = false;
+  std::atomic<unsigned> generation_ = 0;
+  std::atomic<Job*> job_ = nullptr;
+  std::atomic<int> busy_ = 0;
+  std::atomic<int> sleepers_ = 0;
 };
 
 Pool& pool() {

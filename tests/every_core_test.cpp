@@ -24,18 +24,6 @@ namespace {
 
 using testing_support::Session;
 
-// Bit for bit, NaN and the sign of zero included; the cells that differ are listed.
-::testing::AssertionResult sameBits(const std::vector<float>& expected, const std::vector<float>& got) {
-  if (expected.size() == got.size() && std::memcmp(expected.data(), got.data(), got.size() * sizeof(float)) == 0)
-    return ::testing::AssertionSuccess();
-  ::testing::AssertionResult values = sameFloats(expected, got);
-  if (!values) return values << "\n  (bit patterns differ)";
-  for (std::size_t k = 0; k < got.size(); ++k)
-    if (std::memcmp(&expected[k], &got[k], sizeof(float)) != 0)
-      return ::testing::AssertionFailure() << "[" << k << "] equal values of other bits (the sign of a zero)";
-  return ::testing::AssertionFailure();
-}
-
 // Mixed magnitudes, with zeros, empty markers (-1) and repeated values, so
 // that guarded divisions, skipped terms, ties and reordered sums all show.
 std::vector<float> randomValues(std::size_t count, unsigned seed) {

@@ -18,13 +18,6 @@
 
 namespace {
 
-// Bit for bit: -0 is not 0 (the cells that differ by value are listed).
-::testing::AssertionResult sameBits(const std::vector<float>& expected, const std::vector<float>& got) {
-  if (expected.size() == got.size() && std::memcmp(expected.data(), got.data(), got.size() * sizeof(float)) == 0)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "bit patterns differ" << sameFloats(expected, got).message();
-}
-
 // Mixed magnitudes, so that a reordered sum shows, with -0 (a sum that
 // starts from 0 makes it 0) and the empty marker -1.
 std::vector<float> valuesOf(std::size_t count, unsigned seed) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -20,6 +21,20 @@ inline ::testing::AssertionResult sameFloats(const std::vector<float>& expected,
           << double(got[k]) - double(expected[k]);
   if (out.str().empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << out.str();
+}
+
+// Bit for bit, NaN and the sign of zero included; the cells that differ by
+// value are listed.
+inline ::testing::AssertionResult sameBits(const std::vector<float>& expected, const std::vector<float>& got) {
+  if (expected.size() == got.size() &&
+      (got.empty() || std::memcmp(expected.data(), got.data(), got.size() * sizeof(float)) == 0))
+    return ::testing::AssertionSuccess();
+  ::testing::AssertionResult values = sameFloats(expected, got);
+  if (!values) return values << "\n  (bit patterns differ)";
+  for (std::size_t k = 0; k < got.size(); ++k)
+    if (std::memcmp(&expected[k], &got[k], sizeof(float)) != 0)
+      return ::testing::AssertionFailure() << "[" << k << "] equal values of other bits (the sign of a zero)";
+  return ::testing::AssertionFailure();
 }
 
 // Values of mixed magnitudes (a mantissa of 0.1 to 9.9 times a power of two
