@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "commands/routine_calls.h"
 #include "indicators/thread_pool.h"
 #include "platform/typed_numbers.h"
 
@@ -21,66 +22,7 @@ constexpr ResultRows FilterZones = ResultRows::FilterZones;
 constexpr ResultArts One = ResultArts::One, FirstLessOne = ResultArts::FirstLessOne,
                      SecondOperand = ResultArts::SecondOperand;
 
-// ---- How each routine is called: its sizes and the settings it reads ----
-
-template <void (*F)(Blocks&, int)>
-void zones(const Kab&, Blocks& m, int rows) {
-  F(m, rows);
-}
-template <void (*F)(Blocks&, int, int)>
-void art0(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[0].numArt);
-}
-template <void (*F)(Blocks&, int, int)>
-void art1(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[1].numArt);
-}
-template <void (*F)(Blocks&, int, int, const Coefficients&)>
-void art0Coef(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[0].numArt, kab.coefficients);
-}
-template <void (*F)(Blocks&, int, int, const Coefficients&)>
-void art1Coef(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[1].numArt, kab.coefficients);
-}
-template <void (*F)(Blocks&, int, int, int, int)>
-void matrixTotal(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[0].numArt, kab.ignoreDiag, kab.ignoreNull);
-}
-template <void (*F)(Blocks&, int, int, double)>
-void byConstant(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[0].numArt, double(kab.theConstant));
-}
-template <int whichArt>
-void selArt(const Kab& kab, Blocks& m, int rows) {
-  SelArt(m, rows, kab.operands[0].numArt, whichArt);
-}
-void omSemp(const Kab& kab, Blocks& m, int rows) {
-  // The routine counts the comuni by the length of the table: one entry
-  // per row of operand 1.
-  const std::vector<int> perComune(kab.zonIndex.begin(), kab.zonIndex.begin() + kab.operands[0].numRows);
-  OmSemp(m, rows, perComune, kab.operands[0].numArt);
-}
-void redistr(const Kab& kab, Blocks& m, int rows) {
-  Redistr(m, rows, kab.theCounter);
-}
-
-// ---- The list-window statistics ----
-
-std::vector<std::string> firstNames(const Kab& kab) {
-  return std::vector<std::string>(kab.operands[0].dataNames.begin(), kab.operands[0].dataNames.end());
-}
-std::vector<std::string> medVarDev(const Kab& kab) {
-  return MedVarDev(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab));
-}
-std::vector<std::string> minMaxCol(const Kab& kab) {
-  return MinMaxCol(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab),
-                   *kab.operands[0].rowNames);
-}
-std::vector<std::string> minMaxMat(const Kab& kab) {
-  return MinMaxMat(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab),
-                   *kab.operands[0].rowNames);
-}
+using namespace routine_calls;
 
 // Per articulation, the mean of the Z x Z values, in the style of MinMaxMat.
 // The switches leave values out as they do for the matrix totals and means:
@@ -294,7 +236,7 @@ std::vector<IndicatorDescriptor> buildTable() {
        .resultType = P,
        .rows = FilterZones,
        .further = wholeInFilterMode,
-       .routine = omSemp},
+       .routine = perComune<OmSemp>},
       {.command = CMD_OM_COMP,
        .menuText = "Omogeneità &Composta",
        .kind = Composite,
@@ -327,12 +269,12 @@ std::vector<IndicatorDescriptor> buildTable() {
        .menuText = "&Media-Varianza-Dev. Std. di Colonna",
        .kind = List,
        .inputs = {P},
-       .list = medVarDev},
+       .list = byArticulation<MedVarDev>},
       {.command = CMD_MIN_MAX_COL,
        .menuText = "&Valore Min-Max di Colonna",
        .kind = List,
        .inputs = {P},
-       .list = minMaxCol},
+       .list = byArticulationAndRow<MinMaxCol>},
       {.command = CMD_MEDIANO,
        .menuText = "Valore Me&diano di Riga",
        .inputs = {P},
@@ -592,70 +534,70 @@ std::vector<IndicatorDescriptor> buildTable() {
        .resultType = P,
        .arts = One,
        .further = hasArticulation<1>,
-       .routine = selArt<0>},
+       .routine = selArt<SelArt, 0>},
       {.command = CMD_SEL_ART2,
        .menuText = "Seleziona &2^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
        .further = hasArticulation<2>,
-       .routine = selArt<1>},
+       .routine = selArt<SelArt, 1>},
       {.command = CMD_SEL_ART3,
        .menuText = "Seleziona &3^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
        .further = hasArticulation<3>,
-       .routine = selArt<2>},
+       .routine = selArt<SelArt, 2>},
       {.command = CMD_SEL_ART4,
        .menuText = "Seleziona &4^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
        .further = hasArticulation<4>,
-       .routine = selArt<3>},
+       .routine = selArt<SelArt, 3>},
       {.command = CMD_SEL_ART5,
        .menuText = "Seleziona &5^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
        .further = hasArticulation<5>,
-       .routine = selArt<4>},
+       .routine = selArt<SelArt, 4>},
       {.command = CMD_SEL_ART6,
        .menuText = "Seleziona &6^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
        .further = hasArticulation<6>,
-       .routine = selArt<5>},
+       .routine = selArt<SelArt, 5>},
       {.command = CMD_SEL_ART7,
        .menuText = "Seleziona &7^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
        .further = hasArticulation<7>,
-       .routine = selArt<6>},
+       .routine = selArt<SelArt, 6>},
       {.command = CMD_SEL_ART8,
        .menuText = "Seleziona &8^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
        .further = hasArticulation<8>,
-       .routine = selArt<7>},
+       .routine = selArt<SelArt, 7>},
       {.command = CMD_SEL_ART9,
        .menuText = "Seleziona &9^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
        .further = hasArticulation<9>,
-       .routine = selArt<8>},
+       .routine = selArt<SelArt, 8>},
       {.command = CMD_SEL_ART10,
        .menuText = "Seleziona 1&0^ Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
        .further = hasArticulation<10>,
-       .routine = selArt<9>},
+       .routine = selArt<SelArt, 9>},
       {.command = CMD_TRASP_INT1,
        .menuText = "Costo di Trasp. Art.",
        .inputs = {R, R},
@@ -840,7 +782,7 @@ std::vector<IndicatorDescriptor> buildTable() {
        .menuText = "Valore Min-Max Matricia&le",
        .kind = List,
        .inputs = {R},
-       .list = minMaxMat},
+       .list = byArticulationAndRow<MinMaxMat>},
       {.command = CMD_TOT_MAT_ROW,
        .menuText = "Totale matriciale di riga",
        .inputs = {R},
@@ -894,7 +836,7 @@ std::vector<IndicatorDescriptor> buildTable() {
        .resultType = R,
        .further = oneArticulation,
        .asks = Question::Iterations,
-       .routine = redistr},
+       .routine = iterated<Redistr>},
       {.command = CMD_COEFFICIENTS, .menuText = "Coefficienti...", .kind = Setting, .setting = editCoefficients},
       // The composite commands take the inputs and the further condition of their first step.
       {.command = CMD_COMPOSITE_ACCESSIBILITY,

@@ -1,11 +1,12 @@
 // The routines of the operator table as plainly read: each sum in one
 // accumulator, in the order of its formula, on one thread, as the library
 // was first written. Every command's result is compared with these, bit for
-// bit. The adapters pass the same sizes and settings as the operator table.
+// bit. They are called with the sizes and settings the operator table passes.
 #include "tests/plain/plain_table.h"
 
 #include <cstdio>
 
+#include "commands/routine_calls.h"
 #include "resources/command_ids.h"
 #include "tests/plain/plain_indicators.h"
 
@@ -14,67 +15,8 @@ namespace plain {
 namespace {
 
 using kab::Kab;
+using namespace kab::routine_calls;
 
-template <void (*F)(Blocks&, int)>
-void zones(const Kab&, Blocks& m, int rows) {
-  F(m, rows);
-}
-template <void (*F)(Blocks&, int, int)>
-void art0(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[0].numArt);
-}
-template <void (*F)(Blocks&, int, int)>
-void art1(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[1].numArt);
-}
-template <void (*F)(Blocks&, int, int, const Coefficients&)>
-void art0Coef(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[0].numArt, kab.coefficients);
-}
-template <void (*F)(Blocks&, int, int, const Coefficients&)>
-void art1Coef(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[1].numArt, kab.coefficients);
-}
-template <void (*F)(Blocks&, int, int, int, int)>
-void matrixTotal(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[0].numArt, kab.ignoreDiag, kab.ignoreNull);
-}
-template <void (*F)(Blocks&, int, int, double)>
-void byConstant(const Kab& kab, Blocks& m, int rows) {
-  F(m, rows, kab.operands[0].numArt, double(kab.theConstant));
-}
-template <int whichArt>
-void selArt(const Kab& kab, Blocks& m, int rows) {
-  SelArt(m, rows, kab.operands[0].numArt, whichArt);
-}
-void omSemp(const Kab& kab, Blocks& m, int rows) {
-  // The routine counts the comuni by the length of the table: one entry
-  // per row of operand 1.
-  const std::vector<int> perComune(kab.zonIndex.begin(), kab.zonIndex.begin() + kab.operands[0].numRows);
-  OmSemp(m, rows, perComune, kab.operands[0].numArt);
-}
-void redistr(const Kab& kab, Blocks& m, int rows) {
-  Redistr(m, rows, kab.theCounter);
-}
-
-std::vector<std::string> firstNames(const Kab& kab) {
-  return std::vector<std::string>(kab.operands[0].dataNames.begin(), kab.operands[0].dataNames.end());
-}
-std::vector<std::string> medVarDev(const Kab& kab) {
-  return MedVarDev(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab));
-}
-std::vector<std::string> minMaxCol(const Kab& kab) {
-  return MinMaxCol(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab),
-                   *kab.operands[0].rowNames);
-}
-std::vector<std::string> minMaxMat(const Kab& kab) {
-  return MinMaxMat(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab),
-                   *kab.operands[0].rowNames);
-}
-
-// Per articulation, the mean of the Z x Z values, in the style of MinMaxMat.
-// The switches leave values out as they do for the matrix totals and means:
-// the diagonal, the zeros; the mean of no value is 0.
 // Per articulation, the mean of the values the switches leave in.
 std::vector<std::string> globalMatrixMean(const Kab& kab) {
   const Block& a = *kab.operands[0].dataMatrix;
@@ -123,7 +65,7 @@ kab::ResultRoutine routine(int command) {
     case kab::CMD_COMP_MOB_INT:
       return art0<CompMobInt>;
     case kab::CMD_OM_SEMP:
-      return omSemp;
+      return perComune<OmSemp>;
     case kab::CMD_SPEC_ZON:
       return art0<SpecZon>;
     case kab::CMD_SPEC_REL:
@@ -215,25 +157,25 @@ kab::ResultRoutine routine(int command) {
     case kab::CMD_RICAVO_POT_ART:
       return art0<RicavoPotArt>;
     case kab::CMD_SEL_ART1:
-      return selArt<0>;
+      return selArt<SelArt, 0>;
     case kab::CMD_SEL_ART2:
-      return selArt<1>;
+      return selArt<SelArt, 1>;
     case kab::CMD_SEL_ART3:
-      return selArt<2>;
+      return selArt<SelArt, 2>;
     case kab::CMD_SEL_ART4:
-      return selArt<3>;
+      return selArt<SelArt, 3>;
     case kab::CMD_SEL_ART5:
-      return selArt<4>;
+      return selArt<SelArt, 4>;
     case kab::CMD_SEL_ART6:
-      return selArt<5>;
+      return selArt<SelArt, 5>;
     case kab::CMD_SEL_ART7:
-      return selArt<6>;
+      return selArt<SelArt, 6>;
     case kab::CMD_SEL_ART8:
-      return selArt<7>;
+      return selArt<SelArt, 7>;
     case kab::CMD_SEL_ART9:
-      return selArt<8>;
+      return selArt<SelArt, 8>;
     case kab::CMD_SEL_ART10:
-      return selArt<9>;
+      return selArt<SelArt, 9>;
     case kab::CMD_TRASP_INT1:
       return art0<TraspInt1>;
     case kab::CMD_TRASP_INT2:
@@ -305,7 +247,7 @@ kab::ResultRoutine routine(int command) {
     case kab::CMD_PROD_MATR_VETT2:
       return art0<ProdMatrVett2>;
     case kab::CMD_REDISTR:
-      return redistr;
+      return iterated<Redistr>;
     default:
       return nullptr;
   }
@@ -314,11 +256,11 @@ kab::ResultRoutine routine(int command) {
 kab::ListRoutine list(int command) {
   switch (command) {
     case kab::CMD_MED_VAR_DEV:
-      return medVarDev;
+      return byArticulation<MedVarDev>;
     case kab::CMD_MIN_MAX_COL:
-      return minMaxCol;
+      return byArticulationAndRow<MinMaxCol>;
     case kab::CMD_MIN_MAX_MAT:
-      return minMaxMat;
+      return byArticulationAndRow<MinMaxMat>;
     case kab::CMD_MED_MAT_GLOBAL:
       return globalMatrixMean;
     default:
