@@ -12,17 +12,11 @@
 #include "commands/operand_filter.h"
 #include "commands/thematic_classes.h"
 #include "commands/zoning_modes.h"
+#include "model/operand_table.h"
 
 namespace kab {
 
 namespace {
-
-// Imported values are in no operand file: the save command writes them, and
-// closing the window asks first.
-void markImported(Operand& op) {
-  op.dataTouched = 1;
-  op.dataEdited = 1;
-}
 
 void route(Kab& kab, Ui& ui, int command) {
   switch (command) {
@@ -60,7 +54,7 @@ void route(Kab& kab, Ui& ui, int command) {
     // The exchange commands work on operand 1; the menu offers them only when it is held.
     case CMD_IMPORT:
       if (kab.numOp() < 1) break;
-      if (ImportData(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType)) markImported(kab.operands[0]);
+      if (ImportData(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType)) markChanged(kab.operands[0]);
       ui.refreshSpread(kab.operands[0].dataWindow);
       break;
     case CMD_EXPORT:
@@ -74,7 +68,7 @@ void route(Kab& kab, Ui& ui, int command) {
       break;
     case CMD_IMPORT_ASCII:
       if (kab.numOp() < 1) break;
-      if (ImportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType)) markImported(kab.operands[0]);
+      if (ImportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType)) markChanged(kab.operands[0]);
       ui.refreshSpread(kab.operands[0].dataWindow);
       break;
     case CMD_IMPORT_CSV:

@@ -61,8 +61,7 @@ void toZones(const Kab& kab, CsvTable& t) {
 }
 
 // Adds the table as a new operand after the others, as a load does. Its
-// values are in no operand file yet, so it counts as changed, and closing
-// its window asks first.
+// values are in no operand file yet: it counts as changed.
 void addTable(Kab& kab, Ui& ui, CsvTable& t) {
   Operand op;
   op.dataType = t.dataType;
@@ -70,8 +69,7 @@ void addTable(Kab& kab, Ui& ui, CsvTable& t) {
   op.numArt = t.numArt;
   std::copy(t.names.begin(), t.names.end(), op.dataNames.begin());
   op.dataReadOnly = t.numArt != 1;  // as a load of several files: it cannot be saved
-  op.dataTouched = 1;
-  op.dataEdited = 1;
+  markChanged(op);
   op.dataMatrix = std::make_shared<Block>(std::move(t.values));
   addOperand(kab, ui, std::move(op));
 }

@@ -89,14 +89,18 @@ int slotOf(const Kab& kab, WindowId window) {
   return -1;
 }
 
+void markChanged(Operand& op) {
+  op.dataTouched = 1;
+  op.dataEdited = 1;
+}
+
 void SomethingChanged(Kab& kab, Ui& ui, WindowId window) {
   const int s = slotOf(kab, window);
   if (s < 0) {
     ui.messageBox("Errore interno:\nClasse principale\nMessaggio WM_SOMETHINGCHANGED", "", MB_OK | MB_ICONHAND);
     return;
   }
-  kab.operands[s].dataTouched = 1;
-  kab.operands[s].dataEdited = 1;
+  markChanged(kab.operands[s]);
 }
 
 void RemoveOperand(Kab& kab, Ui& ui, WindowId window) {

@@ -30,6 +30,10 @@ void addOperand(Kab& kab, Ui& ui, Operand op);
 // "(%d) %s", "(%d) <senza nome>" or "(%d) (articolato)" for slot s.
 std::string operandTitle(const Kab& kab, int s);
 
+// The operand's values are in no file as they stand: the save command
+// writes them, and closing its window asks first.
+void markChanged(Operand& op);
+
 // A cell of the operand shown in `window` was edited.
 void SomethingChanged(Kab& kab, Ui& ui, WindowId window);
 
