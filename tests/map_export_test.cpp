@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QImage>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "tests/support/session.h"
 #include "views/map_picture.h"
 #include "views/map_window.h"
+#include "views/modal.h"
 
 namespace {
 
@@ -182,4 +184,19 @@ TEST(MapExport, APrintOfATallMapIsUpright) {
   const QSizeF page = pdfPage(fileText(printed));
   EXPECT_LT(page.width(), page.height());
   EXPECT_GT(page.width(), 0);
+}
+
+// Without a printer the map print says so instead of doing nothing.
+TEST(MapExport, APrintWithoutAPrinterIsTold) {
+  MapDesktop desk;
+  testing_support::PrinterVariable printer("nessuna-stampante-cosi");
+  std::vector<std::string> told;
+  platform::setModalHook([&](QDialog& d) {
+    told.push_back(static_cast<QMessageBox&>(d).text().toStdString());
+    return kab::IDOK;
+  });
+  desk.command(kab::CMD_PRINT_MAP);
+  platform::setModalHook({});
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Nessuna stampante disponibile.\nCORVANA_PRINTER indica la stampante o un file .pdf");
 }

@@ -214,7 +214,8 @@ bool MainWindow::ExportMap(const ThematicMap& map, const std::string& path) {
 }
 
 void MainWindow::PrintMap(const ThematicMap& map) {
-  views::PrintMap(map);
+  const std::string failure = views::PrintMap(map);
+  if (!failure.empty()) messageBox(failure, "Stampa", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void MainWindow::checkMenuItem(int command, bool checked) {

@@ -216,17 +216,18 @@ bool WriteMapFile(const kab::ThematicMap& map, const std::string& path) {
   }
 }
 
-bool PrintMap(const kab::ThematicMap& map) {
+std::string PrintMap(const kab::ThematicMap& map) {
   Printer printer = GetPrinterDC();
-  if (!printer.printer) return true;
+  if (!printer.printer) return "Nessuna stampante disponibile.\nCORVANA_PRINTER indica la stampante o un file .pdf";
   const QSizeF extent = boxExtent(map.box);
   printer.printer->setPageOrientation(extent.width() > extent.height() ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);
   printer.printer->setDocName(text(map.title));
   QPainter painter;
-  if (!painter.begin(printer.printer.get())) return false;
+  const std::string failed = "Impossibile stampare la mappa su " + printer.device;
+  if (!painter.begin(printer.printer.get())) return failed;
   RenderMap(painter, map, QRectF(0, 0, printer.printer->width(), printer.printer->height()));
-  return painter.end();
+  return painter.end() ? std::string() : failed;
 }
 
 }  // namespace views

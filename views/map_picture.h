@@ -31,8 +31,8 @@ void RenderMap(QPainter& painter, const kab::ThematicMap& map, const QRectF& tar
 bool WriteMapFile(const kab::ThematicMap& map, const std::string& path);
 
 // Prints the picture on one page of the printer of the run, landscape when
-// the map is wider than tall. Without a printer nothing is printed and
-// nothing is said; false only when a printer failed.
-bool PrintMap(const kab::ThematicMap& map);
+// the map is wider than tall. Returns what to tell the user when nothing
+// was printed (no printer, or the printer failed); empty when printed.
+std::string PrintMap(const kab::ThematicMap& map);
 
 }  // namespace views
