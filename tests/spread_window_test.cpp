@@ -304,6 +304,20 @@ TEST_F(SpreadFixture, FocusRefreshShowsTheStoredValueAndAClickSelectsIt) {
   releaseCell(edit);
   EXPECT_EQ(edit->text(), "5.0000");
   EXPECT_FALSE(edit->hasSelectedText());
+  // A click into a window that is not active reaches the cell before its
+  // focus, which comes with the window's activation: it selects all the same.
+  QLineEdit* third = cell(*sheet, 1002);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), third->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(third, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), third->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(third, &release);
+  third->setFocus(Qt::ActiveWindowFocusReason);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), third);
+  EXPECT_EQ(third->selectedText(), third->text());
+  EXPECT_TRUE(third->hasSelectedText());
 }
 
 // 1234567936.0000 is wider than its cell: a cell without the focus shows

@@ -121,8 +121,12 @@ class SpreadCell : public QLineEdit {
     QLineEdit::focusInEvent(event);
     if (sheet_) sheet_->cellFocus(id_);
     // The click that gives the focus selects the whole text, as Tab does,
-    // so typing replaces the value.
+    // so typing replaces the value. A click into a window that is not
+    // active reaches the cell before the focus does, which then comes with
+    // the window's activation.
     selectingAll_ = event->reason() == Qt::MouseFocusReason;
+    if (clickedBeforeFocus_) selectAll();
+    clickedBeforeFocus_ = false;
   }
 
   void focusOutEvent(QFocusEvent* event) override {
@@ -131,6 +135,7 @@ class SpreadCell : public QLineEdit {
   }
 
   void mousePressEvent(QMouseEvent* event) override {
+    clickedBeforeFocus_ = !hasFocus() && event->button() == Qt::LeftButton;
     if (sheet_ && event->button() == Qt::LeftButton) sheet_->cellFocus(id_);
     QLineEdit::mousePressEvent(event);
     if (selectingAll_) selectAll();
@@ -177,6 +182,7 @@ class SpreadCell : public QLineEdit {
   int id_;
   QString lastText_;
   bool selectingAll_ = false;
+  bool clickedBeforeFocus_ = false;
 };
 
 namespace {
