@@ -33,16 +33,22 @@ const float* rowOf(const Block& A, int v, int i, int Z, int N) {
 
 // All flows reaching each zone j: Σ over v, then over origins i.
 std::vector<float> inflows(const Block& A, int Z, int N) {
-  return quotient_sums::columnTotals(
-      N, Z, Z, quotient_sums::Ranges(Z), [&](int v, int i) { return rowOf(A, v, i, Z, N); },
-      [](int, int, int, const float*) {});
+  const quotient_sums::Ranges ranges(Z);
+  return quotient_sums::columnWalk(
+      N, Z, Z, ranges, [&](int v, int i) { return rowOf(A, v, i, Z, N); },
+      [&](int, int, int k, const float* a, float* s) { quotient_sums::addPiece(s, a, ranges.width(k)); });
 }
 
-// The priced flows reaching each zone j: Σ over v, then i, of A[i][v][j] × B[i][v].
+// The priced flows reaching each zone j: Σ over v, then i, of A[i][v][j] ×
+// B[i][v], each product formed in double.
 std::vector<float> pricedInflows(const Block& A, const Block& B, int Z, int N) {
-  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) {
-    return double(A[rel(i, v, j, Z, N)]) * B[static_cast<std::size_t>(i) * N + v];
-  });
+  const quotient_sums::Ranges ranges(Z);
+  return quotient_sums::columnWalk(
+      N, Z, Z, ranges, [&](int v, int i) { return rowOf(A, v, i, Z, N); },
+      [&](int v, int i, int k, const float* __restrict a, float* __restrict s) {
+        const double price = B[static_cast<std::size_t>(i) * N + v];
+        for (int c = 0; c < ranges.width(k); ++c) s[c] = static_cast<float>(s[c] + a[c] * price);
+      });
 }
 
 // The surplus of the services: Q = Σ over service zones k, then residence
@@ -197,11 +203,12 @@ void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt) {
   auto piece = [&](int k, int i) {
     return &O[static_cast<std::size_t>(Z) * ranges.first(k) + static_cast<std::size_t>(i) * ranges.width(k)];
   };
-  const std::vector<float> D = quotient_sums::columnTotals(
+  const std::vector<float> D = quotient_sums::columnWalk(
       N, Z, Z, ranges, [&](int v, int i) { return rowOf(A, v, i, Z, N); },
-      [&](int v, int i, int k, const float* a) {
+      [&](int v, int i, int k, const float* a, float* s) {
         float* o = piece(k, i);
         const int n = ranges.width(k);
+        quotient_sums::addPiece(s, a, n);
         if (v == 0)  // O starts from 0
           for (int j = 0; j < n; ++j) o[j] = 0.0f + a[j];
         else

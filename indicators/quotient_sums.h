@@ -91,13 +91,18 @@ class Ranges {
   std::vector<int> starts_;
 };
 
-// D[j] = Σ over o ascending, then i ascending, of row(o, i)[j], a float sum
-// per destination, the ranges on the pool. A range walks every row, a piece
-// of each, and fetches the pieces of about 4 KB of rows ahead while it adds;
-// each(o, i, k, piece) then sees the piece of row (o, i) in range k, still
-// in cache.
-template <class Row, class Each>
-std::vector<float> columnTotals(int outer, int inner, int Z, const Ranges& ranges, Row row, Each each) {
+// s[c] += a[c] for c in [0, n): the float sums of plain column totals.
+inline void addPiece(float* __restrict s, const float* __restrict a, int n) {
+  for (int c = 0; c < n; ++c) s[c] += a[c];
+}
+
+// Column sums D[j] over the rows (o, i), o ascending, then i ascending, the
+// ranges on the pool: a range walks every row, a piece of each, and fetches
+// the pieces of about 4 KB of rows ahead while it adds. add(o, i, k, piece,
+// s) adds the piece of row (o, i) in range k to the range's sums s, and may
+// use the piece for more while it is in cache.
+template <class Row, class Add>
+std::vector<float> columnWalk(int outer, int inner, int Z, const Ranges& ranges, Row row, Add add) {
   constexpr int kLine = 16, kAheadBytes = 4096;
   std::vector<float> D(Z, 0.0f);
   parallelFor(ranges.count(), 1, [&](int first, int last) {
@@ -115,9 +120,7 @@ std::vector<float> columnTotals(int outer, int inner, int Z, const Ranges& range
             for (int c = 0; c < n; c += kLine) __builtin_prefetch(p + c, 0, 0);
             __builtin_prefetch(p + n - 1, 0, 0);
           }
-          const float* a = row(o, i) + j0;
-          for (int c = 0; c < n; ++c) s[c] += a[c];
-          each(o, i, k, a);
+          add(o, i, k, row(o, i) + j0, s.data());
         }
       std::copy(s.begin(), s.end(), &D[j0]);
     }
@@ -128,8 +131,10 @@ std::vector<float> columnTotals(int outer, int inner, int Z, const Ranges& range
 // D[j] = Σ over r ascending of row(r)[j].
 template <class Row>
 std::vector<float> columnTotals(int rows, int Z, Row row) {
-  return columnTotals(
-      1, rows, Z, Ranges(Z), [&](int, int r) { return row(r); }, [](int, int, int, const float*) {});
+  const Ranges ranges(Z);
+  return columnWalk(
+      1, rows, Z, ranges, [&](int, int r) { return row(r); },
+      [&](int, int, int k, const float* a, float* s) { addPiece(s, a, ranges.width(k)); });
 }
 
 inline bool anyZero(const std::vector<float>& y) {
