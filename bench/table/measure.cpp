@@ -104,7 +104,7 @@ double measureChain() {
 // every sum rounded to float after each addition, on the widest vectors the
 // machine has, as the routines' own kernels are built.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void addTerms(float* __restrict s,
-                                                                          const float* __restrict x, int n, double w) {
+                                                                           const float* __restrict x, int n, double w) {
   for (int k = 0; k < n; ++k) s[k] = static_cast<float>(s[k] + double(x[k]) * w);
 }
 
@@ -212,7 +212,8 @@ void Table::add(const Row& row) {
     case Target::terms: {
       // Bound by the slower of its reading and its arithmetic: either target will do.
       const bool chain = row.target == Target::chain;
-      const double r = row.seconds / (chain ? row.chainAdds * probes_.chainAddSeconds : row.terms * probes_.termSeconds);
+      const double r =
+          row.seconds / (chain ? row.chainAdds * probes_.chainAddSeconds : row.terms * probes_.termSeconds);
       const double read = readRatio(row);
       met = r <= 1.5 || read >= 1.0 / 3;
       if (read >= 1.0 / 3)
