@@ -11,6 +11,9 @@
 #include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kab {
 namespace {
@@ -36,6 +39,7 @@ void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt) {
 // The sums of the independence side by side, the destinations whose terms
 // are laid out at a time, and how far ahead of them the rows are fetched.
 constexpr int kLanes = 16;
+constexpr int kWideLanes = 2 * kLanes;  // the zones of S3 side by side, four to a vector
 constexpr int kChunk = 32;
 constexpr int kFetchAhead = 64;
 
@@ -78,6 +82,69 @@ void weightedRowSums(const float* const* x, const float* w, const int* skip, int
   }
 #endif
 }
+
+// The origins and the columns of B whose independence sums S1 one call
+// takes side by side: their sums fill the vector registers.
+constexpr int kOrigins = 4;
+constexpr int kColumns = 12;
+
+#if defined(__x86_64__)
+// Whether the processor has vectors of four doubles.
+bool fourDoubles() {
+  static const bool has = __builtin_cpu_supports("avx");
+  return has;
+}
+
+// s[r][v] = Σ over j ascending, j != i0 + r, of double(x[r][j]) × w[r][v]
+// for the kOrigins rows x of the origins from i0 and the kColumns columns of
+// their weights, each sum rounded to float after its addition; a left-out
+// term adds +0. The columns of one origin share its element of A, so they
+// take one vector without laying the terms out first, and the sums stay in
+// registers. Built for processors with four doubles to a vector, chosen at
+// run time; no multiplication is fused with its addition, so the lanes round
+// exactly as the plain reading does.
+__attribute__((target("avx"))) void originColumnSums(const float* const* x, const double (*w)[kColumns], int Z, int i0,
+                                                     float (*s)[kColumns]) {
+  constexpr int kQuarters = kColumns / 4;
+  __m256d sum[kOrigins][kQuarters], weight[kOrigins][kQuarters];
+  for (int r = 0; r < kOrigins; ++r)
+    for (int h = 0; h < kQuarters; ++h) sum[r][h] = _mm256_setzero_pd(), weight[r][h] = _mm256_loadu_pd(&w[r][4 * h]);
+  for (int j = 0; j < Z; ++j) {
+    const bool near = j >= i0 && j < i0 + kOrigins;
+#pragma GCC unroll 4
+    for (int r = 0; r < kOrigins; ++r) {
+      const __m256d a = _mm256_set1_pd(x[r][j]);
+#pragma GCC unroll 3
+      for (int h = 0; h < kQuarters; ++h) {
+        const __m256d term = near && j == i0 + r ? _mm256_setzero_pd() : _mm256_mul_pd(a, weight[r][h]);
+        sum[r][h] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(sum[r][h], term)));
+      }
+    }
+  }
+  for (int r = 0; r < kOrigins; ++r)
+    for (int h = 0; h < kQuarters; ++h) _mm_storeu_ps(&s[r][4 * h], _mm256_cvtpd_ps(sum[r][h]));
+}
+
+// s[q] = float(s[q] + t[j]) for j in [from, Z) ascending, for the
+// kWideLanes sums side by side, four to a vector: enough of them that each
+// vector's rounding has ended before its next addition.
+__attribute__((target("avx"))) void addToAllFourWide(const double* t, int from, int Z, float* s) {
+  __m256d sum[kWideLanes / 4];
+  for (int p = 0; p < kWideLanes / 4; ++p) sum[p] = _mm256_cvtps_pd(_mm_loadu_ps(s + 4 * p));
+  for (int j = from; j < Z; ++j) {
+    const __m256d term = _mm256_set1_pd(t[j]);
+#pragma GCC unroll 8
+    for (int p = 0; p < kWideLanes / 4; ++p) sum[p] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(sum[p], term)));
+  }
+  for (int p = 0; p < kWideLanes / 4; ++p) _mm_storeu_ps(s + 4 * p, _mm256_cvtpd_ps(sum[p]));
+}
+#else
+bool fourDoubles() {
+  return false;
+}
+void originColumnSums(const float* const*, const double (*)[kColumns], int, int, float (*)[kColumns]) {}
+void addToAllFourWide(const double*, int, int, float*) {}
+#endif
 
 // For four rows none of which leaves out a term: s[k] = float(s[k] +
 // double(x[r][k]) × w[r]) for r ascending and k in [0, n), the rows `ahead`
@@ -137,29 +204,35 @@ void addWeighted(float* s, const float* const* x, [[maybe_unused]] const float* 
   for (; k < n; ++k) one(k);
 }
 
-// s[q] = before[i], then + t[j] for j > i ascending, for the kLanes zones
+// s[q] = before[i], then + t[j] for j > i ascending, for the `lanes` zones
 // i = i0 + q (those past Z left out), each sum rounded to float after its
 // addition. The terms that only some of the zones take come first, one zone
 // at a time; the rest are taken by all side by side.
+template <int lanes>
 void pastSums(const double* t, const float* before, int i0, int Z, float* s) {
-  const int edge = std::min(Z, i0 + kLanes);
-  float start[kLanes] = {};
-  for (int q = 0; q < kLanes && i0 + q < Z; ++q) {
+  const int edge = std::min(Z, i0 + lanes);
+  float start[lanes] = {};
+  for (int q = 0; q < lanes && i0 + q < Z; ++q) {
     float sum = before[i0 + q];
     for (int j = i0 + q + 1; j < edge; ++j) sum = static_cast<float>(sum + t[j]);
     start[q] = sum;
   }
+  if constexpr (lanes == kWideLanes) {
+    addToAllFourWide(t, edge, Z, start);
+    std::copy(start, start + lanes, s);
+    return;
+  }
 #if defined(__SSE2__)
   using namespace vector_terms;
-  __m128d sum[kLanes / 2];
-  for (int p = 0; p < kLanes / 2; ++p) sum[p] = _mm_setr_pd(start[2 * p], start[2 * p + 1]);
+  __m128d sum[lanes / 2];
+  for (int p = 0; p < lanes / 2; ++p) sum[p] = _mm_setr_pd(start[2 * p], start[2 * p + 1]);
   for (int j = edge; j < Z; ++j) {
     const __m128d term = _mm_set1_pd(t[j]);
-    for (int p = 0; p < kLanes / 2; ++p) sum[p] = addRounded(sum[p], term);
+    for (int p = 0; p < lanes / 2; ++p) sum[p] = addRounded(sum[p], term);
   }
-  storeSums<kLanes>(sum, s);
+  storeSums<lanes>(sum, s);
 #else
-  for (int q = 0; q < kLanes; ++q) {
+  for (int q = 0; q < lanes; ++q) {
     s[q] = start[q];
     for (int j = edge; j < Z; ++j) s[q] = static_cast<float>(s[q] + t[j]);
   }
@@ -180,11 +253,28 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   auto a = [&](int i, int j) { return A[static_cast<std::size_t>(i) * Z + j]; };
   auto b = [&](int i, int v) { return B[static_cast<std::size_t>(i) * N + v]; };
 
-  // S1: the rows (i, v) kLanes side by side, in the order of R; the lanes
-  // past the last row repeat it.
+  // S1: with several columns in B, kOrigins origins side by side, each with
+  // all its columns; with few, the rows (i, v) kLanes side by side, in the
+  // order of R, the lanes past the last row repeating it.
   std::vector<float> s1(static_cast<std::size_t>(Z) * N);
-  const int rows = Z * N, rowGroups = (rows + kLanes - 1) / kLanes;
+  const bool byOrigin = fourDoubles() && N >= 4 && N <= kColumns;
+  const int rows = Z * N, rowGroups = byOrigin ? (Z + kOrigins - 1) / kOrigins : (rows + kLanes - 1) / kLanes;
+  const auto originGroup = [&](int g) {
+    const float* x[kOrigins];
+    double w[kOrigins][kColumns] = {};
+    float s[kOrigins][kColumns];
+    const int i0 = g * kOrigins;
+    for (int r = 0; r < kOrigins; ++r) {
+      const int i = std::min(i0 + r, Z - 1);
+      x[r] = &A[static_cast<std::size_t>(i) * Z];
+      for (int v = 0; v < N; ++v) w[r][v] = b(i, v);
+    }
+    originColumnSums(x, w, Z, i0, s);
+    for (int r = 0; r < kOrigins && i0 + r < Z; ++r)
+      std::copy(s[r], s[r] + N, &s1[static_cast<std::size_t>(i0 + r) * N]);
+  };
   const auto rowGroup = [&](int g) {
+    if (byOrigin) return originGroup(g);
     const float* x[kLanes];
     float w[kLanes], s[kLanes];
     int skip[kLanes];
@@ -197,22 +287,32 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   };
 
   // S2: the sums over the origins j of each destination i, the rows in
-  // order, a range of destinations of one column v at a time.
+  // order, a range of destinations at a time: every column v of B takes the
+  // rows of the range while they are in the first cache, so A is read once.
   std::vector<float> s2(static_cast<std::size_t>(Z) * N);
-  const int width = zone_sums::columnWidth(Z, N), perArt = (Z + width - 1) / width;
+  const int width = zone_sums::columnWidth(Z, 1), strips = (Z + width - 1) / width;
   const auto strip = [&](int task) {
-    const int v = task / perArt, i0 = task % perArt * width, n = std::min(Z, i0 + width) - i0;
-    float s[zone_sums::kMaxWidth] = {};
-    row_passes::overRows(A, Z, 1, 0, i0, n, s,
-                         [&]<int count>(float* sums, const float* const* x, const float* const* ahead, int m, int j) {
-                           float w[count];
+    const int i0 = task * width, n = std::min(Z, i0 + width) - i0;
+    std::vector<float> sums(static_cast<std::size_t>(N) * n);
+    row_passes::overRows(A, Z, 1, 0, i0, n, sums.data(),
+                         [&]<int count>(float*, const float* const* x, const float* const* ahead, int m, int j) {
                            int skip[count];
-                           for (int r = 0; r < count; ++r) w[r] = b(j + r, v), skip[r] = j + r - i0;
-                           if constexpr (count == 4)
-                             if (skip[3] < 0 || skip[0] >= m) return addFourWeighted(sums, x, ahead, m, w);
-                           addWeighted<count>(sums, x, ahead, m, w, skip);
+                           for (int r = 0; r < count; ++r) skip[r] = j + r - i0;
+                           for (int v = 0; v < N; ++v) {
+                             float* const s = &sums[static_cast<std::size_t>(v) * n];
+                             float w[count];
+                             for (int r = 0; r < count; ++r) w[r] = b(j + r, v);
+                             if constexpr (count == 4)
+                               if (skip[3] < 0 || skip[0] >= m) {
+                                 addFourWeighted(s, x, ahead, m, w);
+                                 continue;
+                               }
+                             addWeighted<count>(s, x, ahead, m, w, skip);
+                           }
                          });
-    for (int k = 0; k < n; ++k) s2[static_cast<std::size_t>(i0 + k) * N + v] = s[k];
+    for (int v = 0; v < N; ++v)
+      for (int k = 0; k < n; ++k)
+        s2[static_cast<std::size_t>(i0 + k) * N + v] = sums[static_cast<std::size_t>(v) * n + k];
   };
 
   // S3: the sum up to i is the same for every zone past it, so it is summed
@@ -229,17 +329,22 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
       upTo[v] = static_cast<float>(upTo[v] + t[k]);
     }
   std::vector<float> s3(static_cast<std::size_t>(Z) * N);
-  const int zoneGroups = (Z + kLanes - 1) / kLanes * N;
+  const int zoneLanes = fourDoubles() ? kWideLanes : kLanes, zoneGroups = (Z + zoneLanes - 1) / zoneLanes * N;
   const auto zoneGroup = [&](int task) {
-    const int v = task % N, i0 = task / N * kLanes;
-    float s[kLanes];
-    pastSums(&t[static_cast<std::size_t>(v) * Z], &before[static_cast<std::size_t>(v) * Z], i0, Z, s);
-    for (int q = 0; q < kLanes && i0 + q < Z; ++q) s3[(i0 + q) * N + v] = s[q];
+    const int v = task % N, i0 = task / N * zoneLanes;
+    const double* const terms = &t[static_cast<std::size_t>(v) * Z];
+    const float* const upToZone = &before[static_cast<std::size_t>(v) * Z];
+    float s[kWideLanes];
+    if (zoneLanes == kWideLanes)
+      pastSums<kWideLanes>(terms, upToZone, i0, Z, s);
+    else
+      pastSums<kLanes>(terms, upToZone, i0, Z, s);
+    for (int q = 0; q < zoneLanes && i0 + q < Z; ++q) s3[(i0 + q) * N + v] = s[q];
   };
 
   // The three sums are independent: their parts share one run of the pool,
   // the longest first, each thread taking the next part when it is done.
-  const int strips = N * perArt, parts = strips + rowGroups + zoneGroups;
+  const int parts = strips + rowGroups + zoneGroups;
   std::atomic<int> next{0};
   parallelFor(poolThreads(), 1, [&](int, int) {
     for (int part = next++; part < parts; part = next++) {

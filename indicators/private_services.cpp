@@ -26,26 +26,29 @@ std::vector<float> rowTotals(const Block& B, int Z, int N) {
   return total;
 }
 
-// All flows reaching each zone j: Σ over v, then over origins i.
-std::vector<float> inflows(const Block& A, int Z, int N) {
-  std::vector<float> sum(Z, 0.0f);
-  const int width = quotient_sums::columnWidth(Z);
-  parallelFor((Z + width - 1) / width, leastRows(static_cast<long long>(Z) * N * width), [&](int first, int last) {
-    for (int r = first; r < last; ++r) {
-      const int j0 = r * width, j1 = std::min(Z, j0 + width);
-      float* out[] = {&sum[j0]};
-      zone_sums::columnSums(
-          Z, 0, N, j0, j1, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; }, out);
-    }
-  });
-  return sum;
+// The row of A from zone i in articulation v.
+const float* rowOf(const Block& A, int v, int i, int Z, int N) {
+  return &A[rel(i, v, 0, Z, N)];
 }
 
-// The priced flows reaching each zone j: Σ over v, then i, of A[i][v][j] × B[i][v].
+// All flows reaching each zone j: Σ over v, then over origins i.
+std::vector<float> inflows(const Block& A, int Z, int N) {
+  const quotient_sums::Ranges ranges(Z);
+  return quotient_sums::columnWalk(
+      N, Z, Z, ranges, [&](int v, int i) { return rowOf(A, v, i, Z, N); },
+      [&](int, int, int k, const float* a, float* s) { quotient_sums::addPiece(s, a, ranges.width(k)); });
+}
+
+// The priced flows reaching each zone j: Σ over v, then i, of A[i][v][j] ×
+// B[i][v], each product formed in double.
 std::vector<float> pricedInflows(const Block& A, const Block& B, int Z, int N) {
-  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) {
-    return double(A[rel(i, v, j, Z, N)]) * B[static_cast<std::size_t>(i) * N + v];
-  });
+  const quotient_sums::Ranges ranges(Z);
+  return quotient_sums::columnWalk(
+      N, Z, Z, ranges, [&](int v, int i) { return rowOf(A, v, i, Z, N); },
+      [&](int v, int i, int k, const float* __restrict a, float* __restrict s) {
+        const double price = B[static_cast<std::size_t>(i) * N + v];
+        for (int c = 0; c < ranges.width(k); ++c) s[c] = static_cast<float>(s[c] + a[c] * price);
+      });
 }
 
 // The surplus of the services: Q = Σ over service zones k, then residence
@@ -179,35 +182,53 @@ class ServicesSurplus {
 }  // namespace
 
 // R[i] = Σ over j of safeDiv(O, D) × B[j], with O = Σ v A[i][v][j] and
-// D = Σ v Σ h A[h][v][j] (the same for every i, summed once). Four zones at
-// a time: their flows O to every j, then their sums side by side; the last
-// zones first, whose rows the sums of D leave in cache.
+// D = Σ v Σ h A[h][v][j] (the same for every i, summed once). With one
+// articulation O is the row itself (0 + x differs from x only for a -0,
+// whose term leaves the sum as it was); with more, O is summed in the walk
+// that sums D, which reads every flow once.
 void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
-  const std::vector<float> D = inflows(A, Z, N);
-  // One articulation: O is the row itself (0 + x differs from x only for a
-  // -0, whose term leaves the sum as it was).
+  const float* B = dataMatrix[1].data();
+  float* R = dataMatrix[2].data();
   if (N == 1)
     return quotient_sums::allRows(
-        Z, Z, [&](int i) { return &A[static_cast<std::size_t>(i) * Z]; }, D, dataMatrix[1].data(),
-        dataMatrix[2].data());
+        Z, Z, [&](int i) { return rowOf(A, 0, i, Z, N); }, inflows(A, Z, N), B, R);
+  // O range by range, each range's zones one after another, so that a
+  // range's piece of O stays near its core while the articulations pass
+  // over it: the piece of zone i in the range [j0, j0 + n) of j at Z × j0 +
+  // i × n.
+  const quotient_sums::Ranges ranges(Z);
+  std::vector<float> O(static_cast<std::size_t>(Z) * Z);
+  auto piece = [&](int k, int i) {
+    return &O[static_cast<std::size_t>(Z) * ranges.first(k) + static_cast<std::size_t>(i) * ranges.width(k)];
+  };
+  const std::vector<float> D = quotient_sums::columnWalk(
+      N, Z, Z, ranges, [&](int v, int i) { return rowOf(A, v, i, Z, N); },
+      [&](int v, int i, int k, const float* a, float* s) {
+        float* o = piece(k, i);
+        const int n = ranges.width(k);
+        quotient_sums::addPiece(s, a, n);
+        if (v == 0)  // O starts from 0
+          for (int j = 0; j < n; ++j) o[j] = 0.0f + a[j];
+        else
+          for (int j = 0; j < n; ++j) o[j] = o[j] + a[j];
+      });
   const bool zeroD = quotient_sums::anyZero(D);
-  const int groups = (Z + 3) / 4;
-  parallelFor(groups, leastRows(static_cast<long long>(Z) * N * 4), [&](int first, int last) {
-    std::vector<float> O(static_cast<std::size_t>(4) * Z);
-    for (int g = groups - 1 - first; g > groups - 1 - last; --g) {
-      const int i0 = g * 4, count = std::min(4, Z - i0);
-      std::fill(O.begin(), O.end(), 0.0f);
-      for (int q = 0; q < count; ++q)  // the flows from i to every j, v ascending
-        for (int v = 0; v < N; ++v) {
-          const float* a = &A[rel(i0 + q, v, 0, Z, N)];
-          float* o = &O[static_cast<std::size_t>(q) * Z];
-          for (int j = 0; j < Z; ++j) o[j] = o[j] + a[j];
-        }
-      quotient_sums::group(
-          i0, Z, Z, [&](int i) { return &O[static_cast<std::size_t>(i - i0) * Z]; }, zeroD, D.data(),
-          dataMatrix[1].data(), dataMatrix[2].data());
+  const int groups = (Z + quotient_sums::kGroup - 1) / quotient_sums::kGroup;
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * quotient_sums::kGroup), [&](int first, int last) {
+    for (int g = first; g < last; ++g) {
+      const int i0 = g * quotient_sums::kGroup;
+      float s[quotient_sums::kGroup] = {};
+      for (int k = 0; k < ranges.count(); ++k) {
+        // A group short of zones repeats its last zone.
+        const float* x[quotient_sums::kGroup];
+        for (int q = 0; q < quotient_sums::kGroup; ++q) x[q] = piece(k, std::min(Z - 1, i0 + q));
+        const int j0 = ranges.first(k);
+        (zeroD ? quotient_sums::eightRows<true> : quotient_sums::eightRows<false>)(x, &D[j0], B + j0, ranges.width(k),
+                                                                                   s);
+      }
+      std::copy(s, s + std::min(quotient_sums::kGroup, Z - i0), R + i0);
     }
   });
 }

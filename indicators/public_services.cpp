@@ -56,22 +56,10 @@ void conditionedShare(Blocks& dataMatrix, int numRows, int numArt, const Coeffic
 void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
-  // The rows in memory order (h, then w), the destinations cut in ranges.
-  std::vector<float> D(Z, 0.0f);
-  const int width = quotient_sums::columnWidth(Z);
-  parallelFor((Z + width - 1) / width, leastRows(static_cast<long long>(Z) * N * width), [&](int first, int last) {
-    for (int r = first; r < last; ++r) {
-      const int j0 = r * width, j1 = std::min(Z, j0 + width);
-      float* out[] = {&D[j0]};
-      zone_sums::columnSums(
-          Z * N, 0, 1, j0, j1, [&](int h, int, int j) { return A[static_cast<std::size_t>(h) * Z + j]; }, out);
-    }
-  });
-  quotient_sums::allRows(
-      Z * N, Z, [&](int r) { return &A[static_cast<std::size_t>(r) * Z]; }, D, dataMatrix[1].data(),
-      dataMatrix[2].data());
+  auto row = [&](int r) { return &A[static_cast<std::size_t>(r) * Z]; };
+  const std::vector<float> D = quotient_sums::columnTotals(Z * N, Z, row);  // rows in memory order
+  quotient_sums::allRows(Z * N, Z, row, D, dataMatrix[1].data(), dataMatrix[2].data());
 }
-
 // R[j] = safeDiv(Σ v Σ i A[i][v][j], B[j]).
 void UtOffEsist(Blocks& dataMatrix, int numRows, int numArt) {
   const std::vector<float> users = inflows(dataMatrix[0], numRows, numArt);

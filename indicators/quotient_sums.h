@@ -3,7 +3,7 @@
 // addition, for many rows x against the same y and w. Four destinations of
 // four rows are divided at once in vector lanes, then turned so that each
 // lane holds one row's sum; each sum still takes its terms in ascending j,
-// so the result is that of one plain loop.
+// so the result is that of one plain loop. The column sums y come first.
 #pragma once
 
 #include <algorithm>
@@ -16,61 +16,125 @@
 
 namespace kab::quotient_sums {
 
-// out[q] for the four rows x[q] over Z destinations; yZero: whether any y
-// is 0, which asks for the sentinel of safeDiv.
+// Continues the sums s[q] of the eight rows x[q] over n destinations;
+// yZero: whether any y is 0, which asks for the sentinel of safeDiv. Four
+// chains of additions, two rows each, run side by side.
 template <bool yZero>
-void fourRows(const float* const* x, const float* y, const float* w, int Z, float* out) {
+void eightRows(const float* const* x, const float* y, const float* w, int n, float* s) {
+  constexpr int kRows = 8;
   int j = 0;
-  float s[4] = {};
 #if defined(__SSE2__)
   using namespace vector_terms;
-  __m128d lo = _mm_setzero_pd(), hi = _mm_setzero_pd();  // rows 0, 1 and 2, 3
-  for (; j + 4 <= Z; j += 4) {
-    // The four rows lie far apart, more streams than the machine fetches
-    // ahead by itself.
+  __m128d sum[kRows / 2];  // rows 2p and 2p + 1
+  for (int p = 0; p < kRows / 2; ++p)
+    sum[p] = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(s + 2 * p))));
+  for (; j + 4 <= n; j += 4) {
+    // The rows lie far apart, more streams than the machine fetches ahead
+    // by itself.
     if (j % 16 == 0)
-      for (int q = 0; q < 4; ++q) __builtin_prefetch(x[q] + j + 128);
+      for (int q = 0; q < kRows; ++q) __builtin_prefetch(x[q] + j + 128);
     const __m128 y4 = _mm_loadu_ps(y + j);
-    __m128 q0 = _mm_loadu_ps(x[0] + j), q1 = _mm_loadu_ps(x[1] + j);
-    __m128 q2 = _mm_loadu_ps(x[2] + j), q3 = _mm_loadu_ps(x[3] + j);
-    if constexpr (yZero) {
-      q0 = safeDiv4(q0, y4), q1 = safeDiv4(q1, y4), q2 = safeDiv4(q2, y4), q3 = safeDiv4(q3, y4);
-    } else {
-      q0 = _mm_div_ps(q0, y4), q1 = _mm_div_ps(q1, y4), q2 = _mm_div_ps(q2, y4), q3 = _mm_div_ps(q3, y4);
+    __m128 q4[kRows];
+    for (int q = 0; q < kRows; ++q) {
+      const __m128 x4 = _mm_loadu_ps(x[q] + j);
+      q4[q] = yZero ? safeDiv4(x4, y4) : _mm_div_ps(x4, y4);
     }
-    _MM_TRANSPOSE4_PS(q0, q1, q2, q3);  // qk: the four rows at destination j + k
-    const __m128 qk[4] = {q0, q1, q2, q3};
+    // q4[4h + k]: rows 4h .. 4h + 3 at destination j + k
+    _MM_TRANSPOSE4_PS(q4[0], q4[1], q4[2], q4[3]);
+    _MM_TRANSPOSE4_PS(q4[4], q4[5], q4[6], q4[7]);
     for (int k = 0; k < 4; ++k) {
       const __m128d wk = _mm_set1_pd(w[j + k]);
-      lo = addRounded(lo, _mm_mul_pd(low2(qk[k]), wk));
-      hi = addRounded(hi, _mm_mul_pd(high2(qk[k]), wk));
+      for (int h = 0; h < 2; ++h) {
+        sum[2 * h] = addRounded(sum[2 * h], _mm_mul_pd(low2(q4[4 * h + k]), wk));
+        sum[2 * h + 1] = addRounded(sum[2 * h + 1], _mm_mul_pd(high2(q4[4 * h + k]), wk));
+      }
     }
   }
-  _mm_storeu_ps(s, toFloat4(lo, hi));
+  for (int p = 0; p < kRows / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
 #endif
-  for (; j < Z; ++j)
-    for (int q = 0; q < 4; ++q) s[q] = static_cast<float>(s[q] + double(safeDiv(x[q][j], y[j])) * w[j]);
-  std::copy(s, s + 4, out);
+  for (; j < n; ++j)
+    for (int q = 0; q < kRows; ++q) s[q] = static_cast<float>(s[q] + double(safeDiv(x[q][j], y[j])) * w[j]);
 }
 
-// The sums of four rows from r0 (fewer at the end), row(r) giving row r.
+inline constexpr int kGroup = 8;  // the rows of eightRows
+
+// The sums of eight rows from r0 (fewer at the end), row(r) giving row r.
 template <class Row>
 void group(int r0, int rows, int Z, Row row, bool yZero, const float* y, const float* w, float* out) {
   // A group short of rows repeats its last row.
-  const float* x[4];
-  float s[4];
-  for (int q = 0; q < 4; ++q) x[q] = row(std::min(rows - 1, r0 + q));
-  (yZero ? fourRows<true> : fourRows<false>)(x, y, w, Z, s);
-  std::copy(s, s + std::min(4, rows - r0), out + r0);
+  const float* x[kGroup];
+  float s[kGroup] = {};
+  for (int q = 0; q < kGroup; ++q) x[q] = row(std::min(rows - 1, r0 + q));
+  (yZero ? eightRows<true> : eightRows<false>)(x, y, w, Z, s);
+  std::copy(s, s + std::min(kGroup, rows - r0), out + r0);
 }
 
-// The destinations of one range of a column sum that runs before the sums
-// of quotients: about four ranges a thread, at least 64 destinations wide,
-// so that the rows' pieces are read by many threads at once.
-inline int columnWidth(int Z) {
-  if (poolSplitsFinest()) return 1;
-  const int ranges = 4 * poolThreads();
-  return std::min(zone_sums::kMaxWidth, std::max(64, ((Z + ranges - 1) / ranges + 15) / 16 * 16));
+// The destinations cut in ranges of whole lines of 16 values for column
+// sums: about two ranges a thread, as wide as they can be, since a range
+// reads a piece of every row (one destination a range when the pool splits
+// finest).
+class Ranges {
+ public:
+  explicit Ranges(int Z) {
+    constexpr int kLine = 16;
+    const int lines = (Z + kLine - 1) / kLine;
+    const int count = poolSplitsFinest() ? Z : std::min(lines, 2 * poolThreads());
+    for (int k = 0; k < count; ++k)
+      starts_.push_back(poolSplitsFinest() ? k : static_cast<int>(static_cast<long long>(lines) * k / count) * kLine);
+    starts_.push_back(Z);
+  }
+  int count() const { return static_cast<int>(starts_.size()) - 1; }
+  int first(int k) const { return starts_[k]; }
+  int width(int k) const { return starts_[k + 1] - starts_[k]; }
+
+ private:
+  std::vector<int> starts_;
+};
+
+// s[c] += a[c] for c in [0, n): the float sums of plain column totals.
+inline void addPiece(float* __restrict s, const float* __restrict a, int n) {
+  for (int c = 0; c < n; ++c) s[c] += a[c];
+}
+
+// Column sums D[j] over the rows (o, i), o ascending, then i ascending, the
+// ranges on the pool: a range walks every row, a piece of each, and fetches
+// the pieces of about 4 KB of rows ahead while it adds. add(o, i, k, piece,
+// s) adds the piece of row (o, i) in range k to the range's sums s, and may
+// use the piece for more while it is in cache.
+template <class Row, class Add>
+std::vector<float> columnWalk(int outer, int inner, int Z, const Ranges& ranges, Row row, Add add) {
+  constexpr int kLine = 16, kAheadBytes = 4096;
+  std::vector<float> D(Z, 0.0f);
+  parallelFor(ranges.count(), 1, [&](int first, int last) {
+    std::vector<float> s;
+    for (int k = first; k < last; ++k) {
+      const int j0 = ranges.first(k), n = ranges.width(k);
+      const int kAhead = std::max(4, kAheadBytes / (n * 4));
+      s.assign(n, 0.0f);
+      for (int o = 0; o < outer; ++o)
+        for (int i = 0; i < inner; ++i) {
+          // Read once: kept out of the lines the caches keep longer.
+          const int ahead = i + kAhead;
+          if (ahead < inner || o + 1 < outer) {
+            const float* p = (ahead < inner ? row(o, ahead) : row(o + 1, ahead - inner)) + j0;
+            for (int c = 0; c < n; c += kLine) __builtin_prefetch(p + c, 0, 0);
+            __builtin_prefetch(p + n - 1, 0, 0);
+          }
+          add(o, i, k, row(o, i) + j0, s.data());
+        }
+      std::copy(s.begin(), s.end(), &D[j0]);
+    }
+  });
+  return D;
+}
+
+// D[j] = Σ over r ascending of row(r)[j].
+template <class Row>
+std::vector<float> columnTotals(int rows, int Z, Row row) {
+  const Ranges ranges(Z);
+  return columnWalk(
+      1, rows, Z, ranges, [&](int, int r) { return row(r); },
+      [&](int, int, int k, const float* a, float* s) { addPiece(s, a, ranges.width(k)); });
 }
 
 inline bool anyZero(const std::vector<float>& y) {
@@ -82,9 +146,10 @@ inline bool anyZero(const std::vector<float>& y) {
 template <class Row>
 void allRows(int rows, int Z, Row row, const std::vector<float>& y, const float* w, float* out) {
   const bool yZero = anyZero(y);
-  const int groups = (rows + 3) / 4;
-  parallelFor(groups, leastRows(static_cast<long long>(Z) * 4), [&](int first, int last) {
-    for (int g = groups - 1 - first; g > groups - 1 - last; --g) group(g * 4, rows, Z, row, yZero, y.data(), w, out);
+  const int groups = (rows + kGroup - 1) / kGroup;
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * kGroup), [&](int first, int last) {
+    for (int g = groups - 1 - first; g > groups - 1 - last; --g)
+      group(g * kGroup, rows, Z, row, yZero, y.data(), w, out);
   });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 #include "indicators/indicators.h"
 #include "tests/support/float_assert.h"
@@ -73,10 +74,10 @@ TEST(Independence, Examples) {
 // The column sums are gathered for all zones in one pass over the rows; they
 // must round exactly like one column summed on its own.
 TEST(Independence, MatchesColumnByColumnSums) {
-  // 37 zones: more than the sums the routine runs side by side.
-  for (const int Z : {7, 37}) {
-    SCOPED_TRACE(Z);
-    const int N = 3;
+  // 37 zones: more than the sums the routine runs side by side; columns
+  // of B few (taken row by row) and many (taken origin by origin).
+  for (const auto& [Z, N] : {std::pair{7, 3}, {37, 3}, {37, 5}, {19, 10}}) {
+    SCOPED_TRACE(testing::Message() << Z << " zones, " << N << " columns");
     MixedValues value(5);
     Block a(Z * Z), b(Z * N);
     for (float& x : a) x = value();

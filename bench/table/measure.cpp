@@ -100,6 +100,32 @@ double measureChain() {
   return seconds / (double(terms.size()) * kRounds);
 }
 
+// s[k] = float(s[k] + double(x[k]) × w): the term of the weighted sums,
+// every sum rounded to float after each addition, on the widest vectors the
+// machine has, as the routines' own kernels are built.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void addTerms(float* __restrict s,
+                                                                           const float* __restrict x, int n, double w) {
+  for (int k = 0; k < n; ++k) s[k] = static_cast<float>(s[k] + double(x[k]) * w);
+}
+
+// The terms of sums side by side that stay in the first cache, on every core.
+double measureTerms() {
+  constexpr int kSums = 1024, kRounds = 1 << 12;
+  static const kab::Block x = randomBlock(kSums, 4);
+  const int threads = kab::poolThreads();
+  std::atomic<float> sink = 0;
+  const double seconds = bestTime([&] {
+    kab::parallelFor(threads, 1, [&](int first, int last) {
+      for (int t = first; t < last; ++t) {
+        float s[kSums] = {};
+        for (int round = 0; round < kRounds; ++round) addTerms(s, x.data(), kSums, 1.0 / (round + 1));
+        sink.fetch_add(s[t % kSums]);
+      }
+    });
+  });
+  return seconds / (double(threads) * kSums * kRounds);
+}
+
 void measureCalls(Probes& p) {
   static const kab::Block distances = randomBlock(kProbeCalls, 2);
   volatile double sink = 0;
@@ -108,6 +134,7 @@ void measureCalls(Probes& p) {
   p.powSeconds = bestTime([&] { sink = callsAll(distances, [](double d, double b) { return std::pow(d, -b); }); }) /
                  double(kProbeCalls);
   p.chainAddSeconds = measureChain();
+  p.termSeconds = measureTerms();
 }
 
 double measureRead() {
@@ -138,6 +165,7 @@ void Table::printProbes(int threads) const {
   std::printf("  double exp                %8.3f ns per call\n", probes_.expSeconds * 1e9);
   std::printf("  double pow                %8.3f ns per call\n", probes_.powSeconds * 1e9);
   std::printf("  float sum, one chain      %8.3f ns per addition (one core)\n", probes_.chainAddSeconds * 1e9);
+  std::printf("  rounded product terms     %8.4f ns per term\n", probes_.termSeconds * 1e9);
   std::printf("  plain read of 160 MB      %8.1f GB/s\n", probes_.fileReadBytesPerSecond / 1e9);
   std::printf("  plain write, fsync, 16 MB %8.1f GB/s\n", probes_.fileWriteBytesPerSecond / 1e9);
 }
@@ -145,9 +173,9 @@ void Table::printProbes(int threads) const {
 void Table::section(const std::string& title) {
   probes_.readBytesPerSecond = measureRead();
   measureCalls(probes_);
-  std::printf("\nProbes again: read %.1f GB/s, exp %.3f ns, pow %.3f ns, chain %.3f ns",
+  std::printf("\nProbes again: read %.1f GB/s, exp %.3f ns, pow %.3f ns, chain %.3f ns, term %.4f ns",
               probes_.readBytesPerSecond / 1e9, probes_.expSeconds * 1e9, probes_.powSeconds * 1e9,
-              probes_.chainAddSeconds * 1e9);
+              probes_.chainAddSeconds * 1e9, probes_.termSeconds * 1e9);
   std::printf("\n%-44s %-9s %9s %9s  %-26s %s\n", title.c_str(), "size", "ms", "GB/s", "ratio : target", "met");
 }
 
@@ -180,14 +208,18 @@ void Table::add(const Row& row) {
       std::snprintf(ratio, sizeof ratio, "%.2f x %s : <= 1.5", r, row.powCalls > 0 ? "pow" : "exp");
       break;
     }
-    case Target::chain: {
-      // Bound by the slower of its reading and its chain: either target will do.
-      const double r = row.seconds / (row.chainAdds * probes_.chainAddSeconds), read = readRatio(row);
+    case Target::chain:
+    case Target::terms: {
+      // Bound by the slower of its reading and its arithmetic: either target will do.
+      const bool chain = row.target == Target::chain;
+      const double r =
+          row.seconds / (chain ? row.chainAdds * probes_.chainAddSeconds : row.terms * probes_.termSeconds);
+      const double read = readRatio(row);
       met = r <= 1.5 || read >= 1.0 / 3;
       if (read >= 1.0 / 3)
         std::snprintf(ratio, sizeof ratio, "%.2f of read : >= 0.33", read);
       else
-        std::snprintf(ratio, sizeof ratio, "%.2f x chain : <= 1.5", r);
+        std::snprintf(ratio, sizeof ratio, "%.2f x %s : <= 1.5", r, chain ? "chain" : "terms");
       break;
     }
     case Target::puntuale:

@@ -34,6 +34,7 @@ struct Probes {
   double expSeconds = 0;          // one double exp, spread over all cores
   double powSeconds = 0;          // one double pow, spread over all cores
   double chainAddSeconds = 0;     // one float addition that waits for the one before, on one core
+  double termSeconds = 0;         // one product of doubles added to a float sum and rounded, all cores
   double fileReadBytesPerSecond = 0;
   double fileWriteBytesPerSecond = 0;
 };
@@ -51,6 +52,7 @@ enum class Target {
   memory,     // bytes of its inputs over its time, against a third of the read probe
   calls,      // within 1.5 times its exp or pow calls on all cores
   chain,      // one sum whose order is fixed: within 1.5 times its dependent additions on one core
+  terms,      // many rounded products per input value: within 1.5 times as many on all cores
   puntuale,   // under 2 ms
   fileRead,   // within twice a plain read of the same bytes
   fileWrite,  // within twice a plain write of the same bytes, made durable (fsync) as a save is
@@ -65,6 +67,7 @@ struct Row {
   Target target = Target::memory;
   double expCalls = 0, powCalls = 0;
   double chainAdds = 0;  // additions of its longest sum, each waiting for the one before
+  double terms = 0;      // products added to float sums and rounded, over all its sums
   int passes = 1;        // over its inputs, as its formula must make them
 };
 

@@ -125,6 +125,20 @@ double chainAdditions(int command, double zones, double arts) {
   }
 }
 
+// The rounded products of the routines that make many per value of their
+// Relazionale input A (Z x Z) and B (Z x N): the independence sums
+// S1 = Σ A[i][j] B[i][v] and S2 = Σ A[j][i] B[j][v] take one per pair and
+// column, S3 = Σ A[j][j] B[j][v] over the zones past each zone half as many.
+double roundedTerms(int command, double zones, double columns) {
+  switch (command) {
+    case 337:
+    case 338:
+      return 2.5 * zones * zones * columns;
+    default:
+      return 0;
+  }
+}
+
 // The passes over its input that a routine's formula makes: the balancing
 // of one iteration reads A and writes the matrix, reads it for the column
 // totals, then reads and writes it for the column correction.
@@ -173,10 +187,12 @@ void routineRows(Table& table, int zones, int arts, const std::vector<int>& comm
     for (int s = 0; s < inputs; ++s) operands.block(s, c.inputs[s], chosen[s]) = std::move(m[s]);
     transcendentalCalls(c.command, double(zones) * zones, double(zones) * zones * chosen[0], row);
     row.chainAdds = chainAdditions(c.command, zones, chosen[0]);
+    row.terms = roundedTerms(c.command, zones, chosen.back());
     row.passes = formulaPasses(c.command);
     row.target = puntualeOnly                      ? Target::puntuale
                  : row.expCalls + row.powCalls > 0 ? Target::calls
                  : row.chainAdds > 0               ? Target::chain
+                 : row.terms > 0                   ? Target::terms
                                                    : Target::memory;
     table.add(row);
   }
@@ -202,7 +218,10 @@ void zoningRows(Table& table, int zones, int arts) {
                    bestTime([&] { kab::convertPuntuale(puntuale, zones, arts, index, macrozones, convType); }),
                    puntBytes, Target::puntuale});
     }
-  // A filter zone of half the comuni: narrowed, then widened back.
+  // A filter zone of half the comuni: narrowed, then widened back. Both are
+  // judged by the operand of every comune, which the narrowing reads and the
+  // widening writes: the widened block is four times the narrowed one, and
+  // writing it is the widening's work.
   std::vector<int> index(zones);
   for (int k = 0; k < zones; ++k) index[k] = k % 2;
   const std::vector<int> members = kab::zoneMembers(index, zones, 0);
@@ -210,7 +229,7 @@ void zoningRows(Table& table, int zones, int arts) {
   table.add({"Filtering: narrowed to half the comuni", sizeText(zones, arts),
              bestTime([&] { part = kab::narrowOperand(relazionale, 1, zones, arts, members); }), relBytes});
   table.add({"Filtering: widened back to every comune", sizeText(zones, arts),
-             bestTime([&] { kab::widenOperand(part, 1, zones, arts, members); }), 4.0 * part.size()});
+             bestTime([&] { kab::widenOperand(part, 1, zones, arts, members); }), relBytes});
 }
 
 }  // namespace bench
