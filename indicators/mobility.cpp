@@ -2,6 +2,7 @@
 // self-containment, and the composition of a zone's flows.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "indicators/block_writes.h"
@@ -9,6 +10,9 @@
 #include "indicators/row_passes.h"
 #include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kab {
 
@@ -177,6 +181,33 @@ void quotients(float* out, const float* x, const float* y, int n, [[maybe_unused
   for (; k < n; ++k) out[k] = safeDiv(x[k], y[k]);
 }
 
+#if defined(__x86_64__)
+// out[k] = x[k] / y[k] for k in [0, n), no y being 0, written around the
+// caches a whole line a store: on the processors that have them, sixteen
+// lanes divide and store at once, the same divisions as the narrow code.
+__attribute__((target("avx512f"))) void wideQuotientsOut(float* out, const float* x, const float* y, int n) {
+  int k = 0;
+  for (; k < n && reinterpret_cast<std::uintptr_t>(out + k) % 64 != 0; ++k) out[k] = x[k] / y[k];
+  for (; k + 16 <= n; k += 16) _mm512_stream_ps(out + k, _mm512_div_ps(_mm512_loadu_ps(x + k), _mm512_loadu_ps(y + k)));
+  for (; k < n; ++k) out[k] = x[k] / y[k];
+}
+#endif
+
+// out[k] = safeDiv(x[k], y[k]) for k in [0, n), written around the caches
+// through `piece`, of kPiece floats; `zeros` when some y is 0.
+constexpr int kPiece = 1024;
+void quotientsOut(float* out, const float* x, const float* y, int n, bool zeros, float* piece) {
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  if (wide && !zeros) return wideQuotientsOut(out, x, y, n);
+#endif
+  for (int j0 = 0; j0 < n; j0 += kPiece) {
+    const int m = std::min(kPiece, n - j0);
+    quotients(piece, x + j0, y + j0, m, zeros);
+    streamOut(piece, out + j0, m);
+  }
+}
+
 }  // namespace
 
 // R[i][v][j] = A[i][v][j] over S(j), the flows of every articulation into j
@@ -190,16 +221,11 @@ void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
   Block& r = dataMatrix[1];
   const std::vector<float> s = externalInflows(a, Z, N);
   const bool zeros = std::find(s.begin(), s.end(), 0.0f) != s.end();
-  constexpr int kPiece = 1024;
   parallelFor(Z * N, leastRows(Z), [&](int first, int last) {
     alignas(16) float piece[kPiece];
     for (int task = first; task < last; ++task) {
       const std::size_t base = static_cast<std::size_t>(task) * Z;
-      for (int j0 = 0; j0 < Z; j0 += kPiece) {
-        const int n = std::min(kPiece, Z - j0);
-        quotients(piece, &a[base + j0], &s[j0], n, zeros);
-        streamOut(piece, &r[base + j0], n);
-      }
+      quotientsOut(&r[base], &a[base], s.data(), Z, zeros, piece);
     }
     streamedOut();
   });

@@ -10,6 +10,9 @@
 #include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kab {
 
@@ -137,6 +140,74 @@ void useSums(const float* const* x, const float* d, const double* w, int Z, floa
 #endif
 }
 
+#if defined(__x86_64__)
+// GCC 12 takes the placeholder operand of these intrinsics for a value read
+// before it is set.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The eight rows' terms t[r] of eight destinations each, as the eight
+// destinations' terms of the eight rows: t[c][r] afterwards.
+__attribute__((target("avx512f"))) inline void transpose8(__m512d* t) {
+  __m512d p[8], q[8];
+  for (int r = 0; r < 8; r += 2)
+    p[r] = _mm512_unpacklo_pd(t[r], t[r + 1]), p[r + 1] = _mm512_unpackhi_pd(t[r], t[r + 1]);
+  for (int h = 0; h < 8; h += 4)
+    for (int k = 0; k < 2; ++k) {
+      q[h + k] = _mm512_shuffle_f64x2(p[h + k], p[h + k + 2], 0x88);
+      q[h + k + 2] = _mm512_shuffle_f64x2(p[h + k], p[h + k + 2], 0xDD);
+    }
+  // q[c] and q[c + 4]: destinations c and c + 4 of rows 0 to 3 and 4 to 7.
+  for (int c = 0; c < 4; ++c) {
+    t[c] = _mm512_shuffle_f64x2(q[c], q[c + 4], 0x88);
+    t[c + 4] = _mm512_shuffle_f64x2(q[c], q[c + 4], 0xDD);
+  }
+}
+
+// useSums without zero totals on the processors with sixteen-lane vectors:
+// eight destinations' terms of each row at once, turned so that one vector
+// holds eight rows' sums, each lane adding and rounding as the narrow code.
+__attribute__((target("avx512f"))) void wideUseSums(const float* const* x, const float* d, const double* w, int Z,
+                                                    float* s) {
+  __m512d sum[kUseRows / 8];
+  for (__m512d& p : sum) p = _mm512_setzero_pd();
+  int j = 0;
+  for (; j + 8 <= Z; j += 8) {
+    if (j % 16 == 0 && j + kUseAhead < Z)
+      for (int r = 0; r < kUseRows; ++r) _mm_prefetch(reinterpret_cast<const char*>(x[r] + j + kUseAhead), _MM_HINT_T0);
+    const __m256 d8 = _mm256_loadu_ps(d + j);
+    const __m512d w8 = _mm512_loadu_pd(w + j);
+    for (int g = 0; g < kUseRows / 8; ++g) {
+      __m512d t[8];
+      for (int r = 0; r < 8; ++r)
+        t[r] = _mm512_mul_pd(_mm512_cvtps_pd(_mm256_div_ps(_mm256_loadu_ps(x[8 * g + r] + j), d8)), w8);
+      transpose8(t);
+      for (int c = 0; c < 8; ++c) sum[g] = _mm512_cvtps_pd(_mm512_cvtpd_ps(_mm512_add_pd(sum[g], t[c])));
+    }
+  }
+  alignas(64) double tail[kUseRows];
+  for (int g = 0; g < kUseRows / 8; ++g) _mm512_store_pd(tail + 8 * g, sum[g]);
+  for (int r = 0; r < kUseRows; ++r) {
+    float total = static_cast<float>(tail[r]);
+    for (int k = j; k < Z; ++k) total = static_cast<float>(total + double(x[r][k] / d[k]) * w[k]);
+    s[r] = total;
+  }
+}
+#pragma GCC diagnostic pop
+#endif
+
+// The useSums for an articulation whose totals may be zero or not, the
+// widest the processor runs.
+using UseSums = void (*)(const float* const*, const float*, const double*, int, float*);
+UseSums useSumsFor(bool zeroTotals) {
+  if (zeroTotals) return useSums<true>;
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  if (wide) return wideUseSums;
+#endif
+  return useSums<false>;
+}
+
 }  // namespace
 
 // R[i][v] = Σ over j of safeDiv(A[i][v][j], D(v, j)) × B[j][v], where
@@ -166,7 +237,7 @@ void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
       const float* d = &D[static_cast<std::size_t>(v) * Z];
       const double* w = &W[static_cast<std::size_t>(v) * Z];
       float s[kUseRows];
-      (zeroTotals[v] ? useSums<true> : useSums<false>)(x, d, w, Z, s);
+      useSumsFor(zeroTotals[v])(x, d, w, Z, s);
       for (int r = 0; r < kUseRows && i0 + r < Z; ++r) R[(i0 + r) * N + v] = s[r];
     }
   });
