@@ -63,7 +63,7 @@ int longestName(const std::shared_ptr<NameList>& names, int count) {
 // smallest gives the longest text; "-nan" and "-inf" have four characters.
 int longestValue(const SpreadWndStruct& sheet) {
   if (!sheet.allowFloats || !sheet.values) return 6;  // "-32768"
-  const std::vector<float>& values = *sheet.values;
+  const Block& values = *sheet.values;
   float low = 0, high = 0;
   for (int r = 0; r < sheet.numRows; ++r)
     for (int c = 0; c < sheet.numColumns; ++c) {

@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "indicators/block_allocator.h"
+
 namespace kab {
 
-using Block = std::vector<float>;
+using Block = std::vector<float, BlockAllocator<float>>;
 using Blocks = std::array<Block, 4>;
 
 // The distance-decay and service coefficients, one beta and mu per articulation.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "indicators/indicators.h"
+
 namespace kab {
 
 using NameList = std::vector<std::string>;
@@ -22,7 +24,7 @@ struct SpreadWndStruct {
   int maxColumns = 0;  // values per stored row: (r, c) is r * maxColumns + c
   std::shared_ptr<NameList> columnNames;
   std::shared_ptr<NameList> rowNames;
-  std::shared_ptr<std::vector<float>> values;
+  std::shared_ptr<Block> values;
   bool allowFloats = true;
   bool readOnly = false;
   std::string title;  // carried; the caption comes from the creation call

@@ -1,6 +1,9 @@
 #include "model/value_blocks.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <new>
 
 #include "indicators/thread_pool.h"
@@ -26,39 +29,56 @@ void checkFits(std::size_t count) {
   }
 }
 
-// count zeros, laid on huge pages where the system allows them before they
-// are first touched, the pages of a large block laid out on the pool.
-void fillZeros(Block& block, std::size_t count) {
-  block.reserve(count);
-  const std::size_t bytes = count * sizeof(float);
-  platform::adviseHugePages(block.data(), bytes);
-  if (bytes > kAlwaysFits) {
-    // Pieces of whole pages from the first page boundary in the block.
-    char* const start = reinterpret_cast<char*>(block.data());
-    const std::size_t skip =
-        (platform::kHugePage - reinterpret_cast<std::uintptr_t>(start) % platform::kHugePage) % platform::kHugePage;
-    const int pieces = static_cast<int>((bytes - skip) / platform::kHugePage);
-    parallelFor(pieces, 1, [&](int first, int last) {
-      platform::populatePages(start + skip + first * platform::kHugePage, (last - first) * platform::kHugePage);
-    });
+// The cells [k, end) of a block about to be made, each a KeptCell: a block
+// built from them has its size and memory as allocated, nothing written.
+struct KeptCells {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = KeptCell;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const KeptCell*;
+  using reference = KeptCell;
+
+  std::size_t k = 0;
+
+  KeptCell operator*() const { return {}; }
+  KeptCells& operator++() {
+    ++k;
+    return *this;
   }
-  block.resize(count);  // value-initialised: one clearing of the whole, not a fill value by value
+  KeptCells operator++(int) { return {k++}; }
+  bool operator==(const KeptCells&) const = default;
+  difference_type operator-(const KeptCells& other) const { return static_cast<difference_type>(k - other.k); }
+};
+
+// count zeros. A large block is laid on huge pages where the system allows
+// them, before it is first touched, and cleared in pieces of whole pages side
+// by side on the pool: its pages are laid out and zeroed by every thread, not
+// by the one that asked, and memory used before comes back zero as well.
+Block zeros(std::size_t count) {
+  checkFits(count);
+  const std::size_t bytes = count * sizeof(float);
+  if (bytes <= kAlwaysFits) return Block(count);
+  Block block(KeptCells{0}, KeptCells{count});
+  char* const start = reinterpret_cast<char*>(block.data());
+  platform::adviseHugePages(start, bytes);
+  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) / platform::kHugePage;
+  const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(start) + bytes - 1) / platform::kHugePage;
+  parallelFor(static_cast<int>(last - first + 1), 1, [&](int from, int to) {
+    char* const begin = std::max(start, reinterpret_cast<char*>((first + from) * platform::kHugePage));
+    char* const end = std::min(start + bytes, reinterpret_cast<char*>((first + to) * platform::kHugePage));
+    std::memset(begin, 0, end - begin);
+  });
+  return block;
 }
 
 }  // namespace
 
 Block makeBlock(std::size_t count) {
-  checkFits(count);
-  Block block;
-  fillZeros(block, count);
-  return block;
+  return zeros(count);
 }
 
 std::shared_ptr<Block> newBlock(std::size_t count) {
-  checkFits(count);
-  auto block = std::make_shared<Block>();
-  fillZeros(*block, count);
-  return block;
+  return std::make_shared<Block>(zeros(count));
 }
 
 void setBlockLimit(std::optional<std::size_t> bytes) {

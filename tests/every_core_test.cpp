@@ -39,7 +39,7 @@ std::vector<float> randomValues(std::size_t count, unsigned seed) {
 
 // What a command leaves: every operand and every list window.
 struct Outcome {
-  std::vector<std::vector<float>> values;
+  std::vector<kab::Block> values;
   std::vector<int> shape;  // type, rows, articulations of each operand
   std::vector<std::vector<std::string>> lists;
 };

@@ -32,7 +32,7 @@ struct Exchange : testing_support::Session {
   void add(int type, const std::vector<float>& values) {
     ui.dataTypeAnswers = {type};
     command(kab::CMD_OP_NEW);
-    *kab.operands[kab.numOp() - 1].dataMatrix = values;
+    kab.operands[kab.numOp() - 1].dataMatrix->assign(values.begin(), values.end());
   }
   int refreshes() const { return ui.windows.at(kab.operands[0].dataWindow).refreshes; }
 };
@@ -138,7 +138,7 @@ TEST(ImportData, BadLineStopsAndKeepsWhatWasStored) {
     run.ui.loadAnswers = {"BAD"};
     run.command(kab::CMD_IMPORT);
     run.expectBox("Formato file non valido", "Importa Operando", kExclamation);
-    const std::vector<float> got = run.values();
+    const kab::Block got = run.values();
     EXPECT_EQ(std::vector<float>(got.begin(), got.begin() + 4), c.expected);
     EXPECT_EQ(run.refreshes(), 1);
   }
@@ -195,7 +195,7 @@ TEST(Exchange, OperandWithoutARowPerComuneIsRefused) {
     run.kab.zonType = 0;
     run.kab.numZon = run.kab.numCom;
     run.kab.currExt = "DAT";
-    const std::vector<float> perZone = run.values();
+    const kab::Block perZone = run.values();
     ASSERT_EQ(perZone.size(), c.type == 1 ? 2u : 4u);
     run.drive.write("IN.TXT", c.type == 1 ? "\"Beta\",3,46,30,10,20\r\n" : "3,46,3,45,7\r\n");
     run.drive.write("IN.ASC", c.type == 1 ? "1203046 30\r\n" : "1203046 1203045 7\r\n");
@@ -253,7 +253,7 @@ TEST(ImportAscii, RoundTripKeepsFourDecimals) {
     run.add(c.type, values);
     run.ui.nameAnswers = {"giro"};
     run.command(kab::CMD_EXPORT_ASCII);
-    *run.kab.operands[0].dataMatrix = std::vector<float>(values.size(), 0);
+    *run.kab.operands[0].dataMatrix = kab::Block(values.size(), 0);
     run.ui.loadAnswers = {"GIRO"};
     run.command(kab::CMD_IMPORT_ASCII);
     EXPECT_TRUE(run.ui.boxes.empty());

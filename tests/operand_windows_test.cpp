@@ -60,7 +60,7 @@ TEST(OperandWindows, TypedValuesAreSavedAndReloaded) {
   desk.command(kab::CMD_OP_LOAD);
   ASSERT_EQ(desk.kab.numOp(), 2);
   EXPECT_EQ(desk.sub(1)->windowTitle(), "(2) POP");
-  EXPECT_EQ(*desk.kab.operands[1].dataMatrix, (std::vector<float>{0, 12.5f, 0}));
+  EXPECT_EQ(*desk.kab.operands[1].dataMatrix, (kab::Block{0, 12.5f, 0}));
 }
 
 TEST(OperandWindows, ClosingAMiddleWindowRenumbersAndTiles) {

@@ -49,7 +49,7 @@ kab::SpreadWndStruct makeSpread(int rows, int columns, bool floats = true, bool 
   s.rowNames = names("R", rows);
   s.columnNames = names("C", columns);
   if (withValues) {
-    s.values = std::make_shared<std::vector<float>>(static_cast<std::size_t>(rows) * columns);
+    s.values = std::make_shared<kab::Block>(static_cast<std::size_t>(rows) * columns);
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < columns; ++c) (*s.values)[r * columns + c] = static_cast<float>(r * 100 + c);
   }
@@ -264,7 +264,7 @@ TEST_F(SpreadFixture, LongTextsWrittenByTheSheetStayWholeAndCanBeShortened) {
 // read back, so an unreadable value never overwrites the data.
 TEST_F(SpreadFixture, WrittenTextsAreNotReadAsEdits) {
   open(makeSpread(20, 20), 5, 5);
-  const std::vector<float> before = *sheet->spread().values;
+  const kab::Block before = *sheet->spread().values;
   sheet->verticalScroll(views::kLineDown);
   sheet->horizontalScroll(views::kBottom);
   sheet->refreshSpread();

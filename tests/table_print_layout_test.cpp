@@ -13,7 +13,7 @@ kab::SpreadWndStruct sheet(int rows, int columns, std::vector<float> values, boo
   s.columnNames = std::make_shared<kab::NameList>();
   for (int r = 0; r < rows; ++r) s.rowNames->push_back("R" + std::to_string(r));
   for (int c = 0; c < columns; ++c) s.columnNames->push_back("C" + std::to_string(c));
-  s.values = std::make_shared<std::vector<float>>(std::move(values));
+  s.values = std::make_shared<kab::Block>(values.begin(), values.end());
   s.allowFloats = floats;
   return s;
 }

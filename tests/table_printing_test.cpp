@@ -68,7 +68,7 @@ TEST(PrintTable, AboveTwentyPagesAsksFirst) {
   sheet.numColumns = sheet.maxColumns = 1;
   sheet.rowNames = std::make_shared<kab::NameList>(3000, "Comune");
   sheet.columnNames = std::make_shared<kab::NameList>(1, "POP");
-  sheet.values = std::make_shared<std::vector<float>>(3000, 1.5f);
+  sheet.values = std::make_shared<kab::Block>(3000, 1.5f);
   sheet.allowFloats = true;
   const std::string pdf = drive.root() + "/lunga.pdf";
   for (int answer : {kab::IDNO, kab::IDYES}) {

@@ -26,7 +26,7 @@ constexpr int P = 0, R = 1;
 struct ZoningRun : testing_support::Session {
   using testing_support::Session::Session;
   // Adds an operand of the current rows with these values, articulations A1, A2...
-  void add(int type, int arts, std::vector<float> values, int readOnly = 0) {
+  void add(int type, int arts, testing_support::OperandValues values, int readOnly = 0) {
     testing_support::addOperand(kab, ui, type, arts, std::move(values), "A", readOnly != 0);
   }
   // Writes the zoning file NAME.KAB.
@@ -476,7 +476,7 @@ TEST(ApplyFilter, AZoneWithoutComuniGivesNoRows) {
 // zoning is loaded, and leave the program per zone of that zoning.
 TEST(FilteredMode, HomogeneityRunsFromAPerComuneOperand) {
   // OmSemp's own example: four comuni (1, 3, 10, 10), the first two in zone 0.
-  const std::vector<float> values{1, 3, 10, 10};
+  const kab::Block values{1, 3, 10, 10};
   for (int command : {309, 310}) {
     ZoningRun run(4);
     run.zoning("OM", {"Prima", "Seconda"}, {0, 0, 1, 1}, "om");

@@ -19,11 +19,11 @@ namespace {
 
 // Mixed magnitudes, so that a reordered sum shows, with -0 (a sum that
 // starts from 0 makes it 0) and the empty marker -1.
-std::vector<float> valuesOf(std::size_t count, unsigned seed) {
+kab::Block valuesOf(std::size_t count, unsigned seed) {
   MixedValues mixed(seed, 12);
   std::mt19937 gen(seed);
   std::uniform_int_distribution<int> pick(0, 9);
-  std::vector<float> values(count);
+  kab::Block values(count);
   for (float& x : values) {
     const int p = pick(gen);
     x = p == 0 ? -0.0f : p == 1 ? -1.0f : p == 2 ? -mixed() : mixed();
@@ -31,8 +31,8 @@ std::vector<float> valuesOf(std::size_t count, unsigned seed) {
   return values;
 }
 
-std::vector<float> plainConversion(const std::vector<float>& v, int n, int arts, const std::vector<int>& zoneOf,
-                                   int zones, bool byMean) {
+std::vector<float> plainConversion(const kab::Block& v, int n, int arts, const std::vector<int>& zoneOf, int zones,
+                                   bool byMean) {
   std::vector<float> result(static_cast<std::size_t>(zones) * arts * zones);
   for (int zi = 0; zi < zones; ++zi)
     for (int a = 0; a < arts; ++a)
@@ -82,7 +82,7 @@ TEST_F(ZoningThreads, RelazionaleConversionSumsEachCellInItsOwnOrder) {
       for (const int convType : {kab::kBySum, kab::kByMean}) {
         std::vector<int> zoneOf(N);
         for (int k = 0; k < N; ++k) zoneOf[k] = c.zone(k);
-        const std::vector<float> values = valuesOf(static_cast<std::size_t>(N) * arts * N, arts * 7 + convType);
+        const kab::Block values = valuesOf(static_cast<std::size_t>(N) * arts * N, arts * 7 + convType);
         const std::vector<float> expected = plainConversion(values, N, arts, zoneOf, c.zones, convType == kab::kByMean);
         for (const Threads& t : kThreads) {
           kab::setPoolThreads(t.count, t.finest);
@@ -103,8 +103,9 @@ TEST_F(ZoningThreads, FilteringCopiesTheMembersCellsAndWidensWithZeros) {
   for (const std::vector<int>& members : memberSets)
     for (const int arts : {1, 3}) {
       const std::size_t v = members.size();
-      const std::vector<float> whole = valuesOf(static_cast<std::size_t>(N) * arts * N, arts);
-      std::vector<float> part(v * arts * v), widened(whole.size(), 0.0f);
+      const kab::Block whole = valuesOf(static_cast<std::size_t>(N) * arts * N, arts);
+      kab::Block part(v * arts * v);
+      std::vector<float> widened(whole.size(), 0.0f);
       for (std::size_t g = 0; g < v; ++g)
         for (int a = 0; a < arts; ++a)
           for (std::size_t m = 0; m < v; ++m) {

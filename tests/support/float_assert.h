@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <random>
+#include <span>
 #include <sstream>
-#include <vector>
 
-inline ::testing::AssertionResult sameFloats(const std::vector<float>& expected, const std::vector<float>& got) {
+// Either side may be a value block, any other vector of floats or a list.
+inline ::testing::AssertionResult sameFloats(std::span<const float> expected, std::span<const float> got) {
   std::ostringstream out;
   out.precision(9);
   if (expected.size() != got.size()) out << "size " << got.size() << ", expected " << expected.size();
@@ -25,7 +27,7 @@ inline ::testing::AssertionResult sameFloats(const std::vector<float>& expected,
 
 // Bit for bit, NaN and the sign of zero included; the cells that differ by
 // value are listed.
-inline ::testing::AssertionResult sameBits(const std::vector<float>& expected, const std::vector<float>& got) {
+inline ::testing::AssertionResult sameBits(std::span<const float> expected, std::span<const float> got) {
   if (expected.size() == got.size() &&
       (got.empty() || std::memcmp(expected.data(), got.data(), got.size() * sizeof(float)) == 0))
     return ::testing::AssertionSuccess();
@@ -35,6 +37,13 @@ inline ::testing::AssertionResult sameBits(const std::vector<float>& expected, c
     if (std::memcmp(&expected[k], &got[k], sizeof(float)) != 0)
       return ::testing::AssertionFailure() << "[" << k << "] equal values of other bits (the sign of a zero)";
   return ::testing::AssertionFailure();
+}
+
+inline ::testing::AssertionResult sameFloats(std::initializer_list<float> expected, std::span<const float> got) {
+  return sameFloats(std::span<const float>(expected.begin(), expected.size()), got);
+}
+inline ::testing::AssertionResult sameBits(std::initializer_list<float> expected, std::span<const float> got) {
+  return sameBits(std::span<const float>(expected.begin(), expected.size()), got);
 }
 
 // Values of mixed magnitudes (a mantissa of 0.1 to 9.9 times a power of two

@@ -6,18 +6,18 @@
 
 namespace testing_support {
 
-void addOperand(kab::Kab& kab, kab::Ui& ui, int type, int arts, std::vector<float> values, const std::string& prefix,
+void addOperand(kab::Kab& kab, kab::Ui& ui, int type, int arts, OperandValues values, const std::string& prefix,
                 bool readOnly) {
   const int z = kab.numZon;
   const int columns = type == kab::kPuntuale ? arts : arts * z;
-  EXPECT_EQ(values.size(), static_cast<std::size_t>(z) * columns);
+  EXPECT_EQ(values.block.size(), static_cast<std::size_t>(z) * columns);
   kab::Operand op;
   op.dataType = type;
   op.numRows = z;
   op.numArt = arts;
   op.dataReadOnly = readOnly;
   for (int a = 0; a < arts; ++a) op.dataNames[a] = prefix + std::to_string(a + 1);
-  op.dataMatrix = std::make_shared<kab::Block>(std::move(values));
+  op.dataMatrix = std::make_shared<kab::Block>(std::move(values.block));
   kab::addOperand(kab, ui, std::move(op));
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,13 +14,31 @@
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
 
+namespace kab {
+
+// A block equals the same floats in a plain vector, as tests write them.
+inline bool operator==(const Block& block, const std::vector<float>& floats) {
+  return std::equal(block.begin(), block.end(), floats.begin(), floats.end());
+}
+
+}  // namespace kab
+
 namespace testing_support {
 
 // Adds an operand in the free slot as the commands do: `values` in the
 // layout of `type` (0 Puntuale, 1 Relazionale) over the current rows,
 // articulations named <prefix>1, <prefix>2...
-void addOperand(kab::Kab& kab, kab::Ui& ui, int type, int arts, std::vector<float> values,
-                const std::string& prefix = "A", bool readOnly = false);
+// The values of an operand a test adds: a block, a plain vector of floats
+// or a list of them.
+struct OperandValues {
+  OperandValues(kab::Block values) : block(std::move(values)) {}
+  OperandValues(const std::vector<float>& values) : block(values.begin(), values.end()) {}
+  OperandValues(std::initializer_list<float> values) : block(values) {}
+  kab::Block block;
+};
+
+void addOperand(kab::Kab& kab, kab::Ui& ui, int type, int arts, OperandValues values, const std::string& prefix = "A",
+                bool readOnly = false);
 
 struct Session {
   // A register of `zones` comuni named "Comune 1"...
@@ -27,7 +47,7 @@ struct Session {
   Session(const std::string& comDsc, int zones);
 
   void command(int c);
-  std::vector<float> values(int slot = 0) const { return *kab.operands[slot].dataMatrix; }
+  kab::Block values(int slot = 0) const { return *kab.operands[slot].dataMatrix; }
   // Exactly one message box was shown, this one.
   void expectBox(const std::string& text, const std::string& caption, unsigned flags) const;
 
