@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "indicators/cost_flow_sums.h"
 #include "indicators/indicators.h"
 #include "indicators/zone_sums.h"
 
@@ -102,8 +103,7 @@ void totalMean(Blocks& dataMatrix, int numRows, int numArt, bool general) {
   };
   const auto [T1, F1] =
       general ? zone_sums::perOrigin(Z, N, costAndFlow) : zone_sums::perOriginByArt(Z, N, costAndFlow);
-  const auto [T2, F2] =
-      general ? zone_sums::perDestination(Z, N, costAndFlow) : zone_sums::perDestinationByArt(Z, N, costAndFlow);
+  const auto [T2, F2] = cost_flow_sums::perDestination(A, B, Z, N, general);
   for (std::size_t c = 0; c < T1.size(); ++c) {
     const double flows = double(F1[c]) + F2[c];
     R[c] = flows != 0.0 ? static_cast<float>((double(T1[c]) + T2[c]) / flows) : kSevenNines;

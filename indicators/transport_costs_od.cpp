@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "indicators/cost_flow_sums.h"
 #include "indicators/indicators.h"
 #include "indicators/zone_sums.h"
 
@@ -22,11 +23,10 @@ using zone_sums::rel;
 enum class Side { origin, destination };
 enum class Divisor { none, flows, population };
 
-// Sums of term(i, v, j) per zone of the side, per articulation or general.
+// Sums of term(i, v, j) per origin, per articulation or general.
 template <class Term, int M = zone_sums::termCount<Term>>
-zone_sums::Sums<M> sums(Side side, bool general, int Z, int N, Term term) {
-  if (side == Side::origin) return general ? zone_sums::perOrigin(Z, N, term) : zone_sums::perOriginByArt(Z, N, term);
-  return general ? zone_sums::perDestination(Z, N, term) : zone_sums::perDestinationByArt(Z, N, term);
+zone_sums::Sums<M> perOrigin(bool general, int Z, int N, Term term) {
+  return general ? zone_sums::perOrigin(Z, N, term) : zone_sums::perOriginByArt(Z, N, term);
 }
 
 // R[k][c] = T, safeDiv(T, F) or safeDiv(T, C[k]); c is v, or 0 when general.
@@ -37,15 +37,19 @@ void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool 
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[divisor == Divisor::population ? 3 : 2];
   std::vector<float> T, F;
-  if (divisor == Divisor::flows) {
-    auto [t, f] = sums(side, general, Z, N, [&](int i, int v, int j) {
+  if (side == Side::destination) {
+    // F comes along at no cost: the time goes in reading the blocks.
+    auto [t, f] = cost_flow_sums::perDestination(A, B, Z, N, general);
+    T = std::move(t), F = std::move(f);
+  } else if (divisor == Divisor::flows) {
+    auto [t, f] = perOrigin(general, Z, N, [&](int i, int v, int j) {
       const std::size_t e = rel(i, v, j, Z, N);
       const float a = A[e];
       return zone_sums::Terms<double, 2>{{double(a) * B[e], double(a)}};
     });
     T = std::move(t), F = std::move(f);
   } else {
-    T = sums(side, general, Z, N, [&](int i, int v, int j) {
+    T = perOrigin(general, Z, N, [&](int i, int v, int j) {
       const std::size_t e = rel(i, v, j, Z, N);
       return double(A[e]) * B[e];
     });
