@@ -85,32 +85,32 @@ struct Extremes {
 };
 
 // The extremes of every articulation of a Relazionale block. Ranges of
-// origins of every articulation run on the pool, each from the starting
-// values; joined in range order with the same strict tests, they give the
-// first extreme of all as one pass does.
+// origins run on the pool, each over its part of the block in memory order,
+// with the starting values for every articulation; joined in range order
+// with the same strict tests, they give the first extreme of all as one
+// pass does.
 std::vector<Extremes> matrixExtremes(const Block& a, int numRows, int numArt) {
-  const long long cells = static_cast<long long>(numRows) * numRows;
-  const int ranges = static_cast<int>(std::clamp(cells / leastRows(1), 1LL, poolThreads() * 2LL));
-  std::vector<Extremes> part(static_cast<std::size_t>(numArt) * ranges);
-  parallelFor(numArt * ranges, 1, [&](int first, int last) {
-    for (int t = first; t < last; ++t) {
-      const int c = t / ranges, k = t % ranges;
+  const long long cells = static_cast<long long>(numRows) * numRows * numArt;
+  const int ranges = static_cast<int>(std::clamp(cells / leastRows(1), 1LL, poolThreads() * 4LL));
+  std::vector<Extremes> part(static_cast<std::size_t>(ranges) * numArt);
+  parallelFor(ranges, 1, [&](int first, int last) {
+    for (int k = first; k < last; ++k) {
       const int i0 = static_cast<int>(static_cast<long long>(numRows) * k / ranges);
       const int i1 = static_cast<int>(static_cast<long long>(numRows) * (k + 1) / ranges);
-      Extremes e;
-      for (int i = i0; i < i1; ++i) {
-        e.visitRow(&a[(static_cast<std::size_t>(i) * numArt + c) * numRows], numRows, i * numRows);
-      }
-      part[t] = e;
+      Extremes* e = &part[static_cast<std::size_t>(k) * numArt];
+      for (int i = i0; i < i1; ++i)
+        for (int c = 0; c < numArt; ++c)
+          e[c].visitRow(&a[(static_cast<std::size_t>(i) * numArt + c) * numRows], numRows, i * numRows);
     }
   });
   std::vector<Extremes> all(numArt);
-  for (int t = 0; t < numArt * ranges; ++t) {
-    Extremes& e = all[t / ranges];
-    const Extremes& p = part[t];
-    if (p.max > e.max) e.max = p.max, e.maxAt = p.maxAt;
-    if (p.min < e.min) e.min = p.min, e.minAt = p.minAt;
-  }
+  for (int k = 0; k < ranges; ++k)
+    for (int c = 0; c < numArt; ++c) {
+      Extremes& e = all[c];
+      const Extremes& p = part[static_cast<std::size_t>(k) * numArt + c];
+      if (p.max > e.max) e.max = p.max, e.maxAt = p.maxAt;
+      if (p.min < e.min) e.min = p.min, e.minAt = p.minAt;
+    }
   return all;
 }
 

@@ -212,9 +212,9 @@ void quotientsOut(float* out, const float* x, const float* y, int n, bool zeros,
 
 // R[i][v][j] = A[i][v][j] over S(j), the flows of every articulation into j
 // from the other zones (articulations outer, zones inner). The totals of all
-// zones are summed once, then reused by every cell, the rows in memory order
-// (taken backwards, the machine fetches them ahead far worse than it gains
-// from the last rows summed being in cache).
+// zones are summed once, then reused by every cell: the ranges of rows from
+// the last, which the summing left in the caches, each range in memory order
+// (rows taken backwards, the machine fetches them ahead far worse).
 void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
   const int Z = numZon, N = numArt;
   const Block& a = dataMatrix[0];
@@ -223,7 +223,7 @@ void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
   const bool zeros = std::find(s.begin(), s.end(), 0.0f) != s.end();
   parallelFor(Z * N, leastRows(Z), [&](int first, int last) {
     alignas(16) float piece[kPiece];
-    for (int task = first; task < last; ++task) {
+    for (int task = Z * N - last; task < Z * N - first; ++task) {
       const std::size_t base = static_cast<std::size_t>(task) * Z;
       quotientsOut(&r[base], &a[base], s.data(), Z, zeros, piece);
     }

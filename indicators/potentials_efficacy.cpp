@@ -194,6 +194,44 @@ __attribute__((target("avx512f"))) void wideUseSums(const float* const* x, const
   }
 }
 #pragma GCC diagnostic pop
+
+// The eight rows r[q] of eight floats each, as the eight columns of the
+// eight rows: r[c][q] afterwards.
+__attribute__((target("avx2"))) inline void transpose8(__m256* r) {
+  __m256 t[8], u[8];
+  for (int q = 0; q < 8; q += 2)
+    t[q] = _mm256_unpacklo_ps(r[q], r[q + 1]), t[q + 1] = _mm256_unpackhi_ps(r[q], r[q + 1]);
+  for (int h = 0; h < 8; h += 4)
+    for (int k = 0; k < 2; ++k) {
+      u[h + 2 * k] = _mm256_shuffle_ps(t[h + k], t[h + k + 2], 0x44);
+      u[h + 2 * k + 1] = _mm256_shuffle_ps(t[h + k], t[h + k + 2], 0xEE);
+    }
+  // u[c] and u[c + 4]: columns c and c + 4 of rows 0 to 3 and 4 to 7.
+  for (int c = 0; c < 4; ++c) {
+    r[c] = _mm256_permute2f128_ps(u[c], u[c + 4], 0x20);
+    r[c + 4] = _mm256_permute2f128_ps(u[c], u[c + 4], 0x31);
+  }
+}
+
+// The row sums of kOutRows rows x of n floats, each in float over k
+// ascending: eight columns of each row at once, turned so that one vector
+// adds eight rows' sums, each lane as a float sum alone.
+constexpr int kOutRows = 16;
+__attribute__((target("avx2"))) void wideRowSums(const float* const* x, int n, float* s) {
+  __m256 sum[kOutRows / 8];
+  for (__m256& p : sum) p = _mm256_setzero_ps();
+  int k = 0;
+  for (; k + 8 <= n; k += 8)
+    for (int g = 0; g < kOutRows / 8; ++g) {
+      __m256 r[8];
+      for (int q = 0; q < 8; ++q) r[q] = _mm256_loadu_ps(x[8 * g + q] + k);
+      transpose8(r);
+      for (int c = 0; c < 8; ++c) sum[g] = _mm256_add_ps(sum[g], r[c]);
+    }
+  for (int g = 0; g < kOutRows / 8; ++g) _mm256_storeu_ps(s + 8 * g, sum[g]);
+  for (int q = 0; q < kOutRows; ++q)
+    for (int j = k; j < n; ++j) s[q] += x[q][j];
+}
 #endif
 
 // The useSums for an articulation whose totals may be zero or not, the
@@ -206,6 +244,30 @@ UseSums useSumsFor(bool zeroTotals) {
   if (wide) return wideUseSums;
 #endif
   return useSums<false>;
+}
+
+// O[i * N + v] = Σ over k ascending of A[i][v][k], the flows leaving each
+// row (i, v).
+std::vector<float> outflows(const Block& A, int Z, int N) {
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    const int rows = Z * N, groups = (rows + kOutRows - 1) / kOutRows;
+    std::vector<float> O(rows);
+    parallelFor(groups, leastRows(static_cast<long long>(Z) * kOutRows), [&](int first, int last) {
+      for (int g = first; g < last; ++g) {
+        const float* x[kOutRows];
+        float s[kOutRows];
+        for (int q = 0; q < kOutRows; ++q)
+          x[q] = &A[static_cast<std::size_t>(std::min(g * kOutRows + q, rows - 1)) * Z];
+        wideRowSums(x, Z, s);
+        std::copy(s, s + std::min(kOutRows, rows - g * kOutRows), &O[g * kOutRows]);
+      }
+    });
+    return O;
+  }
+#endif
+  return zone_sums::perOriginByArt(Z, N, [&](int i, int v, int k) { return A[rel(i, v, k, Z, N)]; });
 }
 
 }  // namespace
@@ -250,8 +312,7 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  const std::vector<float> O =
-      zone_sums::perOriginByArt(Z, N, [&](int i, int v, int k) { return A[rel(i, v, k, Z, N)]; });
+  const std::vector<float> O = outflows(A, Z, N);
   const std::vector<float> S = row_passes::destinationSums(
       A, Z, N, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int i, int v, int) {
         float y[rows], w[rows];

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "indicators/indicators.h"
 #include "indicators/vector_terms.h"
@@ -27,11 +30,16 @@ struct LogTerms {
 
 LogTerms logTerms(const Block& x, float alfabeta) {
   LogTerms terms{std::vector<double>(x.size(), 0.0), std::vector<char>(x.size(), 0)};
-  for (std::size_t k = 0; k < x.size(); ++k)
-    if (x[k] > 0.0f) {
-      terms.value[k] = double(alfabeta) * std::log(double(x[k]));
-      terms.counts[k] = 1;
-    }
+  // A logarithm costs as much as some hundred additions: ranges of a few
+  // thousand values are worth a thread.
+  constexpr int kLogsPerRange = 2048;
+  parallelFor(static_cast<int>(x.size()), kLogsPerRange, [&](int first, int last) {
+    for (int k = first; k < last; ++k)
+      if (x[k] > 0.0f) {
+        terms.value[k] = double(alfabeta) * std::log(double(x[k]));
+        terms.counts[k] = 1;
+      }
+  });
   return terms;
 }
 
@@ -120,21 +128,18 @@ void surplusFour(const LogTerms& ln, const float* const* b, double mu, int Z, fl
 #if defined(__SSE2__)
 inline constexpr int kMaxPairs = 5;  // ten articulations
 
-// The log terms of a Puntuale block of N articulations laid for pairs of
-// articulations in vector lanes: `pairs` pairs a zone, the last padded;
-// keep holds all ones where the term counts, zeros where it is left out.
+// The log terms of a Puntuale block of N articulations laid out for vector
+// lanes: `stride` lanes a zone, the last padded; keep holds all ones where
+// the term counts, zeros where it is left out.
 struct LaneTerms {
-  int pairs;
   std::vector<double> value, keep;
 };
 
-LaneTerms laneTerms(const LogTerms& ln, int Z, int N) {
-  const int pairs = (N + 1) / 2;
-  LaneTerms lanes{pairs, std::vector<double>(std::size_t(Z) * 2 * pairs),
-                  std::vector<double>(std::size_t(Z) * 2 * pairs)};
+LaneTerms laneTerms(const LogTerms& ln, int Z, int N, int stride) {
+  LaneTerms lanes{std::vector<double>(std::size_t(Z) * stride), std::vector<double>(std::size_t(Z) * stride)};
   for (int j = 0; j < Z; ++j)
     for (int v = 0; v < N; ++v) {
-      const std::size_t at = std::size_t(j) * 2 * pairs + v, k = std::size_t(j) * N + v;
+      const std::size_t at = std::size_t(j) * stride + v, k = std::size_t(j) * N + v;
       lanes.value[at] = ln.value[k];
       lanes.keep[at] = std::bit_cast<double>(ln.counts[k] ? ~std::uint64_t(0) : std::uint64_t(0));
     }
@@ -165,6 +170,61 @@ void perCapitaSums(const LaneTerms& ln, const float* const* b, int Z, int N, flo
     for (int p = 0; p < P; ++p) _mm_storeu_pd(lanes + 2 * p, s[q][p]);
     for (int v = 0; v < N; ++v) out[q * N + v] = static_cast<float>(lanes[v]);
   }
+}
+
+#if defined(__x86_64__)
+// The same sums on processors with eight double lanes a vector, for four
+// row zones and up to sixteen articulations, two vectors a zone: eight
+// chains of additions side by side. The lanes round exactly as those of
+// perCapitaSums do.
+inline constexpr int kWideLanes = 16, kWideZones = 4;
+
+__attribute__((target("avx512f"))) void perCapitaWide(const LaneTerms& ln, const float* const* b, int Z, int N,
+                                                      float* out) {
+  __m512d s[kWideZones][2];
+  for (auto& zone : s) zone[0] = zone[1] = _mm512_setzero_pd();
+  for (int j = 0; j < Z; ++j) {
+    const double* value = &ln.value[std::size_t(j) * kWideLanes];
+    const double* keep = &ln.keep[std::size_t(j) * kWideLanes];
+    const __m512d v0 = _mm512_loadu_pd(value), v1 = _mm512_loadu_pd(value + 8);
+    const __m512i k0 = _mm512_castpd_si512(_mm512_loadu_pd(keep));
+    const __m512i k1 = _mm512_castpd_si512(_mm512_loadu_pd(keep + 8));
+    for (int q = 0; q < kWideZones; ++q) {
+      const __m512d cost = _mm512_set1_pd(b[q][j]);
+      const __m512d t0 = _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(_mm512_sub_pd(v0, cost)), k0));
+      const __m512d t1 = _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(_mm512_sub_pd(v1, cost)), k1));
+      // The conversions with all lanes of their mask: the same instructions.
+      s[q][0] = _mm512_maskz_cvtps_pd(0xFF, _mm512_maskz_cvtpd_ps(0xFF, _mm512_add_pd(s[q][0], t0)));
+      s[q][1] = _mm512_maskz_cvtps_pd(0xFF, _mm512_maskz_cvtpd_ps(0xFF, _mm512_add_pd(s[q][1], t1)));
+    }
+  }
+  for (int q = 0; q < kWideZones; ++q) {
+    float lanes[kWideLanes];
+    _mm256_storeu_ps(lanes, _mm512_maskz_cvtpd_ps(0xFF, s[q][0]));
+    _mm256_storeu_ps(lanes + 8, _mm512_maskz_cvtpd_ps(0xFF, s[q][1]));
+    std::copy(lanes, lanes + N, out + q * N);
+  }
+}
+#endif
+
+// How the per capita sums run on this machine: the zones a call takes, the
+// lanes of a zone and the sums for N articulations; none when N is beyond
+// the lanes.
+struct PerCapitaKernel {
+  int zones = 0, stride = 0;
+  void (*sums)(const LaneTerms&, const float* const*, int, int, float*) = nullptr;
+};
+
+PerCapitaKernel perCapitaKernel(int N) {
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  if (wide && N >= 2 && N <= kWideLanes) return {kWideZones, kWideLanes, perCapitaWide};
+#endif
+  if (N < 2 || N > 2 * kMaxPairs) return {};
+  constexpr decltype(&perCapitaSums<1>) sums[kMaxPairs] = {perCapitaSums<1>, perCapitaSums<2>, perCapitaSums<3>,
+                                                           perCapitaSums<4>, perCapitaSums<5>};
+  const int pairs = (N + 1) / 2;
+  return {2, 2 * pairs, sums[pairs - 1]};
 }
 #endif
 
@@ -234,19 +294,18 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   const Block& C = dataMatrix[2];
   Block& R = dataMatrix[3];
 #if defined(__SSE2__)
-  // Two or more articulations: each zone's sums side by side in lanes, two
+  // Two or more articulations: each zone's sums side by side in lanes, a few
   // zones at a time.
-  if (N >= 2 && N <= 2 * kMaxPairs) {
-    const LaneTerms lanes = laneTerms(ln, Z, N);
-    const int groups = (Z + 1) / 2;
-    return parallelFor(groups, leastRows(static_cast<long long>(Z) * N * 2), [&](int first, int last) {
+  if (const PerCapitaKernel kernel = perCapitaKernel(N); kernel.sums) {
+    const LaneTerms lanes = laneTerms(ln, Z, N, kernel.stride);
+    const int side = kernel.zones, groups = (Z + side - 1) / side;
+    return parallelFor(groups, leastRows(static_cast<long long>(Z) * N * side), [&](int first, int last) {
       for (int g = first; g < last; ++g) {
-        const int i0 = g * 2, count = std::min(2, Z - i0);
-        const float* b[2] = {&B[std::size_t(i0) * Z], &B[std::size_t(i0 + count - 1) * Z]};
-        float S[2 * 2 * kMaxPairs];
-        constexpr decltype(&perCapitaSums<1>) sums[kMaxPairs] = {perCapitaSums<1>, perCapitaSums<2>, perCapitaSums<3>,
-                                                                 perCapitaSums<4>, perCapitaSums<5>};
-        sums[lanes.pairs - 1](lanes, b, Z, N, S);
+        const int i0 = g * side, count = std::min(side, Z - i0);
+        const float* b[kWideZones];  // a group short of zones repeats its last zone
+        for (int q = 0; q < side; ++q) b[q] = &B[std::size_t(i0 + std::min(q, count - 1)) * Z];
+        float S[kWideZones * kWideLanes];
+        kernel.sums(lanes, b, Z, N, S);
         for (int q = 0; q < count; ++q)
           for (int v = 0; v < N; ++v) R[std::size_t(i0 + q) * N + v] = safeDiv(S[q * N + v], C[i0 + q]);
       }
