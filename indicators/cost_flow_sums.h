@@ -1,9 +1,9 @@
-// The sums of the transport costs over the origins, from one reading of a
-// block of flows A and a block of unit costs B (Relazionale, Z zones, N
-// articulations): per destination j, the cost T = Σ A × B, each product
-// formed in double and added to a float sum, and the flow F = Σ A, over the
-// origins ascending; by articulation, or general (over the articulations
-// ascending first).
+// The sums of the transport costs, from one reading of a block of flows A
+// and a block of unit costs B (Relazionale, Z zones, N articulations): the
+// cost T = Σ A × B, each product formed in double and added to a float sum,
+// and the flow F = Σ A, per destination (over the origins ascending) and,
+// where asked, per origin (over the destinations ascending) too; by
+// articulation, or general (over the articulations ascending first).
 //
 // The destinations are cut in ranges, each walking the rows of its
 // articulations in the order of the sums, eight rows a step, its sums side
@@ -12,7 +12,10 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "indicators/indicators.h"
@@ -61,12 +64,12 @@ struct Pass {
   std::size_t at(int j, int v) const { return general ? j : static_cast<std::size_t>(j) * N + v; }
   const float* row(const Block& M, int i, int v, int j) const { return &M[zone_sums::rel(i, v, j, Z, N)]; }
 
-  // The rows of articulation v from i, K at a time, at the n destinations
-  // from j0.
+  // The rows of articulation v from i to `last`, K at a time, at the n
+  // destinations from j0.
   template <int K>
-  void steps(int v, int& i, int j0, int n, float* ct, float* cf) const {
+  void steps(int v, int& i, int last, int j0, int n, float* ct, float* cf) const {
     const float *x[K], *y[K], *xa[K], *ya[K];
-    for (; i + K <= Z; i += K) {
+    for (; i + K <= last; i += K) {
       for (int q = 0; q < K; ++q) {
         const int ahead = std::min(i + q + K, Z - 1);
         x[q] = row(A, i + q, v, j0), y[q] = row(B, i + q, v, j0);
@@ -76,19 +79,16 @@ struct Pass {
     }
   }
 
-  // The destinations [j0, j1) over the rows of the articulations [v0, v1).
-  void range(int v0, int v1, int j0, int j1) const {
+  // The destinations [j0, j1) over the rows [i0, i1) of articulation v,
+  // from and to their sums so far (zero at first).
+  void band(int v, int i0, int i1, int j0, int j1) const {
     const int n = j1 - j0;
     float ct[zone_sums::kMaxWidth], cf[zone_sums::kMaxWidth];
-    std::fill(ct, ct + n, 0.0f), std::fill(cf, cf + n, 0.0f);
-    for (int v = v0; v < v1; ++v) {
-      int i = 0;
-      steps<kRows>(v, i, j0, n, ct, cf);
-      steps<1>(v, i, j0, n, ct, cf);
-      if (general && v + 1 < v1) continue;
-      for (int k = 0; k < n; ++k) sums.cost[at(j0 + k, v)] = ct[k], sums.flow[at(j0 + k, v)] = cf[k];
-      std::fill(ct, ct + n, 0.0f), std::fill(cf, cf + n, 0.0f);
-    }
+    for (int k = 0; k < n; ++k) ct[k] = sums.cost[at(j0 + k, v)], cf[k] = sums.flow[at(j0 + k, v)];
+    int i = i0;
+    steps<kRows>(v, i, i1, j0, n, ct, cf);
+    steps<1>(v, i, i1, j0, n, ct, cf);
+    for (int k = 0; k < n; ++k) sums.cost[at(j0 + k, v)] = ct[k], sums.flow[at(j0 + k, v)] = cf[k];
   }
 
   // Each articulation in `perArt` ranges, or all together in as many when
@@ -97,9 +97,10 @@ struct Pass {
     const int ranges = general ? perArt : N * perArt;
     parallelFor(ranges, 1, [&](int first, int last) {
       for (int r = first; r < last; ++r) {
-        const int c = r % perArt, v = general ? 0 : r / perArt;
-        range(v, general ? N : v + 1, static_cast<int>(1LL * Z * c / perArt),
-              static_cast<int>(1LL * Z * (c + 1) / perArt));
+        const int c = r % perArt, j0 = static_cast<int>(1LL * Z * c / perArt);
+        const int j1 = static_cast<int>(1LL * Z * (c + 1) / perArt);
+        if (!general) band(r / perArt, 0, Z, j0, j1);
+        for (int v = 0; general && v < N; ++v) band(v, 0, Z, j0, j1);
       }
     });
   }
@@ -119,6 +120,115 @@ inline int rangesPerArt(int Z, int arts) {
   return std::max(ranges, (Z + zone_sums::kMaxWidth - 1) / zone_sums::kMaxWidth);
 }
 
+// K rows x[q], y[q] of n destinations added to their sums rt[q], rf[q],
+// side by side.
+template <int K>
+inline void rowSums(const float* const* x, const float* const* y, int n, float* rt, float* rf) {
+  float sT[K], sF[K];
+  for (int q = 0; q < K; ++q) sT[q] = rt[q], sF[q] = rf[q];
+  for (int j = 0; j < n; ++j)
+    zone_sums::eachLane<K>([&](int q) {
+      const float a = x[q][j];
+      sT[q] = static_cast<float>(sT[q] + double(a) * y[q][j]);
+      sF[q] = sF[q] + a;
+    });
+  for (int q = 0; q < K; ++q) rt[q] = sT[q], rf[q] = sF[q];
+}
+
+// Origins side by side in the origins' sums; rows of a band of the
+// destinations' sums.
+inline constexpr int kRowsOut = 4;
+inline constexpr int kBandRows = 64;
+
+// The work of the general sums per origin and per destination, taken by
+// the threads as they come free: the origins' sums four origins at a time,
+// the rows articulation by articulation, and each range of destinations a
+// band of rows at a time, its bands in order, once the origins' sums have
+// come past the band's rows, which are then still in the last cache. No
+// thread waits on another, but for an origin's rows of one articulation
+// after those of the last, taken a whole articulation before.
+struct Both {
+  const Pass& in;
+  Sums& out;
+  const int fours, ranges, bands;  // groups of four origins; bands of a range
+  std::atomic<int> nextGroup{0};
+  std::unique_ptr<std::atomic<int>[]> past;  // the articulations done of each four origins
+  // Each range's next band, and whether a thread runs one of its bands.
+  struct alignas(64) Range {
+    std::atomic<int> nextBand{0};
+    std::atomic<bool> taken{false};
+  };
+  std::unique_ptr<Range[]> range;
+  std::atomic<int> rangesLeft;
+
+  Both(const Pass& p, Sums& o)
+      : in(p),
+        out(o),
+        fours((p.Z + kRowsOut - 1) / kRowsOut),
+        ranges(rangesPerArt(p.Z, 1)),
+        bands((p.Z + kBandRows - 1) / kBandRows * p.N),
+        past(new std::atomic<int>[fours]()),
+        range(new Range[ranges]),
+        rangesLeft(bands > 0 ? ranges : 0) {}
+
+  int groups() const { return fours * in.N; }
+
+  // The K origins from i at articulation v.
+  template <int K>
+  void origins(int i, int v) const {
+    const float *x[K], *y[K];
+    float rt[K], rf[K];
+    for (int q = 0; q < K; ++q) {
+      x[q] = in.row(in.A, i + q, v, 0), y[q] = in.row(in.B, i + q, v, 0);
+      rt[q] = out.cost[i + q], rf[q] = out.flow[i + q];
+    }
+    rowSums<K>(x, y, in.Z, rt, rf);
+    for (int q = 0; q < K; ++q) out.cost[i + q] = rt[q], out.flow[i + q] = rf[q];
+  }
+
+  // One group of the origins' sums; false when none is left.
+  bool originGroup() {
+    if (nextGroup.load() >= groups()) return false;
+    const int g = nextGroup++;
+    if (g >= groups()) return false;
+    const int v = g / fours, four = g % fours, i = four * kRowsOut;
+    while (past[four].load(std::memory_order_acquire) < v) std::this_thread::yield();
+    if (i + kRowsOut <= in.Z)
+      origins<kRowsOut>(i, v);
+    else
+      for (int k = i; k < in.Z; ++k) origins<1>(k, v);
+    past[four].store(v + 1, std::memory_order_release);
+    return true;
+  }
+
+  // The next band of a range whose rows the origins' sums are past; false
+  // when none could be taken.
+  bool destinationBand(int from) {
+    const int claimed = nextGroup.load(), perArt = (in.Z + kBandRows - 1) / kBandRows;
+    for (int k = 0; k < ranges; ++k) {
+      const int r = (from + k) % ranges, b = range[r].nextBand.load(std::memory_order_acquire);
+      if (b >= bands) continue;
+      const int v = b / perArt, i0 = b % perArt * kBandRows, i1 = std::min(in.Z, i0 + kBandRows);
+      if (claimed < groups() && claimed < v * fours + (i1 + kRowsOut - 1) / kRowsOut) continue;
+      bool expected = false;
+      if (!range[r].taken.compare_exchange_strong(expected, true, std::memory_order_acquire)) continue;
+      if (range[r].nextBand.load(std::memory_order_relaxed) == b) {
+        in.band(v, i0, i1, static_cast<int>(1LL * in.Z * r / ranges), static_cast<int>(1LL * in.Z * (r + 1) / ranges));
+        range[r].nextBand.store(b + 1, std::memory_order_release);
+        if (b + 1 == bands) --rangesLeft;
+      }
+      range[r].taken.store(false, std::memory_order_release);
+      return true;
+    }
+    return false;
+  }
+
+  void work(int from) {
+    while (rangesLeft.load() > 0 || nextGroup.load() < groups())
+      if (!destinationBand(from) && !originGroup() && rangesLeft.load() > 0) std::this_thread::yield();
+  }
+};
+
 }  // namespace detail
 
 // T and F per destination.
@@ -128,6 +238,21 @@ inline Sums perDestination(const Block& A, const Block& B, int Z, int N, bool ge
   const detail::Pass pass{A, B, Z, N, general, sums};
   pass.run(detail::rangesPerArt(Z, general ? 1 : N));
   return sums;
+}
+
+// The general T and F per origin (out) and per destination (in), from one
+// reading.
+struct BothSums {
+  Sums out, in;
+};
+inline BothSums generalPerOriginAndDestination(const Block& A, const Block& B, int Z, int N) {
+  BothSums both{{std::vector<float>(Z), std::vector<float>(Z)}, {std::vector<float>(Z), std::vector<float>(Z)}};
+  const detail::Pass in{A, B, Z, N, true, both.in};
+  detail::Both work(in, both.out);
+  parallelFor(poolThreads(), 1, [&](int first, int last) {
+    for (int t = first; t < last; ++t) work.work(t * 7919);
+  });
+  return both;
 }
 
 }  // namespace kab::cost_flow_sums

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -199,7 +200,8 @@ void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt) {
   // over it: the piece of zone i in the range [j0, j0 + n) of j at Z × j0 +
   // i × n.
   const quotient_sums::Ranges ranges(Z);
-  std::vector<float> O(static_cast<std::size_t>(Z) * Z);
+  // Every value of O is written before it is read: none is cleared first.
+  const auto O = std::make_unique_for_overwrite<float[]>(static_cast<std::size_t>(Z) * Z);
   auto piece = [&](int k, int i) {
     return &O[static_cast<std::size_t>(Z) * ranges.first(k) + static_cast<std::size_t>(i) * ranges.width(k)];
   };

@@ -60,6 +60,7 @@ void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt) {
   const std::vector<float> D = quotient_sums::columnTotals(Z * N, Z, row);  // rows in memory order
   quotient_sums::allRows(Z * N, Z, row, D, dataMatrix[1].data(), dataMatrix[2].data());
 }
+
 // R[j] = safeDiv(Σ v Σ i A[i][v][j], B[j]).
 void UtOffEsist(Blocks& dataMatrix, int numRows, int numArt) {
   const std::vector<float> users = inflows(dataMatrix[0], numRows, numArt);

@@ -1,7 +1,7 @@
 // Row sums of quotients: s = Σ over destinations j ascending of
 // double(safeDiv(x[j], y[j])) × w[j], a float sum rounded after each
 // addition, for many rows x against the same y and w. Four destinations of
-// four rows are divided at once in vector lanes, then turned so that each
+// eight rows are divided at once in vector lanes, then turned so that each
 // lane holds one row's sum; each sum still takes its terms in ascending j,
 // so the result is that of one plain loop. The column sums y come first.
 #pragma once
@@ -114,9 +114,10 @@ std::vector<float> columnWalk(int outer, int inner, int Z, const Ranges& ranges,
       for (int o = 0; o < outer; ++o)
         for (int i = 0; i < inner; ++i) {
           // Read once: kept out of the lines the caches keep longer.
-          const int ahead = i + kAhead;
-          if (ahead < inner || o + 1 < outer) {
-            const float* p = (ahead < inner ? row(o, ahead) : row(o + 1, ahead - inner)) + j0;
+          int aheadO = o, aheadI = i + kAhead;
+          if (aheadI >= inner) ++aheadO, aheadI -= inner;
+          if (aheadO < outer && aheadI < inner) {
+            const float* p = row(aheadO, aheadI) + j0;
             for (int c = 0; c < n; c += kLine) __builtin_prefetch(p + c, 0, 0);
             __builtin_prefetch(p + n - 1, 0, 0);
           }

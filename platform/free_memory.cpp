@@ -37,13 +37,4 @@ void adviseHugePages(void* start, std::size_t bytes) {
   if (wholePages(start, bytes, begin, end)) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
-void populatePages(void* start, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-  std::uintptr_t begin, end;
-  if (wholePages(start, bytes, begin, end)) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-  (void)start, (void)bytes;
-#endif
-}
-
 }  // namespace platform

@@ -20,11 +20,7 @@ namespace platform {
 // thousands. A hint only; nothing changes where it is refused.
 void adviseHugePages(void* start, std::size_t bytes);
 
-// Has the system lay out, zeroed, the 2 MB pages inside [start, start +
-// bytes) of memory not yet touched, so that pieces of a large block are laid
-// out side by side by several threads; the system's own zeroing is then no
-// longer done by the one thread that fills the block. A hint as well.
+// The size of a huge page: a large block is cleared in pieces of whole ones.
 inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
-void populatePages(void* start, std::size_t bytes);
 
 }  // namespace platform

@@ -30,7 +30,7 @@ void copyPuntuale(const Block& from, Block& to, int numArt, const std::vector<in
 // Calls row(g, a, piece) for each row (member g, articulation a) of a
 // Relazionale block, side by side on the pool, and writes the `width`
 // values it leaves in `piece` to the row `target(g, a)` of `to`, once and
-// around the caches.
+// around the caches. Each range has a piece of its own, zeros when made.
 template <class Row, class Target>
 void eachMemberRow(std::size_t members, std::size_t arts, std::size_t width, Block& to, Row row, Target target) {
   parallelFor(static_cast<int>(members * arts), leastRows(static_cast<long long>(width)), [&](int first, int last) {
@@ -78,13 +78,13 @@ Block widenOperand(const Block& values, int type, int numCom, int numArt, const 
     return whole;
   }
   const std::size_t n = numCom, v = members.size(), arts = numArt;
-  std::vector<int> slot(n, -1);  // each comune's place among the members
-  for (std::size_t m = 0; m < v; ++m) slot[members[m]] = static_cast<int>(m);
+  // Each row sets the members' cells of the piece only: the others stay the
+  // zeros the piece was made with.
   eachMemberRow(
       v, arts, n, whole,
       [&](std::size_t g, std::size_t a, float* piece) {
         const float* from = &values[(g * arts + a) * v];
-        for (std::size_t j = 0; j < n; ++j) piece[j] = slot[j] < 0 ? 0.0f : from[slot[j]];
+        for (std::size_t m = 0; m < v; ++m) piece[members[m]] = from[m];
       },
       [&](std::size_t g, std::size_t a) { return members[g] * arts + a; });
   return whole;

@@ -25,9 +25,6 @@ inline bool operator==(const Block& block, const std::vector<float>& floats) {
 
 namespace testing_support {
 
-// Adds an operand in the free slot as the commands do: `values` in the
-// layout of `type` (0 Puntuale, 1 Relazionale) over the current rows,
-// articulations named <prefix>1, <prefix>2...
 // The values of an operand a test adds: a block, a plain vector of floats
 // or a list of them.
 struct OperandValues {
@@ -37,6 +34,9 @@ struct OperandValues {
   kab::Block block;
 };
 
+// Adds an operand in the free slot as the commands do: `values` in the
+// layout of `type` (0 Puntuale, 1 Relazionale) over the current rows,
+// articulations named <prefix>1, <prefix>2...
 void addOperand(kab::Kab& kab, kab::Ui& ui, int type, int arts, OperandValues values, const std::string& prefix = "A",
                 bool readOnly = false);
 
