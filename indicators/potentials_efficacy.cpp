@@ -2,7 +2,9 @@
 // A Relazionale (flows) and B Puntuale, both with N articulations; R is
 // dataMatrix[2].
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 #include "indicators/indicators.h"
@@ -140,6 +142,9 @@ void useSums(const float* const* x, const float* d, const double* w, int Z, floa
 #endif
 }
 
+// The rows whose outflows are summed side by side.
+constexpr int kOutRows = 16;
+
 #if defined(__x86_64__)
 // GCC 12 takes the placeholder operand of these intrinsics for a value read
 // before it is set.
@@ -216,7 +221,6 @@ __attribute__((target("avx2"))) inline void transpose8(__m256* r) {
 // The row sums of kOutRows rows x of n floats, each in float over k
 // ascending: eight columns of each row at once, turned so that one vector
 // adds eight rows' sums, each lane as a float sum alone.
-constexpr int kOutRows = 16;
 __attribute__((target("avx2"))) void wideRowSums(const float* const* x, int n, float* s) {
   __m256 sum[kOutRows / 8];
   for (__m256& p : sum) p = _mm256_setzero_ps();
@@ -246,28 +250,89 @@ UseSums useSumsFor(bool zeroTotals) {
   return useSums<false>;
 }
 
-// O[i * N + v] = Σ over k ascending of A[i][v][k], the flows leaving each
-// row (i, v).
-std::vector<float> outflows(const Block& A, int Z, int N) {
-#if defined(__x86_64__)
-  static const bool wide = __builtin_cpu_supports("avx2");
-  if (wide) {
-    const int rows = Z * N, groups = (rows + kOutRows - 1) / kOutRows;
-    std::vector<float> O(rows);
-    parallelFor(groups, leastRows(static_cast<long long>(Z) * kOutRows), [&](int first, int last) {
-      for (int g = first; g < last; ++g) {
-        const float* x[kOutRows];
-        float s[kOutRows];
-        for (int q = 0; q < kOutRows; ++q)
-          x[q] = &A[static_cast<std::size_t>(std::min(g * kOutRows + q, rows - 1)) * Z];
-        wideRowSums(x, Z, s);
-        std::copy(s, s + std::min(kOutRows, rows - g * kOutRows), &O[g * kOutRows]);
-      }
-    });
-    return O;
-  }
+// O[r] = Σ over k ascending of A[r][k], the flows leaving each row r = (i, v)
+// of the block, summed a piece of rows at a time by the column passes that
+// first need them: the pieces just ahead of those passes are summed side by
+// side, each read whole from memory once and read again by every column
+// pass while it is still in the caches.
+class Outflows {
+ public:
+  Outflows(const Block& A, int Z, int N)
+      : A_(A),
+        Z_(Z),
+        rows_(Z * N),
+        piece_(kOutRows * std::max(1, (1 << 18) / (kOutRows * 4 * std::max(1, Z)))),
+        pieces_((rows_ + piece_ - 1) / piece_),
+        ahead_(2 * poolThreads()),
+        sums_(rows_),
+        state_(pieces_) {}
+
+  // O[r], once its piece is summed.
+  float operator[](int r) {
+    const int p = r / piece_;
+    // The passes that reach a piece first sum the one kLead further on.
+    if (p + kLead < pieces_) claim(p + kLead);
+    for (int wait = 0; state_[p].load(std::memory_order_acquire) != kDone; ++wait) {
+      if (claim(p)) continue;
+      // Another pass sums it: meanwhile, one of the pieces just ahead.
+      for (int q = p + 1; q < std::min(pieces_, p + ahead_); ++q)
+        if (claim(q)) break;
+      // Its thread may wait for a core: give it one.
+      if (wait % 64 == 63) std::this_thread::yield();
+#if defined(__SSE2__)
+      _mm_pause();
 #endif
-  return zone_sums::perOriginByArt(Z, N, [&](int i, int v, int k) { return A[rel(i, v, k, Z, N)]; });
+    }
+    return sums_[r];
+  }
+
+ private:
+  enum : int { kFree, kTaken, kDone };
+  static constexpr int kLead = 8;
+
+  // Sums piece p if no one has taken it.
+  bool claim(int p) {
+    int expected = kFree;
+    if (state_[p].load(std::memory_order_relaxed) != kFree ||
+        !state_[p].compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel))
+      return false;
+    const int r1 = std::min(rows_, (p + 1) * piece_);
+    for (int r0 = p * piece_; r0 < r1; r0 += kOutRows) sumRows(r0, std::min(kOutRows, r1 - r0));
+    state_[p].store(kDone, std::memory_order_release);
+    return true;
+  }
+
+  // O of the `count` rows from r0, count at most kOutRows.
+  void sumRows(int r0, int count) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+      const float* x[kOutRows];
+      float s[kOutRows];
+      for (int q = 0; q < kOutRows; ++q) x[q] = &A_[static_cast<std::size_t>(r0 + std::min(q, count - 1)) * Z_];
+      wideRowSums(x, Z_, s);
+      std::copy(s, s + count, &sums_[r0]);
+      return;
+    }
+#endif
+    for (int r = r0; r < r0 + count; ++r) {
+      const float* x = &A_[static_cast<std::size_t>(r) * Z_];
+      float sum = 0;
+      for (int k = 0; k < Z_; ++k) sum += x[k];
+      sums_[r] = sum;
+    }
+  }
+
+  const Block& A_;
+  const int Z_, rows_, piece_, pieces_, ahead_;
+  std::vector<float> sums_;
+  std::vector<std::atomic<int>> state_;
+};
+
+// The tasks of the column passes of the production potential: one a thread,
+// so that all walk the rows together while their outflows are in the caches.
+int shareTasks(int cells) {
+  return poolSplitsFinest() ? cells : std::min(cells, poolThreads());
 }
 
 }  // namespace
@@ -312,22 +377,45 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  const std::vector<float> O = outflows(A, Z, N);
-  const std::vector<float> S = row_passes::destinationSums(
-      A, Z, N, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int i, int v, int) {
-        float y[rows], w[rows];
-        bool zeros = false;
-        for (int r = 0; r < rows; ++r) {
-          y[r] = O[(i + r) * N + v], w[r] = B[(i + r) * N + v];
-          zeros = zeros || y[r] == 0.0f;
+  Outflows O(A, Z, N);
+  const auto add = [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int i, int v) {
+    float y[rows], w[rows];
+    bool zeros = false;
+    for (int r = 0; r < rows; ++r) {
+      y[r] = O[(i + r) * N + v], w[r] = B[(i + r) * N + v];
+      zeros = zeros || y[r] == 0.0f;
+    }
+    // A zero total is rare: the rows of a pass test for it once.
+    if constexpr (rows == 4)
+      if (!zeros) return addFourShares(s, x, ahead, n, y, w);
+    (zeros ? addShares<rows, true> : addShares<rows, false>)(s, x, ahead, n, y, w);
+  };
+  // Each task takes the cells (v, j) from c0 to c1 of the N × Z, v outer, and
+  // walks the rows once for all its articulations' ranges of destinations.
+  const int cells = Z * N, tasks = shareTasks(cells);
+  parallelFor(tasks, 1, [&](int first, int last) {
+    std::vector<float> sums;
+    for (int task = first; task < last; ++task) {
+      const int c0 = static_cast<int>(1LL * cells * task / tasks),
+                c1 = static_cast<int>(1LL * cells * (task + 1) / tasks);
+      sums.assign(c1 - c0, 0.0f);
+      const auto pass = [&]<int rows>(int i) {
+        for (int v = c0 / Z; v * Z < c1; ++v) {
+          const int j0 = std::max(c0, v * Z) - v * Z, n = std::min(c1, (v + 1) * Z) - v * Z - j0;
+          const float *x[rows], *ahead[rows];
+          for (int r = 0; r < rows; ++r) {
+            x[r] = &A[rel(i + r, v, j0, Z, N)];
+            ahead[r] = &A[rel(std::min(i + r + row_passes::kAhead, Z - 1), v, j0, Z, N)];
+          }
+          add.template operator()<rows>(&sums[v * Z + j0 - c0], x, ahead, n, i, v);
         }
-        // A zero total is rare: the rows of a pass test for it once.
-        if constexpr (rows == 4)
-          if (!zeros) return addFourShares(s, x, ahead, n, y, w);
-        (zeros ? addShares<rows, true> : addShares<rows, false>)(s, x, ahead, n, y, w);
-      });
-  for (int v = 0; v < N; ++v)
-    for (int j = 0; j < Z; ++j) R[j * N + v] = S[static_cast<std::size_t>(v) * Z + j];
+      };
+      int i = 0;
+      for (; i + 4 <= Z; i += 4) pass.template operator()<4>(i);
+      for (; i < Z; ++i) pass.template operator()<1>(i);
+      for (int c = c0; c < c1; ++c) R[(c % Z) * N + c / Z] = sums[c - c0];
+    }
+  });
 }
 
 // R[j][v] = safeDiv(A[j][v], B[j][v]), articulations in the outer loop.
