@@ -137,11 +137,11 @@ inline void rowSums(const float* const* x, const float* const* y, int n, float* 
 
 // Origins side by side in the origins' sums; rows of a band of the
 // destinations' sums.
-inline constexpr int kRowsOut = 4;
+inline constexpr int kRowsOut = 8;
 inline constexpr int kBandRows = 64;
 
 // The work of the general sums per origin and per destination, taken by
-// the threads as they come free: the origins' sums four origins at a time,
+// the threads as they come free: the origins' sums eight origins at a time,
 // the rows articulation by articulation, and each range of destinations a
 // band of rows at a time, its bands in order, once the origins' sums have
 // come past the band's rows, which are then still in the last cache. No
@@ -150,9 +150,9 @@ inline constexpr int kBandRows = 64;
 struct Both {
   const Pass& in;
   Sums& out;
-  const int fours, ranges, bands;  // groups of four origins; bands of a range
+  const int perArt, ranges, bands;  // groups of origins an articulation; bands of a range
   std::atomic<int> nextGroup{0};
-  std::unique_ptr<std::atomic<int>[]> past;  // the articulations done of each four origins
+  std::unique_ptr<std::atomic<int>[]> past;  // the articulations done of each group of origins
   // Each range's next band, and whether a thread runs one of its bands.
   struct alignas(64) Range {
     std::atomic<int> nextBand{0};
@@ -164,14 +164,14 @@ struct Both {
   Both(const Pass& p, Sums& o)
       : in(p),
         out(o),
-        fours((p.Z + kRowsOut - 1) / kRowsOut),
+        perArt((p.Z + kRowsOut - 1) / kRowsOut),
         ranges(rangesPerArt(p.Z, 1)),
         bands((p.Z + kBandRows - 1) / kBandRows * p.N),
-        past(new std::atomic<int>[fours]()),
+        past(new std::atomic<int>[perArt]()),
         range(new Range[ranges]),
         rangesLeft(bands > 0 ? ranges : 0) {}
 
-  int groups() const { return fours * in.N; }
+  int groups() const { return perArt * in.N; }
 
   // The K origins from i at articulation v.
   template <int K>
@@ -191,25 +191,25 @@ struct Both {
     if (nextGroup.load() >= groups()) return false;
     const int g = nextGroup++;
     if (g >= groups()) return false;
-    const int v = g / fours, four = g % fours, i = four * kRowsOut;
-    while (past[four].load(std::memory_order_acquire) < v) std::this_thread::yield();
+    const int v = g / perArt, group = g % perArt, i = group * kRowsOut;
+    while (past[group].load(std::memory_order_acquire) < v) std::this_thread::yield();
     if (i + kRowsOut <= in.Z)
       origins<kRowsOut>(i, v);
     else
       for (int k = i; k < in.Z; ++k) origins<1>(k, v);
-    past[four].store(v + 1, std::memory_order_release);
+    past[group].store(v + 1, std::memory_order_release);
     return true;
   }
 
   // The next band of a range whose rows the origins' sums are past; false
   // when none could be taken.
   bool destinationBand(int from) {
-    const int claimed = nextGroup.load(), perArt = (in.Z + kBandRows - 1) / kBandRows;
+    const int claimed = nextGroup.load(), bandsPerArt = (in.Z + kBandRows - 1) / kBandRows;
     for (int k = 0; k < ranges; ++k) {
       const int r = (from + k) % ranges, b = range[r].nextBand.load(std::memory_order_acquire);
       if (b >= bands) continue;
-      const int v = b / perArt, i0 = b % perArt * kBandRows, i1 = std::min(in.Z, i0 + kBandRows);
-      if (claimed < groups() && claimed < v * fours + (i1 + kRowsOut - 1) / kRowsOut) continue;
+      const int v = b / bandsPerArt, i0 = b % bandsPerArt * kBandRows, i1 = std::min(in.Z, i0 + kBandRows);
+      if (claimed < groups() && claimed < v * perArt + (i1 + kRowsOut - 1) / kRowsOut) continue;
       bool expected = false;
       if (!range[r].taken.compare_exchange_strong(expected, true, std::memory_order_acquire)) continue;
       if (range[r].nextBand.load(std::memory_order_relaxed) == b) {
@@ -237,6 +237,30 @@ inline Sums perDestination(const Block& A, const Block& B, int Z, int N, bool ge
   Sums sums{std::vector<float>(size), std::vector<float>(size)};
   const detail::Pass pass{A, B, Z, N, general, sums};
   pass.run(detail::rangesPerArt(Z, general ? 1 : N));
+  return sums;
+}
+
+// T and F per origin by articulation, [i * N + v]: the rows of the blocks
+// in memory order, eight side by side.
+inline Sums perOriginByArt(const Block& A, const Block& B, int Z, int N) {
+  using detail::kRowsOut;
+  const std::size_t rows = static_cast<std::size_t>(Z) * N;
+  Sums sums{std::vector<float>(rows), std::vector<float>(rows)};
+  const int groups = static_cast<int>((rows + kRowsOut - 1) / kRowsOut);
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * kRowsOut), [&](int first, int last) {
+    for (int g = first; g < last; ++g) {
+      const std::size_t r0 = static_cast<std::size_t>(g) * kRowsOut;
+      const auto some = [&]<int K>(std::size_t r) {
+        const float *x[K], *y[K];
+        for (int q = 0; q < K; ++q) x[q] = &A[(r + q) * Z], y[q] = &B[(r + q) * Z];
+        detail::rowSums<K>(x, y, Z, &sums.cost[r], &sums.flow[r]);
+      };
+      if (r0 + kRowsOut <= rows)
+        some.template operator()<kRowsOut>(r0);
+      else
+        for (std::size_t r = r0; r < rows; ++r) some.template operator()<1>(r);
+    }
+  });
   return sums;
 }
 

@@ -109,13 +109,7 @@ void totalMean(Blocks& dataMatrix, int numRows, int numArt, bool general) {
     const auto [out, in] = cost_flow_sums::generalPerOriginAndDestination(A, B, Z, N);
     return mean(out.cost, out.flow, in.cost, in.flow);
   }
-  // Cost and flow from one reading of the blocks.
-  auto costAndFlow = [&](int i, int v, int j) {
-    const std::size_t e = rel(i, v, j, Z, N);
-    const float a = A[e];
-    return zone_sums::Terms<double, 2>{{double(a) * B[e], double(a)}};
-  };
-  const auto [T1, F1] = zone_sums::perOriginByArt(Z, N, costAndFlow);
+  const auto [T1, F1] = cost_flow_sums::perOriginByArt(A, B, Z, N);
   const auto [T2, F2] = cost_flow_sums::perDestination(A, B, Z, N, false);
   mean(T1, F1, T2, F2);
 }
