@@ -290,7 +290,8 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   // order, a range of destinations at a time: every column v of B takes the
   // rows of the range while they are in the first cache, so A is read once.
   std::vector<float> s2(static_cast<std::size_t>(Z) * N);
-  const int width = zone_sums::columnWidth(Z, 1), strips = (Z + width - 1) / width;
+  // Whole vectors of sixteen floats: the end of a range is taken one by one.
+  const int width = (zone_sums::columnWidth(Z, 1) + 15) / 16 * 16, strips = (Z + width - 1) / width;
   const auto strip = [&](int task) {
     const int i0 = task * width, n = std::min(Z, i0 + width) - i0;
     std::vector<float> sums(static_cast<std::size_t>(N) * n);

@@ -125,15 +125,19 @@ double chainAdditions(int command, double zones, double arts) {
   }
 }
 
-// The rounded products of the routines that make many per value of their
-// Relazionale input A (Z x Z) and B (Z x N): the independence sums
-// S1 = Σ A[i][j] B[i][v] and S2 = Σ A[j][i] B[j][v] take one per pair and
-// column, S3 = Σ A[j][j] B[j][v] over the zones past each zone half as many.
-double roundedTerms(int command, double zones, double columns) {
+// The rounded terms of the routines that make many per value of their
+// Relazionale input (Z x Z) for each column of a Puntuale one: the
+// independence sums S1 = Σ A[i][j] B[i][v] and S2 = Σ A[j][i] B[j][v] take
+// one product per pair and column of B, S3 = Σ A[j][j] B[j][v] over the
+// zones past each zone half as many; the surplus per capita one difference
+// per pair and column of A.
+double roundedTerms(int command, double zones, const std::vector<int>& arts) {
   switch (command) {
     case 337:
     case 338:
-      return 2.5 * zones * zones * columns;
+      return 2.5 * zones * zones * arts[1];
+    case 355:
+      return zones * zones * arts[0];
     default:
       return 0;
   }
@@ -187,7 +191,7 @@ void routineRows(Table& table, int zones, int arts, const std::vector<int>& comm
     for (int s = 0; s < inputs; ++s) operands.block(s, c.inputs[s], chosen[s]) = std::move(m[s]);
     transcendentalCalls(c.command, double(zones) * zones, double(zones) * zones * chosen[0], row);
     row.chainAdds = chainAdditions(c.command, zones, chosen[0]);
-    row.terms = roundedTerms(c.command, zones, chosen.back());
+    row.terms = roundedTerms(c.command, zones, chosen);
     row.passes = formulaPasses(c.command);
     row.target = puntualeOnly                      ? Target::puntuale
                  : row.expCalls + row.powCalls > 0 ? Target::calls
