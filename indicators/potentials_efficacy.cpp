@@ -335,6 +335,38 @@ int shareTasks(int cells) {
   return poolSplitsFinest() ? cells : std::min(cells, poolThreads());
 }
 
+// sums[v * Z + j] = Σ over the rows i ascending of A at (i, v, j), as
+// add<rows>(s, x, ahead, n, i, v) adds rows i .. i + rows - 1 of articulation
+// v to the sums s of the n destinations of x. Each task takes the cells from
+// c0 to c1, v outer, and walks the rows once for all its articulations'
+// ranges of destinations: every task walks the same rows at a time.
+template <class Add>
+std::vector<float> cellSums(const Block& A, int Z, int N, Add add) {
+  const int cells = Z * N, tasks = shareTasks(cells);
+  std::vector<float> sums(cells);
+  parallelFor(tasks, 1, [&](int first, int last) {
+    for (int task = first; task < last; ++task) {
+      const int c0 = static_cast<int>(1LL * cells * task / tasks),
+                c1 = static_cast<int>(1LL * cells * (task + 1) / tasks);
+      const auto pass = [&]<int rows>(int i) {
+        for (int v = c0 / Z; v * Z < c1; ++v) {
+          const int j0 = std::max(c0, v * Z) - v * Z, n = std::min(c1, (v + 1) * Z) - v * Z - j0;
+          const float *x[rows], *ahead[rows];
+          for (int r = 0; r < rows; ++r) {
+            x[r] = &A[rel(i + r, v, j0, Z, N)];
+            ahead[r] = &A[rel(std::min(i + r + row_passes::kAhead, Z - 1), v, j0, Z, N)];
+          }
+          add.template operator()<rows>(&sums[v * Z + j0], x, ahead, n, i, v);
+        }
+      };
+      int i = 0;
+      for (; i + 4 <= Z; i += 4) pass.template operator()<4>(i);
+      for (; i < Z; ++i) pass.template operator()<1>(i);
+    }
+  });
+  return sums;
+}
+
 }  // namespace
 
 // R[i][v] = Σ over j of safeDiv(A[i][v][j], D(v, j)) × B[j][v], where
@@ -390,32 +422,9 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
       if (!zeros) return addFourShares(s, x, ahead, n, y, w);
     (zeros ? addShares<rows, true> : addShares<rows, false>)(s, x, ahead, n, y, w);
   };
-  // Each task takes the cells (v, j) from c0 to c1 of the N × Z, v outer, and
-  // walks the rows once for all its articulations' ranges of destinations.
-  const int cells = Z * N, tasks = shareTasks(cells);
-  parallelFor(tasks, 1, [&](int first, int last) {
-    std::vector<float> sums;
-    for (int task = first; task < last; ++task) {
-      const int c0 = static_cast<int>(1LL * cells * task / tasks),
-                c1 = static_cast<int>(1LL * cells * (task + 1) / tasks);
-      sums.assign(c1 - c0, 0.0f);
-      const auto pass = [&]<int rows>(int i) {
-        for (int v = c0 / Z; v * Z < c1; ++v) {
-          const int j0 = std::max(c0, v * Z) - v * Z, n = std::min(c1, (v + 1) * Z) - v * Z - j0;
-          const float *x[rows], *ahead[rows];
-          for (int r = 0; r < rows; ++r) {
-            x[r] = &A[rel(i + r, v, j0, Z, N)];
-            ahead[r] = &A[rel(std::min(i + r + row_passes::kAhead, Z - 1), v, j0, Z, N)];
-          }
-          add.template operator()<rows>(&sums[v * Z + j0 - c0], x, ahead, n, i, v);
-        }
-      };
-      int i = 0;
-      for (; i + 4 <= Z; i += 4) pass.template operator()<4>(i);
-      for (; i < Z; ++i) pass.template operator()<1>(i);
-      for (int c = c0; c < c1; ++c) R[(c % Z) * N + c / Z] = sums[c - c0];
-    }
-  });
+  const std::vector<float> S = cellSums(A, Z, N, add);
+  for (int v = 0; v < N; ++v)
+    for (int j = 0; j < Z; ++j) R[j * N + v] = S[static_cast<std::size_t>(v) * Z + j];
 }
 
 // R[j][v] = safeDiv(A[j][v], B[j][v]), articulations in the outer loop.

@@ -23,7 +23,8 @@ void checkFits(std::size_t count) {
   const std::size_t bytes = count * sizeof(float);
   if (injectedLimit) {
     if (bytes > *injectedLimit) throw std::bad_alloc();
-  } else if (bytes > kAlwaysFits) {
+  } else if (bytes > kAlwaysFits && !block_memory::keeps(bytes)) {
+    block_memory::releaseKept();  // its memory counts as free
     const std::optional<std::size_t> free = platform::availableMemory();
     if (free && bytes > *free) throw std::bad_alloc();
   }
@@ -50,17 +51,25 @@ struct KeptCells {
   difference_type operator-(const KeptCells& other) const { return static_cast<difference_type>(k - other.k); }
 };
 
-// count zeros. A large block is laid on huge pages where the system allows
-// them, before it is first touched, and cleared in pieces of whole pages side
-// by side on the pool: its pages are laid out and zeroed by every thread, not
-// by the one that asked, and memory used before comes back zero as well.
+// A large block of count cells as its memory comes; a block fresh from the
+// system is laid on huge pages where the system allows them, before its
+// pages are first touched.
+Block uncleared(std::size_t count) {
+  Block block(KeptCells{0}, KeptCells{count});
+  if (block_memory::lastTakenZero()) platform::adviseHugePages(block.data(), count * sizeof(float));
+  return block;
+}
+
+// count zeros. A large block fresh from the system is zeros already; the
+// kept block of its size, memory used before, is cleared in pieces of whole
+// pages side by side on the pool.
 Block zeros(std::size_t count) {
   checkFits(count);
   const std::size_t bytes = count * sizeof(float);
   if (bytes <= kAlwaysFits) return Block(count);
-  Block block(KeptCells{0}, KeptCells{count});
+  Block block = uncleared(count);
+  if (block_memory::lastTakenZero()) return block;
   char* const start = reinterpret_cast<char*>(block.data());
-  platform::adviseHugePages(start, bytes);
   const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) / platform::kHugePage;
   const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(start) + bytes - 1) / platform::kHugePage;
   parallelFor(static_cast<int>(last - first + 1), 1, [&](int from, int to) {
@@ -75,6 +84,11 @@ Block zeros(std::size_t count) {
 
 Block makeBlock(std::size_t count) {
   return zeros(count);
+}
+
+Block blockToFill(std::size_t count) {
+  checkFits(count);
+  return count * sizeof(float) <= kAlwaysFits ? Block(count) : uncleared(count);
 }
 
 std::shared_ptr<Block> newBlock(std::size_t count) {

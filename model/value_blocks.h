@@ -17,6 +17,12 @@ namespace kab {
 Block makeBlock(std::size_t count);
 std::shared_ptr<Block> newBlock(std::size_t count);
 
+// A block of `count` cells for a maker that writes every one of them: its
+// memory as it comes, zeros or the values of a block freed before, which
+// saves clearing what is written anyway; throws std::bad_alloc when it does
+// not fit.
+Block blockToFill(std::size_t count);
+
 // The bytes that one new block may take, in place of the memory the system
 // has free (tests inject a failed allocation so); nullopt restores the system's.
 void setBlockLimit(std::optional<std::size_t> bytes);

@@ -111,7 +111,7 @@ void addedToZero(const float* from, float* to, int n) {
 // Every zone holds at most one comune: each cell is the one value of its
 // pair, added to 0 as a sum of one term (which makes -0 into 0); its mean
 // divides by 1, which leaves it as it is. Rows of a zone without comuni
-// stay 0. A row is copied in spans of consecutive zones whose comuni are
+// are 0. A row is copied in spans of consecutive zones whose comuni are
 // consecutive, or that have none (comune -1).
 void copyPairs(const Block& values, std::size_t n, std::size_t arts, const Layout& l, std::size_t z, Block& result) {
   std::vector<int> comuneOf(z, -1);
@@ -136,10 +136,9 @@ void copyPairs(const Block& values, std::size_t n, std::size_t arts, const Layou
     std::vector<float> piece(z);
     for (std::size_t r = first; r < static_cast<std::size_t>(last); ++r) {
       const int i = comuneOf[r / arts];
-      if (i < 0) continue;
-      const float* from = &values[(i * arts + r % arts) * n];
+      const float* from = i < 0 ? nullptr : &values[(i * arts + r % arts) * n];
       for (const Span& s : spans)
-        if (s.comune < 0)
+        if (s.comune < 0 || i < 0)
           std::fill_n(&piece[s.zone], s.length, 0.0f);
         else
           addedToZero(from + s.comune, &piece[s.zone], s.length);
@@ -187,8 +186,7 @@ void sumPairs(const Block& values, std::size_t n, std::size_t arts, const Layout
           const float* from = rowOf(q, k);
           addRows<1>(&from, &sum[q], l.runs[b], zone0);
         }
-      for (std::size_t q = 0; q < lanes; ++q) {
-        if (origins[q]->empty()) continue;
+      for (std::size_t q = 0; q < lanes; ++q) {  // a zone without comuni too: its sums are 0
         if (byMean)
           for (int c = 0; c < width; ++c) {
             const long long count = static_cast<long long>(origins[q]->size()) * sizes[zone0 + c];
@@ -221,7 +219,7 @@ Block convertPuntuale(const Block& values, int numCom, int numArt, const std::ve
 Block convertRelazionale(const Block& values, int numCom, int numArt, const std::vector<int>& zonIndex, int zones,
                          int convType) {
   const std::size_t z = zones;
-  Block result = makeBlock(z * numArt * z);
+  Block result = blockToFill(z * numArt * z);
   if (result.empty()) return result;
   const Layout l = layoutOf(zonIndex, numCom, numArt, zones);
   const std::vector<int> sizes = zoneSizes(zonIndex, numCom, zones);

@@ -12,11 +12,14 @@
 
 namespace {
 
-// Fills a block larger than `count` floats with 7 and frees it, so that the
-// allocator has dirty memory at hand for the next block.
+// Fills a block larger than `count` floats with 7 and frees it, then one of
+// `count`, so that the allocator has dirty memory at hand for the next block:
+// the system's or the block kept for reuse.
 void freeDirtyBlock(std::size_t count) {
-  kab::Block dirty(count + count / 2 + 1024);
-  std::fill(dirty.begin(), dirty.end(), 7.0f);
+  for (const std::size_t size : {count + count / 2 + 1024, count}) {
+    kab::Block dirty(size);
+    std::fill(dirty.begin(), dirty.end(), 7.0f);
+  }
 }
 
 bool allZero(const kab::Block& b, std::size_t count) {

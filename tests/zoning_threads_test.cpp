@@ -93,6 +93,41 @@ TEST_F(ZoningThreads, RelazionaleConversionSumsEachCellInItsOwnOrder) {
       }
 }
 
+// A result of more than 16 MB takes the memory of the block of its size
+// freed last, without clearing it first: every cell must be written, those
+// of the zones without comuni as well.
+TEST_F(ZoningThreads, ConversionWritesEveryCellOfMemoryUsedBefore) {
+  constexpr int N = 2100;
+  struct Case {
+    const char* name;
+    int zones;
+    int (*zone)(int k);
+  };
+  const Case cases[] = {
+      {"one comune per zone, some zones empty", N, [](int k) { return k % 7 == 3 ? -1 : k; }},
+      {"zones of one and two comuni, some empty", N - 40,
+       [](int k) { return k % 13 == 5 ? -1
+                          : k < 80    ? k / 2
+                                      : k - 40; }},
+  };
+  const kab::Block values = valuesOf(static_cast<std::size_t>(N) * N, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t z = c.zones;
+    std::vector<float> expected(z * z, 0.0f);
+    for (int i = 0; i < N; ++i)
+      for (int j = 0; j < N; ++j)
+        if (c.zone(i) >= 0 && c.zone(j) >= 0) expected[c.zone(i) * z + c.zone(j)] += values[std::size_t(i) * N + j];
+    std::vector<int> zoneOf(N);
+    for (int k = 0; k < N; ++k) zoneOf[k] = c.zone(k);
+    {
+      kab::Block dirty(expected.size());
+      std::fill(dirty.begin(), dirty.end(), 7.0f);
+    }
+    EXPECT_TRUE(sameBits(expected, kab::convertRelazionale(values, N, 1, zoneOf, c.zones, kab::kBySum)));
+  }
+}
+
 TEST_F(ZoningThreads, FilteringCopiesTheMembersCellsAndWidensWithZeros) {
   constexpr int N = 47;
   const std::vector<std::vector<int>> memberSets = {{}, {5}, {0, 1, 2, 3, 20, 21, 46}, [] {
