@@ -24,8 +24,8 @@
 
 namespace kab::cost_flow_sums {
 
-// T and F per destination, laid out like a Puntuale block: [j * N + v] by
-// articulation, [j] general.
+// T and F per zone, laid out like a Puntuale block: [k * N + v] by
+// articulation, [k] general.
 struct Sums {
   std::vector<float> cost, flow;
 };
@@ -140,19 +140,19 @@ inline void rowSums(const float* const* x, const float* const* y, int n, float* 
 inline constexpr int kRowsOut = 8;
 inline constexpr int kBandRows = 64;
 
-// The work of the general sums per origin and per destination, taken by
-// the threads as they come free: the origins' sums eight origins at a time,
-// the rows articulation by articulation, and each range of destinations a
-// band of rows at a time, its bands in order, once the origins' sums have
-// come past the band's rows, which are then still in the last cache. No
-// thread waits on another, but for an origin's rows of one articulation
+// The work of the sums per origin and per destination, taken by the
+// threads as they come free: the origins' sums eight origins at a time, the
+// rows articulation by articulation, and each range of destinations a band
+// of rows at a time, its bands in order, once the origins' sums have come
+// past the band's rows, which are then still in the last cache. No thread
+// waits on another, but for a general origin's rows of one articulation
 // after those of the last, taken a whole articulation before.
 struct Both {
   const Pass& in;
   Sums& out;
   const int perArt, ranges, bands;  // groups of origins an articulation; bands of a range
   std::atomic<int> nextGroup{0};
-  std::unique_ptr<std::atomic<int>[]> past;  // the articulations done of each group of origins
+  std::unique_ptr<std::atomic<int>[]> past;  // general: the articulations done of each group of origins
   // Each range's next band, and whether a thread runs one of its bands.
   struct alignas(64) Range {
     std::atomic<int> nextBand{0};
@@ -180,10 +180,10 @@ struct Both {
     float rt[K], rf[K];
     for (int q = 0; q < K; ++q) {
       x[q] = in.row(in.A, i + q, v, 0), y[q] = in.row(in.B, i + q, v, 0);
-      rt[q] = out.cost[i + q], rf[q] = out.flow[i + q];
+      rt[q] = out.cost[in.at(i + q, v)], rf[q] = out.flow[in.at(i + q, v)];
     }
     rowSums<K>(x, y, in.Z, rt, rf);
-    for (int q = 0; q < K; ++q) out.cost[i + q] = rt[q], out.flow[i + q] = rf[q];
+    for (int q = 0; q < K; ++q) out.cost[in.at(i + q, v)] = rt[q], out.flow[in.at(i + q, v)] = rf[q];
   }
 
   // One group of the origins' sums; false when none is left.
@@ -192,7 +192,7 @@ struct Both {
     const int g = nextGroup++;
     if (g >= groups()) return false;
     const int v = g / perArt, group = g % perArt, i = group * kRowsOut;
-    while (past[group].load(std::memory_order_acquire) < v) std::this_thread::yield();
+    while (in.general && past[group].load(std::memory_order_acquire) < v) std::this_thread::yield();
     if (i + kRowsOut <= in.Z)
       origins<kRowsOut>(i, v);
     else
@@ -240,38 +240,15 @@ inline Sums perDestination(const Block& A, const Block& B, int Z, int N, bool ge
   return sums;
 }
 
-// T and F per origin by articulation, [i * N + v]: the rows of the blocks
-// in memory order, eight side by side.
-inline Sums perOriginByArt(const Block& A, const Block& B, int Z, int N) {
-  using detail::kRowsOut;
-  const std::size_t rows = static_cast<std::size_t>(Z) * N;
-  Sums sums{std::vector<float>(rows), std::vector<float>(rows)};
-  const int groups = static_cast<int>((rows + kRowsOut - 1) / kRowsOut);
-  parallelFor(groups, leastRows(static_cast<long long>(Z) * kRowsOut), [&](int first, int last) {
-    for (int g = first; g < last; ++g) {
-      const std::size_t r0 = static_cast<std::size_t>(g) * kRowsOut;
-      const auto some = [&]<int K>(std::size_t r) {
-        const float *x[K], *y[K];
-        for (int q = 0; q < K; ++q) x[q] = &A[(r + q) * Z], y[q] = &B[(r + q) * Z];
-        detail::rowSums<K>(x, y, Z, &sums.cost[r], &sums.flow[r]);
-      };
-      if (r0 + kRowsOut <= rows)
-        some.template operator()<kRowsOut>(r0);
-      else
-        for (std::size_t r = r0; r < rows; ++r) some.template operator()<1>(r);
-    }
-  });
-  return sums;
-}
-
-// The general T and F per origin (out) and per destination (in), from one
-// reading.
+// T and F per origin (out) and per destination (in), from one reading.
 struct BothSums {
   Sums out, in;
 };
-inline BothSums generalPerOriginAndDestination(const Block& A, const Block& B, int Z, int N) {
-  BothSums both{{std::vector<float>(Z), std::vector<float>(Z)}, {std::vector<float>(Z), std::vector<float>(Z)}};
-  const detail::Pass in{A, B, Z, N, true, both.in};
+inline BothSums perOriginAndDestination(const Block& A, const Block& B, int Z, int N, bool general) {
+  const std::size_t size = general ? Z : static_cast<std::size_t>(Z) * N;
+  BothSums both{{std::vector<float>(size), std::vector<float>(size)},
+                {std::vector<float>(size), std::vector<float>(size)}};
+  const detail::Pass in{A, B, Z, N, general, both.in};
   detail::Both work(in, both.out);
   parallelFor(poolThreads(), 1, [&](int first, int last) {
     for (int t = first; t < last; ++t) work.work(t * 7919);

@@ -329,20 +329,15 @@ class Outflows {
   std::vector<std::atomic<int>> state_;
 };
 
-// The tasks of the column passes of the production potential: one a thread,
-// so that all walk the rows together while their outflows are in the caches.
-int shareTasks(int cells) {
-  return poolSplitsFinest() ? cells : std::min(cells, poolThreads());
-}
-
 // sums[v * Z + j] = Σ over the rows i ascending of A at (i, v, j), as
 // add<rows>(s, x, ahead, n, i, v) adds rows i .. i + rows - 1 of articulation
 // v to the sums s of the n destinations of x. Each task takes the cells from
 // c0 to c1, v outer, and walks the rows once for all its articulations'
-// ranges of destinations: every task walks the same rows at a time.
+// ranges of destinations. One task a thread: every task walks the same rows
+// at a time, while what the first to reach them left is in the caches.
 template <class Add>
 std::vector<float> cellSums(const Block& A, int Z, int N, Add add) {
-  const int cells = Z * N, tasks = shareTasks(cells);
+  const int cells = Z * N, tasks = poolSplitsFinest() ? cells : std::min(cells, poolThreads());
   std::vector<float> sums(cells);
   parallelFor(tasks, 1, [&](int first, int last) {
     for (int task = first; task < last; ++task) {

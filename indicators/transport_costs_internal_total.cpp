@@ -95,23 +95,11 @@ void totalMean(Blocks& dataMatrix, int numRows, int numArt, bool general) {
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  const auto mean = [&](const std::vector<float>& T1, const std::vector<float>& F1, const std::vector<float>& T2,
-                        const std::vector<float>& F2) {
-    for (std::size_t c = 0; c < T1.size(); ++c) {
-      const double flows = double(F1[c]) + F2[c];
-      R[c] = flows != 0.0 ? static_cast<float>((double(T1[c]) + T2[c]) / flows) : kSevenNines;
-    }
-  };
-  // General sums (the same as by articulation for one) from one reading of
-  // the blocks; by several articulations, the destinations' sums of each
-  // run in ranges wide enough that reading the blocks twice is faster.
-  if (general || N == 1) {
-    const auto [out, in] = cost_flow_sums::generalPerOriginAndDestination(A, B, Z, N);
-    return mean(out.cost, out.flow, in.cost, in.flow);
+  const auto [out, in] = cost_flow_sums::perOriginAndDestination(A, B, Z, N, general);
+  for (std::size_t c = 0; c < out.cost.size(); ++c) {
+    const double flows = double(out.flow[c]) + in.flow[c];
+    R[c] = flows != 0.0 ? static_cast<float>((double(out.cost[c]) + in.cost[c]) / flows) : kSevenNines;
   }
-  const auto [T1, F1] = cost_flow_sums::perOriginByArt(A, B, Z, N);
-  const auto [T2, F2] = cost_flow_sums::perDestination(A, B, Z, N, false);
-  mean(T1, F1, T2, F2);
 }
 
 }  // namespace
