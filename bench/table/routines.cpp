@@ -9,6 +9,7 @@
 #include "commands/indicator_table.h"
 #include "indicators/thread_pool.h"
 #include "model/kab_state.h"
+#include "model/value_blocks.h"
 #include "territory/operand_filtering.h"
 #include "territory/zoning_conversion.h"
 
@@ -174,7 +175,7 @@ void routineRows(Table& table, int zones, int arts, const std::vector<int>& comm
     row.what = std::to_string(c.command) + " " + kab::captionOf(c);
     row.size = sizeText(zones, chosen[0]);
     if (c.kind == kab::IndicatorKind::Result) {
-      m[inputs].assign(resultSize(kab, c), 0.0f);
+      m[inputs] = kab::makeBlock(resultSize(kab, c));  // as the dispatcher makes it
       row.seconds = bestTime([&] {
         kab::clearVectorState();  // as the dispatcher does
         c.routine(kab, m, resultRows(kab, c));
