@@ -34,12 +34,12 @@ std::vector<float> externalRowTotals(const Block& m, int numZon) {
   });
 }
 
-// Sum over i != j of m[i][j] (columns) for every zone j, i ascending.
+std::vector<float> externalInflows(const Block& a, int Z, int N);
+
+// Sum over i != j of m[i][j] (columns) for every zone j, i ascending: the
+// inflows of one articulation.
 std::vector<float> externalColumnTotals(const Block& m, int numZon) {
-  return zone_sums::perDestinationByArt(numZon, 1, [&](int i, int, int j) {
-    const float x = m[static_cast<std::size_t>(i) * numZon + j];
-    return j != i ? x : 0.0f;
-  });
+  return externalInflows(m, numZon, 1);
 }
 
 // R[j] = A[j][j] as a percentage of A[j][j] plus the external flow E(j); the
