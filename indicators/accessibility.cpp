@@ -39,7 +39,7 @@ void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt) {
 // The sums of the independence side by side, the destinations whose terms
 // are laid out at a time, and how far ahead of them the rows are fetched.
 constexpr int kLanes = 16;
-constexpr int kWideLanes = 2 * kLanes;  // the zones of S3 side by side, four to a vector
+constexpr int kWideLanes = 2 * kLanes;  // the rows of S1 or zones of S3 side by side, four to a vector
 constexpr int kChunk = 32;
 constexpr int kFetchAhead = 64;
 
@@ -138,12 +138,54 @@ __attribute__((target("avx"))) void addToAllFourWide(const double* t, int from, 
   }
   for (int p = 0; p < kWideLanes / 4; ++p) _mm_storeu_ps(s + 4 * p, _mm256_cvtpd_ps(sum[p]));
 }
+
+// s[q] = Σ over j ascending, j != skip[q], of double(x[q][j]) × w[q] for
+// the kWideLanes rows x of Z elements, each sum rounded to float after its
+// addition; a left-out term adds +0. Four elements of four rows are turned
+// so that one vector holds the four rows at one destination.
+__attribute__((target("avx"))) void wideWeightedRowSums(const float* const* x, const float* w, const int* skip, int Z,
+                                                        float* s) {
+  constexpr int kGroups = kWideLanes / 4;
+  __m256d sum[kGroups], weight[kGroups], skipped[kGroups];
+  for (int g = 0; g < kGroups; ++g) {
+    sum[g] = _mm256_setzero_pd();
+    weight[g] = _mm256_cvtps_pd(_mm_loadu_ps(w + 4 * g));
+    skipped[g] = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(skip + 4 * g)));
+  }
+  const int lowest = *std::min_element(skip, skip + kWideLanes), highest = *std::max_element(skip, skip + kWideLanes);
+  const auto add = [&](int g, __m128 column, int j, bool near) __attribute__((target("avx"))) {
+    __m256d term = _mm256_mul_pd(_mm256_cvtps_pd(column), weight[g]);
+    if (near) term = _mm256_andnot_pd(_mm256_cmp_pd(skipped[g], _mm256_set1_pd(j), _CMP_EQ_OQ), term);
+    sum[g] = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(sum[g], term)));
+  };
+  int j = 0;
+  for (; j + 4 <= Z; j += 4) {
+    const bool near = j + 3 >= lowest && j <= highest;
+    if (j % 16 == 0)  // a line of every row, well ahead of its first use
+      for (int q = 0; q < kWideLanes; ++q)
+        _mm_prefetch(reinterpret_cast<const char*>(x[q] + std::min(j + kFetchAhead, Z - 1)), _MM_HINT_T0);
+    for (int g = 0; g < kGroups; ++g) {
+      __m128 c0 = _mm_loadu_ps(x[4 * g] + j), c1 = _mm_loadu_ps(x[4 * g + 1] + j);
+      __m128 c2 = _mm_loadu_ps(x[4 * g + 2] + j), c3 = _mm_loadu_ps(x[4 * g + 3] + j);
+      _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+      add(g, c0, j, near);
+      add(g, c1, j + 1, near);
+      add(g, c2, j + 2, near);
+      add(g, c3, j + 3, near);
+    }
+  }
+  for (; j < Z; ++j)
+    for (int g = 0; g < kGroups; ++g)
+      add(g, _mm_setr_ps(x[4 * g][j], x[4 * g + 1][j], x[4 * g + 2][j], x[4 * g + 3][j]), j, true);
+  for (int g = 0; g < kGroups; ++g) _mm_storeu_ps(s + 4 * g, _mm256_cvtpd_ps(sum[g]));
+}
 #else
 bool fourDoubles() {
   return false;
 }
 void originColumnSums(const float* const*, const double (*)[kColumns], int, int, float (*)[kColumns]) {}
 void addToAllFourWide(const double*, int, int, float*) {}
+void wideWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
 #endif
 
 // For four rows none of which leaves out a term: s[k] = float(s[k] +
@@ -258,7 +300,8 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   // order of R, the lanes past the last row repeating it.
   std::vector<float> s1(static_cast<std::size_t>(Z) * N);
   const bool byOrigin = fourDoubles() && N >= 4 && N <= kColumns;
-  const int rows = Z * N, rowGroups = byOrigin ? (Z + kOrigins - 1) / kOrigins : (rows + kLanes - 1) / kLanes;
+  const int rows = Z * N, lanes = fourDoubles() ? kWideLanes : kLanes;
+  const int rowGroups = byOrigin ? (Z + kOrigins - 1) / kOrigins : (rows + lanes - 1) / lanes;
   const auto originGroup = [&](int g) {
     const float* x[kOrigins];
     double w[kOrigins][kColumns] = {};
@@ -275,15 +318,18 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   };
   const auto rowGroup = [&](int g) {
     if (byOrigin) return originGroup(g);
-    const float* x[kLanes];
-    float w[kLanes], s[kLanes];
-    int skip[kLanes];
-    for (int q = 0; q < kLanes; ++q) {
-      const int k = std::min(g * kLanes + q, rows - 1), i = k / N;
+    const float* x[kWideLanes];
+    float w[kWideLanes], s[kWideLanes];
+    int skip[kWideLanes];
+    for (int q = 0; q < lanes; ++q) {
+      const int k = std::min(g * lanes + q, rows - 1), i = k / N;
       x[q] = &A[static_cast<std::size_t>(i) * Z], w[q] = b(i, k % N), skip[q] = i;
     }
-    weightedRowSums(x, w, skip, Z, s);
-    std::copy(s, s + std::min(kLanes, rows - g * kLanes), &s1[static_cast<std::size_t>(g) * kLanes]);
+    if (lanes == kWideLanes)
+      wideWeightedRowSums(x, w, skip, Z, s);
+    else
+      weightedRowSums(x, w, skip, Z, s);
+    std::copy(s, s + std::min(lanes, rows - g * lanes), &s1[static_cast<std::size_t>(g) * lanes]);
   };
 
   // S2: the sums over the origins j of each destination i, the rows in
