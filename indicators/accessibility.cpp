@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/processor_vectors.h"
 #include "indicators/row_passes.h"
 #include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
@@ -89,11 +90,6 @@ constexpr int kOrigins = 4;
 constexpr int kColumns = 12;
 
 #if defined(__x86_64__)
-// Whether the processor has vectors of four doubles.
-bool fourDoubles() {
-  static const bool has = __builtin_cpu_supports("avx");
-  return has;
-}
 
 // s[r][v] = Σ over j ascending, j != i0 + r, of double(x[r][j]) × w[r][v]
 // for the kOrigins rows x of the origins from i0 and the kColumns columns of
@@ -180,9 +176,6 @@ __attribute__((target("avx"))) void wideWeightedRowSums(const float* const* x, c
   for (int g = 0; g < kGroups; ++g) _mm_storeu_ps(s + 4 * g, _mm256_cvtpd_ps(sum[g]));
 }
 #else
-bool fourDoubles() {
-  return false;
-}
 void originColumnSums(const float* const*, const double (*)[kColumns], int, int, float (*)[kColumns]) {}
 void addToAllFourWide(const double*, int, int, float*) {}
 void wideWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
@@ -299,8 +292,8 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   // all its columns; with few, the rows (i, v) kLanes side by side, in the
   // order of R, the lanes past the last row repeating it.
   std::vector<float> s1(static_cast<std::size_t>(Z) * N);
-  const bool byOrigin = fourDoubles() && N >= 4 && N <= kColumns;
-  const int rows = Z * N, lanes = fourDoubles() ? kWideLanes : kLanes;
+  const bool byOrigin = processor::hasAvx() && N >= 4 && N <= kColumns;
+  const int rows = Z * N, lanes = processor::hasAvx() ? kWideLanes : kLanes;
   const int rowGroups = byOrigin ? (Z + kOrigins - 1) / kOrigins : (rows + lanes - 1) / lanes;
   const auto originGroup = [&](int g) {
     const float* x[kOrigins];
@@ -376,7 +369,7 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
       upTo[v] = static_cast<float>(upTo[v] + t[k]);
     }
   std::vector<float> s3(static_cast<std::size_t>(Z) * N);
-  const int zoneLanes = fourDoubles() ? kWideLanes : kLanes, zoneGroups = (Z + zoneLanes - 1) / zoneLanes * N;
+  const int zoneLanes = processor::hasAvx() ? kWideLanes : kLanes, zoneGroups = (Z + zoneLanes - 1) / zoneLanes * N;
   const auto zoneGroup = [&](int task) {
     const int v = task % N, i0 = task / N * zoneLanes;
     const double* const terms = &t[static_cast<std::size_t>(v) * Z];

@@ -7,6 +7,7 @@
 
 #include "indicators/block_writes.h"
 #include "indicators/indicators.h"
+#include "indicators/processor_vectors.h"
 #include "indicators/row_passes.h"
 #include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
@@ -198,8 +199,7 @@ __attribute__((target("avx512f"))) void wideQuotientsOut(float* out, const float
 constexpr int kPiece = 1024;
 void quotientsOut(float* out, const float* x, const float* y, int n, bool zeros, float* piece) {
 #if defined(__x86_64__)
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  if (wide && !zeros) return wideQuotientsOut(out, x, y, n);
+  if (processor::hasAvx512f() && !zeros) return wideQuotientsOut(out, x, y, n);
 #endif
   for (int j0 = 0; j0 < n; j0 += kPiece) {
     const int m = std::min(kPiece, n - j0);

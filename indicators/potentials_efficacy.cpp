@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/processor_vectors.h"
 #include "indicators/row_passes.h"
 #include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
@@ -244,8 +245,7 @@ using UseSums = void (*)(const float* const*, const float*, const double*, int, 
 UseSums useSumsFor(bool zeroTotals) {
   if (zeroTotals) return useSums<true>;
 #if defined(__x86_64__)
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  if (wide) return wideUseSums;
+  if (processor::hasAvx512f()) return wideUseSums;
 #endif
   return useSums<false>;
 }
@@ -305,8 +305,7 @@ class Outflows {
   // O of the `count` rows from r0, count at most kOutRows.
   void sumRows(int r0, int count) {
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide) {
+    if (processor::hasAvx2()) {
       const float* x[kOutRows];
       float s[kOutRows];
       for (int q = 0; q < kOutRows; ++q) x[q] = &A_[static_cast<std::size_t>(r0 + std::min(q, count - 1)) * Z_];

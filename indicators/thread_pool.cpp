@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "indicators/processor_vectors.h"
+
 namespace kab {
 
 namespace {
@@ -178,8 +180,7 @@ Pool& pool() {
 
 void clearVectorState() {
 #if defined(__x86_64__)
-  static const bool wideVectors = __builtin_cpu_supports("avx");
-  if (wideVectors) __asm__ volatile("vzeroupper" ::: "memory");
+  if (processor::hasAvx()) __asm__ volatile("vzeroupper" ::: "memory");
 #endif
 }
 

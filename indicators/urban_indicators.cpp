@@ -12,6 +12,7 @@
 #endif
 
 #include "indicators/indicators.h"
+#include "indicators/processor_vectors.h"
 #include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
 
@@ -217,8 +218,7 @@ struct PerCapitaKernel {
 
 PerCapitaKernel perCapitaKernel(int N) {
 #if defined(__x86_64__)
-  static const bool wide = __builtin_cpu_supports("avx512f");
-  if (wide && N >= 2 && N <= kWideLanes) return {kWideZones, kWideLanes, perCapitaWide};
+  if (processor::hasAvx512f() && N >= 2 && N <= kWideLanes) return {kWideZones, kWideLanes, perCapitaWide};
 #endif
   if (N < 2 || N > 2 * kMaxPairs) return {};
   constexpr decltype(&perCapitaSums<1>) sums[kMaxPairs] = {perCapitaSums<1>, perCapitaSums<2>, perCapitaSums<3>,
