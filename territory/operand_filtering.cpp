@@ -52,8 +52,9 @@ std::vector<int> zoneMembers(const std::vector<int>& zonIndex, int numCom, int z
   return members;
 }
 
+// Every cell of the narrowed block is written: it is not cleared first.
 Block narrowOperand(const Block& values, int type, int numCom, int numArt, const std::vector<int>& members) {
-  Block part = makeBlock(blockSize(type, members.size(), numArt));
+  Block part = blockToFill(blockSize(type, members.size(), numArt));
   if (type == kPuntuale) {
     copyPuntuale<true>(values, part, numArt, members);
     return part;
