@@ -16,7 +16,9 @@ namespace {
 std::optional<std::size_t> injectedLimit;
 
 // Asking the system costs a read of /proc: small blocks fit without asking.
-constexpr std::size_t kAlwaysFits = std::size_t{16} << 20;
+// Larger ones have the block memory of their own, whose fresh or kept
+// memory the makers below tell apart.
+constexpr std::size_t kAlwaysFits = block_memory::kLargeBytes;
 
 void checkFits(std::size_t count) {
   if (count > SIZE_MAX / sizeof(float)) throw std::bad_alloc();
