@@ -6,16 +6,19 @@
 #include <random>
 
 #include "indicators/indicators.h"
+#include "model/value_blocks.h"
 
 namespace bench {
 
 inline constexpr int kZones = 2000;
 inline constexpr int kArts = 10;
 
+// Made as the program makes an operand it loads: a large block on huge pages
+// where the system allows them.
 inline kab::Block randomBlock(std::size_t size, unsigned seed, float lo = 0.0f, float hi = 100.0f) {
   std::mt19937 gen(seed);
   std::uniform_real_distribution<float> dist(lo, hi);
-  kab::Block b(size);
+  kab::Block b = kab::makeBlock(size);
   for (float& x : b) x = dist(gen);
   return b;
 }
