@@ -1,5 +1,6 @@
 #include "indicators/block_allocator.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -12,6 +13,25 @@ std::mutex keptMutex;
 void* kept = nullptr;
 std::size_t keptBytes = 0;
 thread_local bool takenZero = false;
+
+// A large block starts on a huge page: every page of it can then be a huge
+// one, and its rows start on whole cache lines wherever their length is a
+// multiple of a line. The memory the system gave is noted just before it.
+constexpr std::size_t kAlign = std::size_t{2} << 20;
+
+void* fromSystem(std::size_t bytes) {
+  // calloc lays a block this large on pages of its own, which the system
+  // gives zeroed: none of the block's is touched here.
+  void* const raw = std::calloc(bytes + kAlign, 1);
+  if (!raw) throw std::bad_alloc();
+  const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*) + kAlign - 1) & ~(kAlign - 1);
+  reinterpret_cast<void**>(start)[-1] = raw;
+  return reinterpret_cast<void*>(start);
+}
+
+void toSystem(void* memory) noexcept {
+  if (memory) std::free(static_cast<void**>(memory)[-1]);
+}
 
 // The kept block, no longer kept.
 void* untake(std::size_t& bytes) {
@@ -31,11 +51,8 @@ void* take(std::size_t bytes) {
     takenZero = false;
     return old;
   }
-  std::free(old);  // before asking for more
-  // calloc lays a block this large on pages of its own, which the system
-  // gives zeroed: none is touched here.
-  void* const memory = std::calloc(bytes, 1);
-  if (!memory) throw std::bad_alloc();
+  toSystem(old);  // before asking for more
+  void* const memory = fromSystem(bytes);
   takenZero = true;
   return memory;
 }
@@ -48,7 +65,7 @@ void give(void* memory, std::size_t bytes) noexcept {
     kept = memory;
     keptBytes = bytes;
   }
-  std::free(old);
+  toSystem(old);
 }
 
 bool lastTakenZero() noexcept {
@@ -62,7 +79,7 @@ bool keeps(std::size_t bytes) noexcept {
 
 void releaseKept() noexcept {
   std::size_t bytes;
-  std::free(untake(bytes));
+  toSystem(untake(bytes));
 }
 
 }  // namespace kab::block_memory

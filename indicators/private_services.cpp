@@ -34,10 +34,7 @@ const float* rowOf(const Block& A, int v, int i, int Z, int N) {
 
 // All flows reaching each zone j: Σ over v, then over origins i.
 std::vector<float> inflows(const Block& A, int Z, int N) {
-  const quotient_sums::Ranges ranges(Z);
-  return quotient_sums::columnWalk(
-      N, Z, Z, ranges, [&](int v, int i) { return rowOf(A, v, i, Z, N); },
-      [&](int, int, int k, const float* a, float* s) { quotient_sums::addPiece(s, a, ranges.width(k)); });
+  return quotient_sums::columnTotals(N * Z, Z, [&](int r) { return rowOf(A, r / Z, r % Z, Z, N); });
 }
 
 // The priced flows reaching each zone j: Σ over v, then i, of A[i][v][j] ×

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/processor_vectors.h"
 #include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
@@ -58,15 +59,29 @@ void eightRows(const float* const* x, const float* y, const float* w, int n, flo
 
 inline constexpr int kGroup = 8;  // the rows of eightRows
 
-// The sums of eight rows from r0 (fewer at the end), row(r) giving row r.
+// The sums of eightRows for kWideGroup rows, on processors that have
+// vectors of eight doubles (quotient_sums.cpp): a third of the instructions
+// a value, and four chains of additions of eight rows each.
+inline constexpr int kWideGroup = 32;
+void wideRows(const float* const* x, const float* y, const float* w, int n, bool yZero, float* s);
+
+// The rows of a group: kWideGroup where the processor runs wideRows, else kGroup.
+inline int groupRows() {
+  return processor::hasAvx512f() ? kWideGroup : kGroup;
+}
+
+// The sums of the `side` rows from r0 (fewer at the end), row(r) giving row r.
 template <class Row>
-void group(int r0, int rows, int Z, Row row, bool yZero, const float* y, const float* w, float* out) {
+void group(int r0, int side, int rows, int Z, Row row, bool yZero, const float* y, const float* w, float* out) {
   // A group short of rows repeats its last row.
-  const float* x[kGroup];
-  float s[kGroup] = {};
-  for (int q = 0; q < kGroup; ++q) x[q] = row(std::min(rows - 1, r0 + q));
-  (yZero ? eightRows<true> : eightRows<false>)(x, y, w, Z, s);
-  std::copy(s, s + std::min(kGroup, rows - r0), out + r0);
+  const float* x[kWideGroup];
+  float s[kWideGroup] = {};
+  for (int q = 0; q < side; ++q) x[q] = row(std::min(rows - 1, r0 + q));
+  if (side == kWideGroup)
+    wideRows(x, y, w, Z, yZero, s);
+  else
+    (yZero ? eightRows<true> : eightRows<false>)(x, y, w, Z, s);
+  std::copy(s, s + std::min(side, rows - r0), out + r0);
 }
 
 // The destinations cut in ranges of whole lines of 16 values for column
@@ -75,8 +90,8 @@ void group(int r0, int rows, int Z, Row row, bool yZero, const float* y, const f
 // finest).
 class Ranges {
  public:
+  static constexpr int kLine = 16;
   explicit Ranges(int Z) {
-    constexpr int kLine = 16;
     const int lines = (Z + kLine - 1) / kLine;
     const int count = poolSplitsFinest() ? Z : std::min(lines, 2 * poolThreads());
     for (int k = 0; k < count; ++k)
@@ -92,9 +107,14 @@ class Ranges {
 };
 
 // s[c] += a[c] for c in [0, n): the float sums of plain column totals.
-inline void addPiece(float* __restrict s, const float* __restrict a, int n) {
-  for (int c = 0; c < n; ++c) s[c] += a[c];
-}
+// Built also for the wider vectors of newer processors and chosen at run
+// time (quotient_sums.cpp): a range's piece of a row then takes few enough
+// instructions that the machine reads the next rows while it adds.
+void addPiece(float* s, const float* a, int n);
+
+// s[c] += a[q][c] for q = 0 .. 3 in order, c in [0, n): four rows a pass,
+// so that the sums are loaded and stored once for four of them.
+void addFourPieces(float* s, const float* const* a, int n);
 
 // Column sums D[j] over the rows (o, i), o ascending, then i ascending, the
 // ranges on the pool: a range walks every row, a piece of each, and fetches
@@ -129,13 +149,35 @@ std::vector<float> columnWalk(int outer, int inner, int Z, const Ranges& ranges,
   return D;
 }
 
-// D[j] = Σ over r ascending of row(r)[j].
+// D[j] = Σ over r ascending of row(r)[j]: each range walks every row, four
+// at a time, and fetches the pieces of the rows kAhead further on meanwhile.
 template <class Row>
 std::vector<float> columnTotals(int rows, int Z, Row row) {
+  constexpr int kAhead = 32;
   const Ranges ranges(Z);
-  return columnWalk(
-      1, rows, Z, ranges, [&](int, int r) { return row(r); },
-      [&](int, int, int k, const float* a, float* s) { addPiece(s, a, ranges.width(k)); });
+  std::vector<float> D(Z, 0.0f);
+  parallelFor(ranges.count(), 1, [&](int first, int last) {
+    std::vector<float> s;
+    for (int k = first; k < last; ++k) {
+      const int j0 = ranges.first(k), n = ranges.width(k);
+      s.assign(n, 0.0f);
+      const auto fetch = [&](int r) {
+        if (r >= rows) return;
+        const float* p = row(r) + j0;
+        for (int c = 0; c < n; c += Ranges::kLine) __builtin_prefetch(p + c);
+        __builtin_prefetch(p + n - 1);
+      };
+      int r = 0;
+      for (; r + 4 <= rows; r += 4) {
+        for (int q = 0; q < 4; ++q) fetch(r + kAhead + q);
+        const float* a[] = {row(r) + j0, row(r + 1) + j0, row(r + 2) + j0, row(r + 3) + j0};
+        addFourPieces(s.data(), a, n);
+      }
+      for (; r < rows; ++r) addPiece(s.data(), row(r) + j0, n);
+      std::copy(s.begin(), s.end(), &D[j0]);
+    }
+  });
+  return D;
 }
 
 inline bool anyZero(const std::vector<float>& y) {
@@ -147,10 +189,10 @@ inline bool anyZero(const std::vector<float>& y) {
 template <class Row>
 void allRows(int rows, int Z, Row row, const std::vector<float>& y, const float* w, float* out) {
   const bool yZero = anyZero(y);
-  const int groups = (rows + kGroup - 1) / kGroup;
-  parallelFor(groups, leastRows(static_cast<long long>(Z) * kGroup), [&](int first, int last) {
+  const int side = groupRows(), groups = (rows + side - 1) / side;
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * side), [&](int first, int last) {
     for (int g = groups - 1 - first; g > groups - 1 - last; --g)
-      group(g * kGroup, rows, Z, row, yZero, y.data(), w, out);
+      group(g * side, side, rows, Z, row, yZero, y.data(), w, out);
   });
 }
 
