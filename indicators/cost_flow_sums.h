@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/processor_vectors.h"
 #include "indicators/thread_pool.h"
 #include "indicators/zone_sums.h"
 
@@ -53,6 +54,18 @@ inline void step(const float* const* x, const float* const* y, const float* cons
     });
     ct[j] = t, cf[j] = f;
   }
+}
+
+// step<kRows>, the destinations side by side in vector lanes, also built for
+// the wider vectors of newer processors and chosen at run time
+// (cost_flow_sums.cpp): each lane adds its own destination's terms in
+// order, and no product is fused with its addition.
+void stepOfRows(const float* const* x, const float* const* y, const float* const* xa, const float* const* ya, int n,
+                float* ct, float* cf);
+template <>
+inline void step<kRows>(const float* const* x, const float* const* y, const float* const* xa, const float* const* ya,
+                        int n, float* __restrict ct, float* __restrict cf) {
+  stepOfRows(x, y, xa, ya, n, ct, cf);
 }
 
 struct Pass {
@@ -135,13 +148,21 @@ inline void rowSums(const float* const* x, const float* const* y, int n, float* 
   for (int q = 0; q < K; ++q) rt[q] = sT[q], rf[q] = sF[q];
 }
 
+// rowSums<kWideRowsOut>, eight rows to a vector of doubles, on processors
+// that have them (cost_flow_sums.cpp): four chains of additions side by
+// side, where rowSums<8> holds one row a chain.
+inline constexpr int kWideRowsOut = 32;
+void wideRowSums(const float* const* x, const float* const* y, int n, float* rt, float* rf);
+
 // Origins side by side in the origins' sums; rows of a band of the
-// destinations' sums.
-inline constexpr int kRowsOut = 8;
+// destinations' sums, a multiple of them.
+inline int rowsOut() {
+  return processor::hasAvx512f() ? kWideRowsOut : 8;
+}
 inline constexpr int kBandRows = 64;
 
 // The work of the sums per origin and per destination, taken by the
-// threads as they come free: the origins' sums eight origins at a time, the
+// threads as they come free: the origins' sums a group of origins at a time, the
 // rows articulation by articulation, and each range of destinations a band
 // of rows at a time, its bands in order, once the origins' sums have come
 // past the band's rows, which are then still in the last cache. No thread
@@ -150,6 +171,7 @@ inline constexpr int kBandRows = 64;
 struct Both {
   const Pass& in;
   Sums& out;
+  const int side;                   // origins a group
   const int perArt, ranges, bands;  // groups of origins an articulation; bands of a range
   std::atomic<int> nextGroup{0};
   std::unique_ptr<std::atomic<int>[]> past;  // general: the articulations done of each group of origins
@@ -164,7 +186,8 @@ struct Both {
   Both(const Pass& p, Sums& o)
       : in(p),
         out(o),
-        perArt((p.Z + kRowsOut - 1) / kRowsOut),
+        side(rowsOut()),
+        perArt((p.Z + side - 1) / side),
         ranges(rangesPerArt(p.Z, 1)),
         bands((p.Z + kBandRows - 1) / kBandRows * p.N),
         past(new std::atomic<int>[perArt]()),
@@ -182,7 +205,10 @@ struct Both {
       x[q] = in.row(in.A, i + q, v, 0), y[q] = in.row(in.B, i + q, v, 0);
       rt[q] = out.cost[in.at(i + q, v)], rf[q] = out.flow[in.at(i + q, v)];
     }
-    rowSums<K>(x, y, in.Z, rt, rf);
+    if constexpr (K == kWideRowsOut)
+      wideRowSums(x, y, in.Z, rt, rf);
+    else
+      rowSums<K>(x, y, in.Z, rt, rf);
     for (int q = 0; q < K; ++q) out.cost[in.at(i + q, v)] = rt[q], out.flow[in.at(i + q, v)] = rf[q];
   }
 
@@ -191,12 +217,14 @@ struct Both {
     if (nextGroup.load() >= groups()) return false;
     const int g = nextGroup++;
     if (g >= groups()) return false;
-    const int v = g / perArt, group = g % perArt, i = group * kRowsOut;
+    const int v = g / perArt, group = g % perArt, i = group * side;
     while (in.general && past[group].load(std::memory_order_acquire) < v) std::this_thread::yield();
-    if (i + kRowsOut <= in.Z)
-      origins<kRowsOut>(i, v);
-    else
+    if (i + side > in.Z)
       for (int k = i; k < in.Z; ++k) origins<1>(k, v);
+    else if (side == kWideRowsOut)
+      origins<kWideRowsOut>(i, v);
+    else
+      origins<8>(i, v);
     past[group].store(v + 1, std::memory_order_release);
     return true;
   }
@@ -209,7 +237,7 @@ struct Both {
       const int r = (from + k) % ranges, b = range[r].nextBand.load(std::memory_order_acquire);
       if (b >= bands) continue;
       const int v = b / bandsPerArt, i0 = b % bandsPerArt * kBandRows, i1 = std::min(in.Z, i0 + kBandRows);
-      if (claimed < groups() && claimed < v * perArt + (i1 + kRowsOut - 1) / kRowsOut) continue;
+      if (claimed < groups() && claimed < v * perArt + (i1 + side - 1) / side) continue;
       bool expected = false;
       if (!range[r].taken.compare_exchange_strong(expected, true, std::memory_order_acquire)) continue;
       if (range[r].nextBand.load(std::memory_order_relaxed) == b) {

@@ -1,8 +1,6 @@
 #include "indicators/quotient_sums.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include "indicators/vector_terms.h"
 
 namespace kab::quotient_sums {
 
@@ -41,24 +39,6 @@ __attribute__((target("avx512f"))) inline __m256 safeDivEight(__m256 x, __m256 y
   return _mm256_or_ps(_mm256_andnot_ps(yZero, _mm256_div_ps(x, y)), _mm256_and_ps(yZero, big));
 }
 
-// Turns eight vectors of eight floats: r[k] then holds element k of each.
-__attribute__((target("avx512f"))) inline void turnEight(__m256* r) {
-  __m256 t[8], u[8];
-  for (int p = 0; p < 4; ++p) {
-    t[2 * p] = _mm256_unpacklo_ps(r[2 * p], r[2 * p + 1]);  // elements 0, 1 | 4, 5 of two rows
-    t[2 * p + 1] = _mm256_unpackhi_ps(r[2 * p], r[2 * p + 1]);  // 2, 3 | 6, 7
-  }
-  for (int h = 0; h < 2; ++h)  // rows 4h .. 4h + 3
-    for (int e = 0; e < 2; ++e) {
-      u[4 * h + 2 * e] = _mm256_shuffle_ps(t[4 * h + e], t[4 * h + 2 + e], _MM_SHUFFLE(1, 0, 1, 0));  // 2e | 2e + 4
-      u[4 * h + 2 * e + 1] = _mm256_shuffle_ps(t[4 * h + e], t[4 * h + 2 + e], _MM_SHUFFLE(3, 2, 3, 2));
-    }
-  for (int k = 0; k < 4; ++k) {
-    r[k] = _mm256_permute2f128_ps(u[k], u[4 + k], 0x20);
-    r[k + 4] = _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
-  }
-}
-
 // The sums of kWideGroup rows, eight to a vector of doubles: eight
 // destinations of eight rows divided along the rows, then turned so that
 // one vector holds the eight rows at one destination.
@@ -81,7 +61,7 @@ __attribute__((target("avx512f"))) void wideRowsOf(const float* const* x, const 
         const __m256 x8 = _mm256_loadu_ps(x[8 * p + r] + j);
         c[p][r] = yZero ? safeDivEight(x8, y8) : _mm256_div_ps(x8, y8);
       }
-      turnEight(c[p]);
+      vector_terms::turnEight(c[p]);
     }
     // The four chains of additions side by side, one destination at a time.
     for (int k = 0; k < 8; ++k) {

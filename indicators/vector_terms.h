@@ -5,6 +5,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kab::vector_terms {
 
@@ -34,6 +37,29 @@ inline __m128d addRounded(__m128d s, __m128d t) {
 inline __m128 toFloat4(__m128d lo, __m128d hi) {
   return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
 }
+
+#if defined(__x86_64__)
+// For the kernels chosen at run time on processors with vectors of eight
+// doubles, whose rows' sums take one vector: eight elements of eight rows,
+// one row a vector, turned so that r[k] holds element k of each row.
+__attribute__((target("avx512f"))) inline void turnEight(__m256* r) {
+  __m256 t[8], u[8];
+  for (int p = 0; p < 4; ++p) {
+    t[2 * p] = _mm256_unpacklo_ps(r[2 * p], r[2 * p + 1]);  // elements 0, 1 | 4, 5 of two rows
+    t[2 * p + 1] = _mm256_unpackhi_ps(r[2 * p], r[2 * p + 1]);  // 2, 3 | 6, 7
+  }
+  for (int h = 0; h < 2; ++h)  // rows 4h .. 4h + 3
+    for (int e = 0; e < 2; ++e) {
+      u[4 * h + 2 * e] = _mm256_shuffle_ps(t[4 * h + e], t[4 * h + 2 + e], _MM_SHUFFLE(1, 0, 1, 0));  // 2e | 2e + 4
+      u[4 * h + 2 * e + 1] = _mm256_shuffle_ps(t[4 * h + e], t[4 * h + 2 + e], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+  for (int k = 0; k < 4; ++k) {
+    r[k] = _mm256_permute2f128_ps(u[k], u[4 + k], 0x20);
+    r[k + 4] = _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
+  }
+}
+
+#endif
 
 // Sums of many rows side by side, their terms laid out destination by
 // destination in t[destination][row], so that two rows' sums take one
