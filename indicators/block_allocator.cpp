@@ -14,10 +14,12 @@ void* kept = nullptr;
 std::size_t keptBytes = 0;
 thread_local bool takenZero = false;
 
-// A large block starts on a huge page: every page of it can then be a huge
-// one, and its rows start on whole cache lines wherever their length is a
-// multiple of a line. The memory the system gave is noted just before it.
-constexpr std::size_t kAlign = std::size_t{2} << 20;
+// A large block starts on a cache line: its rows then start on whole lines
+// wherever their length is a multiple of a line, and the kernels that write
+// around the caches write whole lines. Not on a page or a huge page, where
+// every block would begin at the same place in the caches' sets. The
+// memory the system gave is noted just before the block.
+constexpr std::size_t kAlign = 64;
 
 void* fromSystem(std::size_t bytes) {
   // calloc lays a block this large on pages of its own, which the system
