@@ -110,9 +110,13 @@ inline void rowSums(const int* i, const int* vq, int arts, int numZon, Term term
 
 // Column sums of one range of destinations [j0, j1), at most kMaxWidth:
 // out[m][j - j0] = Σ over v in [v0, v1), then over i ascending, of term m of
-// term(i, v, j), the sums of the range side by side in local memory.
+// term(i, v, j), the sums of the range side by side in local memory. Also
+// built for the wider vectors of newer processors and chosen at run time:
+// each destination's sum takes one lane and its terms in order, as in the
+// narrow code; the range's pieces of the rows then take few enough
+// instructions that the machine reads the next rows while it adds.
 template <class Term>
-inline void columnSums(int numZon, int v0, int v1, int j0, int j1, Term term, float* const* out) {
+__attribute__((target_clones("avx512f", "avx2", "default"))) inline void columnSums(int numZon, int v0, int v1, int j0, int j1, Term term, float* const* out) {
   constexpr int M = termCount<Term>;
   float s[M][kMaxWidth];
   const int n = j1 - j0;
