@@ -37,12 +37,6 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void stepOfRows(con
 }
 
 #if defined(__x86_64__)
-// GCC 12 warns that the placeholder the conversions between vectors of
-// eight floats and eight doubles pass for their masked-off lanes is not
-// set: with every lane taken, none is read.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // Eight destinations of eight rows of A and of B, turned so that one vector
 // holds the eight rows at one destination.
 __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const float* const* y, int n, float* rt,
@@ -51,7 +45,7 @@ __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const
   __m512d cost[kVectors];  // rows 8p .. 8p + 7
   __m256 flow[kVectors];
   for (int p = 0; p < kVectors; ++p) {
-    cost[p] = _mm512_cvtps_pd(_mm256_loadu_ps(rt + 8 * p));
+    cost[p] = vector_terms::toDoubles(_mm256_loadu_ps(rt + 8 * p));
     flow[p] = _mm256_loadu_ps(rf + 8 * p);
   }
   int j = 0;
@@ -69,14 +63,14 @@ __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const
       vector_terms::turnEight(a);
       vector_terms::turnEight(b);
       for (int k = 0; k < 8; ++k) {
-        const __m512d term = _mm512_mul_pd(_mm512_cvtps_pd(a[k]), _mm512_cvtps_pd(b[k]));
-        cost[p] = _mm512_cvtps_pd(_mm512_cvtpd_ps(_mm512_add_pd(cost[p], term)));
+        const __m512d term = _mm512_mul_pd(vector_terms::toDoubles(a[k]), vector_terms::toDoubles(b[k]));
+        cost[p] = vector_terms::addRoundedEight(cost[p], term);
         flow[p] = _mm256_add_ps(flow[p], a[k]);
       }
     }
   }
   for (int p = 0; p < kVectors; ++p) {
-    _mm256_storeu_ps(rt + 8 * p, _mm512_cvtpd_ps(cost[p]));
+    _mm256_storeu_ps(rt + 8 * p, vector_terms::toFloats(cost[p]));
     _mm256_storeu_ps(rf + 8 * p, flow[p]);
   }
   for (; j < n; ++j)
@@ -86,7 +80,6 @@ __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const
       rf[q] = rf[q] + a;
     }
 }
-#pragma GCC diagnostic pop
 #else
 void wideRowSums(const float* const*, const float* const*, int, float*, float*) {}
 #endif

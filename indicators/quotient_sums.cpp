@@ -1,6 +1,7 @@
 #include "indicators/quotient_sums.h"
 
 #include "indicators/vector_terms.h"
+#include "indicators/wide_row_sums.h"
 
 namespace kab::quotient_sums {
 
@@ -23,12 +24,6 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void addFourPieces(
 }
 
 #if defined(__x86_64__)
-// GCC 12 warns that the placeholder the conversions between vectors of
-// eight floats and eight doubles pass for their masked-off lanes is not
-// set: with every lane taken, none is read.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 namespace {
 
 // safeDiv of each of eight lanes, as vector_terms::safeDiv4.
@@ -39,44 +34,24 @@ __attribute__((target("avx512f"))) inline __m256 safeDivEight(__m256 x, __m256 y
   return _mm256_or_ps(_mm256_andnot_ps(yZero, _mm256_div_ps(x, y)), _mm256_and_ps(yZero, big));
 }
 
-// The sums of kWideGroup rows, eight to a vector of doubles: eight
-// destinations of eight rows divided along the rows, then turned so that
-// one vector holds the eight rows at one destination.
+static_assert(kWideGroup == wide_row_sums::kRows);
+
+// Eight destinations of eight rows divided along the rows, then turned.
 template <bool yZero>
 __attribute__((target("avx512f"))) void wideRowsOf(const float* const* x, const float* y, const float* w, int n,
                                                    float* s) {
-  constexpr int kVectors = kWideGroup / 8;
-  __m512d sum[kVectors];  // rows 8p .. 8p + 7
-  for (int p = 0; p < kVectors; ++p) sum[p] = _mm512_cvtps_pd(_mm256_loadu_ps(s + 8 * p));
-  int j = 0;
-  for (; j + 8 <= n; j += 8) {
-    // The rows lie far apart, more streams than the machine fetches ahead
-    // by itself.
-    if (j % 16 == 0)
-      for (int q = 0; q < kWideGroup; ++q) _mm_prefetch(reinterpret_cast<const char*>(x[q] + j + 128), _MM_HINT_T0);
-    const __m256 y8 = _mm256_loadu_ps(y + j);
-    __m256 c[kVectors][8];
-    for (int p = 0; p < kVectors; ++p) {
-      for (int r = 0; r < 8; ++r) {
-        const __m256 x8 = _mm256_loadu_ps(x[8 * p + r] + j);
-        c[p][r] = yZero ? safeDivEight(x8, y8) : _mm256_div_ps(x8, y8);
-      }
-      vector_terms::turnEight(c[p]);
-    }
-    // The four chains of additions side by side, one destination at a time.
-    for (int k = 0; k < 8; ++k) {
-      const __m512d wk = _mm512_set1_pd(w[j + k]);
-      for (int p = 0; p < kVectors; ++p)
-        sum[p] = _mm512_cvtps_pd(_mm512_cvtpd_ps(_mm512_add_pd(sum[p], _mm512_mul_pd(_mm512_cvtps_pd(c[p][k]), wk))));
-    }
-  }
-  for (int p = 0; p < kVectors; ++p) _mm256_storeu_ps(s + 8 * p, _mm512_cvtpd_ps(sum[p]));
-  for (; j < n; ++j)
-    for (int q = 0; q < kWideGroup; ++q) s[q] = static_cast<float>(s[q] + double(safeDiv(x[q][j], y[j])) * w[j]);
+  wide_row_sums::sums(
+      x, n,
+      [&](__m256 x8, int j) __attribute__((target("avx512f"))) {
+        const __m256 y8 = _mm256_loadu_ps(y + j);
+        return yZero ? safeDivEight(x8, y8) : _mm256_div_ps(x8, y8);
+      },
+      [&](int, __m256 c, int j)
+          __attribute__((target("avx512f"))) { return _mm512_mul_pd(vector_terms::toDoubles(c), _mm512_set1_pd(w[j])); },
+      [&](int, float xj, int j) { return double(safeDiv(xj, y[j])) * w[j]; }, s);
 }
 
 }  // namespace
-#pragma GCC diagnostic pop
 
 void wideRows(const float* const* x, const float* y, const float* w, int n, bool yZero, float* s) {
   (yZero ? wideRowsOf<true> : wideRowsOf<false>)(x, y, w, n, s);

@@ -14,6 +14,7 @@
 #include "indicators/indicators.h"
 #include "indicators/processor_vectors.h"
 #include "indicators/vector_terms.h"
+#include "indicators/wide_row_sums.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -228,6 +229,21 @@ PerCapitaKernel perCapitaKernel(int N) {
 }
 #endif
 
+#if defined(__x86_64__)
+// The sums of SurpPro with one articulation for wide_row_sums::kRows zones
+// side by side, the rows b of B, on processors with vectors of eight doubles.
+__attribute__((target("avx512f"))) void perCapitaOneArt(const LogTerms& ln, const float* const* b, int Z, float* S) {
+  std::fill(S, S + wide_row_sums::kRows, 0.0f);
+  wide_row_sums::sums(
+      b, Z, wide_row_sums::Values{},
+      [&](int, __m256 c, int j) __attribute__((target("avx512f"))) {
+        return ln.counts[j] ? _mm512_sub_pd(_mm512_set1_pd(ln.value[j]), vector_terms::toDoubles(c))
+                            : _mm512_setzero_pd();
+      },
+      [&](int, float x, int j) { return ln.counts[j] ? ln.value[j] - x : 0.0; }, S);
+}
+#endif
+
 }  // namespace
 
 // R[i] = Σ over j with A[j] > 0 of (alfabeta × ln A[j] − G), G the
@@ -308,6 +324,22 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
         kernel.sums(lanes, b, Z, N, S);
         for (int q = 0; q < count; ++q)
           for (int v = 0; v < N; ++v) R[std::size_t(i0 + q) * N + v] = safeDiv(S[q * N + v], C[i0 + q]);
+      }
+    });
+  }
+#endif
+#if defined(__x86_64__)
+  if (N == 1 && processor::hasAvx512f()) {
+    constexpr int side = wide_row_sums::kRows;
+    const int groups = (Z + side - 1) / side;
+    return parallelFor(groups, leastRows(static_cast<long long>(Z) * side), [&](int first, int last) {
+      for (int g = first; g < last; ++g) {
+        const int i0 = g * side, count = std::min(side, Z - i0);
+        const float* b[side];  // a group short of zones repeats its last zone
+        for (int q = 0; q < side; ++q) b[q] = &B[std::size_t(i0 + std::min(q, count - 1)) * Z];
+        float S[side];
+        perCapitaOneArt(ln, b, Z, S);
+        for (int q = 0; q < count; ++q) R[i0 + q] = safeDiv(S[q], C[i0 + q]);
       }
     });
   }

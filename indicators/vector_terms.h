@@ -59,6 +59,26 @@ __attribute__((target("avx512f"))) inline void turnEight(__m256* r) {
   }
 }
 
+
+// Eight floats in double and back. GCC 12 warns that the placeholder these
+// conversions pass for their masked-off lanes is not set: every lane is
+// taken, so none is read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f"))) inline __m512d toDoubles(__m256 x) {
+  return _mm512_cvtps_pd(x);
+}
+__attribute__((target("avx512f"))) inline __m256 toFloats(__m512d x) {
+  return _mm512_cvtpd_ps(x);
+}
+#pragma GCC diagnostic pop
+
+// Eight float sums held in double plus the double terms t, each rounded to
+// float, as addRounded eight wide.
+__attribute__((target("avx512f"))) inline __m512d addRoundedEight(__m512d s, __m512d t) {
+  return toDoubles(toFloats(_mm512_add_pd(s, t)));
+}
 #endif
 
 // Sums of many rows side by side, their terms laid out destination by
