@@ -9,6 +9,7 @@
 
 #include "indicators/indicators.h"
 #include "indicators/processor_vectors.h"
+#include "indicators/quotient_sums.h"
 #include "indicators/row_passes.h"
 #include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
@@ -105,7 +106,7 @@ constexpr int kUseAhead = 64;
 // terms of a chunk of destinations are laid out destination by destination,
 // so that two rows' sums take one vector.
 template <bool zeroTotals>
-void useSums(const float* const* x, const float* d, const double* w, int Z, float* s) {
+void useSums(const float* const* x, const float* d, const float* w, int Z, float* s) {
 #if defined(__SSE2__)
   using namespace vector_terms;
   alignas(16) double t[kUseChunk][kUseRows];
@@ -123,7 +124,8 @@ void useSums(const float* const* x, const float* d, const double* w, int Z, floa
         const __m128 q0 = zeroTotals ? safeDiv4(_mm_loadu_ps(x[r] + j), d4) : _mm_div_ps(_mm_loadu_ps(x[r] + j), d4);
         const __m128 q1 =
             zeroTotals ? safeDiv4(_mm_loadu_ps(x[r + 1] + j), d4) : _mm_div_ps(_mm_loadu_ps(x[r + 1] + j), d4);
-        const __m128d wLo = _mm_loadu_pd(w + j), wHi = _mm_loadu_pd(w + j + 2);
+        const __m128 w4 = _mm_loadu_ps(w + j);
+        const __m128d wLo = low2(w4), wHi = high2(w4);
         const __m128d lo0 = _mm_mul_pd(low2(q0), wLo), hi0 = _mm_mul_pd(high2(q0), wHi);
         const __m128d lo1 = _mm_mul_pd(low2(q1), wLo), hi1 = _mm_mul_pd(high2(q1), wHi);
         layOut<kUseRows>(t, c, r, lo0, hi0, lo1, hi1);
@@ -147,78 +149,6 @@ void useSums(const float* const* x, const float* d, const double* w, int Z, floa
 constexpr int kOutRows = 16;
 
 #if defined(__x86_64__)
-// GCC 12 takes the placeholder operand of these intrinsics for a value read
-// before it is set.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
-// The eight rows' terms t[r] of eight destinations each, as the eight
-// destinations' terms of the eight rows: t[c][r] afterwards.
-__attribute__((target("avx512f"))) inline void transpose8(__m512d* t) {
-  __m512d p[8], q[8];
-  for (int r = 0; r < 8; r += 2)
-    p[r] = _mm512_unpacklo_pd(t[r], t[r + 1]), p[r + 1] = _mm512_unpackhi_pd(t[r], t[r + 1]);
-  for (int h = 0; h < 8; h += 4)
-    for (int k = 0; k < 2; ++k) {
-      q[h + k] = _mm512_shuffle_f64x2(p[h + k], p[h + k + 2], 0x88);
-      q[h + k + 2] = _mm512_shuffle_f64x2(p[h + k], p[h + k + 2], 0xDD);
-    }
-  // q[c] and q[c + 4]: destinations c and c + 4 of rows 0 to 3 and 4 to 7.
-  for (int c = 0; c < 4; ++c) {
-    t[c] = _mm512_shuffle_f64x2(q[c], q[c + 4], 0x88);
-    t[c + 4] = _mm512_shuffle_f64x2(q[c], q[c + 4], 0xDD);
-  }
-}
-
-// useSums without zero totals on the processors with sixteen-lane vectors:
-// eight destinations' terms of each row at once, turned so that one vector
-// holds eight rows' sums, each lane adding and rounding as the narrow code.
-__attribute__((target("avx512f"))) void wideUseSums(const float* const* x, const float* d, const double* w, int Z,
-                                                    float* s) {
-  __m512d sum[kUseRows / 8];
-  for (__m512d& p : sum) p = _mm512_setzero_pd();
-  int j = 0;
-  for (; j + 8 <= Z; j += 8) {
-    if (j % 16 == 0 && j + kUseAhead < Z)
-      for (int r = 0; r < kUseRows; ++r) _mm_prefetch(reinterpret_cast<const char*>(x[r] + j + kUseAhead), _MM_HINT_T0);
-    const __m256 d8 = _mm256_loadu_ps(d + j);
-    const __m512d w8 = _mm512_loadu_pd(w + j);
-    for (int g = 0; g < kUseRows / 8; ++g) {
-      __m512d t[8];
-      for (int r = 0; r < 8; ++r)
-        t[r] = _mm512_mul_pd(_mm512_cvtps_pd(_mm256_div_ps(_mm256_loadu_ps(x[8 * g + r] + j), d8)), w8);
-      transpose8(t);
-      for (int c = 0; c < 8; ++c) sum[g] = _mm512_cvtps_pd(_mm512_cvtpd_ps(_mm512_add_pd(sum[g], t[c])));
-    }
-  }
-  alignas(64) double tail[kUseRows];
-  for (int g = 0; g < kUseRows / 8; ++g) _mm512_store_pd(tail + 8 * g, sum[g]);
-  for (int r = 0; r < kUseRows; ++r) {
-    float total = static_cast<float>(tail[r]);
-    for (int k = j; k < Z; ++k) total = static_cast<float>(total + double(x[r][k] / d[k]) * w[k]);
-    s[r] = total;
-  }
-}
-#pragma GCC diagnostic pop
-
-// The eight rows r[q] of eight floats each, as the eight columns of the
-// eight rows: r[c][q] afterwards.
-__attribute__((target("avx2"))) inline void transpose8(__m256* r) {
-  __m256 t[8], u[8];
-  for (int q = 0; q < 8; q += 2)
-    t[q] = _mm256_unpacklo_ps(r[q], r[q + 1]), t[q + 1] = _mm256_unpackhi_ps(r[q], r[q + 1]);
-  for (int h = 0; h < 8; h += 4)
-    for (int k = 0; k < 2; ++k) {
-      u[h + 2 * k] = _mm256_shuffle_ps(t[h + k], t[h + k + 2], 0x44);
-      u[h + 2 * k + 1] = _mm256_shuffle_ps(t[h + k], t[h + k + 2], 0xEE);
-    }
-  // u[c] and u[c + 4]: columns c and c + 4 of rows 0 to 3 and 4 to 7.
-  for (int c = 0; c < 4; ++c) {
-    r[c] = _mm256_permute2f128_ps(u[c], u[c + 4], 0x20);
-    r[c + 4] = _mm256_permute2f128_ps(u[c], u[c + 4], 0x31);
-  }
-}
-
 // The row sums of kOutRows rows x of n floats, each in float over k
 // ascending: eight columns of each row at once, turned so that one vector
 // adds eight rows' sums, each lane as a float sum alone.
@@ -230,7 +160,7 @@ __attribute__((target("avx2"))) void wideRowSums(const float* const* x, int n, f
     for (int g = 0; g < kOutRows / 8; ++g) {
       __m256 r[8];
       for (int q = 0; q < 8; ++q) r[q] = _mm256_loadu_ps(x[8 * g + q] + k);
-      transpose8(r);
+      vector_terms::turnEight(r);
       for (int c = 0; c < 8; ++c) sum[g] = _mm256_add_ps(sum[g], r[c]);
     }
   for (int g = 0; g < kOutRows / 8; ++g) _mm256_storeu_ps(s + 8 * g, sum[g]);
@@ -239,15 +169,14 @@ __attribute__((target("avx2"))) void wideRowSums(const float* const* x, int n, f
 }
 #endif
 
-// The useSums for an articulation whose totals may be zero or not, the
-// widest the processor runs.
-using UseSums = void (*)(const float* const*, const float*, const double*, int, float*);
-UseSums useSumsFor(bool zeroTotals) {
-  if (zeroTotals) return useSums<true>;
-#if defined(__x86_64__)
-  if (processor::hasAvx512f()) return wideUseSums;
-#endif
-  return useSums<false>;
+// The rows of one articulation whose use potentials are summed side by
+// side, the most the processor runs, and their sums s.
+int useRows() {
+  return processor::hasAvx512f() ? quotient_sums::kWideGroup : kUseRows;
+}
+void useSumsOf(int rows, const float* const* x, const float* d, const float* w, int Z, bool zeroTotals, float* s) {
+  if (rows == quotient_sums::kWideGroup) return quotient_sums::wideRows(x, d, w, Z, zeroTotals, s);
+  (zeroTotals ? useSums<true> : useSums<false>)(x, d, w, Z, s);
 }
 
 // O[r] = Σ over k ascending of A[r][k], the flows leaving each row r = (i, v)
@@ -374,24 +303,24 @@ void PotenzFruiz(Blocks& dataMatrix, int numRows, int numArt) {
       A, Z, N, N, [&]<int rows>(float* s, const float* const* x, const float* const* ahead, int n, int, int, int) {
         addFlows<rows>(s, x, ahead, n);
       });
-  std::vector<double> W(static_cast<std::size_t>(Z) * N);
+  std::vector<float> W(static_cast<std::size_t>(Z) * N);
   std::vector<char> zeroTotals(N, 0);
   for (int v = 0; v < N; ++v)
     for (int j = 0; j < Z; ++j) {
       W[static_cast<std::size_t>(v) * Z + j] = B[j * N + v];
       if (D[static_cast<std::size_t>(v) * Z + j] == 0.0f) zeroTotals[v] = 1;
     }
-  const int groups = (Z + kUseRows - 1) / kUseRows * N;
-  parallelFor(groups, leastRows(static_cast<long long>(Z) * kUseRows), [&](int first, int last) {
+  const int side = useRows(), groups = (Z + side - 1) / side * N;
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * side), [&](int first, int last) {
     for (int task = first; task < last; ++task) {
-      const int i0 = task / N * kUseRows, v = task % N;
-      const float* x[kUseRows];
-      for (int r = 0; r < kUseRows; ++r) x[r] = &A[rel(std::min(i0 + r, Z - 1), v, 0, Z, N)];
+      const int i0 = task / N * side, v = task % N;
+      const float* x[quotient_sums::kWideGroup];
+      for (int r = 0; r < side; ++r) x[r] = &A[rel(std::min(i0 + r, Z - 1), v, 0, Z, N)];
       const float* d = &D[static_cast<std::size_t>(v) * Z];
-      const double* w = &W[static_cast<std::size_t>(v) * Z];
-      float s[kUseRows];
-      useSumsFor(zeroTotals[v])(x, d, w, Z, s);
-      for (int r = 0; r < kUseRows && i0 + r < Z; ++r) R[(i0 + r) * N + v] = s[r];
+      const float* w = &W[static_cast<std::size_t>(v) * Z];
+      float s[quotient_sums::kWideGroup] = {};
+      useSumsOf(side, x, d, w, Z, zeroTotals[v], s);
+      for (int r = 0; r < side && i0 + r < Z; ++r) R[(i0 + r) * N + v] = s[r];
     }
   });
 }

@@ -39,10 +39,10 @@ inline __m128 toFloat4(__m128d lo, __m128d hi) {
 }
 
 #if defined(__x86_64__)
-// For the kernels chosen at run time on processors with vectors of eight
-// doubles, whose rows' sums take one vector: eight elements of eight rows,
-// one row a vector, turned so that r[k] holds element k of each row.
-__attribute__((target("avx512f"))) inline void turnEight(__m256* r) {
+// For the kernels chosen at run time on processors with wider vectors, whose
+// rows' sums take one vector: eight elements of eight rows, one row a
+// vector, turned so that r[k] holds element k of each row.
+__attribute__((target("avx"))) inline void turnEight(__m256* r) {
   __m256 t[8], u[8];
   for (int p = 0; p < 4; ++p) {
     t[2 * p] = _mm256_unpacklo_ps(r[2 * p], r[2 * p + 1]);  // elements 0, 1 | 4, 5 of two rows
