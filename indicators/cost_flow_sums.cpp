@@ -4,12 +4,9 @@
 
 namespace kab::cost_flow_sums::detail {
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) void stepOfRows(const float* const* x,
-                                                                             const float* const* y,
-                                                                             const float* const* xa,
-                                                                             const float* const* ya, int n,
-                                                                             float* __restrict ct,
-                                                                             float* __restrict cf) {
+__attribute__((target_clones("avx512f", "avx2", "default"))) void stepOfRows(
+    const float* const* x, const float* const* y, const float* const* xa, const float* const* ya, int n,
+    float* __restrict ct, float* __restrict cf) {
   static_assert(kRows == 8);
   const float* __restrict x0 = x[0], * __restrict x1 = x[1], * __restrict x2 = x[2], * __restrict x3 = x[3];
   const float* __restrict x4 = x[4], * __restrict x5 = x[5], * __restrict x6 = x[6], * __restrict x7 = x[7];
@@ -40,7 +37,7 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void stepOfRows(con
 // Eight destinations of eight rows of A and of B, turned so that one vector
 // holds the eight rows at one destination.
 __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const float* const* y, int n, float* rt,
-                                                   float* rf) {
+                                                    float* rf) {
   constexpr int kVectors = kWideRowsOut / 8;
   __m512d cost[kVectors];  // rows 8p .. 8p + 7
   __m256 flow[kVectors];

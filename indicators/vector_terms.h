@@ -45,7 +45,7 @@ inline __m128 toFloat4(__m128d lo, __m128d hi) {
 __attribute__((target("avx"))) inline void turnEight(__m256* r) {
   __m256 t[8], u[8];
   for (int p = 0; p < 4; ++p) {
-    t[2 * p] = _mm256_unpacklo_ps(r[2 * p], r[2 * p + 1]);  // elements 0, 1 | 4, 5 of two rows
+    t[2 * p] = _mm256_unpacklo_ps(r[2 * p], r[2 * p + 1]);      // elements 0, 1 | 4, 5 of two rows
     t[2 * p + 1] = _mm256_unpackhi_ps(r[2 * p], r[2 * p + 1]);  // 2, 3 | 6, 7
   }
   for (int h = 0; h < 2; ++h)  // rows 4h .. 4h + 3
@@ -58,7 +58,6 @@ __attribute__((target("avx"))) inline void turnEight(__m256* r) {
     r[k + 4] = _mm256_permute2f128_ps(u[k], u[4 + k], 0x31);
   }
 }
-
 
 // Eight floats in double and back. GCC 12 warns that the placeholder these
 // conversions pass for their masked-off lanes is not set: every lane is

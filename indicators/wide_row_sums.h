@@ -28,7 +28,7 @@ struct Values {
 // eight, take scalar(q, x, j), the term of row q from its value x.
 template <class Pre, class Term, class Scalar>
 __attribute__((target("avx512f"))) inline void sums(const float* const* x, int n, Pre pre, Term term, Scalar scalar,
-                                                   float* s) {
+                                                    float* s) {
   constexpr int kVectors = kRows / 8;
   __m512d sum[kVectors];  // rows 8p .. 8p + 7
   for (int p = 0; p < kVectors; ++p) sum[p] = vector_terms::toDoubles(_mm256_loadu_ps(s + 8 * p));

@@ -116,7 +116,9 @@ inline void rowSums(const int* i, const int* vq, int arts, int numZon, Term term
 // narrow code; the range's pieces of the rows then take few enough
 // instructions that the machine reads the next rows while it adds.
 template <class Term>
-__attribute__((target_clones("avx512f", "avx2", "default"))) inline void columnSums(int numZon, int v0, int v1, int j0, int j1, Term term, float* const* out) {
+__attribute__((target_clones("avx512f", "avx2", "default"))) inline void columnSums(int numZon, int v0, int v1, int j0,
+                                                                                    int j1, Term term,
+                                                                                    float* const* out) {
   constexpr int M = termCount<Term>;
   float s[M][kMaxWidth];
   const int n = j1 - j0;
