@@ -4,14 +4,21 @@
 #pragma once
 
 #include <cstdint>
+
+#include "indicators/processor_vectors.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace kab {
 
+// streamOut a whole line a store, on processors that have such vectors
+// (block_writes.cpp).
+void wideStreamOut(const float* from, float* to, int n);
+
 // Writes n values from `from` to `to`.
 inline void streamOut(const float* from, float* to, int n) {
+  if (processor::hasAvx512f()) return wideStreamOut(from, to, n);
   int k = 0;
 #if defined(__SSE2__)
   for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 16 != 0; ++k) to[k] = from[k];

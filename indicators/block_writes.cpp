@@ -1,0 +1,20 @@
+#include "indicators/block_writes.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace kab {
+
+#if defined(__x86_64__)
+__attribute__((target("avx512f"))) void wideStreamOut(const float* from, float* to, int n) {
+  int k = 0;
+  for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 64 != 0; ++k) to[k] = from[k];
+  for (; k + 16 <= n; k += 16) _mm512_stream_ps(to + k, _mm512_loadu_ps(from + k));
+  for (; k < n; ++k) to[k] = from[k];
+}
+#else
+void wideStreamOut(const float*, float*, int) {}
+#endif
+
+}  // namespace kab
