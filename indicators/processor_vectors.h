@@ -5,18 +5,26 @@
 
 namespace kab::processor {
 
+// Whether the kernels chosen here may take the wider vectors at all: the
+// tests turn them off to run the narrow kernels, which most processors
+// take, on any machine. Set before the routines run, never while they do.
+inline bool& widerAllowed() {
+  static bool allowed = true;
+  return allowed;
+}
+
 #if defined(__x86_64__)
 inline bool hasAvx() {
   static const bool has = __builtin_cpu_supports("avx");
-  return has;
+  return has && widerAllowed();
 }
 inline bool hasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+  return has && widerAllowed();
 }
 inline bool hasAvx512f() {
   static const bool has = __builtin_cpu_supports("avx512f");
-  return has;
+  return has && widerAllowed();
 }
 #else
 inline bool hasAvx() {

@@ -14,6 +14,7 @@
 
 #include "commands/commands.h"
 #include "commands/indicator_table.h"
+#include "indicators/processor_vectors.h"
 #include "indicators/thread_pool.h"
 #include "tests/plain/plain_table.h"
 #include "tests/support/float_assert.h"
@@ -129,16 +130,21 @@ void expectPlainReading(const CommandSession& run, CommandSession& fresh, const 
 
 class EveryCore : public ::testing::TestWithParam<int> {
  protected:
-  void TearDown() override { kab::setPoolThreads(0); }
+  void TearDown() override {
+    kab::setPoolThreads(0);
+    kab::processor::widerAllowed() = true;
+  }
 };
 
 TEST_P(EveryCore, EveryCommandGivesThePlainReadingOnOneThreadAndOnMany) {
   const int zones = GetParam();
+  // The last on the narrow kernels, which the processors without the wider
+  // vectors take.
   struct Threads {
     int count;
-    bool finest;
+    bool finest, narrow;
   };
-  const Threads many[] = {{7, true}, {0, false}};
+  const Threads many[] = {{7, true, false}, {0, false, false}, {0, false, true}};
   for (const int arts : {1, 3})
     for (const kab::IndicatorDescriptor& descriptor : kab::indicatorTable()) {
       const int c = descriptor.command;
@@ -159,10 +165,13 @@ TEST_P(EveryCore, EveryCommandGivesThePlainReadingOnOneThreadAndOnMany) {
       }
       for (const Threads& t : many) {
         kab::setPoolThreads(t.count, t.finest);
+        kab::processor::widerAllowed() = !t.narrow;
         CommandSession session(zones, c, in, switches);
         const Outcome got = session.run(c);
+        kab::processor::widerAllowed() = true;
         SCOPED_TRACE("command " + std::to_string(c) + ", " + std::to_string(arts) + " articulations, " +
-                     std::to_string(kab::poolThreads()) + " threads" + (t.finest ? " in ranges of one" : ""));
+                     std::to_string(kab::poolThreads()) + " threads" + (t.finest ? " in ranges of one" : "") +
+                     (t.narrow ? " on the narrow vectors" : ""));
         ASSERT_EQ(got.shape, expected.shape);
         for (std::size_t s = 0; s < got.values.size(); ++s) EXPECT_TRUE(sameBits(expected.values[s], got.values[s]));
         EXPECT_EQ(got.lists, expected.lists);
