@@ -186,31 +186,6 @@ void addToAllFourWide(const double*, int, int, float*) {}
 void wideWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
 #endif
 
-// For four rows none of which leaves out a term: s[k] = float(s[k] +
-// double(x[r][k]) × w[r]) for r ascending and k in [0, n), the rows `ahead`
-// fetched a line at a time. Also built for the wider vectors of newer
-// processors and chosen at run time: their lanes round exactly as these do,
-// since no multiplication is fused with its addition.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void addFourWeighted(float* __restrict s,
-                                                                                  const float* const* x,
-                                                                                  const float* const* ahead, int n,
-                                                                                  const float* w) {
-  const float* __restrict x0 = x[0], * __restrict x1 = x[1], * __restrict x2 = x[2], * __restrict x3 = x[3];
-  const double w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
-  for (int k0 = 0; k0 < n; k0 += 16) {
-#if defined(__SSE2__)
-    for (int r = 0; r < 4; ++r) _mm_prefetch(reinterpret_cast<const char*>(ahead[r] + k0), _MM_HINT_T0);
-#endif
-    for (int k = k0; k < std::min(n, k0 + 16); ++k) {
-      float t = s[k];
-      t = static_cast<float>(t + double(x0[k]) * w0);
-      t = static_cast<float>(t + double(x1[k]) * w1);
-      t = static_cast<float>(t + double(x2[k]) * w2);
-      s[k] = static_cast<float>(t + double(x3[k]) * w3);
-    }
-  }
-}
-
 // For each row r of `rows` in order, s[k] += double(x[r][k]) × w[r] for k
 // in [0, n), each sum rounded to float after its addition, but for
 // k = skip[r], which adds +0.
@@ -347,9 +322,12 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
                              float* const s = &sums[static_cast<std::size_t>(v) * n];
                              float w[count];
                              for (int r = 0; r < count; ++r) w[r] = b(j + r, v);
+                             // Four rows none of which leaves out a term.
                              if constexpr (count == 4)
                                if (skip[3] < 0 || skip[0] >= m) {
-                                 addFourWeighted(s, x, ahead, m, w);
+                                 row_passes::fourRows(s, x, ahead, m, [&](float t, float a, int r, int) {
+                                   return static_cast<float>(t + double(a) * w[r]);
+                                 });
                                  continue;
                                }
                              addWeighted<count>(s, x, ahead, m, w, skip);

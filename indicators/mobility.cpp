@@ -145,26 +145,6 @@ void addExternal(float* s, const float* const* x, [[maybe_unused]] const float* 
     for (int r = 0; r < rows; ++r) s[k] += k != skip[r] ? x[r][k] : 0.0f;
 }
 
-// addExternal<4>, the rows `ahead` fetched a line at a time. Also built for
-// the wider vectors of newer processors and chosen at run time: each lane
-// adds its own destination's terms in order, as the narrow code does.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void addFourExternal(float* __restrict s,
-                                                                                  const float* const* x,
-                                                                                  const float* const* ahead, int n,
-                                                                                  const int* skip) {
-  const float* __restrict x0 = x[0], * __restrict x1 = x[1], * __restrict x2 = x[2], * __restrict x3 = x[3];
-  const int skip0 = skip[0], skip1 = skip[1], skip2 = skip[2], skip3 = skip[3];
-  for (int k0 = 0; k0 < n; k0 += 16) {
-    for (int r = 0; r < 4; ++r) __builtin_prefetch(ahead[r] + k0);
-    for (int k = k0; k < std::min(n, k0 + 16); ++k) {
-      float t = s[k] + (k != skip0 ? x0[k] : 0.0f);
-      t += k != skip1 ? x1[k] : 0.0f;
-      t += k != skip2 ? x2[k] : 0.0f;
-      s[k] = t + (k != skip3 ? x3[k] : 0.0f);
-    }
-  }
-}
-
 // S(j) = Σ over v ascending, then over i ascending, i != j, of A[i][v][j]:
 // each range of destinations through every articulation in order.
 std::vector<float> externalInflows(const Block& a, int Z, int N) {
@@ -183,7 +163,8 @@ std::vector<float> externalInflows(const Block& a, int Z, int N) {
               int skip[rows];
               for (int q = 0; q < rows; ++q) skip[q] = i + q - j0;
               if constexpr (rows == 4)
-                addFourExternal(sums, x, ahead, count, skip);
+                row_passes::fourRows(sums, x, ahead, count,
+                                     [&](float t, float a, int r, int k) { return t + (k != skip[r] ? a : 0.0f); });
               else
                 addExternal<rows>(sums, x, ahead, count, skip);
             });

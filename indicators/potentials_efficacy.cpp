@@ -40,32 +40,6 @@ void addFlows(float* s, const float* const* x, [[maybe_unused]] const float* con
     for (int r = 0; r < rows; ++r) s[k] += x[r][k];
 }
 
-// For four rows of nonzero totals: s[k] = float(s[k] + double(x[r][k] /
-// y[r]) × w[r]) for r ascending and k in [0, n), the rows `ahead` fetched a
-// line at a time. Also built for the wider vectors of newer processors and
-// chosen at run time: their lanes round exactly as these do, since no
-// multiplication is fused with its addition.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void addFourShares(float* __restrict s,
-                                                                                const float* const* x,
-                                                                                const float* const* ahead, int n,
-                                                                                const float* y, const float* w) {
-  const float* __restrict x0 = x[0], * __restrict x1 = x[1], * __restrict x2 = x[2], * __restrict x3 = x[3];
-  const float y0 = y[0], y1 = y[1], y2 = y[2], y3 = y[3];
-  const double w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
-  for (int k0 = 0; k0 < n; k0 += 16) {
-#if defined(__SSE2__)
-    for (int r = 0; r < 4; ++r) _mm_prefetch(reinterpret_cast<const char*>(ahead[r] + k0), _MM_HINT_T0);
-#endif
-    for (int k = k0; k < std::min(n, k0 + 16); ++k) {
-      float t = s[k];
-      t = static_cast<float>(t + double(x0[k] / y0) * w0);
-      t = static_cast<float>(t + double(x1[k] / y1) * w1);
-      t = static_cast<float>(t + double(x2[k] / y2) * w2);
-      s[k] = static_cast<float>(t + double(x3[k] / y3) * w3);
-    }
-  }
-}
-
 // For each row r of `rows` in order, s[k] += double(safeDiv(x[r][k], y[r]))
 // × w[r] for k in [0, n), each sum rounded to float after its addition;
 // `zeros` when some y may be 0.
@@ -342,7 +316,10 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
     }
     // A zero total is rare: the rows of a pass test for it once.
     if constexpr (rows == 4)
-      if (!zeros) return addFourShares(s, x, ahead, n, y, w);
+      if (!zeros)
+        return row_passes::fourRows(s, x, ahead, n, [&](float t, float a, int r, int) {
+          return static_cast<float>(t + double(a / y[r]) * w[r]);
+        });
     (zeros ? addShares<rows, true> : addShares<rows, false>)(s, x, ahead, n, y, w);
   };
   const std::vector<float> S = cellSums(A, Z, N, add);

@@ -37,6 +37,25 @@ inline int byQuads([[maybe_unused]] const float* const* ahead, [[maybe_unused]] 
   return k;
 }
 
+// For four rows x in order: s[k] = add(add(add(add(s[k], x[0][k], 0, k),
+// x[1][k], 1, k), x[2][k], 2, k), x[3][k], 3, k) for k in [0, n), each
+// line of the rows `ahead` fetched once. Also built for the wider vectors of
+// newer processors and chosen at run time: each destination's sum takes one
+// lane and its terms in order, as the narrow code does, and no product is
+// fused with its addition.
+template <class Add>
+__attribute__((target_clones("avx512f", "avx2", "default"))) inline void fourRows(float* __restrict s,
+                                                                                  const float* const* x,
+                                                                                  const float* const* ahead, int n,
+                                                                                  Add add) {
+  const float* __restrict x0 = x[0], * __restrict x1 = x[1], * __restrict x2 = x[2], * __restrict x3 = x[3];
+  for (int k0 = 0; k0 < n; k0 += 16) {
+    for (int r = 0; r < 4; ++r) __builtin_prefetch(ahead[r] + k0);
+    for (int k = k0; k < std::min(n, k0 + 16); ++k)
+      s[k] = add(add(add(add(s[k], x0[k], 0, k), x1[k], 1, k), x2[k], 2, k), x3[k], 3, k);
+  }
+}
+
 // Calls add<rows>(s, x, ahead, n, i) for the rows i ascending of
 // articulation v of A (of `arts` articulations), x the rows from i at
 // destination j0 and `ahead` the rows to fetch meanwhile, for the sums s of
