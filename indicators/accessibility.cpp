@@ -11,6 +11,7 @@
 #include "indicators/row_passes.h"
 #include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
+#include "indicators/wide_row_sums.h"
 #include "indicators/zone_sums.h"
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -180,8 +181,35 @@ __attribute__((target("avx"))) void wideWeightedRowSums(const float* const* x, c
       add(g, _mm_setr_ps(x[4 * g][j], x[4 * g + 1][j], x[4 * g + 2][j], x[4 * g + 3][j]), j, true);
   for (int g = 0; g < kGroups; ++g) _mm_storeu_ps(s + 4 * g, _mm256_cvtpd_ps(sum[g]));
 }
+
+// wideWeightedRowSums on processors with vectors of eight doubles: eight
+// rows to a vector, four chains of additions side by side.
+__attribute__((target("avx512f"))) void widestWeightedRowSums(const float* const* x, const float* w, const int* skip,
+                                                              int Z, float* s) {
+  static_assert(kWideLanes == wide_row_sums::kRows);
+  constexpr int kVectors = kWideLanes / 8;
+  __m512d weight[kVectors], skipped[kVectors];
+  for (int p = 0; p < kVectors; ++p) {
+    weight[p] = vector_terms::toDoubles(_mm256_loadu_ps(w + 8 * p));
+    // Zone numbers, exact in float.
+    skipped[p] =
+        vector_terms::toDoubles(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(skip + 8 * p))));
+  }
+  const int lowest = *std::min_element(skip, skip + kWideLanes), highest = *std::max_element(skip, skip + kWideLanes);
+  std::fill(s, s + kWideLanes, 0.0f);
+  wide_row_sums::sums(
+      x, Z, wide_row_sums::Values{},
+      [&](int p, __m256 c, int j) __attribute__((target("avx512f"))) {
+        const __m512d term = _mm512_mul_pd(vector_terms::toDoubles(c), weight[p]);
+        if (j < lowest || j > highest) return term;
+        return _mm512_mask_mov_pd(term, _mm512_cmp_pd_mask(skipped[p], _mm512_set1_pd(j), _CMP_EQ_OQ),
+                                  _mm512_setzero_pd());
+      },
+      [&](int q, float xj, int j) { return j == skip[q] ? 0.0 : double(xj) * w[q]; }, s);
+}
 #else
 void originColumnSums(const float* const*, const double (*)[kColumns], int, int, float (*)[kColumns]) {}
+void widestWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
 void addToAllFourWide(const double*, int, int, float*) {}
 void wideWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
 #endif
@@ -298,7 +326,9 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
       const int k = std::min(g * lanes + q, rows - 1), i = k / N;
       x[q] = &A[static_cast<std::size_t>(i) * Z], w[q] = b(i, k % N), skip[q] = i;
     }
-    if (lanes == kWideLanes)
+    if (lanes == kWideLanes && processor::hasAvx512f())
+      widestWeightedRowSums(x, w, skip, Z, s);
+    else if (lanes == kWideLanes)
       wideWeightedRowSums(x, w, skip, Z, s);
     else
       weightedRowSums(x, w, skip, Z, s);
