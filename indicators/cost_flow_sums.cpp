@@ -60,8 +60,8 @@ __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const
       vector_terms::turnEight(a);
       vector_terms::turnEight(b);
       for (int k = 0; k < 8; ++k) {
-        const __m512d term = _mm512_mul_pd(vector_terms::toDoubles(a[k]), vector_terms::toDoubles(b[k]));
-        cost[p] = vector_terms::addRoundedEight(cost[p], term);
+        cost[p] =
+            vector_terms::addRoundedProductEight(cost[p], vector_terms::toDoubles(a[k]), vector_terms::toDoubles(b[k]));
         flow[p] = _mm256_add_ps(flow[p], a[k]);
       }
     }

@@ -78,6 +78,13 @@ __attribute__((target("avx512f"))) inline __m256 toFloats(__m512d x) {
 __attribute__((target("avx512f"))) inline __m512d addRoundedEight(__m512d s, __m512d t) {
   return toDoubles(toFloats(_mm512_add_pd(s, t)));
 }
+
+// The same with the terms x × y of floats x and y held in double: such a
+// product is exact in double, so the fused multiply-add rounds once where
+// the multiplication and the addition would, to the same double.
+__attribute__((target("avx512f"))) inline __m512d addRoundedProductEight(__m512d s, __m512d x, __m512d y) {
+  return toDoubles(toFloats(_mm512_fmadd_pd(x, y, s)));
+}
 #endif
 
 // Sums of many rows side by side, their terms laid out destination by
