@@ -200,11 +200,10 @@ __attribute__((target("avx512f"))) void widestWeightedRowSums(const float* const
   wide_row_sums::sums(
       x, Z, wide_row_sums::Values{},
       [&](int p, __m256 c, int j) __attribute__((target("avx512f"))) {
-        const __m512d x = vector_terms::toDoubles(c);
-        if (j < lowest || j > highest) return wide_row_sums::Product{x, weight[p]};
-        // A left-out term: 0 × w adds ±0, which leaves the sum as it was.
-        const __mmask8 within = _mm512_cmp_pd_mask(skipped[p], _mm512_set1_pd(j), _CMP_EQ_OQ);
-        return wide_row_sums::Product{_mm512_mask_mov_pd(x, within, _mm512_setzero_pd()), weight[p]};
+        const __m512d term = _mm512_mul_pd(vector_terms::toDoubles(c), weight[p]);
+        if (j < lowest || j > highest) return term;
+        return _mm512_mask_mov_pd(term, _mm512_cmp_pd_mask(skipped[p], _mm512_set1_pd(j), _CMP_EQ_OQ),
+                                  _mm512_setzero_pd());
       },
       [&](int q, float xj, int j) { return j == skip[q] ? 0.0 : double(xj) * w[q]; }, s);
 }

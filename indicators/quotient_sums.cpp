@@ -47,7 +47,7 @@ __attribute__((target("avx512f"))) void wideRowsOf(const float* const* x, const 
         return yZero ? safeDivEight(x8, y8) : _mm256_div_ps(x8, y8);
       },
       [&](int, __m256 c, int j) __attribute__((target("avx512f"))) {
-        return wide_row_sums::Product{vector_terms::toDoubles(c), _mm512_set1_pd(w[j])};
+        return _mm512_mul_pd(vector_terms::toDoubles(c), _mm512_set1_pd(w[j]));
       },
       [&](int, float xj, int j) { return double(safeDiv(xj, y[j])) * w[j]; }, s);
 }

@@ -15,17 +15,6 @@ namespace kab::wide_row_sums {
 
 inline constexpr int kRows = 32;
 
-// A term x × y of two floats held in double, which the sums add fused.
-struct Product {
-  __m512d x, y;
-};
-__attribute__((target("avx512f"))) inline __m512d addTo(__m512d sum, __m512d term) {
-  return vector_terms::addRoundedEight(sum, term);
-}
-__attribute__((target("avx512f"))) inline __m512d addTo(__m512d sum, Product term) {
-  return vector_terms::addRoundedProductEight(sum, term.x, term.y);
-}
-
 // The values themselves, for sums whose terms take them as they are.
 struct Values {
   __attribute__((target("avx512f"))) __m256 operator()(__m256 x8, int) const { return x8; }
@@ -35,9 +24,8 @@ struct Values {
 // each eight destinations from j of each row, pre(x8, j) gives the values
 // the terms are made of (x8 itself, or divided by something); turned so
 // that one vector holds eight rows at one destination j, term(p, c, j)
-// gives the terms of rows 8p .. 8p + 7, or the Product they are. The last
-// destinations, fewer than eight, take scalar(q, x, j), the term of row q
-// from its value x.
+// gives the terms of rows 8p .. 8p + 7. The last destinations, fewer than
+// eight, take scalar(q, x, j), the term of row q from its value x.
 template <class Pre, class Term, class Scalar>
 __attribute__((target("avx512f"))) inline void sums(const float* const* x, int n, Pre pre, Term term, Scalar scalar,
                                                     float* s) {
@@ -57,7 +45,7 @@ __attribute__((target("avx512f"))) inline void sums(const float* const* x, int n
     }
     // The chains side by side, one destination at a time.
     for (int k = 0; k < 8; ++k)
-      for (int p = 0; p < kVectors; ++p) sum[p] = addTo(sum[p], term(p, c[p][k], j + k));
+      for (int p = 0; p < kVectors; ++p) sum[p] = vector_terms::addRoundedEight(sum[p], term(p, c[p][k], j + k));
   }
   for (int p = 0; p < kVectors; ++p) _mm256_storeu_ps(s + 8 * p, vector_terms::toFloats(sum[p]));
   for (; j < n; ++j)
