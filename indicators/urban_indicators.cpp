@@ -195,15 +195,14 @@ __attribute__((target("avx512f"))) void perCapitaWide(const LaneTerms& ln, const
       const __m512d cost = _mm512_set1_pd(b[q][j]);
       const __m512d t0 = _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(_mm512_sub_pd(v0, cost)), k0));
       const __m512d t1 = _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(_mm512_sub_pd(v1, cost)), k1));
-      // The conversions with all lanes of their mask: the same instructions.
-      s[q][0] = _mm512_maskz_cvtps_pd(0xFF, _mm512_maskz_cvtpd_ps(0xFF, _mm512_add_pd(s[q][0], t0)));
-      s[q][1] = _mm512_maskz_cvtps_pd(0xFF, _mm512_maskz_cvtpd_ps(0xFF, _mm512_add_pd(s[q][1], t1)));
+      s[q][0] = vector_terms::addRoundedEight(s[q][0], t0);
+      s[q][1] = vector_terms::addRoundedEight(s[q][1], t1);
     }
   }
   for (int q = 0; q < kWideZones; ++q) {
     float lanes[kWideLanes];
-    _mm256_storeu_ps(lanes, _mm512_maskz_cvtpd_ps(0xFF, s[q][0]));
-    _mm256_storeu_ps(lanes + 8, _mm512_maskz_cvtpd_ps(0xFF, s[q][1]));
+    _mm256_storeu_ps(lanes, vector_terms::toFloats(s[q][0]));
+    _mm256_storeu_ps(lanes + 8, vector_terms::toFloats(s[q][1]));
     std::copy(lanes, lanes + N, out + q * N);
   }
 }
