@@ -91,12 +91,6 @@ constexpr int kOrigins = 4;
 constexpr int kColumns = 12;
 
 #if defined(__x86_64__)
-// sum + term, rounded to float, four lanes at once (vector_terms::addRounded
-// four wide).
-__attribute__((target("avx"))) inline __m256d addRoundedFour(__m256d sum, __m256d term) {
-  return _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(sum, term)));
-}
-
 // s[r][v] = Σ over j ascending, j != i0 + r, of double(x[r][j]) × w[r][v]
 // for the kOrigins rows x of the origins from i0 and the kColumns columns of
 // their weights, each sum rounded to float after its addition; a left-out
@@ -119,7 +113,7 @@ __attribute__((target("avx"))) void originColumnSums(const float* const* x, cons
 #pragma GCC unroll 3
       for (int h = 0; h < kQuarters; ++h) {
         const __m256d term = near && j == i0 + r ? _mm256_setzero_pd() : _mm256_mul_pd(a, weight[r][h]);
-        sum[r][h] = addRoundedFour(sum[r][h], term);
+        sum[r][h] = vector_terms::addRoundedFour(sum[r][h], term);
       }
     }
   }
@@ -136,7 +130,7 @@ __attribute__((target("avx"))) void addToAllFourWide(const double* t, int from, 
   for (int j = from; j < Z; ++j) {
     const __m256d term = _mm256_set1_pd(t[j]);
 #pragma GCC unroll 8
-    for (int p = 0; p < kWideLanes / 4; ++p) sum[p] = addRoundedFour(sum[p], term);
+    for (int p = 0; p < kWideLanes / 4; ++p) sum[p] = vector_terms::addRoundedFour(sum[p], term);
   }
   for (int p = 0; p < kWideLanes / 4; ++p) _mm_storeu_ps(s + 4 * p, _mm256_cvtpd_ps(sum[p]));
 }
@@ -158,7 +152,7 @@ __attribute__((target("avx"))) void wideWeightedRowSums(const float* const* x, c
   const auto add = [&](int g, __m128 column, int j, bool near) __attribute__((target("avx"))) {
     __m256d term = _mm256_mul_pd(_mm256_cvtps_pd(column), weight[g]);
     if (near) term = _mm256_andnot_pd(_mm256_cmp_pd(skipped[g], _mm256_set1_pd(j), _CMP_EQ_OQ), term);
-    sum[g] = addRoundedFour(sum[g], term);
+    sum[g] = vector_terms::addRoundedFour(sum[g], term);
   };
   int j = 0;
   for (; j + 4 <= Z; j += 4) {

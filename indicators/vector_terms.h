@@ -59,6 +59,11 @@ __attribute__((target("avx"))) inline void turnEight(__m256* r) {
   }
 }
 
+// sum + term, rounded to float, four lanes at once (addRounded four wide).
+__attribute__((target("avx"))) inline __m256d addRoundedFour(__m256d sum, __m256d term) {
+  return _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_add_pd(sum, term)));
+}
+
 // Eight floats in double and back. GCC 12 warns that the placeholder these
 // conversions pass for their masked-off lanes is not set: every lane is
 // taken, so none is read.
