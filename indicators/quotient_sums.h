@@ -116,37 +116,50 @@ void addPiece(float* s, const float* a, int n);
 // so that the sums are loaded and stored once for four of them.
 void addFourPieces(float* s, const float* const* a, int n);
 
-// Column sums D[j] over the rows (o, i), o ascending, then i ascending, the
-// ranges on the pool: a range walks every row, a piece of each, and fetches
-// the pieces of about 4 KB of rows ahead while it adds. add(o, i, k, piece,
-// s) adds the piece of row (o, i) in range k to the range's sums s, and may
-// use the piece for more while it is in cache.
-template <class Row, class Add>
-std::vector<float> columnWalk(int outer, int inner, int Z, const Ranges& ranges, Row row, Add add) {
-  constexpr int kLine = 16, kAheadBytes = 4096;
+// Sums for every destination j, range by range on the pool: walk(k, j0, n,
+// s) sums range k, the n destinations from j0, into s, zeros at first.
+template <class Walk>
+std::vector<float> byRanges(int Z, const Ranges& ranges, Walk walk) {
   std::vector<float> D(Z, 0.0f);
   parallelFor(ranges.count(), 1, [&](int first, int last) {
     std::vector<float> s;
     for (int k = first; k < last; ++k) {
       const int j0 = ranges.first(k), n = ranges.width(k);
-      const int kAhead = std::max(4, kAheadBytes / (n * 4));
       s.assign(n, 0.0f);
-      for (int o = 0; o < outer; ++o)
-        for (int i = 0; i < inner; ++i) {
-          // Read once: kept out of the lines the caches keep longer.
-          int aheadO = o, aheadI = i + kAhead;
-          if (aheadI >= inner) ++aheadO, aheadI -= inner;
-          if (aheadO < outer && aheadI < inner) {
-            const float* p = row(aheadO, aheadI) + j0;
-            for (int c = 0; c < n; c += kLine) __builtin_prefetch(p + c, 0, 0);
-            __builtin_prefetch(p + n - 1, 0, 0);
-          }
-          add(o, i, k, row(o, i) + j0, s.data());
-        }
+      walk(k, j0, n, s.data());
       std::copy(s.begin(), s.end(), &D[j0]);
     }
   });
   return D;
+}
+
+// Fetches the n values from p, a range's piece of a row, with the cache
+// hint `locality` of __builtin_prefetch.
+template <int locality>
+inline void fetchPiece(const float* p, int n) {
+  for (int c = 0; c < n; c += Ranges::kLine) __builtin_prefetch(p + c, 0, locality);
+  __builtin_prefetch(p + n - 1, 0, locality);
+}
+
+// Column sums D[j] over the rows (o, i), o ascending, then i ascending: a
+// range walks every row, a piece of each, and fetches the pieces of about
+// 4 KB of rows ahead while it adds. add(o, i, k, piece, s) adds the piece of
+// row (o, i) in range k to the range's sums s, and may use the piece for
+// more while it is in cache.
+template <class Row, class Add>
+std::vector<float> columnWalk(int outer, int inner, int Z, const Ranges& ranges, Row row, Add add) {
+  constexpr int kAheadBytes = 4096;
+  return byRanges(Z, ranges, [&](int k, int j0, int n, float* s) {
+    const int kAhead = std::max(4, kAheadBytes / (n * 4));
+    for (int o = 0; o < outer; ++o)
+      for (int i = 0; i < inner; ++i) {
+        int aheadO = o, aheadI = i + kAhead;
+        if (aheadI >= inner) ++aheadO, aheadI -= inner;
+        // Read once: kept out of the lines the caches keep longer.
+        if (aheadO < outer && aheadI < inner) fetchPiece<0>(row(aheadO, aheadI) + j0, n);
+        add(o, i, k, row(o, i) + j0, s);
+      }
+  });
 }
 
 // D[j] = Σ over r ascending of row(r)[j]: each range walks every row, four
@@ -154,30 +167,15 @@ std::vector<float> columnWalk(int outer, int inner, int Z, const Ranges& ranges,
 template <class Row>
 std::vector<float> columnTotals(int rows, int Z, Row row) {
   constexpr int kAhead = 32;
-  const Ranges ranges(Z);
-  std::vector<float> D(Z, 0.0f);
-  parallelFor(ranges.count(), 1, [&](int first, int last) {
-    std::vector<float> s;
-    for (int k = first; k < last; ++k) {
-      const int j0 = ranges.first(k), n = ranges.width(k);
-      s.assign(n, 0.0f);
-      const auto fetch = [&](int r) {
-        if (r >= rows) return;
-        const float* p = row(r) + j0;
-        for (int c = 0; c < n; c += Ranges::kLine) __builtin_prefetch(p + c);
-        __builtin_prefetch(p + n - 1);
-      };
-      int r = 0;
-      for (; r + 4 <= rows; r += 4) {
-        for (int q = 0; q < 4; ++q) fetch(r + kAhead + q);
-        const float* a[] = {row(r) + j0, row(r + 1) + j0, row(r + 2) + j0, row(r + 3) + j0};
-        addFourPieces(s.data(), a, n);
-      }
-      for (; r < rows; ++r) addPiece(s.data(), row(r) + j0, n);
-      std::copy(s.begin(), s.end(), &D[j0]);
+  return byRanges(Z, Ranges(Z), [&](int, int j0, int n, float* s) {
+    int r = 0;
+    for (; r + 4 <= rows; r += 4) {
+      for (int q = r + kAhead; q < std::min(rows, r + kAhead + 4); ++q) fetchPiece<3>(row(q) + j0, n);
+      const float* a[] = {row(r) + j0, row(r + 1) + j0, row(r + 2) + j0, row(r + 3) + j0};
+      addFourPieces(s, a, n);
     }
+    for (; r < rows; ++r) addPiece(s, row(r) + j0, n);
   });
-  return D;
 }
 
 inline bool anyZero(const std::vector<float>& y) {
