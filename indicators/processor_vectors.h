@@ -14,9 +14,14 @@ inline bool& widerAllowed() {
 }
 
 #if defined(__x86_64__)
-inline bool hasAvx() {
+// Whether the processor itself runs AVX, allowed or not: code built for the
+// wider vectors runs there even when the choices here are narrowed.
+inline bool runsAvx() {
   static const bool has = __builtin_cpu_supports("avx");
-  return has && widerAllowed();
+  return has;
+}
+inline bool hasAvx() {
+  return runsAvx() && widerAllowed();
 }
 inline bool hasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
@@ -27,6 +32,9 @@ inline bool hasAvx512f() {
   return has && widerAllowed();
 }
 #else
+inline bool runsAvx() {
+  return false;
+}
 inline bool hasAvx() {
   return false;
 }

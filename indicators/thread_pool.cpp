@@ -180,7 +180,7 @@ Pool& pool() {
 
 void clearVectorState() {
 #if defined(__x86_64__)
-  if (processor::hasAvx()) __asm__ volatile("vzeroupper" ::: "memory");
+  if (processor::runsAvx()) __asm__ volatile("vzeroupper" ::: "memory");
 #endif
 }
 
