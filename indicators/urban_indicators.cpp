@@ -2,10 +2,12 @@
 // with the logarithm of a zone quantity and the costs of reaching the zone,
 // and revenue indices relating a zone quantity to the flows reaching it.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -174,57 +176,61 @@ void perCapitaSums(const LaneTerms& ln, const float* const* b, int Z, int N, flo
   }
 }
 
-#if defined(__x86_64__)
-// The same sums on processors with eight double lanes a vector, for four
-// row zones and up to sixteen articulations, two vectors a zone: eight
-// chains of additions side by side. The lanes round exactly as those of
-// perCapitaSums do.
-inline constexpr int kWideLanes = 16, kWideZones = 4;
+#endif
 
-__attribute__((target("avx512f"))) void perCapitaWide(const LaneTerms& ln, const float* const* b, int Z, int N,
-                                                      float* out) {
-  __m512d s[kWideZones][2];
-  for (auto& zone : s) zone[0] = zone[1] = _mm512_setzero_pd();
-  for (int j = 0; j < Z; ++j) {
-    const double* value = &ln.value[std::size_t(j) * kWideLanes];
-    const double* keep = &ln.keep[std::size_t(j) * kWideLanes];
-    const __m512d v0 = _mm512_loadu_pd(value), v1 = _mm512_loadu_pd(value + 8);
-    const __m512i k0 = _mm512_castpd_si512(_mm512_loadu_pd(keep));
-    const __m512i k1 = _mm512_castpd_si512(_mm512_loadu_pd(keep + 8));
-    for (int q = 0; q < kWideZones; ++q) {
-      const __m512d cost = _mm512_set1_pd(b[q][j]);
-      const __m512d t0 = _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(_mm512_sub_pd(v0, cost)), k0));
-      const __m512d t1 = _mm512_castsi512_pd(_mm512_and_si512(_mm512_castpd_si512(_mm512_sub_pd(v1, cost)), k1));
-      s[q][0] = vector_terms::addRoundedEight(s[q][0], t0);
-      s[q][1] = vector_terms::addRoundedEight(s[q][1], t1);
+#if defined(__x86_64__)
+// The same sums on processors with eight double lanes a vector, the zones
+// in the lanes: the rows of 8P zones, turned eight destinations at a time so
+// that one vector holds eight zones' costs at one destination, which then
+// serves every articulation; P × N chains of additions side by side. Each
+// lane adds its own zone's terms in order, as perCapitaSums does.
+template <int N>
+inline constexpr int kZoneVectors = N <= 5 ? 2 : 1;
+
+template <int N>
+__attribute__((target("avx512f"))) void perCapitaZones(const LogTerms& ln, const float* const* b, int Z, float* out) {
+  constexpr int P = kZoneVectors<N>, kZones = 8 * P;
+  __m512d s[P][N];
+  for (auto& zones : s)
+    for (auto& sum : zones) sum = _mm512_setzero_pd();
+  int j = 0;
+  for (; j + 8 <= Z; j += 8) {
+    if (j % 16 == 0)  // the rows lie far apart, more streams than the machine fetches ahead by itself
+      for (int q = 0; q < kZones; ++q) _mm_prefetch(reinterpret_cast<const char*>(b[q] + j + 128), _MM_HINT_T0);
+    __m256 c[P][8];
+    for (int p = 0; p < P; ++p) {
+      for (int r = 0; r < 8; ++r) c[p][r] = _mm256_loadu_ps(b[8 * p + r] + j);
+      vector_terms::turnEight(c[p]);
+    }
+    for (int k = 0; k < 8; ++k) {
+      const std::size_t at = std::size_t(j + k) * N;
+      for (int p = 0; p < P; ++p) {
+        const __m512d cost = vector_terms::toDoubles(c[p][k]);
+        for (int v = 0; v < N; ++v) {
+          const __mmask8 keep = static_cast<__mmask8>(-ln.counts[at + v]);
+          const __m512d term = _mm512_maskz_sub_pd(keep, _mm512_set1_pd(ln.value[at + v]), cost);
+          s[p][v] = vector_terms::addRoundedEight(s[p][v], term);
+        }
+      }
     }
   }
-  for (int q = 0; q < kWideZones; ++q) {
-    float lanes[kWideLanes];
-    _mm256_storeu_ps(lanes, vector_terms::toFloats(s[q][0]));
-    _mm256_storeu_ps(lanes + 8, vector_terms::toFloats(s[q][1]));
-    std::copy(lanes, lanes + N, out + q * N);
-  }
+  for (int p = 0; p < P; ++p)
+    for (int v = 0; v < N; ++v) {
+      float lanes[8];
+      _mm256_storeu_ps(lanes, vector_terms::toFloats(s[p][v]));
+      for (int r = 0; r < 8; ++r) out[(8 * p + r) * N + v] = lanes[r];
+    }
+  for (; j < Z; ++j)
+    for (int q = 0; q < kZones; ++q)
+      for (int v = 0; v < N; ++v) {
+        const std::size_t at = std::size_t(j) * N + v;
+        out[q * N + v] = static_cast<float>(out[q * N + v] + (ln.counts[at] ? ln.value[at] - b[q][j] : 0.0));
+      }
 }
-#endif
 
-// How the per capita sums run on this machine: the zones a call takes, the
-// lanes of a zone and the sums for N articulations; none when N is beyond
-// the lanes.
-struct PerCapitaKernel {
-  int zones = 0, stride = 0;
-  void (*sums)(const LaneTerms&, const float* const*, int, int, float*) = nullptr;
-};
-
-PerCapitaKernel perCapitaKernel(int N) {
-#if defined(__x86_64__)
-  if (processor::hasAvx512f() && N >= 2 && N <= kWideLanes) return {kWideZones, kWideLanes, perCapitaWide};
-#endif
-  if (N < 2 || N > 2 * kMaxPairs) return {};
-  constexpr decltype(&perCapitaSums<1>) sums[kMaxPairs] = {perCapitaSums<1>, perCapitaSums<2>, perCapitaSums<3>,
-                                                           perCapitaSums<4>, perCapitaSums<5>};
-  const int pairs = (N + 1) / 2;
-  return {2, 2 * pairs, sums[pairs - 1]};
+template <int... N>
+constexpr auto zoneKernels(std::integer_sequence<int, N...>) {
+  return std::array{std::pair{kZoneVectors<N + 2> * 8, &perCapitaZones<N + 2>}...};
 }
 #endif
 
@@ -242,6 +248,25 @@ __attribute__((target("avx512f"))) void perCapitaOneArt(const LogTerms& ln, cons
       [&](int, float x, int j) { return ln.counts[j] ? ln.value[j] - x : 0.0; }, S);
 }
 #endif
+
+// R[i][v] = safeDiv(S, C[i]) for every zone i, from sums(b, S) for groups of
+// `side` row zones on the pool: b their rows of B, a group short of zones
+// repeating its last, S their sums [q * N + v].
+template <class Sums>
+void perCapitaGroups(const Block& B, const Block& C, Block& R, int Z, int N, int side, Sums sums) {
+  const int groups = (Z + side - 1) / side;
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * N * side), [&](int first, int last) {
+    std::vector<const float*> b(side);
+    std::vector<float> S(static_cast<std::size_t>(side) * N);
+    for (int g = first; g < last; ++g) {
+      const int i0 = g * side, count = std::min(side, Z - i0);
+      for (int q = 0; q < side; ++q) b[q] = &B[std::size_t(i0 + std::min(q, count - 1)) * Z];
+      sums(b.data(), S.data());
+      for (int q = 0; q < count; ++q)
+        for (int v = 0; v < N; ++v) R[std::size_t(i0 + q) * N + v] = safeDiv(S[q * N + v], C[i0 + q]);
+    }
+  });
+}
 
 }  // namespace
 
@@ -308,39 +333,26 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   const Block& B = dataMatrix[1];
   const Block& C = dataMatrix[2];
   Block& R = dataMatrix[3];
-#if defined(__SSE2__)
-  // Two or more articulations: each zone's sums side by side in lanes, a few
-  // zones at a time.
-  if (const PerCapitaKernel kernel = perCapitaKernel(N); kernel.sums) {
-    const LaneTerms lanes = laneTerms(ln, Z, N, kernel.stride);
-    const int side = kernel.zones, groups = (Z + side - 1) / side;
-    return parallelFor(groups, leastRows(static_cast<long long>(Z) * N * side), [&](int first, int last) {
-      for (int g = first; g < last; ++g) {
-        const int i0 = g * side, count = std::min(side, Z - i0);
-        const float* b[kWideZones];  // a group short of zones repeats its last zone
-        for (int q = 0; q < side; ++q) b[q] = &B[std::size_t(i0 + std::min(q, count - 1)) * Z];
-        float S[kWideZones * kWideLanes];
-        kernel.sums(lanes, b, Z, N, S);
-        for (int q = 0; q < count; ++q)
-          for (int v = 0; v < N; ++v) R[std::size_t(i0 + q) * N + v] = safeDiv(S[q * N + v], C[i0 + q]);
-      }
-    });
+#if defined(__x86_64__)
+  if (processor::hasAvx512f() && N == 1)
+    return perCapitaGroups(B, C, R, Z, N, wide_row_sums::kRows,
+                           [&](const float* const* b, float* S) { perCapitaOneArt(ln, b, Z, S); });
+  if (processor::hasAvx512f() && N >= 2 && N <= 2 * kMaxPairs) {
+    static constexpr auto kernels = zoneKernels(std::make_integer_sequence<int, 2 * kMaxPairs - 1>{});
+    const auto [zones, sums] = kernels[N - 2];
+    return perCapitaGroups(B, C, R, Z, N, zones, [&](const float* const* b, float* S) { sums(ln, b, Z, S); });
   }
 #endif
-#if defined(__x86_64__)
-  if (N == 1 && processor::hasAvx512f()) {
-    constexpr int side = wide_row_sums::kRows;
-    const int groups = (Z + side - 1) / side;
-    return parallelFor(groups, leastRows(static_cast<long long>(Z) * side), [&](int first, int last) {
-      for (int g = first; g < last; ++g) {
-        const int i0 = g * side, count = std::min(side, Z - i0);
-        const float* b[side];  // a group short of zones repeats its last zone
-        for (int q = 0; q < side; ++q) b[q] = &B[std::size_t(i0 + std::min(q, count - 1)) * Z];
-        float S[side];
-        perCapitaOneArt(ln, b, Z, S);
-        for (int q = 0; q < count; ++q) R[i0 + q] = safeDiv(S[q], C[i0 + q]);
-      }
-    });
+#if defined(__SSE2__)
+  // Two or more articulations: each zone's sums side by side in lanes, two
+  // zones at a time.
+  if (N >= 2 && N <= 2 * kMaxPairs) {
+    constexpr decltype(&perCapitaSums<1>) kernels[kMaxPairs] = {perCapitaSums<1>, perCapitaSums<2>, perCapitaSums<3>,
+                                                                perCapitaSums<4>, perCapitaSums<5>};
+    const int pairs = (N + 1) / 2;
+    const LaneTerms lanes = laneTerms(ln, Z, N, 2 * pairs);
+    return perCapitaGroups(B, C, R, Z, N, 2,
+                           [&](const float* const* b, float* S) { kernels[pairs - 1](lanes, b, Z, N, S); });
   }
 #endif
   const std::vector<float> S = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "indicators/indicators.h"
 #include "tests/support/float_assert.h"
@@ -95,28 +97,30 @@ TEST(Surplus, PerCapitaDividesBySafeDiv) {
   EXPECT_TRUE(sameFloats({0, fourLn4, 0, fourLn4}, logs[3]));
 }
 
-// Five zones of three articulations: zones two at a time and one left, the
-// articulations in pairs of lanes and one padded, quantities left out.
+// Zones in groups and one short, the destinations in blocks of eight and a
+// few left, one to ten articulations, quantities left out.
 TEST(Surplus, PerCapitaMatchesStraightforwardSum) {
-  const int Z = 5, N = 3;
-  MixedValues value(4);
-  Block a(Z * N), b(Z * Z), c(Z);
-  for (float& x : a) x = value();
-  for (float& x : b) x = value();
-  for (float& x : c) x = value();
-  a[1] = -a[1], a[5] = 0, c[3] = 0;
-  const Coefficients coef = coefficients(0.7f, {});
-  Block expected(Z * N);
-  for (int i = 0; i < Z; ++i)
-    for (int v = 0; v < N; ++v) {
-      float s = 0;
-      for (int j = 0; j < Z; ++j)
-        if (a[j * N + v] > 0) s = float(s + (double(coef.alfabeta) * std::log(double(a[j * N + v])) - b[i * Z + j]));
-      expected[i * N + v] = kab::safeDiv(s, c[i]);
-    }
-  Blocks m{a, b, c, Block(Z * N, 0.0f)};
-  kab::SurpPro(m, Z, N, coef);
-  EXPECT_TRUE(sameFloats(expected, m[3]));
+  for (const auto [Z, N] : {std::pair{5, 3}, {37, 1}, {37, 2}, {37, 6}, {37, 10}, {70, 5}}) {
+    SCOPED_TRACE(std::to_string(Z) + " zones, " + std::to_string(N) + " articulations");
+    MixedValues value(4);
+    Block a(Z * N), b(Z * Z), c(Z);
+    for (float& x : a) x = value();
+    for (float& x : b) x = value();
+    for (float& x : c) x = value();
+    a[1] = -a[1], a[N] = 0, c[3] = 0;
+    const Coefficients coef = coefficients(0.7f, {});
+    Block expected(Z * N);
+    for (int i = 0; i < Z; ++i)
+      for (int v = 0; v < N; ++v) {
+        float s = 0;
+        for (int j = 0; j < Z; ++j)
+          if (a[j * N + v] > 0) s = float(s + (double(coef.alfabeta) * std::log(double(a[j * N + v])) - b[i * Z + j]));
+        expected[i * N + v] = kab::safeDiv(s, c[i]);
+      }
+    Blocks m{a, b, c, Block(Z * N, 0.0f)};
+    kab::SurpPro(m, Z, N, coef);
+    EXPECT_TRUE(sameFloats(expected, m[3]));
+  }
 }
 
 TEST(Surplus, TotalWeighsEachArticulation) {
