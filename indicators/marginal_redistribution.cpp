@@ -46,6 +46,29 @@ float corrected(float x, float delta, float s) {
   return choose(isZero(x), x, static_cast<float>(double(x) + double(delta) * double(q)));
 }
 
+// The loops over a row's cells, also built for the wider vectors of newer
+// processors and chosen at run time: each cell's arithmetic is the same.
+
+// y[j] = corrected(x[j], delta[j], total[j]) for j < n: the column
+// correction of a row; y may be x.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void correctColumns(const float* x, float* y,
+                                                                                 const float* delta, const float* total,
+                                                                                 int n) {
+#pragma GCC ivdep
+  for (int j = 0; j < n; ++j) y[j] = corrected(x[j], delta[j], total[j]);
+}
+
+// y[j] = corrected(y[j], delta, s) for j < n: the row correction.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void correctRow(float* y, float delta, float s, int n) {
+  for (int j = 0; j < n; ++j) y[j] = corrected(y[j], delta, s);
+}
+
+// total[j] = total[j] + row[j] for j < n.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void addRow(float* __restrict total,
+                                                                         const float* __restrict row, int n) {
+  for (int j = 0; j < n; ++j) total[j] = total[j] + row[j];
+}
+
 // The column totals of an iteration and their gaps to the targets C.
 struct ColumnGaps {
   std::vector<float> total, delta;
@@ -64,11 +87,10 @@ void balanceRows(const float* from, float* to, int z, int first, int last, const
     for (int k = 0; k < n; ++k) {
       const float* x = from + std::size_t(i0 + k) * z;
       float* y = &piece[std::size_t(k) * z];
-      if (columns == nullptr) {
+      if (columns == nullptr)
         std::copy(x, x + z, y);
-      } else {
-        for (int j = 0; j < z; ++j) y[j] = corrected(x[j], columns->delta[j], columns->total[j]);
-      }
+      else
+        correctColumns(x, y, columns->delta.data(), columns->total.data(), z);
     }
     float s[kSide] = {};
     if (n == kSide) {
@@ -81,7 +103,7 @@ void balanceRows(const float* from, float* to, int z, int first, int last, const
     for (int k = 0; k < n; ++k) {
       const float delta = static_cast<float>(double(b[i0 + k]) - s[k]);
       float* y = &piece[std::size_t(k) * z];
-      for (int j = 0; j < z; ++j) y[j] = corrected(y[j], delta, s[k]);
+      correctRow(y, delta, s[k], z);
       streamOut(y, to + std::size_t(i0 + k) * z, z);
     }
   }
@@ -100,7 +122,7 @@ void columnTotals(const float* m, int z, int first, int last, const Block& c, Co
     const float* row = m + std::size_t(i) * z;
     if (i + kAhead < z)
       for (int j = first; j < last; j += kLine) __builtin_prefetch(row + std::size_t(kAhead) * z + j);
-    for (int j = first; j < last; ++j) columns.total[j] = columns.total[j] + row[j];
+    addRow(&columns.total[first], row + first, last - first);
   }
   for (int j = first; j < last; ++j) columns.delta[j] = static_cast<float>(double(c[j]) - columns.total[j]);
 }
@@ -140,7 +162,7 @@ void Redistr(Blocks& dataMatrix, int numRows, int maxCnt) {
       if (maxCnt == 0) {
         std::copy(a.data() + std::size_t(i) * z, a.data() + std::size_t(i + 1) * z, row);
       } else {
-        for (int j = 0; j < z; ++j) row[j] = corrected(row[j], columns.delta[j], columns.total[j]);
+        correctColumns(row, row, columns.delta.data(), columns.total.data(), z);
       }
     }
   });

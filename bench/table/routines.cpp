@@ -144,11 +144,28 @@ double roundedTerms(int command, double zones, const std::vector<int>& arts) {
   }
 }
 
-// The passes over its input that a routine's formula makes: the balancing
+// The passes over its input that a routine's formula makes. The balancing
 // of one iteration reads A and writes the matrix, reads it for the column
-// totals, then reads and writes it for the column correction.
-int formulaPasses(int command) {
-  return command == 405 ? 5 : 1;
+// totals, then reads and writes it for the column correction. A routine
+// whose every term divides by a total over all the origins reads A for the
+// totals, then again for the terms: an operand of either size is far beyond
+// the caches. So do the composition of attracted mobility (307), the
+// potential use (339), the total expense (385), and the total potential
+// supply with one articulation (376), whose shares of several are summed
+// in the walk that makes the totals.
+int formulaPasses(int command, int arts) {
+  switch (command) {
+    case 405:
+      return 5;
+    case 307:
+    case 339:
+    case 385:
+      return 2;
+    case 376:
+      return arts == 1 ? 2 : 1;
+    default:
+      return 1;
+  }
 }
 
 }  // namespace
@@ -193,7 +210,7 @@ void routineRows(Table& table, int zones, int arts, const std::vector<int>& comm
     transcendentalCalls(c.command, double(zones) * zones, double(zones) * zones * chosen[0], row);
     row.chainAdds = chainAdditions(c.command, zones, chosen[0]);
     row.terms = roundedTerms(c.command, zones, chosen);
-    row.passes = formulaPasses(c.command);
+    row.passes = formulaPasses(c.command, chosen[0]);
     row.target = puntualeOnly                      ? Target::puntuale
                  : row.expCalls + row.powCalls > 0 ? Target::calls
                  : row.chainAdds > 0               ? Target::chain
