@@ -22,22 +22,6 @@ namespace {
 
 using zone_sums::rel;
 
-// R[i][v] = Σ over j ascending of A[i][v][j] × B[j] (byDestination) or
-// × B[i], skipping j = i when net. A skipped term adds +0, which leaves a
-// float sum as it was (the sum starts at +0 and is never -0).
-// The choices are constants, so that the loops test nothing but j = i.
-template <bool byDestination, bool net>
-void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt) {
-  const int Z = numRows, N = numArt;
-  const Block& A = dataMatrix[0];
-  const Block& B = dataMatrix[1];
-  const std::vector<float> s = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
-    const double term = double(A[rel(i, v, j, Z, N)]) * (byDestination ? B[j] : B[i]);
-    return net && j == i ? 0.0 : term;
-  });
-  std::copy(s.begin(), s.end(), dataMatrix[2].begin());
-}
-
 // The sums of the independence side by side, the destinations whose terms
 // are laid out at a time, and how far ahead of them the rows are fetched.
 constexpr int kLanes = 16;
@@ -177,14 +161,16 @@ __attribute__((target("avx"))) void wideWeightedRowSums(const float* const* x, c
 }
 
 // wideWeightedRowSums on processors with vectors of eight doubles: eight
-// rows to a vector, four chains of additions side by side.
+// rows to a vector, four chains of additions side by side. byDestination:
+// the weights are w[j], the same for every row, rather than w[q].
+template <bool byDestination = false>
 __attribute__((target("avx512f"))) void widestWeightedRowSums(const float* const* x, const float* w, const int* skip,
                                                               int Z, float* s) {
   static_assert(kWideLanes == wide_row_sums::kRows);
   constexpr int kVectors = kWideLanes / 8;
   __m512d weight[kVectors], skipped[kVectors];
   for (int p = 0; p < kVectors; ++p) {
-    weight[p] = vector_terms::toDoubles(_mm256_loadu_ps(w + 8 * p));
+    if (!byDestination) weight[p] = vector_terms::toDoubles(_mm256_loadu_ps(w + 8 * p));
     // Zone numbers, exact in float.
     skipped[p] =
         vector_terms::toDoubles(_mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(skip + 8 * p))));
@@ -194,15 +180,17 @@ __attribute__((target("avx512f"))) void widestWeightedRowSums(const float* const
   wide_row_sums::sums(
       x, Z, wide_row_sums::Values{},
       [&](int p, __m256 c, int j) __attribute__((target("avx512f"))) {
-        const __m512d term = _mm512_mul_pd(vector_terms::toDoubles(c), weight[p]);
+        const __m512d term =
+            _mm512_mul_pd(vector_terms::toDoubles(c), byDestination ? _mm512_set1_pd(w[j]) : weight[p]);
         if (j < lowest || j > highest) return term;
         return _mm512_mask_mov_pd(term, _mm512_cmp_pd_mask(skipped[p], _mm512_set1_pd(j), _CMP_EQ_OQ),
                                   _mm512_setzero_pd());
       },
-      [&](int q, float xj, int j) { return j == skip[q] ? 0.0 : double(xj) * w[q]; }, s);
+      [&](int q, float xj, int j) { return j == skip[q] ? 0.0 : double(xj) * w[byDestination ? j : q]; }, s);
 }
 #else
 void originColumnSums(const float* const*, const double (*)[kColumns], int, int, float (*)[kColumns]) {}
+template <bool byDestination = false>
 void widestWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
 void addToAllFourWide(const double*, int, int, float*) {}
 void wideWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
@@ -412,6 +400,41 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
       const double numerator = static_cast<double>(a(i, i)) * b(i, v) * s1[k];
       R[k] = safeDiv(safeDiv(static_cast<float>(numerator), S2 == 0.0f ? 1.0f : S2), S3 == 0.0f ? 1.0f : S3);
     }
+}
+
+// R[i][v] = Σ over j ascending of A[i][v][j] × B[j] (byDestination) or
+// × B[i], skipping j = i when net. A skipped term adds +0, which leaves a
+// float sum as it was (the sum starts at +0 and is never -0). On processors
+// with vectors of eight doubles the rows (i, v) run kWideLanes side by side,
+// the lanes past the last row repeating it.
+// The choices are constants, so that the loops test nothing but j = i.
+template <bool byDestination, bool net>
+void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt) {
+  const int Z = numRows, N = numArt;
+  const Block& A = dataMatrix[0];
+  const Block& B = dataMatrix[1];
+  Block& R = dataMatrix[2];
+  if (processor::hasAvx512f()) {
+    const int rows = Z * N, groups = (rows + kWideLanes - 1) / kWideLanes;
+    return parallelFor(groups, leastRows(static_cast<long long>(Z) * kWideLanes), [&](int first, int last) {
+      for (int g = first; g < last; ++g) {
+        const float* x[kWideLanes];
+        float w[kWideLanes], s[kWideLanes];
+        int skip[kWideLanes];
+        for (int q = 0; q < kWideLanes; ++q) {
+          const int r = std::min(g * kWideLanes + q, rows - 1), i = r / N;
+          x[q] = &A[static_cast<std::size_t>(r) * Z], w[q] = B[i], skip[q] = net ? i : -1;
+        }
+        widestWeightedRowSums<byDestination>(x, byDestination ? B.data() : w, skip, Z, s);
+        std::copy(s, s + std::min(kWideLanes, rows - g * kWideLanes), &R[static_cast<std::size_t>(g) * kWideLanes]);
+      }
+    });
+  }
+  const std::vector<float> s = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
+    const double term = double(A[rel(i, v, j, Z, N)]) * (byDestination ? B[j] : B[i]);
+    return net && j == i ? 0.0 : term;
+  });
+  std::copy(s.begin(), s.end(), R.begin());
 }
 
 }  // namespace
