@@ -47,14 +47,19 @@ LogTerms logTerms(const Block& x, float alfabeta) {
   return terms;
 }
 
+// G[j] = float(G[j] + mu × b[j]) for j < n, also built for the wider
+// vectors of newer processors and chosen at run time: each cell's
+// arithmetic is the same.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void addWeighted(float* __restrict G,
+                                                                              const float* __restrict b, double mu,
+                                                                              int n) {
+  for (int j = 0; j < n; ++j) G[j] = static_cast<float>(G[j] + mu * b[j]);
+}
+
 // G[j] = Σ over v ascending of mu[v] × B[i][v][j], for every j of row zone i.
 void weightedCosts(const Block& B, int Z, int N, int i, const Coefficients& coef, float* G) {
   std::fill(G, G + Z, 0.0f);
-  for (int v = 0; v < N; ++v) {
-    const float* b = &B[rel(i, v, 0, Z, N)];
-    const double mu = coef.mu[v];
-    for (int j = 0; j < Z; ++j) G[j] = static_cast<float>(G[j] + mu * b[j]);
-  }
+  for (int v = 0; v < N; ++v) addWeighted(G, &B[rel(i, v, 0, Z, N)], coef.mu[v], Z);
 }
 
 // Calls rows(i0, count, G) for groups of `side` row zones side by side on the
@@ -235,9 +240,11 @@ constexpr auto zoneKernels(std::integer_sequence<int, N...>) {
 #endif
 
 #if defined(__x86_64__)
-// The sums of SurpPro with one articulation for wide_row_sums::kRows zones
-// side by side, the rows b of B, on processors with vectors of eight doubles.
-__attribute__((target("avx512f"))) void perCapitaOneArt(const LogTerms& ln, const float* const* b, int Z, float* S) {
+// S[q] = Σ over j ascending, where ln counts j, of ln.value[j] − b[q][j],
+// for wide_row_sums::kRows rows b side by side, on processors with vectors
+// of eight doubles: the sums of SurpPro with one articulation, b its rows
+// of B, and those of SurpAtt, b the zones' weighted costs.
+__attribute__((target("avx512f"))) void surplusRowSums(const LogTerms& ln, const float* const* b, int Z, float* S) {
   std::fill(S, S + wide_row_sums::kRows, 0.0f);
   wide_row_sums::sums(
       b, Z, wide_row_sums::Values{},
@@ -246,6 +253,44 @@ __attribute__((target("avx512f"))) void perCapitaOneArt(const LogTerms& ln, cons
                             : _mm512_setzero_pd();
       },
       [&](int, float x, int j) { return ln.counts[j] ? ln.value[j] - x : 0.0; }, S);
+}
+
+// S[q] = Σ over j ascending, where ln counts j, of (ln.value[j] − g[q][j]) ×
+// c[q][j]: the sums of SurpTot for wide_row_sums::kRows zones side by side,
+// g their weighted costs and c their rows of C at one articulation. Eight
+// destinations of eight rows of each are turned so that one vector holds
+// the eight rows at one destination.
+__attribute__((target("avx512f"))) void surplusTotalSums(const LogTerms& ln, const float* const* g,
+                                                         const float* const* c, int Z, float* S) {
+  constexpr int kVectors = wide_row_sums::kRows / 8;
+  __m512d sum[kVectors];
+  for (__m512d& p : sum) p = _mm512_setzero_pd();
+  int j = 0;
+  for (; j + 8 <= Z; j += 8) {
+    if (j % 16 == 0)  // the rows of C lie far apart, more streams than the machine fetches ahead by itself
+      for (int q = 0; q < wide_row_sums::kRows; ++q)
+        _mm_prefetch(reinterpret_cast<const char*>(c[q] + j + 128), _MM_HINT_T0);
+    __m256 gt[kVectors][8], ct[kVectors][8];
+    for (int p = 0; p < kVectors; ++p) {
+      for (int r = 0; r < 8; ++r)
+        gt[p][r] = _mm256_loadu_ps(g[8 * p + r] + j), ct[p][r] = _mm256_loadu_ps(c[8 * p + r] + j);
+      vector_terms::turnEight(gt[p]);
+      vector_terms::turnEight(ct[p]);
+    }
+    for (int k = 0; k < 8; ++k) {
+      if (!ln.counts[j + k]) continue;  // its term is +0, which leaves every sum as it was
+      const __m512d value = _mm512_set1_pd(ln.value[j + k]);
+      for (int p = 0; p < kVectors; ++p) {
+        const __m512d surplus = _mm512_sub_pd(value, vector_terms::toDoubles(gt[p][k]));
+        sum[p] = vector_terms::addRoundedEight(sum[p], _mm512_mul_pd(surplus, vector_terms::toDoubles(ct[p][k])));
+      }
+    }
+  }
+  for (int p = 0; p < kVectors; ++p) _mm256_storeu_ps(S + 8 * p, vector_terms::toFloats(sum[p]));
+  for (; j < Z; ++j)
+    if (ln.counts[j])
+      for (int q = 0; q < wide_row_sums::kRows; ++q)
+        S[q] = static_cast<float>(S[q] + (ln.value[j] - g[q][j]) * c[q][j]);
 }
 #endif
 
@@ -271,12 +316,24 @@ void perCapitaGroups(const Block& B, const Block& C, Block& R, int Z, int N, int
 }  // namespace
 
 // R[i] = Σ over j with A[j] > 0 of (alfabeta × ln A[j] − G), G the
-// mu-weighted costs from i to j over the N articulations of B. Eight zones'
+// mu-weighted costs from i to j over the N articulations of B. Many zones'
 // sums run side by side.
 void SurpAtt(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
   const int Z = numRows, N = numArt;
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
   Block& R = dataMatrix[2];
+#if defined(__x86_64__)
+  if (processor::hasAvx512f()) {
+    constexpr int side = wide_row_sums::kRows;
+    return costGroups(dataMatrix[1], Z, N, side, coef, [&](int i0, int count, const float* G) {
+      const float* g[side];  // a group short of zones repeats its last zone
+      for (int q = 0; q < side; ++q) g[q] = G + static_cast<std::size_t>(std::min(q, count - 1)) * Z;
+      float S[side];
+      surplusRowSums(ln, g, Z, S);
+      std::copy(S, S + count, &R[i0]);
+    });
+  }
+#endif
   if (N == 1) {  // four zones at a time, straight from their rows of B
     const int groups = (Z + 3) / 4;
     return parallelFor(groups, leastRows(static_cast<long long>(Z) * 4), [&](int first, int last) {
@@ -310,6 +367,23 @@ void SurpTot(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
   const Block& C = dataMatrix[2];
   Block& R = dataMatrix[3];
+#if defined(__x86_64__)
+  if (processor::hasAvx512f()) {
+    constexpr int wide = wide_row_sums::kRows;
+    return costGroups(dataMatrix[1], Z, N, wide, coef, [&](int i0, int count, const float* G) {
+      const float *g[wide], *c[wide];  // a group short of zones repeats its last zone
+      for (int m = 0; m < N; ++m) {
+        for (int q = 0; q < wide; ++q) {
+          const int k = std::min(q, count - 1);
+          g[q] = G + static_cast<std::size_t>(k) * Z, c[q] = &C[rel(i0 + k, m, 0, Z, N)];
+        }
+        float S[wide];
+        surplusTotalSums(ln, g, c, Z, S);
+        for (int q = 0; q < count; ++q) R[static_cast<std::size_t>(i0 + q) * N + m] = S[q];
+      }
+    });
+  }
+#endif
   costGroups(dataMatrix[1], Z, N, side, coef, [&](int i0, int count, const float* G) {
     // Row r of the group: zone i0 + r / N, articulation r % N of C.
     groupSums(
@@ -336,7 +410,7 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
 #if defined(__x86_64__)
   if (processor::hasAvx512f() && N == 1)
     return perCapitaGroups(B, C, R, Z, N, wide_row_sums::kRows,
-                           [&](const float* const* b, float* S) { perCapitaOneArt(ln, b, Z, S); });
+                           [&](const float* const* b, float* S) { surplusRowSums(ln, b, Z, S); });
   if (processor::hasAvx512f() && N >= 2 && N <= 2 * kMaxPairs) {
     static constexpr auto kernels = zoneKernels(std::make_integer_sequence<int, 2 * kMaxPairs - 1>{});
     const auto [zones, sums] = kernels[N - 2];
