@@ -54,6 +54,48 @@ void selfContainment(Blocks& dataMatrix, int numZon, const std::vector<float>& e
   }
 }
 
+#if defined(__x86_64__)
+// s[q] = s[q] + x[q][k] for k in [0, n) ascending, in float, for the eight
+// rows x of the zones i0 + q, each leaving out its element i0 + q (the flow
+// within the zone, which adds +0): eight elements of the eight rows are
+// turned so that one vector holds the eight sums' terms at one k.
+__attribute__((target("avx"))) void addExternalEight(const float* const* x, int i0, int n, float* s) {
+  __m256 sum = _mm256_loadu_ps(s);
+  const __m256 zones =
+      _mm256_cvtepi32_ps(_mm256_setr_epi32(i0, i0 + 1, i0 + 2, i0 + 3, i0 + 4, i0 + 5, i0 + 6, i0 + 7));
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    __m256 c[8];
+    for (int q = 0; q < 8; ++q) c[q] = _mm256_loadu_ps(x[q] + k);
+    vector_terms::turnEight(c);
+    const bool near = k + 8 > i0 && k < i0 + 8;
+    for (int e = 0; e < 8; ++e) {
+      // Zone numbers, exact in float.
+      const __m256 term =
+          near ? _mm256_andnot_ps(_mm256_cmp_ps(zones, _mm256_set1_ps(float(k + e)), _CMP_EQ_OQ), c[e]) : c[e];
+      sum = _mm256_add_ps(sum, term);
+    }
+  }
+  _mm256_storeu_ps(s, sum);
+  for (; k < n; ++k)
+    for (int q = 0; q < 8; ++q) s[q] += k != i0 + q ? x[q][k] : 0.0f;
+}
+
+// out[k] = x[k] / y for k in [0, n), y not 0, written around the caches a
+// whole line a store, sixteen lanes at once: the same divisions as one by
+// one.
+__attribute__((target("avx512f"))) void wideSharesOut(float* out, const float* x, float y, int n) {
+  int k = 0;
+  for (; k < n && reinterpret_cast<std::uintptr_t>(out + k) % 64 != 0; ++k) out[k] = x[k] / y;
+  const __m512 y16 = _mm512_set1_ps(y);
+  for (; k + 16 <= n; k += 16) _mm512_stream_ps(out + k, _mm512_div_ps(_mm512_loadu_ps(x + k), y16));
+  for (; k < n; ++k) out[k] = x[k] / y;
+}
+#else
+void addExternalEight(const float* const*, int, int, float*) {}
+void wideSharesOut(float*, const float*, float, int) {}
+#endif
+
 }  // namespace
 
 // R[i] = the flows from i to the other zones as a percentage of B[i].
@@ -100,16 +142,29 @@ void CompMobGen(Blocks& dataMatrix, int numZon, int numArt) {
         const float x = a[zone_sums::rel(o, u, k, numZon, numArt)];
         return k != o ? x : 0.0f;
       };
-      for (int q = 0; q < count; q += count == kSide ? kSide : 1) {
-        float* out[] = {s + q};
-        if (count == kSide)
-          zone_sums::rowSums<kSide>(i, nullptr, numArt, numZon, external, out);
-        else
-          zone_sums::rowSums<1>(i + q, nullptr, numArt, numZon, external, out);
+      if (count == kSide && processor::hasAvx()) {
+        std::fill(s, s + kSide, 0.0f);
+        for (int u = 0; u < numArt; ++u) {
+          const float* x[kSide];
+          for (int q = 0; q < kSide; ++q) x[q] = &a[zone_sums::rel(i0 + q, u, 0, numZon, numArt)];
+          addExternalEight(x, i0, numZon, s);
+        }
+      } else {
+        for (int q = 0; q < count; q += count == kSide ? kSide : 1) {
+          float* out[] = {s + q};
+          if (count == kSide)
+            zone_sums::rowSums<kSide>(i, nullptr, numArt, numZon, external, out);
+          else
+            zone_sums::rowSums<1>(i + q, nullptr, numArt, numZon, external, out);
+        }
       }
       for (int q = 0; q < count; ++q) {
         const float total = s[q];
         const float* in = &a[(i0 + q) * row];
+        if (total != 0.0f && processor::hasAvx512f()) {
+          wideSharesOut(&r[(i0 + q) * row], in, total, static_cast<int>(row));
+          continue;
+        }
         for (std::size_t c0 = 0; c0 < row; c0 += kPiece) {
           const int n = static_cast<int>(std::min<std::size_t>(kPiece, row - c0));
           for (int c = 0; c < n; ++c) piece[c] = safeDiv(in[c0 + c], total);
