@@ -17,6 +17,7 @@
 
 #include "indicators/block_writes.h"
 #include "indicators/indicators.h"
+#include "indicators/quotient_sums.h"
 #include "indicators/thread_pool.h"
 
 namespace kab {
@@ -97,15 +98,6 @@ auto adding(Term term) {
   };
 }
 
-// s[j] + w d[j] for every j, each rounded to float. Also built for the wider
-// vectors of newer processors and chosen at run time: their lanes round
-// exactly as these do, since no multiplication is fused with its addition.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void addWeighted(float* __restrict s,
-                                                                              const float* __restrict d, int n,
-                                                                              double w) {
-  for (int j = 0; j < n; ++j) s[j] = static_cast<float>(double(s[j]) + w * double(d[j]));
-}
-
 }  // namespace
 
 // exp(-beta(v) d), per articulation.
@@ -120,7 +112,8 @@ void Dist2(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef
   std::array<double, std::size(Coefficients{}.mu)> weight{};
   for (int v = 0; v < numArt; ++v) weight[v] = -double(coef.mu[v]) * coef.beta[v];
   totalled(
-      dataMatrix, numRows, numArt, [&](float* s, const float* d, int n, int v) { addWeighted(s, d, n, weight[v]); },
+      dataMatrix, numRows, numArt,
+      [&](float* s, const float* d, int n, int v) { quotient_sums::addScaledPiece(s, d, weight[v], n); },
       [](float s) { return std::exp(double(s)); });
 }
 

@@ -43,9 +43,8 @@ std::vector<float> pricedInflows(const Block& A, const Block& B, int Z, int N) {
   const quotient_sums::Ranges ranges(Z);
   return quotient_sums::columnWalk(
       N, Z, Z, ranges, [&](int v, int i) { return rowOf(A, v, i, Z, N); },
-      [&](int v, int i, int k, const float* __restrict a, float* __restrict s) {
-        const double price = B[static_cast<std::size_t>(i) * N + v];
-        for (int c = 0; c < ranges.width(k); ++c) s[c] = static_cast<float>(s[c] + a[c] * price);
+      [&](int v, int i, int k, const float* a, float* s) {
+        quotient_sums::addScaledPiece(s, a, B[static_cast<std::size_t>(i) * N + v], ranges.width(k));
       });
 }
 

@@ -23,6 +23,12 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void addFourPieces(
   }
 }
 
+__attribute__((target_clones("avx512f", "avx2", "default"))) void addScaledPiece(float* __restrict s,
+                                                                                 const float* __restrict a, double w,
+                                                                                 int n) {
+  for (int c = 0; c < n; ++c) s[c] = static_cast<float>(s[c] + a[c] * w);
+}
+
 #if defined(__x86_64__)
 namespace {
 

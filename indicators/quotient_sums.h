@@ -116,6 +116,10 @@ void addPiece(float* s, const float* a, int n);
 // so that the sums are loaded and stored once for four of them.
 void addFourPieces(float* s, const float* const* a, int n);
 
+// s[c] = float(s[c] + a[c] × w) for c in [0, n), the product in double:
+// weighted sums, built as addPiece.
+void addScaledPiece(float* s, const float* a, double w, int n);
+
 // Sums for every destination j, range by range on the pool: walk(k, j0, n,
 // s) sums range k, the n destinations from j0, into s, zeros at first.
 template <class Walk>

@@ -15,6 +15,7 @@
 
 #include "indicators/indicators.h"
 #include "indicators/processor_vectors.h"
+#include "indicators/quotient_sums.h"
 #include "indicators/vector_terms.h"
 #include "indicators/wide_row_sums.h"
 #include "indicators/zone_sums.h"
@@ -47,19 +48,10 @@ LogTerms logTerms(const Block& x, float alfabeta) {
   return terms;
 }
 
-// G[j] = float(G[j] + mu × b[j]) for j < n, also built for the wider
-// vectors of newer processors and chosen at run time: each cell's
-// arithmetic is the same.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void addWeighted(float* __restrict G,
-                                                                              const float* __restrict b, double mu,
-                                                                              int n) {
-  for (int j = 0; j < n; ++j) G[j] = static_cast<float>(G[j] + mu * b[j]);
-}
-
 // G[j] = Σ over v ascending of mu[v] × B[i][v][j], for every j of row zone i.
 void weightedCosts(const Block& B, int Z, int N, int i, const Coefficients& coef, float* G) {
   std::fill(G, G + Z, 0.0f);
-  for (int v = 0; v < N; ++v) addWeighted(G, &B[rel(i, v, 0, Z, N)], coef.mu[v], Z);
+  for (int v = 0; v < N; ++v) quotient_sums::addScaledPiece(G, &B[rel(i, v, 0, Z, N)], coef.mu[v], Z);
 }
 
 // Calls rows(i0, count, G) for groups of `side` row zones side by side on the
