@@ -207,26 +207,26 @@ void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt) {
         float* o = piece(k, i);
         const int n = ranges.width(k);
         quotient_sums::addPiece(s, a, n);
-        if (v == 0)  // O starts from 0
-          for (int j = 0; j < n; ++j) o[j] = 0.0f + a[j];
-        else
-          for (int j = 0; j < n; ++j) o[j] = o[j] + a[j];
+        if (v == 0) std::fill_n(o, n, 0.0f);  // O starts from 0
+        quotient_sums::addPiece(o, a, n);
       });
   const bool zeroD = quotient_sums::anyZero(D);
-  const int groups = (Z + quotient_sums::kGroup - 1) / quotient_sums::kGroup;
-  parallelFor(groups, leastRows(static_cast<long long>(Z) * quotient_sums::kGroup), [&](int first, int last) {
+  const int side = quotient_sums::groupRows(), groups = (Z + side - 1) / side;
+  parallelFor(groups, leastRows(static_cast<long long>(Z) * side), [&](int first, int last) {
     for (int g = first; g < last; ++g) {
-      const int i0 = g * quotient_sums::kGroup;
-      float s[quotient_sums::kGroup] = {};
+      const int i0 = g * side;
+      float s[quotient_sums::kWideGroup] = {};
       for (int k = 0; k < ranges.count(); ++k) {
         // A group short of zones repeats its last zone.
-        const float* x[quotient_sums::kGroup];
-        for (int q = 0; q < quotient_sums::kGroup; ++q) x[q] = piece(k, std::min(Z - 1, i0 + q));
-        const int j0 = ranges.first(k);
-        (zeroD ? quotient_sums::eightRows<true> : quotient_sums::eightRows<false>)(x, &D[j0], B + j0, ranges.width(k),
-                                                                                   s);
+        const float* x[quotient_sums::kWideGroup];
+        for (int q = 0; q < side; ++q) x[q] = piece(k, std::min(Z - 1, i0 + q));
+        const int j0 = ranges.first(k), n = ranges.width(k);
+        if (side == quotient_sums::kWideGroup)
+          quotient_sums::wideRows(x, &D[j0], B + j0, n, zeroD, s);
+        else
+          (zeroD ? quotient_sums::eightRows<true> : quotient_sums::eightRows<false>)(x, &D[j0], B + j0, n, s);
       }
-      std::copy(s, s + std::min(quotient_sums::kGroup, Z - i0), R + i0);
+      std::copy(s, s + std::min(side, Z - i0), R + i0);
     }
   });
 }
