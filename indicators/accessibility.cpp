@@ -2,8 +2,10 @@
 // operand A of weights between zones combined with a Puntuale operand B of
 // zone quantities. R is dataMatrix[2].
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "indicators/indicators.h"
@@ -105,6 +107,46 @@ __attribute__((target("avx"))) void originColumnSums(const float* const* x, cons
     for (int h = 0; h < kQuarters; ++h) _mm_storeu_ps(&s[r][4 * h], _mm256_cvtpd_ps(sum[r][h]));
 }
 
+// originColumnSums for kWideOrigins origins on processors with vectors of
+// eight doubles: the origins in the lanes, eight destinations of their rows
+// turned at a time so that one vector holds the eight origins' elements at
+// one destination, which then serves the N columns, one vector of sums
+// each. Each lane adds its own origin's terms in order.
+constexpr int kWideOrigins = 8;
+
+template <int N>
+__attribute__((target("avx512f"))) void widestOriginColumnSums(const float* const* x, const double (*w)[kColumns],
+                                                               int Z, int i0, float (*s)[kColumns]) {
+  alignas(64) double weight[N][kWideOrigins];  // column v of the eight origins
+  for (int v = 0; v < N; ++v)
+    for (int r = 0; r < kWideOrigins; ++r) weight[v][r] = w[r][v];
+  __m512d sum[N];
+  for (__m512d& p : sum) p = _mm512_setzero_pd();
+  int j = 0;
+  for (; j + 8 <= Z; j += 8) {
+    __m256 c[8];
+    for (int r = 0; r < 8; ++r) c[r] = _mm256_loadu_ps(x[r] + j);
+    vector_terms::turnEight(c);
+    const bool near = j + 8 > i0 && j < i0 + kWideOrigins;
+    for (int k = 0; k < 8; ++k) {
+      const int own = j + k - i0;  // the lane whose origin is destination j + k
+      const __mmask8 keep = near && own >= 0 && own < kWideOrigins ? static_cast<__mmask8>(~(1u << own)) : 0xFF;
+      const __m512d a = vector_terms::toDoubles(c[k]);
+      for (int v = 0; v < N; ++v)
+        sum[v] = vector_terms::addRoundedEight(sum[v], _mm512_maskz_mul_pd(keep, a, _mm512_load_pd(weight[v])));
+    }
+  }
+  for (int v = 0; v < N; ++v) {
+    float lanes[kWideOrigins];
+    _mm256_storeu_ps(lanes, vector_terms::toFloats(sum[v]));
+    for (int r = 0; r < kWideOrigins; ++r) s[r][v] = lanes[r];
+  }
+  for (; j < Z; ++j)
+    for (int r = 0; r < kWideOrigins; ++r)
+      for (int v = 0; v < N; ++v)
+        s[r][v] = static_cast<float>(s[r][v] + (j == i0 + r ? 0.0 : double(x[r][j]) * w[r][v]));
+}
+
 // s[q] = float(s[q] + t[j]) for j in [from, Z) ascending, for the
 // kWideLanes sums side by side, four to a vector: enough of them that each
 // vector's rounding has ended before its next addition.
@@ -190,11 +232,20 @@ __attribute__((target("avx512f"))) void widestWeightedRowSums(const float* const
 }
 #else
 void originColumnSums(const float* const*, const double (*)[kColumns], int, int, float (*)[kColumns]) {}
+constexpr int kWideOrigins = 8;
+template <int N>
+void widestOriginColumnSums(const float* const*, const double (*)[kColumns], int, int, float (*)[kColumns]) {}
 template <bool byDestination = false>
 void widestWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
 void addToAllFourWide(const double*, int, int, float*) {}
 void wideWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
 #endif
+
+// The kernels of widestOriginColumnSums for 4 .. kColumns columns.
+template <int... N>
+constexpr auto widestOriginKernels(std::integer_sequence<int, N...>) {
+  return std::array{&widestOriginColumnSums<N + 4>...};
+}
 
 // For each row r of `rows` in order, s[k] += double(x[r][k]) × w[r] for k
 // in [0, n), each sum rounded to float after its addition, but for
@@ -283,20 +334,26 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   // order of R, the lanes past the last row repeating it.
   std::vector<float> s1(static_cast<std::size_t>(Z) * N);
   const bool byOrigin = processor::hasAvx() && N >= 4 && N <= kColumns;
+  const int origins = processor::hasAvx512f() ? kWideOrigins : kOrigins;
   const int rows = Z * N, lanes = processor::hasAvx() ? kWideLanes : kLanes;
-  const int rowGroups = byOrigin ? (Z + kOrigins - 1) / kOrigins : (rows + lanes - 1) / lanes;
+  const int rowGroups = byOrigin ? (Z + origins - 1) / origins : (rows + lanes - 1) / lanes;
   const auto originGroup = [&](int g) {
-    const float* x[kOrigins];
-    double w[kOrigins][kColumns] = {};
-    float s[kOrigins][kColumns];
-    const int i0 = g * kOrigins;
-    for (int r = 0; r < kOrigins; ++r) {
+    const float* x[kWideOrigins];
+    double w[kWideOrigins][kColumns] = {};
+    float s[kWideOrigins][kColumns];
+    const int i0 = g * origins;
+    for (int r = 0; r < origins; ++r) {
       const int i = std::min(i0 + r, Z - 1);
       x[r] = &A[static_cast<std::size_t>(i) * Z];
       for (int v = 0; v < N; ++v) w[r][v] = b(i, v);
     }
-    originColumnSums(x, w, Z, i0, s);
-    for (int r = 0; r < kOrigins && i0 + r < Z; ++r)
+    if (origins == kWideOrigins) {
+      static constexpr auto kernels = widestOriginKernels(std::make_integer_sequence<int, kColumns - 3>{});
+      kernels[N - 4](x, w, Z, i0, s);
+    } else {
+      originColumnSums(x, w, Z, i0, s);
+    }
+    for (int r = 0; r < origins && i0 + r < Z; ++r)
       std::copy(s[r], s[r] + N, &s1[static_cast<std::size_t>(i0 + r) * N]);
   };
   const auto rowGroup = [&](int g) {
