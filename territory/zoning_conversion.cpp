@@ -48,6 +48,9 @@ struct Run {
 // time would leave the adder idle.
 constexpr int kLanes = 4;
 
+// How many origins ahead the pieces of the rows are fetched.
+constexpr std::size_t kFetchAhead = 4;
+
 // The result cut for the pool: groups of kLanes consecutive rows (zone of
 // origin, articulation) and bands of destination zones, enough tasks that
 // every thread has work even for few zones. Each band's destination comuni
@@ -175,11 +178,19 @@ void sumPairs(const Block& values, std::size_t n, std::size_t arts, const Layout
         return &values[((*origins[q])[k] * arts + (row0 + q) % arts) * n];
       };
       // The origins that every row of the group has, side by side, then
-      // each row's own.
+      // each row's own. A band's piece of a row is short and the rows lie
+      // far apart: the pieces of the origins further on are fetched ahead,
+      // which the machine does not do across its pages.
+      const std::vector<Run>& runs = l.runs[b];
+      const int span0 = runs.empty() ? 0 : runs.front().first;
+      const int span1 = runs.empty() ? 0 : runs.back().first + runs.back().length;
       for (std::size_t k = 0; k < common; ++k) {
+        if (k + kFetchAhead < common)
+          for (std::size_t q = 0; q < kLanes; ++q)
+            for (int j = span0; j < span1; j += 16) __builtin_prefetch(rowOf(q, k + kFetchAhead) + j);
         const float* from[kLanes];
         for (std::size_t q = 0; q < kLanes; ++q) from[q] = rowOf(q, k);
-        addRows<kLanes>(from, sum, l.runs[b], zone0);
+        addRows<kLanes>(from, sum, runs, zone0);
       }
       for (std::size_t q = 0; q < lanes; ++q)
         for (std::size_t k = common; k < origins[q]->size(); ++k) {
