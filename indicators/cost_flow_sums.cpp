@@ -47,13 +47,6 @@ __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const
   }
   int j = 0;
   for (; j + 8 <= n; j += 8) {
-    // The rows lie far apart, more streams than the machine fetches ahead
-    // by itself.
-    if (j % 16 == 0)
-      for (int q = 0; q < kWideRowsOut; ++q) {
-        _mm_prefetch(reinterpret_cast<const char*>(x[q] + j + 128), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(y[q] + j + 128), _MM_HINT_T0);
-      }
     for (int p = 0; p < kVectors; ++p) {
       __m256 a[8], b[8];
       for (int r = 0; r < 8; ++r) a[r] = _mm256_loadu_ps(x[8 * p + r] + j), b[r] = _mm256_loadu_ps(y[8 * p + r] + j);

@@ -16,12 +16,16 @@
 #include <cstddef>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "indicators/indicators.h"
 #include "indicators/processor_vectors.h"
 #include "indicators/thread_pool.h"
 #include "indicators/zone_sums.h"
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kab::cost_flow_sums {
 
@@ -32,6 +36,13 @@ struct Sums {
 };
 
 namespace detail {
+
+// A moment's wait in a loop that waits on another thread.
+inline void pause() {
+#if defined(__x86_64__)
+  _mm_pause();
+#endif
+}
 
 // Rows a step.
 inline constexpr int kRows = 8;
@@ -150,110 +161,137 @@ inline void rowSums(const float* const* x, const float* const* y, int n, float* 
 
 // rowSums<kWideRowsOut>, eight rows to a vector of doubles, on processors
 // that have them (cost_flow_sums.cpp): four chains of additions side by
-// side, where rowSums<8> holds one row a chain.
+// side, where rowSums<8> holds one row a chain. Its rows are a tile's,
+// already in the nearer caches: it fetches nothing ahead.
 inline constexpr int kWideRowsOut = 32;
 void wideRowSums(const float* const* x, const float* const* y, int n, float* rt, float* rf);
 
-// Origins side by side in the origins' sums; rows of a band of the
-// destinations' sums, a multiple of them.
+// Origins side by side in the origins' sums; rows of a band, a multiple of
+// them.
 inline int rowsOut() {
   return processor::hasAvx512f() ? kWideRowsOut : 8;
 }
 inline constexpr int kBandRows = 64;
 
-// The work of the sums per origin and per destination, taken by the
-// threads as they come free: the origins' sums a group of origins at a time, the
-// rows articulation by articulation, and each range of destinations a band
-// of rows at a time, its bands in order, once the origins' sums have come
-// past the band's rows, which are then still in the last cache. No thread
-// waits on another, but for a general origin's rows of one articulation
-// after those of the last, taken a whole articulation before.
-struct Both {
+// The sums per origin and per destination from one reading. The
+// destinations are cut in ranges and the rows of each articulation in
+// bands; a tile, one band across one range, is read once, by one thread,
+// which adds it to the range's destination sums and then, while it is in
+// its nearer caches, to the band's origin sums. A tile follows the one above
+// it (the destination sums take the origins in order) and the one on its
+// left (the origin sums take the destinations in order); a general origin's
+// first tile of an articulation follows its last of the articulation before.
+// A thread holds a range while it takes its tiles: it adds their
+// destination sums a few tiles ahead, as far as they stay in its caches,
+// and their origin sums once the range it follows is past them; it waits
+// only on a range that another thread holds, and lets its own go
+// otherwise, so that every wait ends.
+struct Tiles {
   const Pass& in;
   Sums& out;
-  const int side;                   // origins a group
-  const int perArt, ranges, bands;  // groups of origins an articulation; bands of a range
-  std::atomic<int> nextGroup{0};
-  std::unique_ptr<std::atomic<int>[]> past;  // general: the articulations done of each group of origins
-  // Each range's next band, and whether a thread runs one of its bands.
+  const int bandsPerArt, bands;
+  const int ranges;  // at most bandsPerArt: a general origin's tiles of two articulations lie ranges apart
   struct alignas(64) Range {
-    std::atomic<int> nextBand{0};
+    std::atomic<int> done{0};  // bands whose origin sums are done, in order
+    int ahead = 0;             // bands whose destination sums are done, by the thread that holds the range
     std::atomic<bool> taken{false};
   };
   std::unique_ptr<Range[]> range;
   std::atomic<int> rangesLeft;
 
-  Both(const Pass& p, Sums& o)
+  Tiles(const Pass& p, Sums& o)
       : in(p),
         out(o),
-        side(rowsOut()),
-        perArt((p.Z + side - 1) / side),
-        ranges(rangesPerArt(p.Z, 1)),
-        bands((p.Z + kBandRows - 1) / kBandRows * p.N),
-        past(new std::atomic<int>[perArt]()),
+        bandsPerArt((p.Z + kBandRows - 1) / kBandRows),
+        bands(bandsPerArt * p.N),
+        ranges(std::min(rangesPerArt(p.Z, 1), bandsPerArt)),
         range(new Range[ranges]),
-        rangesLeft(bands > 0 ? ranges : 0) {}
+        rangesLeft(bands > 0 ? ranges : 0),
+        aheadBands(std::max(1, kAheadBytes / std::max(1, 8 * kBandRows * (p.Z / ranges + 8)))) {}
 
-  int groups() const { return perArt * in.N; }
+  // The tiles a range's destination sums run ahead of its origin sums.
+  static constexpr int kAheadBytes = 768 << 10;
+  const int aheadBands;
 
-  // The K origins from i at articulation v.
+  // The first destination of range r, on a whole vector of eight but for
+  // the end; a range stays within kMaxWidth for up to 10,000 zones.
+  int edge(int r) const { return r == ranges ? in.Z : static_cast<int>(1LL * in.Z * r / ranges) / 8 * 8; }
+
+  // The K origins from i at articulation v, over the n destinations from j0.
   template <int K>
-  void origins(int i, int v) const {
+  void origins(int i, int v, int j0, int n) const {
     const float *x[K], *y[K];
     float rt[K], rf[K];
     for (int q = 0; q < K; ++q) {
-      x[q] = in.row(in.A, i + q, v, 0), y[q] = in.row(in.B, i + q, v, 0);
+      x[q] = in.row(in.A, i + q, v, j0), y[q] = in.row(in.B, i + q, v, j0);
       rt[q] = out.cost[in.at(i + q, v)], rf[q] = out.flow[in.at(i + q, v)];
     }
     if constexpr (K == kWideRowsOut)
-      wideRowSums(x, y, in.Z, rt, rf);
+      wideRowSums(x, y, n, rt, rf);
     else
-      rowSums<K>(x, y, in.Z, rt, rf);
+      rowSums<K>(x, y, n, rt, rf);
     for (int q = 0; q < K; ++q) out.cost[in.at(i + q, v)] = rt[q], out.flow[in.at(i + q, v)] = rf[q];
   }
 
-  // One group of the origins' sums; false when none is left.
-  bool originGroup() {
-    if (nextGroup.load() >= groups()) return false;
-    const int g = nextGroup++;
-    if (g >= groups()) return false;
-    const int v = g / perArt, group = g % perArt, i = group * side;
-    while (in.general && past[group].load(std::memory_order_acquire) < v) std::this_thread::yield();
-    if (i + side > in.Z)
-      for (int k = i; k < in.Z; ++k) origins<1>(k, v);
-    else if (side == kWideRowsOut)
-      origins<kWideRowsOut>(i, v);
-    else
-      origins<8>(i, v);
-    past[group].store(v + 1, std::memory_order_release);
-    return true;
+  int bandStart(int b) const { return b % bandsPerArt * kBandRows; }
+  int bandEnd(int b) const { return std::min(in.Z, bandStart(b) + kBandRows); }
+
+  void destinations(int b, int r) const { in.band(b / bandsPerArt, bandStart(b), bandEnd(b), edge(r), edge(r + 1)); }
+
+  void originSums(int b, int r) const {
+    const int v = b / bandsPerArt, i1 = bandEnd(b), j0 = edge(r), n = edge(r + 1) - j0;
+    int i = bandStart(b);
+    if (rowsOut() == kWideRowsOut)
+      for (; i + kWideRowsOut <= i1; i += kWideRowsOut) origins<kWideRowsOut>(i, v, j0, n);
+    for (; i + 8 <= i1; i += 8) origins<8>(i, v, j0, n);
+    for (; i < i1; ++i) origins<1>(i, v, j0, n);
   }
 
-  // The next band of a range whose rows the origins' sums are past; false
-  // when none could be taken.
-  bool destinationBand(int from) {
-    const int claimed = nextGroup.load(), bandsPerArt = (in.Z + kBandRows - 1) / kBandRows;
-    for (int k = 0; k < ranges; ++k) {
-      const int r = (from + k) % ranges, b = range[r].nextBand.load(std::memory_order_acquire);
-      if (b >= bands) continue;
-      const int v = b / bandsPerArt, i0 = b % bandsPerArt * kBandRows, i1 = std::min(in.Z, i0 + kBandRows);
-      if (claimed < groups() && claimed < v * perArt + (i1 + side - 1) / side) continue;
-      bool expected = false;
-      if (!range[r].taken.compare_exchange_strong(expected, true, std::memory_order_acquire)) continue;
-      if (range[r].nextBand.load(std::memory_order_relaxed) == b) {
-        in.band(v, i0, i1, static_cast<int>(1LL * in.Z * r / ranges), static_cast<int>(1LL * in.Z * (r + 1) / ranges));
-        range[r].nextBand.store(b + 1, std::memory_order_release);
-        if (b + 1 == bands) --rangesLeft;
+  // The range whose bands band b of range r follows, and how many of them
+  // it needs done; none (-1) when it follows none but its own.
+  std::pair<int, int> follows(int b, int r) const {
+    if (r > 0) return {r - 1, b + 1};
+    if (in.general && b >= bandsPerArt) return {ranges - 1, b - bandsPerArt + 1};
+    return {-1, 0};
+  }
+
+  // Takes the tiles of range r while they come, if no thread holds it;
+  // whether it took any.
+  bool take(int r) {
+    Range& own = range[r];
+    bool expected = false;
+    if (own.done.load(std::memory_order_acquire) >= bands ||
+        !own.taken.compare_exchange_strong(expected, true, std::memory_order_acquire))
+      return false;
+    bool took = false;
+    int b = own.done.load(std::memory_order_relaxed);
+    while (b < bands) {
+      const auto [k, needed] = follows(b, r);
+      const bool followed = k < 0 || range[k].done.load(std::memory_order_acquire) >= needed;
+      if (followed && b < own.ahead) {
+        originSums(b, r);
+        own.done.store(++b, std::memory_order_release);
+      } else if (own.ahead < bands && own.ahead - b < aheadBands) {
+        destinations(own.ahead++, r);
+      } else if (!followed && !range[k].taken.load(std::memory_order_acquire)) {
+        break;
+      } else {  // the range it follows is held: it comes past soon
+        pause();
+        continue;
       }
-      range[r].taken.store(false, std::memory_order_release);
-      return true;
+      took = true;
     }
-    return false;
+    if (b == bands) --rangesLeft;
+    own.taken.store(false, std::memory_order_release);
+    return took;
   }
 
   void work(int from) {
-    while (rangesLeft.load() > 0 || nextGroup.load() < groups())
-      if (!destinationBand(from) && !originGroup() && rangesLeft.load() > 0) std::this_thread::yield();
+    while (rangesLeft.load() > 0) {
+      bool took = false;
+      for (int k = 0; k < ranges; ++k) took = take((from + k) % ranges) || took;
+      if (!took) std::this_thread::yield();
+    }
   }
 };
 
@@ -277,9 +315,9 @@ inline BothSums perOriginAndDestination(const Block& A, const Block& B, int Z, i
   BothSums both{{std::vector<float>(size), std::vector<float>(size)},
                 {std::vector<float>(size), std::vector<float>(size)}};
   const detail::Pass in{A, B, Z, N, general, both.in};
-  detail::Both work(in, both.out);
+  detail::Tiles tiles(in, both.out);
   parallelFor(poolThreads(), 1, [&](int first, int last) {
-    for (int t = first; t < last; ++t) work.work(t * 7919);
+    for (int t = first; t < last; ++t) tiles.work(t);
   });
   return both;
 }

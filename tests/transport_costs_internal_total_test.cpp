@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "indicators/indicators.h"
+#include "indicators/thread_pool.h"
 #include "tests/support/float_assert.h"
 
 namespace {
@@ -78,36 +80,48 @@ TEST(TransportCostsInternalTotal, ArticulationsAndTheirSums) {
 }
 
 // The total means gather arrivals for every zone in one pass over the rows
-// and must round like the four sums written out one zone at a time.
+// and must round like the four sums written out one zone at a time: on one
+// thread, and on fewer threads than the tiles' ranges, which then take
+// turns at them (a general sum's range waits on the last range's
+// articulation before).
 TEST(TransportCostsInternalTotal, TotalMeansMatchStraightforwardSums) {
-  const int Z = 5, N = 3;
-  MixedValues value(9);
-  Block a(Z * N * Z), b(Z * N * Z);
-  for (float& x : a) x = value();
-  for (float& x : b) x = value();
-  auto at = [&](const Block& m, int i, int v, int j) { return m[(i * N + v) * Z + j]; };
+  struct Pool {
+    int threads;
+    bool finest;
+  };
+  for (const auto& [Z, N] : {std::pair{5, 3}, {300, 2}})
+    for (const Pool pool : {Pool{1, false}, Pool{2, true}, Pool{0, false}}) {
+      SCOPED_TRACE(testing::Message() << Z << " zones, " << N << " articulations, " << pool.threads << " threads");
+      kab::setPoolThreads(pool.threads, pool.finest);
+      MixedValues value(9);
+      Block a(Z * N * Z), b(Z * N * Z);
+      for (float& x : a) x = value();
+      for (float& x : b) x = value();
+      auto at = [&](const Block& m, int i, int v, int j) { return m[(i * N + v) * Z + j]; };
 
-  Block art(Z * N), general(Z);
-  for (int i = 0; i < Z; ++i) {
-    float gt1 = 0, gt2 = 0, gf1 = 0, gf2 = 0;
-    for (int v = 0; v < N; ++v) {
-      float t1 = 0, t2 = 0, f1 = 0, f2 = 0;
-      for (int j = 0; j < Z; ++j) {
-        t1 = float(t1 + double(at(a, i, v, j)) * at(b, i, v, j));
-        t2 = float(t2 + double(at(a, j, v, i)) * at(b, j, v, i));
-        f1 = f1 + at(a, i, v, j);
-        f2 = f2 + at(a, j, v, i);
-        gt1 = float(gt1 + double(at(a, i, v, j)) * at(b, i, v, j));
-        gt2 = float(gt2 + double(at(a, j, v, i)) * at(b, j, v, i));
-        gf1 = gf1 + at(a, i, v, j);
-        gf2 = gf2 + at(a, j, v, i);
+      Block art(Z * N), general(Z);
+      for (int i = 0; i < Z; ++i) {
+        float gt1 = 0, gt2 = 0, gf1 = 0, gf2 = 0;
+        for (int v = 0; v < N; ++v) {
+          float t1 = 0, t2 = 0, f1 = 0, f2 = 0;
+          for (int j = 0; j < Z; ++j) {
+            t1 = float(t1 + double(at(a, i, v, j)) * at(b, i, v, j));
+            t2 = float(t2 + double(at(a, j, v, i)) * at(b, j, v, i));
+            f1 = f1 + at(a, i, v, j);
+            f2 = f2 + at(a, j, v, i);
+            gt1 = float(gt1 + double(at(a, i, v, j)) * at(b, i, v, j));
+            gt2 = float(gt2 + double(at(a, j, v, i)) * at(b, j, v, i));
+            gf1 = gf1 + at(a, i, v, j);
+            gf2 = gf2 + at(a, j, v, i);
+          }
+          art[i * N + v] = float((double(t1) + t2) / (double(f1) + f2));
+        }
+        general[i] = float((double(gt1) + gt2) / (double(gf1) + gf2));
       }
-      art[i * N + v] = float((double(t1) + t2) / (double(f1) + f2));
+      EXPECT_TRUE(sameFloats(art, run(kab::TraspTot1, a, b, {}, Z, N, N)));
+      EXPECT_TRUE(sameFloats(general, run(kab::TraspTot2, a, b, {}, Z, N, 1)));
     }
-    general[i] = float((double(gt1) + gt2) / (double(gf1) + gf2));
-  }
-  EXPECT_TRUE(sameFloats(art, run(kab::TraspTot1, a, b, {}, Z, N, N)));
-  EXPECT_TRUE(sameFloats(general, run(kab::TraspTot2, a, b, {}, Z, N, 1)));
+  kab::setPoolThreads(0);
 }
 
 }  // namespace

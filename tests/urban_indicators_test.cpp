@@ -100,7 +100,7 @@ TEST(Surplus, PerCapitaDividesBySafeDiv) {
 // Zones in groups and one short, the destinations in blocks of eight and a
 // few left, one to ten articulations, quantities left out.
 TEST(Surplus, PerCapitaMatchesStraightforwardSum) {
-  for (const auto [Z, N] : {std::pair{5, 3}, {37, 1}, {37, 2}, {37, 6}, {37, 10}, {70, 5}}) {
+  for (const auto& [Z, N] : {std::pair{5, 3}, {37, 1}, {37, 2}, {37, 6}, {37, 10}, {70, 5}}) {
     SCOPED_TRACE(std::to_string(Z) + " zones, " + std::to_string(N) + " articulations");
     MixedValues value(4);
     Block a(Z * N), b(Z * Z), c(Z);
