@@ -232,19 +232,36 @@ constexpr auto zoneKernels(std::integer_sequence<int, N...>) {
 #endif
 
 #if defined(__x86_64__)
-// S[q] = Σ over j ascending, where ln counts j, of ln.value[j] − b[q][j],
+// The costs of the terms of surplusRowSums: the values of B as they are, or
+// weighted by mu as float(0 + mu × b), eight at a time or one.
+struct AsTheyAre {
+  __attribute__((target("avx512f"))) __m256 operator()(__m256 x8, int) const { return x8; }
+  float operator()(float x) const { return x; }
+};
+struct WeightedBy {
+  double mu;
+  __attribute__((target("avx512f"))) __m256 operator()(__m256 x8, int) const {
+    const __m512d product = _mm512_mul_pd(_mm512_set1_pd(mu), vector_terms::toDoubles(x8));
+    return vector_terms::toFloats(_mm512_add_pd(_mm512_setzero_pd(), product));
+  }
+  float operator()(float x) const { return static_cast<float>(0.0f + mu * x); }
+};
+
+// S[q] = Σ over j ascending, where ln counts j, of ln.value[j] − cost(b[q][j]),
 // for wide_row_sums::kRows rows b side by side, on processors with vectors
 // of eight doubles: the sums of SurpPro with one articulation, b its rows
-// of B, and those of SurpAtt, b the zones' weighted costs.
-__attribute__((target("avx512f"))) void surplusRowSums(const LogTerms& ln, const float* const* b, int Z, float* S) {
+// of B, and those of SurpAtt, b its rows of B or the zones' weighted costs.
+template <class Cost>
+__attribute__((target("avx512f"))) void surplusRowSums(const LogTerms& ln, const float* const* b, int Z, Cost cost,
+                                                       float* S) {
   std::fill(S, S + wide_row_sums::kRows, 0.0f);
   wide_row_sums::sums(
-      b, Z, wide_row_sums::Values{},
+      b, Z, cost,
       [&](int, __m256 c, int j) __attribute__((target("avx512f"))) {
         return ln.counts[j] ? _mm512_sub_pd(_mm512_set1_pd(ln.value[j]), vector_terms::toDoubles(c))
                             : _mm512_setzero_pd();
       },
-      [&](int, float x, int j) { return ln.counts[j] ? ln.value[j] - x : 0.0; }, S);
+      [&](int, float x, int j) { return ln.counts[j] ? ln.value[j] - cost(x) : 0.0; }, S);
 }
 
 // S[q] = Σ over j ascending, where ln counts j, of (ln.value[j] − g[q][j]) ×
@@ -286,11 +303,11 @@ __attribute__((target("avx512f"))) void surplusTotalSums(const LogTerms& ln, con
 }
 #endif
 
-// R[i][v] = safeDiv(S, C[i]) for every zone i, from sums(b, S) for groups of
-// `side` row zones on the pool: b their rows of B, a group short of zones
-// repeating its last, S their sums [q * N + v].
+// R[i][v] = S, or safeDiv(S, C[i]) where there is a C, for every zone i,
+// from sums(b, S) for groups of `side` row zones on the pool: b their rows
+// of B, a group short of zones repeating its last, S their sums [q * N + v].
 template <class Sums>
-void perCapitaGroups(const Block& B, const Block& C, Block& R, int Z, int N, int side, Sums sums) {
+void zoneGroups(const Block& B, const Block* C, Block& R, int Z, int N, int side, Sums sums) {
   const int groups = (Z + side - 1) / side;
   parallelFor(groups, leastRows(static_cast<long long>(Z) * N * side), [&](int first, int last) {
     std::vector<const float*> b(side);
@@ -300,7 +317,8 @@ void perCapitaGroups(const Block& B, const Block& C, Block& R, int Z, int N, int
       for (int q = 0; q < side; ++q) b[q] = &B[std::size_t(i0 + std::min(q, count - 1)) * Z];
       sums(b.data(), S.data());
       for (int q = 0; q < count; ++q)
-        for (int v = 0; v < N; ++v) R[std::size_t(i0 + q) * N + v] = safeDiv(S[q * N + v], C[i0 + q]);
+        for (int v = 0; v < N; ++v)
+          R[std::size_t(i0 + q) * N + v] = C ? safeDiv(S[q * N + v], (*C)[i0 + q]) : S[q * N + v];
     }
   });
 }
@@ -315,16 +333,20 @@ void SurpAtt(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
   Block& R = dataMatrix[2];
 #if defined(__x86_64__)
-  if (processor::hasAvx512f()) {
-    constexpr int side = wide_row_sums::kRows;
+  // Thirty-two zones side by side: with one articulation their costs are
+  // weighted in the lanes, straight from their rows of B.
+  constexpr int side = wide_row_sums::kRows;
+  if (processor::hasAvx512f() && N == 1)
+    return zoneGroups(dataMatrix[1], nullptr, R, Z, 1, side,
+                      [&](const float* const* b, float* S) { surplusRowSums(ln, b, Z, WeightedBy{coef.mu[0]}, S); });
+  if (processor::hasAvx512f())
     return costGroups(dataMatrix[1], Z, N, side, coef, [&](int i0, int count, const float* G) {
       const float* g[side];  // a group short of zones repeats its last zone
       for (int q = 0; q < side; ++q) g[q] = G + static_cast<std::size_t>(std::min(q, count - 1)) * Z;
       float S[side];
-      surplusRowSums(ln, g, Z, S);
+      surplusRowSums(ln, g, Z, AsTheyAre{}, S);
       std::copy(S, S + count, &R[i0]);
     });
-  }
 #endif
   if (N == 1) {  // four zones at a time, straight from their rows of B
     const int groups = (Z + 3) / 4;
@@ -401,12 +423,12 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   Block& R = dataMatrix[3];
 #if defined(__x86_64__)
   if (processor::hasAvx512f() && N == 1)
-    return perCapitaGroups(B, C, R, Z, N, wide_row_sums::kRows,
-                           [&](const float* const* b, float* S) { surplusRowSums(ln, b, Z, S); });
+    return zoneGroups(B, &C, R, Z, N, wide_row_sums::kRows,
+                      [&](const float* const* b, float* S) { surplusRowSums(ln, b, Z, AsTheyAre{}, S); });
   if (processor::hasAvx512f() && N >= 2 && N <= 2 * kMaxPairs) {
     static constexpr auto kernels = zoneKernels(std::make_integer_sequence<int, 2 * kMaxPairs - 1>{});
     const auto [zones, sums] = kernels[N - 2];
-    return perCapitaGroups(B, C, R, Z, N, zones, [&](const float* const* b, float* S) { sums(ln, b, Z, S); });
+    return zoneGroups(B, &C, R, Z, N, zones, [&](const float* const* b, float* S) { sums(ln, b, Z, S); });
   }
 #endif
 #if defined(__SSE2__)
@@ -417,8 +439,8 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
                                                                 perCapitaSums<4>, perCapitaSums<5>};
     const int pairs = (N + 1) / 2;
     const LaneTerms lanes = laneTerms(ln, Z, N, 2 * pairs);
-    return perCapitaGroups(B, C, R, Z, N, 2,
-                           [&](const float* const* b, float* S) { kernels[pairs - 1](lanes, b, Z, N, S); });
+    return zoneGroups(B, &C, R, Z, N, 2,
+                      [&](const float* const* b, float* S) { kernels[pairs - 1](lanes, b, Z, N, S); });
   }
 #endif
   const std::vector<float> S = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
