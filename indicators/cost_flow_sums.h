@@ -12,20 +12,14 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
-#include <memory>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "indicators/indicators.h"
 #include "indicators/processor_vectors.h"
 #include "indicators/thread_pool.h"
+#include "indicators/tile_walk.h"
 #include "indicators/zone_sums.h"
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace kab::cost_flow_sums {
 
@@ -36,13 +30,6 @@ struct Sums {
 };
 
 namespace detail {
-
-// A moment's wait in a loop that waits on another thread.
-inline void pause() {
-#if defined(__x86_64__)
-  _mm_pause();
-#endif
-}
 
 // Rows a step.
 inline constexpr int kRows = 8;
@@ -166,60 +153,23 @@ inline void rowSums(const float* const* x, const float* const* y, int n, float* 
 inline constexpr int kWideRowsOut = 32;
 void wideRowSums(const float* const* x, const float* const* y, int n, float* rt, float* rf);
 
-// Origins side by side in the origins' sums; rows of a band, a multiple of
-// them.
+// Origins side by side in the origins' sums; rows of a band
+// (tile_walk::kBandRows), a multiple of them.
 inline int rowsOut() {
   return processor::hasAvx512f() ? kWideRowsOut : 8;
 }
-inline constexpr int kBandRows = 64;
 
-// The sums per origin and per destination from one reading. The
-// destinations are cut in ranges and the rows of each articulation in
-// bands; a tile, one band across one range, is read once, by one thread,
-// which adds it to the range's destination sums and then, while it is in
-// its nearer caches, to the band's origin sums. A tile follows the one above
-// it (the destination sums take the origins in order) and the one on its
-// left (the origin sums take the destinations in order); a general origin's
-// first tile of an articulation follows its last of the articulation before.
-// A thread holds a range while it takes its tiles: it adds their
-// destination sums a few tiles ahead, as far as they stay in its caches,
-// and their origin sums once the range it follows is past them; it waits
-// only on a range that another thread holds, and lets its own go
-// otherwise, so that every wait ends.
-struct Tiles {
+// The work of the tiles (tile_walk.h): the destination sums of a band
+// across a range, then the origin sums of its rows.
+struct BothWork {
   const Pass& in;
   Sums& out;
-  const int bandsPerArt, bands;
-  const int ranges;  // at most bandsPerArt: a general origin's tiles of two articulations lie ranges apart
-  struct alignas(64) Range {
-    std::atomic<int> done{0};  // bands whose origin sums are done, in order
-    int ahead = 0;             // bands whose destination sums are done, by the thread that holds the range
-    std::atomic<bool> taken{false};
-  };
-  std::unique_ptr<Range[]> range;
-  std::atomic<int> rangesLeft;
 
-  Tiles(const Pass& p, Sums& o)
-      : in(p),
-        out(o),
-        bandsPerArt((p.Z + kBandRows - 1) / kBandRows),
-        bands(bandsPerArt * p.N),
-        ranges(std::min(rangesPerArt(p.Z, 1), bandsPerArt)),
-        range(new Range[ranges]),
-        rangesLeft(bands > 0 ? ranges : 0),
-        aheadBands(std::max(1, kAheadBytes / std::max(1, 8 * kBandRows * (p.Z / ranges + 8)))) {}
-
-  // The tiles a range's destination sums run ahead of its origin sums.
-  static constexpr int kAheadBytes = 768 << 10;
-  const int aheadBands;
-
-  // The first destination of range r, on a whole vector of eight but for
-  // the end; a range stays within kMaxWidth for up to 10,000 zones.
-  int edge(int r) const { return r == ranges ? in.Z : static_cast<int>(1LL * in.Z * r / ranges) / 8 * 8; }
+  void destinations(int v, int i0, int i1, int j0, int j1) const { in.band(v, i0, i1, j0, j1); }
 
   // The K origins from i at articulation v, over the n destinations from j0.
   template <int K>
-  void origins(int i, int v, int j0, int n) const {
+  void originRows(int i, int v, int j0, int n) const {
     const float *x[K], *y[K];
     float rt[K], rf[K];
     for (int q = 0; q < K; ++q) {
@@ -233,65 +183,12 @@ struct Tiles {
     for (int q = 0; q < K; ++q) out.cost[in.at(i + q, v)] = rt[q], out.flow[in.at(i + q, v)] = rf[q];
   }
 
-  int bandStart(int b) const { return b % bandsPerArt * kBandRows; }
-  int bandEnd(int b) const { return std::min(in.Z, bandStart(b) + kBandRows); }
-
-  void destinations(int b, int r) const { in.band(b / bandsPerArt, bandStart(b), bandEnd(b), edge(r), edge(r + 1)); }
-
-  void originSums(int b, int r) const {
-    const int v = b / bandsPerArt, i1 = bandEnd(b), j0 = edge(r), n = edge(r + 1) - j0;
-    int i = bandStart(b);
+  void origins(int v, int i0, int i1, int j0, int j1) const {
+    int i = i0;
     if (rowsOut() == kWideRowsOut)
-      for (; i + kWideRowsOut <= i1; i += kWideRowsOut) origins<kWideRowsOut>(i, v, j0, n);
-    for (; i + 8 <= i1; i += 8) origins<8>(i, v, j0, n);
-    for (; i < i1; ++i) origins<1>(i, v, j0, n);
-  }
-
-  // The range whose bands band b of range r follows, and how many of them
-  // it needs done; none (-1) when it follows none but its own.
-  std::pair<int, int> follows(int b, int r) const {
-    if (r > 0) return {r - 1, b + 1};
-    if (in.general && b >= bandsPerArt) return {ranges - 1, b - bandsPerArt + 1};
-    return {-1, 0};
-  }
-
-  // Takes the tiles of range r while they come, if no thread holds it;
-  // whether it took any.
-  bool take(int r) {
-    Range& own = range[r];
-    bool expected = false;
-    if (own.done.load(std::memory_order_acquire) >= bands ||
-        !own.taken.compare_exchange_strong(expected, true, std::memory_order_acquire))
-      return false;
-    bool took = false;
-    int b = own.done.load(std::memory_order_relaxed);
-    while (b < bands) {
-      const auto [k, needed] = follows(b, r);
-      const bool followed = k < 0 || range[k].done.load(std::memory_order_acquire) >= needed;
-      if (followed && b < own.ahead) {
-        originSums(b, r);
-        own.done.store(++b, std::memory_order_release);
-      } else if (own.ahead < bands && own.ahead - b < aheadBands) {
-        destinations(own.ahead++, r);
-      } else if (!followed && !range[k].taken.load(std::memory_order_acquire)) {
-        break;
-      } else {  // the range it follows is held: it comes past soon
-        pause();
-        continue;
-      }
-      took = true;
-    }
-    if (b == bands) --rangesLeft;
-    own.taken.store(false, std::memory_order_release);
-    return took;
-  }
-
-  void work(int from) {
-    while (rangesLeft.load() > 0) {
-      bool took = false;
-      for (int k = 0; k < ranges; ++k) took = take((from + k) % ranges) || took;
-      if (!took) std::this_thread::yield();
-    }
+      for (; i + kWideRowsOut <= i1; i += kWideRowsOut) originRows<kWideRowsOut>(i, v, j0, j1 - j0);
+    for (; i + 8 <= i1; i += 8) originRows<8>(i, v, j0, j1 - j0);
+    for (; i < i1; ++i) originRows<1>(i, v, j0, j1 - j0);
   }
 };
 
@@ -315,10 +212,8 @@ inline BothSums perOriginAndDestination(const Block& A, const Block& B, int Z, i
   BothSums both{{std::vector<float>(size), std::vector<float>(size)},
                 {std::vector<float>(size), std::vector<float>(size)}};
   const detail::Pass in{A, B, Z, N, general, both.in};
-  detail::Tiles tiles(in, both.out);
-  parallelFor(poolThreads(), 1, [&](int first, int last) {
-    for (int t = first; t < last; ++t) tiles.work(t);
-  });
+  detail::BothWork work{in, both.out};
+  tile_walk::run({Z, N, general, detail::rangesPerArt(Z, 1), 8}, work);
   return both;
 }
 
