@@ -329,9 +329,10 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   auto a = [&](int i, int j) { return A[static_cast<std::size_t>(i) * Z + j]; };
   auto b = [&](int i, int v) { return B[static_cast<std::size_t>(i) * N + v]; };
 
-  // S1: with several columns in B, kOrigins origins side by side, each with
-  // all its columns; with few, the rows (i, v) kLanes side by side, in the
-  // order of R, the lanes past the last row repeating it.
+  // S1: with several columns in B, a few origins side by side (kOrigins,
+  // or kWideOrigins on the wider vectors), each with all its columns; with
+  // few, the rows (i, v) side by side, in the order of R, the lanes past the
+  // last row repeating it.
   std::vector<float> s1(static_cast<std::size_t>(Z) * N);
   const bool byOrigin = processor::hasAvx() && N >= 4 && N <= kColumns;
   const int origins = processor::hasAvx512f() ? kWideOrigins : kOrigins;
