@@ -161,6 +161,18 @@ __attribute__((target("avx"))) void addToAllFourWide(const double* t, int from, 
   for (int p = 0; p < kWideLanes / 4; ++p) _mm_storeu_ps(s + 4 * p, _mm256_cvtpd_ps(sum[p]));
 }
 
+// addToAllFourWide eight to a vector, on processors that have vectors of
+// eight doubles.
+__attribute__((target("avx512f"))) void addToAllEightWide(const double* t, int from, int Z, float* s) {
+  __m512d sum[kWideLanes / 8];
+  for (int p = 0; p < kWideLanes / 8; ++p) sum[p] = vector_terms::toDoubles(_mm256_loadu_ps(s + 8 * p));
+  for (int j = from; j < Z; ++j) {
+    const __m512d term = _mm512_set1_pd(t[j]);
+    for (int p = 0; p < kWideLanes / 8; ++p) sum[p] = vector_terms::addRoundedEight(sum[p], term);
+  }
+  for (int p = 0; p < kWideLanes / 8; ++p) _mm256_storeu_ps(s + 8 * p, vector_terms::toFloats(sum[p]));
+}
+
 // s[q] = Σ over j ascending, j != skip[q], of double(x[q][j]) × w[q] for
 // the kWideLanes rows x of Z elements, each sum rounded to float after its
 // addition; a left-out term adds +0. Four elements of four rows are turned
@@ -238,6 +250,7 @@ void widestOriginColumnSums(const float* const*, const double (*)[kColumns], int
 template <bool byDestination = false>
 void widestWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
 void addToAllFourWide(const double*, int, int, float*) {}
+void addToAllEightWide(const double*, int, int, float*) {}
 void wideWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
 #endif
 
@@ -294,7 +307,7 @@ void pastSums(const double* t, const float* before, int i0, int Z, float* s) {
     start[q] = sum;
   }
   if constexpr (lanes == kWideLanes) {
-    addToAllFourWide(t, edge, Z, start);
+    (processor::hasAvx512f() ? addToAllEightWide : addToAllFourWide)(t, edge, Z, start);
     std::copy(start, start + lanes, s);
     return;
   }
