@@ -57,7 +57,6 @@ class Tiles {
         bands_(bandsPerArt_ * s.N),
         ranges_(std::clamp(s.ranges, 1, bandsPerArt_)),
         range_(new Range[ranges_]),
-        rangesLeft_(bands_ > 0 ? ranges_ : 0),
         aheadBands_(std::max(1, kAheadBytes / std::max(1, s.bytesPerCell * kBandRows * (s.Z / ranges_ + 8)))) {}
 
   // All the tiles, on the threads of the pool.
@@ -138,15 +137,21 @@ class Tiles {
       }
       took = true;
     }
-    if (b == bands_) --rangesLeft_;
     own.taken.store(false, std::memory_order_release);
     return took;
   }
 
+  // Takes what comes until every range is done: a range is done when its
+  // last band's origin sums are, which no thread takes twice.
   void work(int from) {
-    while (rangesLeft_.load() > 0) {
-      bool took = false;
-      for (int k = 0; k < ranges_; ++k) took = take((from + k) % ranges_) || took;
+    for (;;) {
+      bool took = false, left = false;
+      for (int k = 0; k < ranges_; ++k) {
+        const int r = (from + k) % ranges_;
+        took = take(r) || took;
+        left = left || range_[r].done.load(std::memory_order_acquire) < bands_;
+      }
+      if (!left) return;
       if (!took) std::this_thread::yield();
     }
   }
@@ -155,7 +160,6 @@ class Tiles {
   Work& work_;
   const int bandsPerArt_, bands_, ranges_;
   std::unique_ptr<Range[]> range_;
-  std::atomic<int> rangesLeft_;
   const int aheadBands_;
 };
 

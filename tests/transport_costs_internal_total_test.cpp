@@ -124,4 +124,21 @@ TEST(TransportCostsInternalTotal, TotalMeansMatchStraightforwardSums) {
   kab::setPoolThreads(0);
 }
 
+// Threads come free at different moments from run to run: a range that one
+// thread ends while another reaches for it must neither be lost nor count
+// twice. The same sums, run after run on every core, against one thread.
+TEST(TransportCostsInternalTotal, TotalMeansAlikeRunAfterRun) {
+  const int Z = 700, N = 2;
+  MixedValues value(11);
+  Block a(Z * N * Z), b(Z * N * Z);
+  for (float& x : a) x = value();
+  for (float& x : b) x = value();
+  for (const auto& [routine, columns] : {std::pair<Routine, int>{kab::TraspTot1, N}, {kab::TraspTot2, 1}}) {
+    kab::setPoolThreads(1);
+    const Block expected = run(routine, a, b, {}, Z, N, columns);
+    kab::setPoolThreads(0);
+    for (int round = 0; round < 200; ++round) ASSERT_TRUE(sameFloats(expected, run(routine, a, b, {}, Z, N, columns)));
+  }
+}
+
 }  // namespace
