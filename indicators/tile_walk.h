@@ -55,7 +55,7 @@ class Tiles {
         work_(work),
         bandsPerArt_((s.Z + kBandRows - 1) / kBandRows),
         bands_(bandsPerArt_ * s.N),
-        ranges_(std::clamp(s.ranges, 1, bandsPerArt_)),
+        ranges_(std::clamp(s.ranges, 1, std::max(1, bandsPerArt_))),
         range_(new Range[ranges_]),
         aheadBands_(std::max(1, kAheadBytes / std::max(1, s.bytesPerCell * kBandRows * (s.Z / ranges_ + 8)))) {}
 
