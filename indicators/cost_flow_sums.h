@@ -9,6 +9,8 @@
 // articulations in the order of the sums, eight rows a step, its sums side
 // by side in vector lanes. The rows of a range lie far apart, beyond what
 // the machine fetches ahead by itself, so each step fetches the next one's.
+// Both sums together walk the blocks by tiles (tile_walk.h): each tile's
+// destination sums as above, then its origins' sums from the caches.
 #pragma once
 
 #include <algorithm>
