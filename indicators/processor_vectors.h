@@ -5,11 +5,13 @@
 
 namespace kab::processor {
 
-// Whether the kernels chosen here may take the wider vectors at all: the
-// tests turn them off to run the narrow kernels, which most processors
-// take, on any machine. Set before the routines run, never while they do.
-inline bool& widerAllowed() {
-  static bool allowed = true;
+// The widest vectors the kernels chosen here may take: the tests narrow
+// them to run, on any machine, the kernels that other processors take (the
+// build's own, or those of four doubles to a vector). Set before the
+// routines run, never while they do.
+enum class Vectors { base, fourDoubles, eightDoubles };
+inline Vectors& widestAllowed() {
+  static Vectors allowed = Vectors::eightDoubles;
   return allowed;
 }
 
@@ -21,15 +23,15 @@ inline bool runsAvx() {
   return has;
 }
 inline bool hasAvx() {
-  return runsAvx() && widerAllowed();
+  return runsAvx() && widestAllowed() != Vectors::base;
 }
 inline bool hasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
-  return has && widerAllowed();
+  return has && widestAllowed() != Vectors::base;
 }
 inline bool hasAvx512f() {
   static const bool has = __builtin_cpu_supports("avx512f");
-  return has && widerAllowed();
+  return has && widestAllowed() == Vectors::eightDoubles;
 }
 #else
 inline bool runsAvx() {

@@ -132,19 +132,25 @@ class EveryCore : public ::testing::TestWithParam<int> {
  protected:
   void TearDown() override {
     kab::setPoolThreads(0);
-    kab::processor::widerAllowed() = true;
+    kab::processor::widestAllowed() = kab::processor::Vectors::eightDoubles;
   }
 };
 
 TEST_P(EveryCore, EveryCommandGivesThePlainReadingOnOneThreadAndOnMany) {
   const int zones = GetParam();
-  // The last on the narrow kernels, which the processors without the wider
-  // vectors take.
+  // The last two on narrower kernels: those of the processors with vectors
+  // of four doubles but not eight, and those of the processors without
+  // either.
+  using kab::processor::Vectors;
   struct Threads {
     int count;
-    bool finest, narrow;
+    bool finest;
+    Vectors widest;
   };
-  const Threads many[] = {{7, true, false}, {0, false, false}, {0, false, true}};
+  const Threads many[] = {{7, true, Vectors::eightDoubles},
+                          {0, false, Vectors::eightDoubles},
+                          {0, false, Vectors::fourDoubles},
+                          {0, false, Vectors::base}};
   for (const int arts : {1, 3})
     for (const kab::IndicatorDescriptor& descriptor : kab::indicatorTable()) {
       const int c = descriptor.command;
@@ -165,13 +171,15 @@ TEST_P(EveryCore, EveryCommandGivesThePlainReadingOnOneThreadAndOnMany) {
       }
       for (const Threads& t : many) {
         kab::setPoolThreads(t.count, t.finest);
-        kab::processor::widerAllowed() = !t.narrow;
+        kab::processor::widestAllowed() = t.widest;
         CommandSession session(zones, c, in, switches);
         const Outcome got = session.run(c);
-        kab::processor::widerAllowed() = true;
+        kab::processor::widestAllowed() = Vectors::eightDoubles;
+        const char* vectors = t.widest == Vectors::base          ? " on the narrow vectors"
+                              : t.widest == Vectors::fourDoubles ? " on vectors of four doubles"
+                                                                 : "";
         SCOPED_TRACE("command " + std::to_string(c) + ", " + std::to_string(arts) + " articulations, " +
-                     std::to_string(kab::poolThreads()) + " threads" + (t.finest ? " in ranges of one" : "") +
-                     (t.narrow ? " on the narrow vectors" : ""));
+                     std::to_string(kab::poolThreads()) + " threads" + (t.finest ? " in ranges of one" : "") + vectors);
         ASSERT_EQ(got.shape, expected.shape);
         for (std::size_t s = 0; s < got.values.size(); ++s) EXPECT_TRUE(sameBits(expected.values[s], got.values[s]));
         EXPECT_EQ(got.lists, expected.lists);
