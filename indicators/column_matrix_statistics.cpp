@@ -25,6 +25,33 @@ const char* nameAt(const std::vector<std::string>& names, int k) {
   return k < static_cast<int>(names.size()) ? names[k].c_str() : "";
 }
 
+// The largest and the smallest of n values and of hi and lo, sixteen lanes
+// side by side; also built for the wider vectors of newer processors and
+// chosen at run time, so that the reading is not held up by its
+// instructions.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void rowExtremes(const float* __restrict row, int n,
+                                                                              float& hi, float& lo) {
+  constexpr int kLanes = 16;
+  float h[kLanes], l[kLanes];
+  std::fill(h, h + kLanes, hi);
+  std::fill(l, l + kLanes, lo);
+  int j = 0;
+  for (; j + kLanes <= n; j += kLanes)
+    for (int q = 0; q < kLanes; ++q) {
+      const float x = row[j + q];
+      h[q] = x > h[q] ? x : h[q];
+      l[q] = x < l[q] ? x : l[q];
+    }
+  for (int q = 0; q < kLanes; ++q) {
+    hi = h[q] > hi ? h[q] : hi;
+    lo = l[q] < lo ? l[q] : lo;
+  }
+  for (; j < n; ++j) {
+    hi = row[j] > hi ? row[j] : hi;
+    lo = row[j] < lo ? row[j] : lo;
+  }
+}
+
 // The first value strictly below the running minimum (from 1.0e38) and the
 // first strictly above the running maximum (from -1.0e37), with the position
 // where each occurred. When no value passes a test the position stays 0, so
@@ -51,26 +78,8 @@ struct Extremes {
   // when one passes the test, the first position holding it is where the
   // walk value by value would have stopped last.
   void visitRow(const float* row, int n, int at) {
-    constexpr int kLanes = 8;
-    float hi[kLanes], lo[kLanes];
-    std::fill(hi, hi + kLanes, max);
-    std::fill(lo, lo + kLanes, min);
-    int j = 0;
-    for (; j + kLanes <= n; j += kLanes)
-      for (int q = 0; q < kLanes; ++q) {
-        const float x = row[j + q];
-        hi[q] = x > hi[q] ? x : hi[q];
-        lo[q] = x < lo[q] ? x : lo[q];
-      }
     float rowMax = max, rowMin = min;
-    for (int q = 0; q < kLanes; ++q) {
-      rowMax = hi[q] > rowMax ? hi[q] : rowMax;
-      rowMin = lo[q] < rowMin ? lo[q] : rowMin;
-    }
-    for (; j < n; ++j) {
-      rowMax = row[j] > rowMax ? row[j] : rowMax;
-      rowMin = row[j] < rowMin ? row[j] : rowMin;
-    }
+    rowExtremes(row, n, rowMax, rowMin);
     if (rowMax > max) {
       int k = 0;
       while (!(row[k] == rowMax)) ++k;
