@@ -220,11 +220,8 @@ void PotenzFruizTot(Blocks& dataMatrix, int numRows, int numArt) {
         // A group short of zones repeats its last zone.
         const float* x[quotient_sums::kWideGroup];
         for (int q = 0; q < side; ++q) x[q] = piece(k, std::min(Z - 1, i0 + q));
-        const int j0 = ranges.first(k), n = ranges.width(k);
-        if (side == quotient_sums::kWideGroup)
-          quotient_sums::wideRows(x, &D[j0], B + j0, n, zeroD, s);
-        else
-          (zeroD ? quotient_sums::eightRows<true> : quotient_sums::eightRows<false>)(x, &D[j0], B + j0, n, s);
+        const int j0 = ranges.first(k);
+        quotient_sums::groupSums(x, side, &D[j0], B + j0, ranges.width(k), zeroD, s);
       }
       std::copy(s, s + std::min(side, Z - i0), R + i0);
     }

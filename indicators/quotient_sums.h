@@ -70,6 +70,15 @@ inline int groupRows() {
   return processor::hasAvx512f() ? kWideGroup : kGroup;
 }
 
+// Continues the sums s of the `side` rows x (groupRows()) over n
+// destinations, on wideRows or eightRows.
+inline void groupSums(const float* const* x, int side, const float* y, const float* w, int n, bool yZero, float* s) {
+  if (side == kWideGroup)
+    wideRows(x, y, w, n, yZero, s);
+  else
+    (yZero ? eightRows<true> : eightRows<false>)(x, y, w, n, s);
+}
+
 // The sums of the `side` rows from r0 (fewer at the end), row(r) giving row r.
 template <class Row>
 void group(int r0, int side, int rows, int Z, Row row, bool yZero, const float* y, const float* w, float* out) {
@@ -77,10 +86,7 @@ void group(int r0, int side, int rows, int Z, Row row, bool yZero, const float* 
   const float* x[kWideGroup];
   float s[kWideGroup] = {};
   for (int q = 0; q < side; ++q) x[q] = row(std::min(rows - 1, r0 + q));
-  if (side == kWideGroup)
-    wideRows(x, y, w, Z, yZero, s);
-  else
-    (yZero ? eightRows<true> : eightRows<false>)(x, y, w, Z, s);
+  groupSums(x, side, y, w, Z, yZero, s);
   std::copy(s, s + std::min(side, rows - r0), out + r0);
 }
 
