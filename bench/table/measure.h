@@ -12,13 +12,16 @@
 namespace bench {
 
 // The best of several runs after one to warm up, in seconds: the best run is
-// the one least disturbed by the rest of the machine.
+// the one least disturbed by the rest of the machine. A short routine runs
+// until its runs span kLeastSpan, so that one pause of the machine cannot
+// cover them all.
+inline constexpr double kLeastSpan = 0.02;
 template <class F>
 double bestTime(F f, int leastRuns = 3, double budget = 0.3) {
   using Clock = std::chrono::steady_clock;
   f();
   double best = 1e30, spent = 0;
-  for (int run = 0; run < leastRuns || (spent < budget && run < 10); ++run) {
+  for (int run = 0; run < leastRuns || (spent < budget && (run < 10 || spent < kLeastSpan)); ++run) {
     const auto start = Clock::now();
     f();
     const double t = std::chrono::duration<double>(Clock::now() - start).count();
