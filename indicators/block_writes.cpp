@@ -13,8 +13,16 @@ __attribute__((target("avx512f"))) void wideStreamOut(const float* from, float* 
   for (; k + 16 <= n; k += 16) _mm512_stream_ps(to + k, _mm512_loadu_ps(from + k));
   for (; k < n; ++k) to[k] = from[k];
 }
+
+__attribute__((target("avx512f"))) void wideStreamOutPlusZero(const float* from, float* to, int n) {
+  int k = 0;
+  for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 64 != 0; ++k) to[k] = 0.0f + from[k];
+  for (; k + 16 <= n; k += 16) _mm512_stream_ps(to + k, _mm512_add_ps(_mm512_setzero_ps(), _mm512_loadu_ps(from + k)));
+  for (; k < n; ++k) to[k] = 0.0f + from[k];
+}
 #else
 void wideStreamOut(const float*, float*, int) {}
+void wideStreamOutPlusZero(const float*, float*, int) {}
 #endif
 
 }  // namespace kab

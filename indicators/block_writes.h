@@ -12,11 +12,12 @@
 
 namespace kab {
 
-// streamOut a whole line a store, on processors that have such vectors
-// (block_writes.cpp).
+// streamOut and streamOutPlusZero a whole line a store, on processors that
+// have such vectors (block_writes.cpp).
 void wideStreamOut(const float* from, float* to, int n);
+void wideStreamOutPlusZero(const float* from, float* to, int n);
 
-// Writes n values from `from` to `to`.
+// Writes n values from `from` to `to`, bit for bit.
 inline void streamOut(const float* from, float* to, int n) {
   if (processor::hasAvx512f()) return wideStreamOut(from, to, n);
   int k = 0;
@@ -25,6 +26,18 @@ inline void streamOut(const float* from, float* to, int n) {
   for (; k + 4 <= n; k += 4) _mm_stream_ps(to + k, _mm_loadu_ps(from + k));
 #endif
   for (; k < n; ++k) to[k] = from[k];
+}
+
+// Writes 0 + from[k] to to[k] for k < n: each value as a sum of that one
+// term, which makes -0 into 0.
+inline void streamOutPlusZero(const float* from, float* to, int n) {
+  if (processor::hasAvx512f()) return wideStreamOutPlusZero(from, to, n);
+  int k = 0;
+#if defined(__SSE2__)
+  for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 16 != 0; ++k) to[k] = 0.0f + from[k];
+  for (; k + 4 <= n; k += 4) _mm_stream_ps(to + k, _mm_add_ps(_mm_setzero_ps(), _mm_loadu_ps(from + k)));
+#endif
+  for (; k < n; ++k) to[k] = 0.0f + from[k];
 }
 
 // Called by each thread after its last streamOut, before the pool joins:

@@ -1,9 +1,7 @@
 #include "territory/zoning_conversion.h"
 
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 #include "indicators/block_writes.h"
 #include "indicators/thread_pool.h"
@@ -102,20 +100,14 @@ void addRows(const float* const* from, float* const* sum, const std::vector<Run>
   }
 }
 
-// to[k] = 0 + from[k] for k < n, four at a time where the machine can.
-void addedToZero(const float* from, float* to, int n) {
-  int k = 0;
-#if defined(__SSE2__)
-  for (; k + 4 <= n; k += 4) _mm_storeu_ps(to + k, _mm_add_ps(_mm_setzero_ps(), _mm_loadu_ps(from + k)));
-#endif
-  for (; k < n; ++k) to[k] = 0.0f + from[k];
-}
-
 // Every zone holds at most one comune: each cell is the one value of its
-// pair, added to 0 as a sum of one term (which makes -0 into 0); its mean
-// divides by 1, which leaves it as it is. Rows of a zone without comuni
-// are 0. A row is copied in spans of consecutive zones whose comuni are
-// consecutive, or that have none (comune -1).
+// pair, added to 0 as a sum of one term (which makes -0 into 0) as it is
+// written out; its mean divides by 1, which leaves it as it is. Rows of a
+// zone without comuni are 0. A row is copied in spans of consecutive zones
+// whose comuni lie at one distance from them: the zones of a span without a
+// comune of their own take a value of the row too, then 0, as do the zones
+// between spans. A zoning that leaves a comune out here and there then
+// takes a few long copies a row, not one for every run of zoned comuni.
 void copyPairs(const Block& values, std::size_t n, std::size_t arts, const Layout& l, std::size_t z, Block& result) {
   std::vector<int> comuneOf(z, -1);
   for (std::size_t zone = 0; zone < z; ++zone)
@@ -124,28 +116,34 @@ void copyPairs(const Block& values, std::size_t n, std::size_t arts, const Layou
     int zone, comune, length;
   };
   std::vector<Span> spans;
-  for (std::size_t zone = 0; zone < z; ++zone) {
+  for (int zone = 0; zone < static_cast<int>(z); ++zone) {
     const int c = comuneOf[zone];
-    if (!spans.empty()) {
-      Span& last = spans.back();
-      if (c < 0 ? last.comune < 0 : last.comune >= 0 && c == last.comune + last.length) {
-        ++last.length;
-        continue;
-      }
-    }
-    spans.push_back({static_cast<int>(zone), c, 1});
+    if (c < 0) continue;
+    if (!spans.empty() && c - zone == spans.back().comune - spans.back().zone)
+      spans.back().length = zone - spans.back().zone + 1;
+    else
+      spans.push_back({zone, c, 1});
   }
+  std::vector<Span> zeros;  // runs of zones without a comune, comune unused
+  for (int zone = 0; zone < static_cast<int>(z); ++zone)
+    if (comuneOf[zone] < 0) {
+      if (!zeros.empty() && zeros.back().zone + zeros.back().length == zone)
+        ++zeros.back().length;
+      else
+        zeros.push_back({zone, -1, 1});
+    }
   parallelFor(static_cast<int>(l.rows), leastRows(static_cast<long long>(z)), [&](int first, int last) {
     std::vector<float> piece(z);
     for (std::size_t r = first; r < static_cast<std::size_t>(last); ++r) {
       const int i = comuneOf[r / arts];
-      const float* from = i < 0 ? nullptr : &values[(i * arts + r % arts) * n];
-      for (const Span& s : spans)
-        if (s.comune < 0 || i < 0)
-          std::fill_n(&piece[s.zone], s.length, 0.0f);
-        else
-          addedToZero(from + s.comune, &piece[s.zone], s.length);
-      streamOut(piece.data(), &result[r * z], static_cast<int>(z));
+      if (i < 0) {
+        std::fill(piece.begin(), piece.end(), 0.0f);
+      } else {
+        const float* from = &values[(i * arts + r % arts) * n];
+        for (const Span& s : spans) std::memcpy(&piece[s.zone], from + s.comune, s.length * sizeof(float));
+        for (const Span& s : zeros) std::fill_n(&piece[s.zone], s.length, 0.0f);
+      }
+      streamOutPlusZero(piece.data(), &result[r * z], static_cast<int>(z));
     }
     streamedOut();
   });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "indicators/processor_vectors.h"
 #include "indicators/thread_pool.h"
 #include "model/kab_state.h"
 #include "territory/operand_filtering.h"
@@ -51,11 +52,26 @@ std::vector<float> plainConversion(const kab::Block& v, int n, int arts, const s
   return result;
 }
 
+// The last also on the narrow vectors, the writes that other processors take.
 struct Threads {
   int count;
   bool finest;
+  kab::processor::Vectors widest = kab::processor::Vectors::eightDoubles;
 };
-const Threads kThreads[] = {{1, false}, {7, true}, {0, false}};
+const Threads kThreads[] = {{1, false}, {7, true}, {0, false}, {0, false, kab::processor::Vectors::base}};
+
+// The pool and the vectors as the test asks, for the scope of one run.
+struct RunAs {
+  explicit RunAs(const Threads& t) {
+    kab::setPoolThreads(t.count, t.finest);
+    kab::processor::widestAllowed() = t.widest;
+  }
+  ~RunAs() { kab::processor::widestAllowed() = kab::processor::Vectors::eightDoubles; }
+  std::string text() const {
+    const bool narrow = kab::processor::widestAllowed() == kab::processor::Vectors::base;
+    return std::to_string(kab::poolThreads()) + " threads" + (narrow ? " on the narrow vectors" : "");
+  }
+};
 
 class ZoningThreads : public ::testing::Test {
  protected:
@@ -75,6 +91,7 @@ TEST_F(ZoningThreads, RelazionaleConversionSumsEachCellInItsOwnOrder) {
       {"zones of one and two comuni", 40, [](int k) { return k % 11 == 0 ? -1 : k * 40 / N; }},
       {"one comune per zone, some zones empty", N, [](int k) { return k % 7 == 3 ? -1 : k; }},
       {"one comune per zone, shuffled", N + 4, [](int k) { return k * 17 % N; }},
+      {"one comune per zone, some comuni in none", 56, [](int k) { return k % 13 == 5 ? -1 : k - (k + 8) / 13; }},
       {"no comune in a zone", 4, [](int) { return -1; }},
   };
   for (const Case& c : cases)
@@ -85,9 +102,9 @@ TEST_F(ZoningThreads, RelazionaleConversionSumsEachCellInItsOwnOrder) {
         const kab::Block values = valuesOf(static_cast<std::size_t>(N) * arts * N, arts * 7 + convType);
         const std::vector<float> expected = plainConversion(values, N, arts, zoneOf, c.zones, convType == kab::kByMean);
         for (const Threads& t : kThreads) {
-          kab::setPoolThreads(t.count, t.finest);
+          const RunAs as(t);
           SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(arts) + " articulations, convType " +
-                       std::to_string(convType) + ", " + std::to_string(kab::poolThreads()) + " threads");
+                       std::to_string(convType) + ", " + as.text());
           EXPECT_TRUE(sameBits(expected, kab::convertRelazionale(values, N, arts, zoneOf, c.zones, convType)));
         }
       }
@@ -149,9 +166,8 @@ TEST_F(ZoningThreads, FilteringCopiesTheMembersCellsAndWidensWithZeros) {
             widened[from] = whole[from];
           }
       for (const Threads& t : kThreads) {
-        kab::setPoolThreads(t.count, t.finest);
-        SCOPED_TRACE(std::to_string(v) + " members, " + std::to_string(arts) + " articulations, " +
-                     std::to_string(kab::poolThreads()) + " threads");
+        const RunAs as(t);
+        SCOPED_TRACE(std::to_string(v) + " members, " + std::to_string(arts) + " articulations, " + as.text());
         EXPECT_TRUE(sameBits(part, kab::narrowOperand(whole, kab::kRelazionale, N, arts, members)));
         EXPECT_TRUE(sameBits(widened, kab::widenOperand(part, kab::kRelazionale, N, arts, members)));
       }
