@@ -27,17 +27,18 @@ void copyPuntuale(const Block& from, Block& to, int numArt, const std::vector<in
     }
 }
 
-// Calls row(g, a, piece) for each row (member g, articulation a) of a
-// Relazionale block, side by side on the pool, and writes the `width`
-// values it leaves in `piece` to the row `target(g, a)` of `to`, once and
-// around the caches. Each range has a piece of its own, zeros when made.
+// Calls row(k, a, piece) for each row (k, articulation a) of `count` rows of
+// a Relazionale block, side by side on the pool, and writes the `width`
+// values it leaves in `piece` to the row `target(k, a)` of `to`, once and
+// around the caches; zeros where row returns false. Each range has a piece
+// of its own, zeros when made.
 template <class Row, class Target>
-void eachMemberRow(std::size_t members, std::size_t arts, std::size_t width, Block& to, Row row, Target target) {
-  parallelFor(static_cast<int>(members * arts), leastRows(static_cast<long long>(width)), [&](int first, int last) {
-    std::vector<float> piece(width);
+void eachRow(std::size_t count, std::size_t arts, std::size_t width, Block& to, Row row, Target target) {
+  parallelFor(static_cast<int>(count * arts), leastRows(static_cast<long long>(width)), [&](int first, int last) {
+    std::vector<float> piece(width), zeros(width);
     for (std::size_t r = first; r < static_cast<std::size_t>(last); ++r) {
-      row(r / arts, r % arts, piece.data());
-      streamOut(piece.data(), &to[target(r / arts, r % arts) * width], static_cast<int>(width));
+      const bool made = row(r / arts, r % arts, piece.data());
+      streamOut(made ? piece.data() : zeros.data(), &to[target(r / arts, r % arts) * width], static_cast<int>(width));
     }
     streamedOut();
   });
@@ -60,34 +61,41 @@ Block narrowOperand(const Block& values, int type, int numCom, int numArt, const
     return part;
   }
   const std::size_t n = numCom, v = members.size(), arts = numArt;
-  eachMemberRow(
+  eachRow(
       v, arts, v, part,
       [&](std::size_t g, std::size_t a, float* piece) {
         const float* from = &values[(members[g] * arts + a) * n];
         for (std::size_t m = 0; m < v; ++m) piece[m] = from[members[m]];
+        return true;
       },
       [&](std::size_t g, std::size_t a) { return g * arts + a; });
   return part;
 }
 
-// The rows of comuni outside the members stay as made, 0; a member's rows
-// are written whole, 0 outside the members.
+// A member's rows are written whole, 0 outside the members, and the rows of
+// the comuni outside them 0: every cell of a Relazionale block is written,
+// so it is not cleared first.
 Block widenOperand(const Block& values, int type, int numCom, int numArt, const std::vector<int>& members) {
-  Block whole = makeBlock(blockSize(type, numCom, numArt));
   if (type == kPuntuale) {
+    Block whole = makeBlock(blockSize(type, numCom, numArt));
     copyPuntuale<false>(values, whole, numArt, members);
     return whole;
   }
+  Block whole = blockToFill(blockSize(type, numCom, numArt));
   const std::size_t n = numCom, v = members.size(), arts = numArt;
+  std::vector<int> memberOf(n, -1);
+  for (std::size_t g = 0; g < v; ++g) memberOf[members[g]] = static_cast<int>(g);
   // Each row sets the members' cells of the piece only: the others stay the
   // zeros the piece was made with.
-  eachMemberRow(
-      v, arts, n, whole,
-      [&](std::size_t g, std::size_t a, float* piece) {
-        const float* from = &values[(g * arts + a) * v];
+  eachRow(
+      n, arts, n, whole,
+      [&](std::size_t i, std::size_t a, float* piece) {
+        if (memberOf[i] < 0) return false;
+        const float* from = &values[(memberOf[i] * arts + a) * v];
         for (std::size_t m = 0; m < v; ++m) piece[members[m]] = from[m];
+        return true;
       },
-      [&](std::size_t g, std::size_t a) { return members[g] * arts + a; });
+      [&](std::size_t i, std::size_t a) { return i * arts + a; });
   return whole;
 }
 

@@ -145,6 +145,24 @@ TEST_F(ZoningThreads, ConversionWritesEveryCellOfMemoryUsedBefore) {
   }
 }
 
+// The same for the widening of a filtered operand: the comuni outside the
+// members have rows and columns of 0 in memory that held other values.
+TEST_F(ZoningThreads, WideningWritesEveryCellOfMemoryUsedBefore) {
+  constexpr int N = 2100;
+  std::vector<int> members;
+  for (int k = 3; k < N; k += 3) members.push_back(k);
+  const std::size_t v = members.size();
+  const kab::Block part = valuesOf(v * v, 5);
+  std::vector<float> expected(static_cast<std::size_t>(N) * N, 0.0f);
+  for (std::size_t g = 0; g < v; ++g)
+    for (std::size_t m = 0; m < v; ++m) expected[members[g] * N + members[m]] = part[g * v + m];
+  {
+    kab::Block dirty(expected.size());
+    std::fill(dirty.begin(), dirty.end(), 7.0f);
+  }
+  EXPECT_TRUE(sameBits(expected, kab::widenOperand(part, kab::kRelazionale, N, 1, members)));
+}
+
 TEST_F(ZoningThreads, FilteringCopiesTheMembersCellsAndWidensWithZeros) {
   constexpr int N = 47;
   const std::vector<std::vector<int>> memberSets = {{}, {5}, {0, 1, 2, 3, 20, 21, 46}, [] {
