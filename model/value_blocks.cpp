@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <new>
 
+#include "indicators/block_writes.h"
 #include "indicators/thread_pool.h"
 #include "platform/free_memory.h"
 
@@ -64,7 +64,8 @@ Block uncleared(std::size_t count) {
 
 // count zeros. A large block fresh from the system is zeros already; the
 // kept block of its size, memory used before, is cleared in pieces of whole
-// pages side by side on the pool.
+// pages side by side on the pool, around the caches: its old values need
+// not be read first.
 Block zeros(std::size_t count) {
   checkFits(count);
   const std::size_t bytes = count * sizeof(float);
@@ -77,7 +78,8 @@ Block zeros(std::size_t count) {
   parallelFor(static_cast<int>(last - first + 1), 1, [&](int from, int to) {
     char* const begin = std::max(start, reinterpret_cast<char*>((first + from) * platform::kHugePage));
     char* const end = std::min(start + bytes, reinterpret_cast<char*>((first + to) * platform::kHugePage));
-    std::memset(begin, 0, end - begin);
+    streamZeros(reinterpret_cast<float*>(begin), (end - begin) / sizeof(float));
+    streamedOut();
   });
   return block;
 }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <utility>
 
+#include "indicators/processor_vectors.h"
 #include "indicators/thread_pool.h"
 
 namespace {
@@ -44,12 +46,20 @@ TEST(ValueBlocks, NewBlocksAreZerosOverMemoryUsedBefore) {
   // Below and above the size cleared on the pool (16 MB), and a count that
   // ends inside a page.
   const std::size_t counts[] = {1000, std::size_t{3} << 20, (std::size_t{5} << 20) + 12345, std::size_t{8} << 20};
-  for (const int threads : {1, 0})
+  // On one thread and on all, and on the narrow vectors, whose writes other
+  // processors take.
+  using kab::processor::Vectors;
+  const std::pair<int, Vectors> runs[] = {{1, Vectors::eightDoubles}, {0, Vectors::eightDoubles}, {0, Vectors::base}};
+  for (const auto& [threads, widest] : runs)
     for (std::size_t m = 0; m < std::size(makers); ++m)
       for (const std::size_t count : counts) {
         kab::setPoolThreads(threads);
+        kab::processor::widestAllowed() = widest;
         freeDirtyBlock(count);
-        EXPECT_TRUE(allZero(makers[m](count), count)) << "maker " << m << ", " << count << " floats, " << threads;
+        EXPECT_TRUE(allZero(makers[m](count), count))
+            << "maker " << m << ", " << count << " floats, " << threads << " threads"
+            << (widest == Vectors::base ? " on the narrow vectors" : "");
       }
+  kab::processor::widestAllowed() = Vectors::eightDoubles;
   kab::setPoolThreads(0);
 }
