@@ -35,10 +35,13 @@ void copyPuntuale(const Block& from, Block& to, int numArt, const std::vector<in
 template <class Row, class Target>
 void eachRow(std::size_t count, std::size_t arts, std::size_t width, Block& to, Row row, Target target) {
   parallelFor(static_cast<int>(count * arts), leastRows(static_cast<long long>(width)), [&](int first, int last) {
-    std::vector<float> piece(width), zeros(width);
+    std::vector<float> piece(width);
     for (std::size_t r = first; r < static_cast<std::size_t>(last); ++r) {
-      const bool made = row(r / arts, r % arts, piece.data());
-      streamOut(made ? piece.data() : zeros.data(), &to[target(r / arts, r % arts) * width], static_cast<int>(width));
+      float* const out = &to[target(r / arts, r % arts) * width];
+      if (row(r / arts, r % arts, piece.data()))
+        streamOut(piece.data(), out, static_cast<int>(width));
+      else
+        streamZeros(out, width);
     }
     streamedOut();
   });

@@ -137,12 +137,12 @@ void copyPairs(const Block& values, std::size_t n, std::size_t arts, const Layou
     for (std::size_t r = first; r < static_cast<std::size_t>(last); ++r) {
       const int i = comuneOf[r / arts];
       if (i < 0) {
-        std::fill(piece.begin(), piece.end(), 0.0f);
-      } else {
-        const float* from = &values[(i * arts + r % arts) * n];
-        for (const Span& s : spans) std::memcpy(&piece[s.zone], from + s.comune, s.length * sizeof(float));
-        for (const Span& s : zeros) std::fill_n(&piece[s.zone], s.length, 0.0f);
+        streamZeros(&result[r * z], z);
+        continue;
       }
+      const float* from = &values[(i * arts + r % arts) * n];
+      for (const Span& s : spans) std::memcpy(&piece[s.zone], from + s.comune, s.length * sizeof(float));
+      for (const Span& s : zeros) std::fill_n(&piece[s.zone], s.length, 0.0f);
       streamOutPlusZero(piece.data(), &result[r * z], static_cast<int>(z));
     }
     streamedOut();
