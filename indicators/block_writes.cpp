@@ -7,30 +7,40 @@
 namespace kab {
 
 #if defined(__x86_64__)
-__attribute__((target("avx512f"))) void wideStreamOut(const float* from, float* to, int n) {
-  int k = 0;
-  for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 64 != 0; ++k) to[k] = from[k];
-  for (; k + 16 <= n; k += 16) _mm512_stream_ps(to + k, _mm512_loadu_ps(from + k));
-  for (; k < n; ++k) to[k] = from[k];
-}
+namespace {
 
-__attribute__((target("avx512f"))) void wideStreamOutPlusZero(const float* from, float* to, int n) {
-  int k = 0;
-  for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 64 != 0; ++k) to[k] = 0.0f + from[k];
-  for (; k + 16 <= n; k += 16) _mm512_stream_ps(to + k, _mm512_add_ps(_mm512_setzero_ps(), _mm512_loadu_ps(from + k)));
-  for (; k < n; ++k) to[k] = 0.0f + from[k];
-}
-
-__attribute__((target("avx512f"))) void wideStreamZeros(float* to, std::size_t n) {
+template <Stream kind>
+__attribute__((target("avx512f"))) void wideLines(const float* from, float* to, std::size_t n) {
+  const auto value = [&](std::size_t k) {
+    if constexpr (kind == Stream::copy) return from[k];
+    if constexpr (kind == Stream::plusZero) return 0.0f + from[k];
+    return 0.0f;
+  };
   std::size_t k = 0;
-  for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 64 != 0; ++k) to[k] = 0.0f;
-  for (; k + 16 <= n; k += 16) _mm512_stream_ps(to + k, _mm512_setzero_ps());
-  for (; k < n; ++k) to[k] = 0.0f;
+  for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 64 != 0; ++k) to[k] = value(k);
+  for (; k + 16 <= n; k += 16) {
+    __m512 line = _mm512_setzero_ps();
+    if constexpr (kind == Stream::copy) line = _mm512_loadu_ps(from + k);
+    if constexpr (kind == Stream::plusZero) line = _mm512_add_ps(_mm512_setzero_ps(), _mm512_loadu_ps(from + k));
+    _mm512_stream_ps(to + k, line);
+  }
+  for (; k < n; ++k) to[k] = value(k);
+}
+
+}  // namespace
+
+__attribute__((target("avx512f"))) void wideStream(Stream kind, const float* from, float* to, std::size_t n) {
+  switch (kind) {
+    case Stream::copy:
+      return wideLines<Stream::copy>(from, to, n);
+    case Stream::plusZero:
+      return wideLines<Stream::plusZero>(from, to, n);
+    case Stream::zeros:
+      return wideLines<Stream::zeros>(from, to, n);
+  }
 }
 #else
-void wideStreamZeros(float*, std::size_t) {}
-void wideStreamOut(const float*, float*, int) {}
-void wideStreamOutPlusZero(const float*, float*, int) {}
+void wideStream(Stream, const float*, float*, std::size_t) {}
 #endif
 
 }  // namespace kab
