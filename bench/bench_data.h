@@ -5,8 +5,8 @@
 
 #include <random>
 
+#include "core/value_blocks.h"
 #include "indicators/indicators.h"
-#include "model/value_blocks.h"
 
 namespace bench {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/bench_data.h"
-#include "territory/export_formats.h"
-#include "territory/import_formats.h"
+#include "formats/export_formats.h"
+#include "formats/import_formats.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_data.h"
-#include "territory/operand_filtering.h"
-#include "territory/zoning_conversion.h"
+#include "zoning/operand_filtering.h"
+#include "zoning/zoning_conversion.h"
 
 namespace {
 

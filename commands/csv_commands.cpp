@@ -5,11 +5,11 @@
 #include <new>
 
 #include "commands/operand_commands.h"
+#include "formats/csv_table.h"
 #include "model/operand_table.h"
 #include "platform/atomic_write.h"
 #include "platform/text_codec.h"
-#include "territory/csv_table.h"
-#include "territory/zoning_conversion.h"
+#include "zoning/zoning_conversion.h"
 
 namespace kab {
 

@@ -6,14 +6,14 @@
 #include <functional>
 #include <optional>
 
+#include "formats/export_formats.h"
+#include "formats/import_formats.h"
 #include "platform/atomic_write.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
 #include "platform/file_names.h"
 #include "platform/line_reader.h"
 #include "platform/text_codec.h"
-#include "territory/export_formats.h"
-#include "territory/import_formats.h"
 
 namespace kab {
 

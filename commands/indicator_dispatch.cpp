@@ -7,9 +7,9 @@
 #include "commands/indicator_table.h"
 #include "commands/operand_commands.h"
 #include "commands/zoning_modes.h"
-#include "indicators/thread_pool.h"
+#include "core/thread_pool.h"
+#include "core/value_blocks.h"
 #include "model/operand_table.h"
-#include "model/value_blocks.h"
 
 namespace kab {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "commands/routine_calls.h"
-#include "indicators/thread_pool.h"
-#include "platform/typed_numbers.h"
+#include "commands/typed_numbers.h"
+#include "core/thread_pool.h"
 
 // Each descriptor names only the fields it sets; the rest keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

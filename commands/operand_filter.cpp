@@ -6,7 +6,7 @@
 #include "commands/operand_commands.h"
 #include "commands/zoning_modes.h"
 #include "model/operand_table.h"
-#include "territory/operand_filtering.h"
+#include "zoning/operand_filtering.h"
 
 namespace kab {
 

@@ -1,6 +1,6 @@
 #include "commands/startup.h"
 
-#include "model/comuni_register.h"
+#include "formats/comuni_register.h"
 #include "platform/drive_paths.h"
 #include "platform/line_reader.h"
 

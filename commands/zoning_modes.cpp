@@ -6,7 +6,7 @@
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
 #include "model/operand_table.h"
-#include "territory/zoning_conversion.h"
+#include "zoning/zoning_conversion.h"
 
 namespace kab {
 

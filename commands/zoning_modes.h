@@ -3,9 +3,9 @@
 // by mean) and per comune filtered on macrozones.
 #pragma once
 
+#include "formats/zoning_file.h"
 #include "model/kab_state.h"
 #include "model/ui.h"
-#include "territory/zoning_file.h"
 
 namespace kab {
 

@@ -1,9 +1,9 @@
 // A coded ASCII file imported into an operand of 1 to 32 comuni, Puntuale or
 // Relazionale (the first byte): values land only inside the block, and an
 // unknown comune is told with its codes.
+#include "formats/import_formats.h"
 #include "fuzz/fuzz_drive.h"
 #include "platform/line_reader.h"
-#include "territory/import_formats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

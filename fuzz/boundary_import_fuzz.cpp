@@ -3,9 +3,9 @@
 // written, with outlines, or a refusal that says why and writes nothing.
 #include <unistd.h>
 
+#include "formats/boundary_import.h"
+#include "formats/comuni_register.h"
 #include "fuzz/fuzz_drive.h"
-#include "model/comuni_register.h"
-#include "territory/boundary_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::enterDriveRoot();

@@ -1,8 +1,8 @@
 // A census file imported into a Puntuale operand of 1 to 32 comuni (the first byte):
 // values land only inside the block, which keeps its size.
+#include "formats/import_formats.h"
 #include "fuzz/fuzz_drive.h"
 #include "platform/line_reader.h"
-#include "territory/import_formats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -2,8 +2,8 @@
 // then the first byte picks one code column (Puntuale) or two (Relazionale)
 // and one or two value columns. Either a table of exactly the operand's
 // layout, or a refusal that says why.
+#include "formats/csv_table.h"
 #include "fuzz/fuzz_drive.h"
-#include "territory/csv_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -1,7 +1,7 @@
 // COMUNI.VEC for a register of 1 to 64 comuni (the first byte): the counts
 // stay within a comune's 40 points, and a file of the wrong size gives none.
+#include "formats/comuni_register.h"
 #include "fuzz/fuzz_drive.h"
-#include "model/comuni_register.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -2,8 +2,8 @@
 #include <set>
 #include <tuple>
 
+#include "formats/comuni_register.h"
 #include "fuzz/fuzz_drive.h"
-#include "model/comuni_register.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::enterDriveRoot();

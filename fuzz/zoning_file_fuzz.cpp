@@ -1,7 +1,7 @@
 // A zoning file for a register of 1 to 64 comuni (the first byte): a zoning
 // whose names and comune table keep their promises, or a refusal.
+#include "formats/zoning_file.h"
 #include "fuzz/fuzz_drive.h"
-#include "territory/zoning_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/processor_vectors.h"
+#include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/processor_vectors.h"
 #include "indicators/row_passes.h"
-#include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
 #include "indicators/wide_row_sums.h"
 #include "indicators/zone_sums.h"

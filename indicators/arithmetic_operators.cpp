@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "indicators/block_writes.h"
+#include "core/block_writes.h"
+#include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/thread_pool.h"
 
 namespace kab {
 

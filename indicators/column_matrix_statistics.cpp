@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/thread_pool.h"
 
 namespace kab {
 

@@ -17,9 +17,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/processor_vectors.h"
+#include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/processor_vectors.h"
-#include "indicators/thread_pool.h"
 #include "indicators/tile_walk.h"
 #include "indicators/zone_sums.h"
 

@@ -15,10 +15,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "indicators/block_writes.h"
+#include "core/block_writes.h"
+#include "core/thread_pool.h"
 #include "indicators/indicators.h"
 #include "indicators/quotient_sums.h"
-#include "indicators/thread_pool.h"
 
 namespace kab {
 

@@ -17,12 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "indicators/block_allocator.h"
+#include "core/value_blocks.h"
 
 namespace kab {
-
-using Block = std::vector<float, BlockAllocator<float>>;
-using Blocks = std::array<Block, 4>;
 
 // The distance-decay and service coefficients, one beta and mu per articulation.
 struct Coefficients {

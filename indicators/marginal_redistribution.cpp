@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "indicators/block_writes.h"
+#include "core/block_writes.h"
+#include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/thread_pool.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {

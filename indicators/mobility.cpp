@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "indicators/block_writes.h"
+#include "core/block_writes.h"
+#include "core/processor_vectors.h"
 #include "indicators/indicators.h"
-#include "indicators/processor_vectors.h"
 #include "indicators/row_passes.h"
 #include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/processor_vectors.h"
+#include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/processor_vectors.h"
 #include "indicators/quotient_sums.h"
 #include "indicators/row_passes.h"
-#include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
 #if defined(__x86_64__)

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/processor_vectors.h"
+#include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/processor_vectors.h"
-#include "indicators/thread_pool.h"
 #include "indicators/vector_terms.h"
 #include "indicators/zone_sums.h"
 

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/thread_pool.h"
 #include "indicators/zone_sums.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>

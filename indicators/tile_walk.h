@@ -22,7 +22,7 @@
 #include <thread>
 #include <utility>
 
-#include "indicators/thread_pool.h"
+#include "core/thread_pool.h"
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif

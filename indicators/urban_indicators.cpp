@@ -13,8 +13,8 @@
 #include <immintrin.h>
 #endif
 
+#include "core/processor_vectors.h"
 #include "indicators/indicators.h"
-#include "indicators/processor_vectors.h"
 #include "indicators/quotient_sums.h"
 #include "indicators/vector_terms.h"
 #include "indicators/wide_row_sums.h"

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "indicators/thread_pool.h"
+#include "core/thread_pool.h"
 
 namespace kab::zone_sums {
 

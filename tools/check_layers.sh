@@ -3,7 +3,7 @@
 # its own folder and the folders below it; Qt headers only in views/ and app/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(indicators platform resources model territory commands views app)
+layers=(core indicators platform resources model formats zoning commands views app)
 rank() { local i; for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }; done; echo -1; }
 status=0
 for dir in "${layers[@]}"; do

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/typed_numbers.h"
+#include "commands/typed_numbers.h"
 #include "resources/dialog_templates.h"
 #include "views/dialog_builder.h"
 

@@ -10,7 +10,7 @@
 #include <QPolygonF>
 #include <algorithm>
 
-#include "indicators/thread_pool.h"
+#include "core/thread_pool.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "views/dialog_builder.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "commands/thematic_classes.h"
-#include "platform/typed_numbers.h"
+#include "commands/typed_numbers.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "views/dialog_builder.h"

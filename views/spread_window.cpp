@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/typed_numbers.h"
+#include "commands/typed_numbers.h"
 #include "views/sound_cursor.h"
 #include "views/table_printing.h"
 

@@ -4,12 +4,12 @@
 #include <QListWidget>
 #include <cstdio>
 
+#include "formats/zoning_file.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
 #include "platform/text_codec.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
-#include "territory/zoning_file.h"
 #include "views/dialog_builder.h"
 #include "views/file_dialogs.h"
 #include "views/modal.h"

@@ -1,9 +1,9 @@
 #include "app/cli/boundaries_verb.h"
 
 #include "app/cli/study.h"
+#include "commands/typed_numbers.h"
+#include "formats/boundary_import.h"
 #include "platform/drive_paths.h"
-#include "platform/typed_numbers.h"
-#include "territory/boundary_import.h"
 
 namespace cli {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "commands/thematic_classes.h"
+#include "commands/typed_numbers.h"
 #include "model/operand_table.h"
 #include "platform/text_codec.h"
-#include "platform/typed_numbers.h"
 #include "views/map_picture.h"
 #include "views/table_printing.h"
 

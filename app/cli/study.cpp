@@ -13,8 +13,8 @@
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/thematic_classes.h"
+#include "commands/typed_numbers.h"
 #include "platform/text_codec.h"
-#include "platform/typed_numbers.h"
 
 namespace cli {
 

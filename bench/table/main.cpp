@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/table/measure.h"
-#include "indicators/thread_pool.h"
+#include "core/thread_pool.h"
 #include "tests/support/drive_root.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "indicators/thread_pool.h"
+#include "core/thread_pool.h"
 
 namespace bench {
 

@@ -7,11 +7,11 @@
 
 #include "bench/table/measure.h"
 #include "commands/indicator_table.h"
-#include "indicators/thread_pool.h"
+#include "core/thread_pool.h"
+#include "core/value_blocks.h"
 #include "model/kab_state.h"
-#include "model/value_blocks.h"
-#include "territory/operand_filtering.h"
-#include "territory/zoning_conversion.h"
+#include "zoning/operand_filtering.h"
+#include "zoning/zoning_conversion.h"
 
 namespace bench {
 

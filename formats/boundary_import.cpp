@@ -1,0 +1,345 @@
+#include "formats/boundary_import.h"
+
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "formats/outline_simplification.h"
+#include "model/kab_state.h"
+#include "platform/atomic_write.h"
+#include "platform/drive_paths.h"
+#include "platform/file_access.h"
+#include "platform/line_reader.h"
+#include "platform/text_codec.h"
+
+namespace kab {
+
+namespace {
+
+constexpr double kGridMax = 32767.0;  // the 16-bit range of the outline points
+constexpr int kUtm32North = 32632;    // the metric system of the national boundary files
+// A register line is an eight-digit code at most, a blank and the name in
+// quotes: a longer name would make a COM.DSC the program refuses.
+constexpr std::size_t kMaxNameBytes = platform::kMaxLineLength - 11;
+
+const std::vector<std::string> kCodeNames{"PRO_COM_T", "PRO_COM"};
+const std::vector<std::string> kRegionNames{"COD_REG"};
+const std::vector<std::string> kNameNames{"COMUNE", "NOME_COM"};
+
+struct Comune {
+  int feature = 0;  // 1-based position in the file
+  int region = 0, province = 0, comune = 0;
+  std::string name;            // UTF-8
+  std::vector<double> xs, ys;  // exterior ring of the largest part, metres, first point not repeated
+  double cx = 0, cy = 0;       // centroid of the whole comune, metres
+};
+
+struct Failure {
+  std::string message;
+};
+
+template <typename... Args>
+std::string format(const char* pattern, Args... args) {
+  char text[512];
+  std::snprintf(text, sizeof text, pattern, args...);
+  return text;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+void registerDrivers() {
+  static std::once_flag once;
+  std::call_once(once, [] { GDALAllRegister(); });
+}
+
+// The fields of the layer, found by name ignoring case.
+class Fields {
+ public:
+  explicit Fields(OGRFeatureDefn* defn) {
+    for (int i = 0; i < defn->GetFieldCount(); ++i) names_.push_back(defn->GetFieldDefn(i)->GetNameRef());
+  }
+  int find(const std::string& name) const {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+      if (strcasecmp(names_[i].c_str(), name.c_str()) == 0) return static_cast<int>(i);
+    return -1;
+  }
+  // The field named by the user, else the first of the usual names present.
+  // -1 when there is none; `what` then says which.
+  int choose(const std::string& given, const std::vector<std::string>& usual) const {
+    if (!given.empty()) return find(given);
+    for (const std::string& name : usual)
+      if (int i = find(name); i >= 0) return i;
+    return -1;
+  }
+  std::string missing(const char* what, const std::string& given, const std::vector<std::string>& usual) const {
+    if (!given.empty())
+      return format("Campo %s non trovato nel file (campi: %s)", given.c_str(), joined(names_).c_str());
+    return format("Campo %s non trovato nel file: cercati %s (campi: %s)", what, joined(usual).c_str(),
+                  joined(names_).c_str());
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+// A whole number of at most nine digits from an integer, real or text field.
+std::optional<long> wholeNumber(OGRFeature& f, int field) {
+  if (!f.IsFieldSetAndNotNull(field)) return std::nullopt;
+  const OGRFieldType type = f.GetFieldDefnRef(field)->GetType();
+  if (type == OFTInteger || type == OFTInteger64) {
+    const GIntBig v = f.GetFieldAsInteger64(field);
+    return v >= 0 && v <= 999999999 ? std::optional<long>(static_cast<long>(v)) : std::nullopt;
+  }
+  if (type == OFTReal) {
+    const double v = f.GetFieldAsDouble(field);
+    return v >= 0 && v <= 999999999 && v == std::floor(v) ? std::optional<long>(static_cast<long>(v)) : std::nullopt;
+  }
+  std::string text = f.GetFieldAsString(field);
+  text.erase(0, text.find_first_not_of(" \t"));
+  text.erase(text.find_last_not_of(" \t") + 1);
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return std::stol(text);
+}
+
+// The comune's largest part (its outer ring) and the centroid of all its parts.
+std::optional<Failure> readGeometry(OGRFeature& f, OGRCoordinateTransformation* toUtm, double metres, Comune& c) {
+  const OGRGeometry* source = f.GetGeometryRef();
+  if (source == nullptr || source->IsEmpty()) return Failure{format("Elemento %d: geometria vuota", c.feature)};
+  std::unique_ptr<OGRGeometry> g(OGRGeometryFactory::forceToMultiPolygon(source->clone()));
+  if (!g || wkbFlatten(g->getGeometryType()) != wkbMultiPolygon)
+    return Failure{format("Elemento %d: la geometria non e' un poligono", c.feature)};
+  if (toUtm != nullptr && g->transform(toUtm) != OGRERR_NONE)
+    return Failure{format("Elemento %d: coordinate non convertibili in UTM 32N", c.feature)};
+  const OGRMultiPolygon& parts = *g->toMultiPolygon();
+  const OGRLinearRing* largest = nullptr;
+  double largestArea = -1;
+  for (const OGRPolygon* part : parts) {
+    const OGRLinearRing* ring = part->getExteriorRing();
+    if (ring == nullptr || ring->getNumPoints() < 3) continue;
+    if (const double area = ring->get_Area(); area > largestArea) largestArea = area, largest = ring;
+  }
+  if (largest == nullptr) return Failure{format("Elemento %d: geometria vuota", c.feature)};
+  int n = largest->getNumPoints();
+  if (largest->getX(0) == largest->getX(n - 1) && largest->getY(0) == largest->getY(n - 1)) --n;
+  for (int k = 0; k < n; ++k) {
+    c.xs.push_back(largest->getX(k) * metres);
+    c.ys.push_back(largest->getY(k) * metres);
+  }
+  OGRPoint centre;
+  if (parts.Centroid(&centre) != OGRERR_NONE || centre.IsEmpty()) {
+    centre.setX(largest->getX(0));
+    centre.setY(largest->getY(0));
+  }
+  c.cx = centre.getX() * metres;
+  c.cy = centre.getY() * metres;
+  return std::nullopt;
+}
+
+struct Layer {
+  GDALDatasetUniquePtr dataset;
+  OGRLayer* layer = nullptr;
+  std::unique_ptr<OGRCoordinateTransformation> toUtm;  // for a geographic system only
+  double metres = 1.0;                                 // metres per unit of a projected system
+};
+
+std::optional<Failure> openLayer(const std::string& path, Layer& out) {
+  registerDrivers();
+  out.dataset.reset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  if (!out.dataset) return Failure{format("Impossibile aprire il file: %s", path.c_str())};
+  if (out.dataset->GetLayerCount() < 1) return Failure{format("Il file %s non contiene comuni", path.c_str())};
+  out.layer = out.dataset->GetLayer(0);
+  const OGRSpatialReference* srs = out.layer->GetSpatialRef();
+  if (srs != nullptr && srs->IsGeographic()) {
+    OGRSpatialReference from(*srs), utm;
+    utm.importFromEPSG(kUtm32North);
+    from.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    utm.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    out.toUtm.reset(OGRCreateCoordinateTransformation(&from, &utm));
+    if (!out.toUtm) return Failure{"Impossibile convertire le coordinate del file in UTM 32N"};
+  } else if (srs != nullptr && srs->IsProjected()) {
+    out.metres = srs->GetLinearUnits();
+  }
+  return std::nullopt;
+}
+
+struct FieldIndexes {
+  int code = -1, region = -1, name = -1;
+};
+
+std::optional<Failure> chooseFields(const Layer& layer, const BoundaryOptions& o, FieldIndexes& out) {
+  const Fields fields(layer.layer->GetLayerDefn());
+  out.code = fields.choose(o.codeField, kCodeNames);
+  if (out.code < 0) return Failure{fields.missing("del codice del comune", o.codeField, kCodeNames)};
+  out.name = fields.choose(o.nameField, kNameNames);
+  if (out.name < 0) return Failure{fields.missing("del nome del comune", o.nameField, kNameNames)};
+  out.region = fields.choose(o.regionField, kRegionNames);
+  // Without a region field the comuni get region 0; a choice of regions needs it.
+  if (out.region < 0 && (!o.regionField.empty() || !o.regions.empty()))
+    return Failure{fields.missing("della regione", o.regionField, kRegionNames)};
+  return std::nullopt;
+}
+
+// Reads the comuni of the chosen regions in file order.
+std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::vector<Comune>& comuni) {
+  FieldIndexes field;
+  if (auto failure = chooseFields(layer, o, field)) return failure;
+  std::map<long, int> featureOfCode;  // province and comune -> first feature
+  int number = 0;
+  layer.layer->ResetReading();
+  for (auto& feature : *layer.layer) {
+    Comune c;
+    c.feature = ++number;
+    if (field.region >= 0) {
+      const std::optional<long> region = wholeNumber(*feature, field.region);
+      if (!region || *region > 99)
+        return Failure{format("Elemento %d: codice della regione mancante o non valido", number)};
+      c.region = static_cast<int>(*region);
+    }
+    if (!o.regions.empty() && std::find(o.regions.begin(), o.regions.end(), c.region) == o.regions.end()) continue;
+    const std::optional<long> code = wholeNumber(*feature, field.code);
+    if (!code) return Failure{format("Elemento %d: codice del comune mancante o non valido", number)};
+    if (*code % 1000 == 0 || *code > 999999)
+      return Failure{format("Elemento %d: codice del comune %06ld non valido", number, *code)};
+    c.province = static_cast<int>(*code / 1000);
+    c.comune = static_cast<int>(*code % 1000);
+    if (auto [it, added] = featureOfCode.emplace(*code, number); !added)
+      return Failure{
+          format("Elemento %d: codice del comune %06ld gia' usato dall'elemento %d", number, *code, it->second)};
+    if (!feature->IsFieldSetAndNotNull(field.name) || feature->GetFieldAsString(field.name)[0] == '\0')
+      return Failure{format("Elemento %d: nome del comune mancante", number)};
+    c.name = platform::fromFileText(feature->GetFieldAsString(field.name));
+    std::replace(c.name.begin(), c.name.end(), '"', '\'');  // COM.DSC ends a name at a quote
+    // and a line at a line end: every control character becomes a blank.
+    std::replace_if(
+        c.name.begin(), c.name.end(), [](char ch) { return (ch >= 0 && ch < ' ') || ch == '\x7f'; }, ' ');
+    if (platform::toFileText(c.name).size() > kMaxNameBytes)
+      return Failure{format("Elemento %d: nome del comune piu' lungo di %zu caratteri", number, kMaxNameBytes)};
+    if (auto failure = readGeometry(*feature, layer.toUtm.get(), layer.metres, c)) return failure;
+    comuni.push_back(std::move(c));
+  }
+  if (comuni.empty())
+    return Failure{o.regions.empty() ? "Nessun comune nel file" : "Nessun comune nelle regioni scelte"};
+  if (comuni.size() > static_cast<std::size_t>(kMaxComuni))
+    return Failure{
+        format("Troppi comuni: %zu (al massimo %d); scegliere solo alcune regioni", comuni.size(), kMaxComuni)};
+  return std::nullopt;
+}
+
+// The outlines in the grid of COMUNI.VEC: the bounding box of all outlines
+// scaled, proportions kept, into 0..32767, y growing downward.
+std::vector<std::vector<GridPoint>> fitOutlines(const std::vector<Comune>& comuni) {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Comune& c : comuni)
+    for (std::size_t k = 0; k < c.xs.size(); ++k) {
+      x0 = std::min(x0, c.xs[k]), x1 = std::max(x1, c.xs[k]);
+      y0 = std::min(y0, c.ys[k]), y1 = std::max(y1, c.ys[k]);
+    }
+  const double extent = std::max(x1 - x0, y1 - y0);
+  const double scale = extent > 0 ? kGridMax / extent : 1.0;
+  std::vector<std::vector<GridPoint>> outlines;
+  for (const Comune& c : comuni) {
+    std::vector<GridPoint> ring;
+    for (std::size_t k = 0; k < c.xs.size(); ++k)
+      ring.push_back({std::llround((c.xs[k] - x0) * scale), std::llround((y1 - c.ys[k]) * scale)});
+    outlines.push_back(simplifyRing(ring, kMaxPoints));
+  }
+  return outlines;
+}
+
+void putInt16(std::string& out, int v) {
+  out += static_cast<char>(v & 0xff);
+  out += static_cast<char>((v >> 8) & 0xff);
+}
+
+void putFloat(std::string& out, float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  for (int b = 0; b < 4; ++b) out += static_cast<char>((bits >> (8 * b)) & 0xff);
+}
+
+// Codes as region * 100000 + province * 1000 + comune; when a province has
+// three digits, every code in eight digits (two of region, three of province,
+// three of comune), the form that holds them.
+std::string comDscBytes(const std::vector<Comune>& comuni) {
+  const bool eightDigits = std::any_of(comuni.begin(), comuni.end(), [](const Comune& c) { return c.province > 99; });
+  std::string out;
+  for (const Comune& c : comuni) {
+    const std::string code = eightDigits ? format("%02d%03d%03d", c.region, c.province, c.comune)
+                                         : format("%ld", c.region * 100000L + c.province * 1000L + c.comune);
+    out += code + " \"" + platform::toFileText(c.name) + "\"\r\n";
+  }
+  return out;
+}
+
+std::string comuniVecBytes(const std::vector<std::vector<GridPoint>>& outlines) {
+  std::string out;
+  for (const auto& ring : outlines)
+    for (int j = 0; j < kMaxPoints; ++j) {
+      const GridPoint p = j < static_cast<int>(ring.size()) ? ring[j] : GridPoint{};
+      putInt16(out, static_cast<int>(p.x));
+      putInt16(out, static_cast<int>(p.y));
+    }
+  for (const auto& ring : outlines) putInt16(out, static_cast<int>(ring.size()));
+  return out;
+}
+
+// A Relazionale operand file of the straight-line distances in km.
+std::string distancesBytes(const std::vector<Comune>& comuni) {
+  std::string out;
+  putInt16(out, 1);
+  for (const Comune& a : comuni)
+    for (const Comune& b : comuni) putFloat(out, static_cast<float>(std::hypot(a.cx - b.cx, a.cy - b.cy) / 1000.0));
+  return out;
+}
+
+std::optional<Failure> writeFiles(const BoundaryOptions& o, const std::vector<Comune>& comuni) {
+  std::error_code ignored;  // without R/MULTI only the multi-criteria files have nowhere to go
+  std::filesystem::create_directories(platform::multiDirectory(), ignored);
+  if (!platform::ChangePath())
+    return Failure{format("Impossibile creare la cartella %s", platform::kabDirectory().c_str())};
+  std::vector<std::pair<std::string, std::string>> files{{"COM.DSC", comDscBytes(comuni)},
+                                                         {"COMUNI.VEC", comuniVecBytes(fitOutlines(comuni))}};
+  if (o.distances) files.emplace_back("DISTANZE.DAT", distancesBytes(comuni));
+  const auto path = [](const std::string& name) { return platform::kabDirectory() + "/" + name; };
+  if (!o.overwrite)
+    for (const auto& [name, bytes] : files)
+      if (platform::fileExists(name)) return Failure{format("Il file %s esiste gia'", path(name).c_str())};
+  for (const auto& [name, contents] : files) {
+    const std::string& bytes = contents;  // clang 14 captures no structured binding
+    const auto write = [&bytes](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); };
+    if (!platform::writeAtomically(name, write))
+      return Failure{format("Impossibile creare il file %s", path(name).c_str())};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+BoundaryResult importBoundaries(const BoundaryOptions& options) {
+  Layer layer;
+  std::vector<Comune> comuni;
+  std::optional<Failure> failure = openLayer(options.source, layer);
+  if (!failure) failure = readComuni(layer, options, comuni);
+  if (failure) return {false, failure->message, 0};
+  std::stable_sort(comuni.begin(), comuni.end(), [](const Comune& a, const Comune& b) {
+    return std::tie(a.region, a.province, a.comune) < std::tie(b.region, b.province, b.comune);
+  });
+  if ((failure = writeFiles(options, comuni))) return {false, failure->message, 0};
+  return {true, "", static_cast<int>(comuni.size())};
+}
+
+}  // namespace kab

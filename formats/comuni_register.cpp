@@ -1,0 +1,124 @@
+#include "formats/comuni_register.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "platform/drive_paths.h"
+#include "platform/file_access.h"
+#include "platform/line_reader.h"
+#include "platform/text_codec.h"
+
+namespace kab {
+
+long readLeadingNumber(const std::string& line) {
+  // Blanks and tabs only are skipped before the number.
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) return 0;
+  const char* text = line.c_str() + start;
+  if (std::isspace(static_cast<unsigned char>(*text))) return 0;
+  const long long value = std::strtoll(text, nullptr, 10);
+  return static_cast<long>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+ComuneCode splitCode(long code) {
+  return {static_cast<short>(code / 100000), static_cast<short>((code % 100000) / 1000),
+          static_cast<short>(code % 1000)};
+}
+
+namespace {
+
+std::int64_t fullCode(const ComuneCode& c) {
+  return (std::int64_t{c.region} * 1000 + c.province) * 1000 + c.comune;
+}
+
+}  // namespace
+
+ComuneCode lineCode(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start != std::string::npos) {
+    const std::size_t digits = line.find_first_not_of("0123456789", start) - start;
+    if (digits == 8 && std::isdigit(static_cast<unsigned char>(line[start]))) {
+      const long code = std::strtol(line.c_str() + start, nullptr, 10);
+      return {static_cast<int>(code / 1000000), static_cast<int>(code / 1000 % 1000), static_cast<int>(code % 1000)};
+    }
+  }
+  return splitCode(readLeadingNumber(line));
+}
+
+ComDatResult readComDat(Kab& kab, ComDatLines* lines) {
+  platform::ExclusiveFile file(platform::resolveName(platform::kabDirectory(), "COM.DSC"),
+                               platform::ExclusiveFile::Mode::Read);
+  if (!file) return ComDatResult::Missing;
+  const auto clear = [&kab] {
+    kab.numCom = 0;
+    kab.comReg.clear();
+    kab.comProv.clear();
+    kab.comCodes.clear();
+    kab.comNames.clear();
+  };
+  const auto refuse = [&](ComDatResult result, int first, int second) {
+    clear();
+    if (lines) *lines = {first, second};
+    return result;
+  };
+  clear();
+  std::unordered_map<std::int64_t, int> lineOfCode;
+  std::string line;
+  platform::LineReader reader(file.get());
+  for (int number = 1; reader.next(line); ++number) {
+    if (reader.cut()) return refuse(ComDatResult::LineTooLong, number, 0);
+    const std::size_t open = line.find('"');
+    if (open == std::string::npos) break;
+    const std::size_t close = line.find('"', open + 1);
+    if (close == std::string::npos) break;
+    // One comune more than the register holds: the file is refused whole, not cut.
+    if (kab.numCom == kMaxComuni) return refuse(ComDatResult::TooMany, 0, 0);
+    const ComuneCode split = lineCode(line);
+    const ComuneCode kept = {static_cast<short>(split.region), static_cast<short>(split.province),
+                             static_cast<short>(split.comune)};
+    const auto [seen, isNew] = lineOfCode.emplace(fullCode(kept), number);
+    if (!isNew) return refuse(ComDatResult::DuplicateCode, seen->second, number);
+    kab.comNames.push_back(platform::fromFileText(line.substr(open + 1, close - open - 1)));
+    kab.comReg.push_back(static_cast<short>(kept.region));
+    kab.comProv.push_back(static_cast<short>(kept.province));
+    kab.comCodes.push_back(static_cast<short>(kept.comune));
+    ++kab.numCom;
+  }
+  return kab.numCom == 0 ? ComDatResult::NoComune : ComDatResult::Ok;
+}
+
+ComuniVecResult readComuniVec(Kab& kab) {
+  std::fill(kab.comNumPoint.begin(), kab.comNumPoint.end(), short{0});
+  platform::ExclusiveFile file = platform::openExclusive("COMUNI.VEC", platform::ExclusiveFile::Mode::Read);
+  if (!file) return ComuniVecResult::Missing;
+  constexpr long long kBytesPerComune = kMaxPoints * 4 + 2;
+  if (file.size() != kab.numCom * kBytesPerComune) return ComuniVecResult::WrongSize;
+  std::FILE* f = file.get();
+  bool more = true;
+  for (int k = 0; k < kab.numCom && more; ++k)
+    for (int j = 0; j < kMaxPoints && more; ++j) {
+      Point& p = kab.comPoints[static_cast<std::size_t>(k * kMaxPoints + j)];
+      more = platform::readInt16(f, p.x) && platform::readInt16(f, p.y);
+    }
+  for (int k = 0; k < kab.numCom && more; ++k) {
+    short count = 0;
+    more = platform::readInt16(f, count);
+    // A count outside 0..40 would reach into another comune's points.
+    if (more) kab.comNumPoint[static_cast<std::size_t>(k)] = std::clamp<short>(count, 0, kMaxPoints);
+  }
+  // A file that shrank while read delivers less: what was not read has no outline.
+  if (!more) std::fill(kab.comNumPoint.begin(), kab.comNumPoint.end(), short{0});
+  return ComuniVecResult::Ok;
+}
+
+int GetIndex(const Kab& kab, int reg, int prov, int com) {
+  for (int k = 0; k < kab.numCom; ++k)
+    if (kab.comReg[k] == reg && kab.comProv[k] == prov && kab.comCodes[k] == com) return k;
+  return -1;
+}
+
+}  // namespace kab

@@ -1,0 +1,545 @@
+#include "formats/csv_table.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "formats/import_formats.h"
+#include "platform/line_reader.h"
+#include "platform/text_codec.h"
+
+namespace kab {
+
+namespace {
+
+constexpr std::size_t kHeadBytes = 1 << 16;  // what the layout is guessed from
+constexpr int kLinesGuessed = 50;
+constexpr std::size_t kUnknownShown = 5;
+constexpr std::size_t kArticulationName = 14;
+const std::string kBom = "\xEF\xBB\xBF";
+
+template <typename... Args>
+std::string format(const char* pattern, Args... args) {
+  char text[512];
+  std::snprintf(text, sizeof text, pattern, args...);
+  return text;
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string unknownCodesList(const CsvTable& t);
+
+// Complete lines of the head (a last line cut short is left out, unless it is all there is).
+std::vector<std::string> headLines(const std::string& head, bool whole) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < head.size() && lines.size() < kLinesGuessed) {
+    const std::size_t end = head.find_first_of("\r\n", start);
+    if (end == std::string::npos && !whole) break;
+    std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!trimmed(line).empty()) lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+    if (head[end] == '\r' && start < head.size() && head[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+char guessSeparator(const std::vector<std::string>& lines) {
+  char best = 0;
+  std::size_t bestFields = 1;
+  for (char candidate : {';', '\t', ','}) {
+    std::size_t fields = 0;
+    bool same = true;
+    for (const std::string& line : lines) {
+      const std::size_t n = splitCsvLine(line, candidate).size();
+      if (fields != 0 && n != fields) same = false;
+      fields = std::max(fields, n);
+    }
+    if (same && fields > bestFields) best = candidate, bestFields = fields;
+  }
+  if (best != 0 || lines.empty()) return best != 0 ? best : ';';
+  // No separator gives every line the same fields: the most in the first line.
+  for (char candidate : {';', '\t', ','})
+    if (const std::size_t n = splitCsvLine(lines[0], candidate).size(); n > bestFields)
+      best = candidate, bestFields = n;
+  return best != 0 ? best : ';';
+}
+
+// Digits, the mark, digits: a number that says which decimal mark the file uses.
+bool hasDecimalMark(const std::string& field, char mark) {
+  const std::string t = trimmed(field);
+  const std::size_t at = t.find(mark);
+  if (at == std::string::npos || at == 0 || at + 1 >= t.size() || t.find(mark, at + 1) != std::string::npos)
+    return false;
+  const std::size_t from = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  for (std::size_t k = from; k < t.size(); ++k)
+    if (k != at && !isDigit(t[k])) return false;
+  return at > from;
+}
+
+char guessDecimal(const std::vector<std::vector<std::string>>& rows, char separator) {
+  if (separator == ',') return '.';
+  bool comma = false, point = false;
+  for (std::size_t r = 1; r < rows.size(); ++r)
+    for (const std::string& f : rows[r])
+      comma = comma || hasDecimalMark(f, ','), point = point || hasDecimalMark(f, '.');
+  if (comma || point) return comma ? ',' : '.';
+  return separator == ';' ? ',' : '.';
+}
+
+bool isNumber(const std::string& field, char decimal) {
+  double v;
+  return !trimmed(field).empty() && parseCsvNumber(field, decimal, v);
+}
+
+// A header when some column holds text in the first line and a number in the
+// second, or when the first line holds no number at all.
+bool guessHeader(const std::vector<std::vector<std::string>>& rows, char decimal) {
+  if (rows.empty()) return false;
+  const std::vector<std::string>& first = rows[0];
+  if (std::none_of(first.begin(), first.end(), [&](const std::string& f) { return isNumber(f, decimal); })) return true;
+  if (rows.size() < 2) return false;
+  for (std::size_t c = 0; c < first.size() && c < rows[1].size(); ++c)
+    if (!trimmed(first[c]).empty() && !isNumber(first[c], decimal) && isNumber(rows[1][c], decimal)) return true;
+  return false;
+}
+
+std::string readHead(std::ifstream& in) {
+  std::string head(kHeadBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+// Reads the file's lines as text of the program (UTF-8), without line ends:
+// LF, CR LF or CR alone (as spreadsheets of old Macs write them).
+class CsvLines {
+ public:
+  explicit CsvLines(const std::string& path)
+      : file_(std::fopen(path.c_str(), "rb")), reader_(file_.get(), platform::kNoLineLimit, platform::LineEnds::Lf) {}
+  explicit operator bool() const { return file_ != nullptr; }
+  bool next(std::string& line) {
+    if (pending_.empty() && !readPending()) return false;
+    line = std::move(pending_.front());
+    pending_.pop_front();
+    ++number_;
+    if (number_ == 1 && line.compare(0, kBom.size(), kBom) == 0) line.erase(0, kBom.size());
+    line = platform::fromFileText(line);
+    return true;
+  }
+  int number() const { return number_; }
+
+ private:
+  // The lines up to the next LF: one, or more where CRs alone end lines.
+  bool readPending() {
+    std::string raw;
+    if (!file_ || !reader_.next(raw)) return false;
+    std::size_t start = 0;
+    for (std::size_t cr; (cr = raw.find('\r', start)) != std::string::npos; start = cr + 1)
+      pending_.push_back(raw.substr(start, cr - start));
+    if (start < raw.size() || pending_.empty()) pending_.push_back(raw.substr(start));
+    return true;
+  }
+
+  struct Close {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Close> file_;
+  platform::LineReader reader_;
+  std::deque<std::string> pending_;
+  int number_ = 0;
+};
+
+std::vector<std::string> columnNames(const std::vector<std::string>& header, std::size_t columns) {
+  std::vector<std::string> names;
+  for (std::size_t c = 0; c < std::max(header.size(), columns); ++c) {
+    const std::string name = c < header.size() ? trimmed(header[c]) : "";
+    names.push_back(name.empty() ? format("Colonna %zu", c + 1) : name);
+  }
+  return names;
+}
+
+std::optional<std::string> checkChoice(const CsvPreview& preview, const CsvChoice& choice) {
+  const int columns = static_cast<int>(preview.columns.size());
+  if (columns == 0) return "Il file non contiene righe di dati";
+  auto outside = [columns](int c) { return c < 0 || c >= columns; };
+  if (choice.codeColumns.empty() || choice.codeColumns.size() > 2)
+    return "Scegliere la colonna del codice del comune, o due (origine e destinazione)";
+  if (choice.valueColumns.empty() || choice.valueColumns.size() > kMaxArticulations)
+    return format("Scegliere da 1 a %d colonne di valori", kMaxArticulations);
+  for (int c : choice.codeColumns)
+    if (outside(c)) return "Colonna del codice inesistente";
+  for (int c : choice.valueColumns) {
+    if (outside(c)) return "Colonna di valori inesistente";
+    if (std::count(choice.codeColumns.begin(), choice.codeColumns.end(), c) != 0)
+      return format("La colonna %s e' una colonna del codice", preview.columns[c].c_str());
+  }
+  for (const CsvFilter& f : choice.filters)
+    if (outside(f.column)) return "Colonna del filtro inesistente";
+  return std::nullopt;
+}
+
+bool sameValue(const std::string& field, const std::string& wanted, char decimal) {
+  const std::string a = trimmed(field), b = trimmed(wanted);
+  if (a == b) return true;
+  double x, y;
+  return !a.empty() && !b.empty() && parseCsvNumber(a, decimal, x) && parseCsvNumber(b, decimal, y) && x == y;
+}
+
+// The comune of a code, -1 when it is not in the register. Up to six digits
+// are province and comune (54001, 054001, 101001 of province 101); seven or
+// eight put the region in front, with a province of two digits (1054001) or
+// of three (01103001, or 1103001 without its leading zero). A code that
+// reads both ways is the comune the register holds, province and comune first.
+int comuneOfCode(const ComuneIndex& index, const std::string& field) {
+  const std::string t = trimmed(field);
+  if (t.empty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), isDigit)) return -1;
+  const long n = std::stol(t);
+  const int comune = static_cast<int>(n % 1000);
+  if (n < 1000000) {
+    const int found = index.findInProvince(static_cast<int>(n / 1000), comune);
+    if (found >= 0 || n < 100000) return found;
+  }
+  if (n < 10000000) {
+    const int found = index.find(static_cast<int>(n / 100000), static_cast<int>(n / 1000 % 100), comune);
+    if (found >= 0) return found;
+  }
+  return index.find(static_cast<int>(n / 1000000), static_cast<int>(n / 1000 % 1000), comune);
+}
+
+class TableReader {
+ public:
+  TableReader(const Kab& kab, const CsvPreview& preview, const CsvChoice& choice)
+      : kab_(kab), index_(kab), preview_(preview), choice_(choice) {
+    CsvTable& t = result_.table;
+    t.dataType = choice.codeColumns.size() == 2 ? kRelazionale : kPuntuale;
+    t.numArt = static_cast<int>(choice.valueColumns.size());
+    for (int c : choice.valueColumns)
+      t.names.push_back(platform::leftCharacters(preview.columns[c], kArticulationName));
+    const auto n = static_cast<std::size_t>(kab.numCom);
+    t.values.assign(t.dataType == kPuntuale ? n * t.numArt : n * t.numArt * n, 0.0f);
+    needed_ = 1 + std::max({*std::max_element(choice.codeColumns.begin(), choice.codeColumns.end()),
+                            *std::max_element(choice.valueColumns.begin(), choice.valueColumns.end()), 0});
+    for (const CsvFilter& f : choice.filters) needed_ = std::max(needed_, f.column + 1);
+    values_.resize(choice.valueColumns.size());
+  }
+
+  CsvReadResult read(CsvLines& lines) {
+    std::string line;
+    bool header = preview_.layout.header;
+    int matched = 0;
+    while (lines.next(line)) {
+      if (trimmed(line).empty()) continue;
+      if (std::exchange(header, false)) continue;
+      const std::vector<std::string> fields = splitCsvLine(line, preview_.layout.separator);
+      if (static_cast<int>(fields.size()) < needed_)
+        return failed(
+            format("Riga %d: mancano dei campi (%zu invece di almeno %d)", lines.number(), fields.size(), needed_));
+      if (!passesFilters(fields)) continue;
+      ++matched;
+      if (auto message = readValues(fields, lines.number())) return failed(*message);
+      add(fields);
+    }
+    CsvTable& t = result_.table;
+    if (matched == 0)
+      return failed(choice_.filters.empty() ? "Il file non contiene righe di dati"
+                                            : "Nessuna riga del file corrisponde ai filtri");
+    if (t.rowsImported == 0)
+      return failed(format("Nessun codice del file e' nel registro dei comuni (%s)", unknownCodesList(t).c_str()));
+    result_.ok = true;
+    return std::move(result_);
+  }
+
+ private:
+  CsvReadResult failed(const std::string& message) {
+    result_.ok = false;
+    result_.message = message;
+    result_.table = {};
+    return std::move(result_);
+  }
+
+  bool passesFilters(const std::vector<std::string>& fields) const {
+    for (const CsvFilter& f : choice_.filters)
+      if (!sameValue(fields[f.column], f.value, preview_.layout.decimal)) return false;
+    return true;
+  }
+
+  std::optional<std::string> readValues(const std::vector<std::string>& fields, int lineNumber) {
+    for (std::size_t a = 0; a < choice_.valueColumns.size(); ++a) {
+      const int c = choice_.valueColumns[a];
+      if (!parseCsvNumber(fields[c], preview_.layout.decimal, values_[a]))
+        return format("Riga %d: \"%s\" nella colonna %s non e' un numero", lineNumber, trimmed(fields[c]).c_str(),
+                      preview_.columns[c].c_str());
+    }
+    return std::nullopt;
+  }
+
+  void add(const std::vector<std::string>& fields) {
+    CsvTable& t = result_.table;
+    std::vector<int> comuni;
+    for (int c : choice_.codeColumns) {
+      comuni.push_back(comuneOfCode(index_, fields[c]));
+      if (comuni.back() < 0) noteUnknown(trimmed(fields[c]));
+    }
+    if (std::count(comuni.begin(), comuni.end(), -1) != 0) {
+      ++t.rowsUnknown;
+      return;
+    }
+    ++t.rowsImported;
+    const std::size_t n = static_cast<std::size_t>(kab_.numCom), arts = static_cast<std::size_t>(t.numArt);
+    for (std::size_t a = 0; a < arts; ++a) {
+      const std::size_t at = t.dataType == kPuntuale ? comuni[0] * arts + a : (comuni[0] * arts + a) * n + comuni[1];
+      t.values[at] = static_cast<float>(double(t.values[at]) + values_[a]);
+    }
+  }
+
+  void noteUnknown(const std::string& code) {
+    std::vector<std::string>& codes = result_.table.unknownCodes;
+    if (codes.size() <= kUnknownShown && std::find(codes.begin(), codes.end(), code) == codes.end())
+      codes.push_back(code);
+  }
+
+  const Kab& kab_;
+  ComuneIndex index_;
+  const CsvPreview& preview_;
+  const CsvChoice& choice_;
+  int needed_ = 1;
+  std::vector<double> values_;
+  CsvReadResult result_;
+};
+
+std::string unknownCodesList(const CsvTable& t) {
+  std::string list;
+  for (std::size_t k = 0; k < t.unknownCodes.size() && k < kUnknownShown; ++k)
+    list += (k ? ", " : "") + (t.unknownCodes[k].empty() ? std::string("vuoto") : t.unknownCodes[k]);
+  if (t.unknownCodes.size() > kUnknownShown) list += ", ...";
+  return format(t.rowsUnknown == 1 ? "%d riga; codici: %s" : "%d righe; codici: %s", t.rowsUnknown, list.c_str());
+}
+
+// ---- Writing ----
+
+// The shortest decimals that read back as the same float (6921.94, not the
+// 6921.939453 of its binary value), at most six of them.
+std::string numberText(float value, char decimal) {
+  if (!std::isfinite(value)) return "";
+  char digits[64];
+  std::string text(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos && text.size() - point - 1 > 6) {
+    text = format("%.6f", double(value));
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  std::replace(text.begin(), text.end(), '.', decimal);
+  return text;
+}
+
+// A field in quotes when it holds the separator, a quote or a line end.
+std::string field(const std::string& text, char separator) {
+  if (text.find_first_of(std::string(1, separator) + "\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+// Code and name of every row of the operand: a comune's code of province
+// and comune ("054001"), or a zone's number.
+std::vector<std::pair<std::string, std::string>> rowLabels(const Kab& kab, const Operand& op) {
+  const NameList& names = *op.rowNames;
+  std::vector<int> comuni;
+  if (kab.zonType == kPerComuneFiltered && op.zonFilter != -1) {
+    for (int k = 0; k < kab.numCom; ++k)
+      if (kab.zonIndex[k] == op.zonFilter) comuni.push_back(k);
+  } else if (kab.zonType != kPerMacrozone && op.numRows == kab.numCom) {
+    for (int k = 0; k < kab.numCom; ++k) comuni.push_back(k);
+  }
+  const bool perComune = static_cast<int>(comuni.size()) == op.numRows;
+  std::vector<std::pair<std::string, std::string>> labels;
+  for (int r = 0; r < op.numRows; ++r) {
+    const std::string name = r < static_cast<int>(names.size()) ? names[r] : "";
+    labels.emplace_back(
+        perComune ? format("%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]]) : std::to_string(r + 1), name);
+  }
+  return labels;
+}
+
+}  // namespace
+
+std::vector<std::string> splitCsvLine(const std::string& line, char separator) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const char c = line[k];
+    if (quoted) {
+      if (c == '"' && k + 1 < line.size() && line[k + 1] == '"')
+        fields.back() += '"', ++k;
+      else if (c == '"')
+        quoted = false;
+      else
+        fields.back() += c;
+    } else if (c == '"' && trimmed(fields.back()).empty()) {
+      fields.back().clear();
+      quoted = true;
+    } else if (c == separator) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+bool parseCsvNumber(const std::string& text, char decimal, double& value) {
+  std::string t = trimmed(text);
+  if (t.empty()) {
+    value = 0;
+    return true;
+  }
+  // Sign, digits, one decimal mark, digits, an exponent: nothing else.
+  std::size_t k = t[0] == '+' || t[0] == '-' ? 1 : 0, digits = 0;
+  while (k < t.size() && isDigit(t[k])) ++k, ++digits;
+  if (k < t.size() && t[k] == decimal) {
+    t[k++] = '.';
+    while (k < t.size() && isDigit(t[k])) ++k, ++digits;
+  }
+  if (digits == 0) return false;
+  if (k < t.size() && (t[k] == 'e' || t[k] == 'E')) {
+    std::size_t e = k + 1;
+    if (e < t.size() && (t[e] == '+' || t[e] == '-')) ++e;
+    const std::size_t first = e;
+    while (e < t.size() && isDigit(t[e])) ++e;
+    if (e == first) return false;
+    k = e;
+  }
+  if (k != t.size()) return false;
+  value = std::strtod(t.c_str(), nullptr);
+  return std::isfinite(value);
+}
+
+CsvLayout detectCsvLayout(const std::string& bytes) {
+  CsvLayout layout;
+  std::string head = bytes;
+  if (head.compare(0, kBom.size(), kBom) == 0) {
+    layout.encoding = CsvEncoding::Utf8Bom;
+    head.erase(0, kBom.size());
+  }
+  const bool whole = bytes.size() < kHeadBytes;
+  std::vector<std::string> lines = headLines(head, whole);
+  if (layout.encoding != CsvEncoding::Utf8Bom) {
+    std::string complete;
+    for (const std::string& l : lines) complete += l + "\n";
+    layout.encoding = platform::isValidUtf8(complete) ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
+  }
+  layout.separator = guessSeparator(lines);
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& l : lines) rows.push_back(splitCsvLine(platform::fromFileText(l), layout.separator));
+  layout.decimal = guessDecimal(rows, layout.separator);
+  layout.header = guessHeader(rows, layout.decimal);
+  return layout;
+}
+
+std::optional<CsvPreview> readCsvPreview(const std::string& path, int count, const std::optional<CsvLayout>& layout) {
+  // A FIFO would block the open and a device never end: only regular files.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  CsvPreview preview;
+  preview.layout = layout ? *layout : detectCsvLayout(readHead(in));
+  CsvLines lines(path);
+  std::string line;
+  std::vector<std::string> header;
+  bool headerRead = false;
+  std::size_t widest = 0;
+  while (static_cast<int>(preview.lines.size()) < count && lines.next(line)) {
+    if (trimmed(line).empty()) continue;
+    std::vector<std::string> fields = splitCsvLine(line, preview.layout.separator);
+    if (preview.layout.header && !headerRead) {
+      header = fields;
+      headerRead = true;
+      continue;
+    }
+    widest = std::max(widest, fields.size());
+    preview.lines.push_back(std::move(fields));
+  }
+  preview.columns = columnNames(header, widest);
+  return preview;
+}
+
+int findCsvColumn(const std::vector<std::string>& columns, const std::string& key) {
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    if (strcasecmp(columns[c].c_str(), key.c_str()) == 0) return static_cast<int>(c);
+  const std::string t = trimmed(key);
+  if (!t.empty() && t.size() < 6 && std::all_of(t.begin(), t.end(), isDigit)) {
+    const int n = std::stoi(t);
+    if (n >= 1 && n <= static_cast<int>(columns.size())) return n - 1;
+  }
+  return -1;
+}
+
+CsvReadResult readCsvTable(const std::string& path, const CsvLayout& layout, const CsvChoice& choice, const Kab& kab) {
+  const std::optional<CsvPreview> preview = readCsvPreview(path, 1, layout);
+  if (!preview) return {false, format("Impossibile aprire il file: %s", path.c_str()), {}};
+  if (const std::optional<std::string> wrong = checkChoice(*preview, choice)) return {false, *wrong, {}};
+  CsvLines lines(path);
+  if (!lines) return {false, format("Impossibile aprire il file: %s", path.c_str()), {}};
+  return TableReader(kab, *preview, choice).read(lines);
+}
+
+std::string unknownCodesMessage(const CsvTable& table) {
+  if (table.rowsUnknown == 0) return "";
+  return format("Righe non importate perche' il codice non e' nel registro dei comuni: %s",
+                unknownCodesList(table).c_str());
+}
+
+bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvStyle& style) {
+  const char sep = style.separator;
+  const std::string end = "\r\n";
+  std::string header = kBom + (op.dataType == kPuntuale ? "Codice" + std::string(1, sep) + "Nome"
+                                                        : format("Codice origine%cNome origine%cCodice destinazione%c"
+                                                                 "Nome destinazione",
+                                                                 sep, sep, sep));
+  // A result not yet named still has a name in the spreadsheet.
+  for (int a = 0; a < op.numArt; ++a)
+    header += sep + field(op.dataNames[a].empty() ? format("Articolazione %d", a + 1) : op.dataNames[a], sep);
+  if (std::fputs((header + end).c_str(), file) < 0) return false;
+  const auto labels = rowLabels(kab, op);
+  const Block& values = *op.dataMatrix;
+  const std::size_t rows = labels.size(), arts = static_cast<std::size_t>(op.numArt);
+  std::string line;
+  for (std::size_t i = 0; i < rows; ++i) {
+    const std::string origin = labels[i].first + sep + field(labels[i].second, sep);
+    for (std::size_t j = 0; j < (op.dataType == kPuntuale ? 1 : rows); ++j) {
+      line = origin;
+      if (op.dataType == kRelazionale) line += sep + labels[j].first + sep + field(labels[j].second, sep);
+      for (std::size_t a = 0; a < arts; ++a) {
+        const std::size_t at = op.dataType == kPuntuale ? i * arts + a : (i * arts + a) * rows + j;
+        line += sep + numberText(values[at], style.decimal);
+      }
+      line += end;
+      if (std::fputs(line.c_str(), file) < 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace kab

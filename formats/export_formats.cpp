@@ -1,0 +1,143 @@
+#include "formats/export_formats.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/text_codec.h"
+
+namespace kab {
+
+namespace {
+
+constexpr std::size_t kNameField = 15;  // 14 characters and the terminator
+constexpr std::size_t kFlushSize = std::size_t{1} << 20;
+
+// Collects lines and writes them in large pieces.
+class LineSink {
+ public:
+  explicit LineSink(std::FILE* file) : file_(file) { text_.reserve(kFlushSize + 256); }
+  void add(const std::string& piece) { text_ += piece; }
+  void add(const char* piece) { text_ += piece; }
+  void endLine() {
+    text_ += "\r\n";
+    if (text_.size() >= kFlushSize) flush();
+  }
+  bool flush() {
+    ok_ = ok_ && std::fwrite(text_.data(), 1, text_.size(), file_) == text_.size();
+    text_.clear();
+    return ok_;
+  }
+
+ private:
+  std::FILE* file_;
+  std::string text_;
+  bool ok_ = true;
+};
+
+std::string formatted(const char* pattern, double value) {
+  char text[400];  // "%f" of the largest float has 46 characters
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+std::string quotedName(const NameList& names, int r) {
+  const std::string name = r < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(r)] : std::string();
+  return "\"" + platform::toFileText(name) + "\"";
+}
+
+// The seven-digit code of comune k, "%02d%02d%03d".
+std::string comuneCode(const Kab& kab, int k) {
+  if (k >= kab.numCom) return "0000000";
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d%02d%03d", kab.comReg[k], kab.comProv[k], kab.comCodes[k]);
+  return text;
+}
+
+float valueAt(const Block& block, std::size_t k) {
+  return k < block.size() ? block[k] : 0.0f;
+}
+
+void putInt16(std::string& bytes, int value) {
+  const auto v = static_cast<std::uint16_t>(value);
+  bytes += static_cast<char>(v & 0xFF);
+  bytes += static_cast<char>(v >> 8);
+}
+
+void putFloat(std::string& bytes, float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  for (int b = 0; b < 4; ++b) bytes += static_cast<char>(bits >> (8 * b));
+}
+
+// A 15-byte name field: at most 14 characters, zero-filled after them.
+void putName(std::string& bytes, const std::string& name) {
+  std::string field = platform::toFileText(name).substr(0, kNameField - 1);
+  field.resize(kNameField, '\0');
+  bytes += field;
+}
+
+// One line per zone (Puntuale) or per pair of zones (Relazionale): the
+// zones' labels, then the value in `format`.
+bool writeValueLines(std::FILE* file, const Block& block, int dataType, const std::vector<std::string>& labels,
+                     const char* format) {
+  LineSink sink(file);
+  const std::size_t n = labels.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (dataType == kPuntuale) {
+      sink.add(labels[i]);
+      sink.add(formatted(format, valueAt(block, i)));
+      sink.endLine();
+      continue;
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+      sink.add(labels[i]);
+      sink.add(labels[j]);
+      sink.add(formatted(format, valueAt(block, i * n + j)));
+      sink.endLine();
+    }
+  }
+  return sink.flush();
+}
+
+}  // namespace
+
+bool writeExportFile(std::FILE* file, const Block& block, int dataType, int numRows, const NameList& rowNames) {
+  std::vector<std::string> names;
+  for (int r = 0; r < numRows; ++r) names.push_back(quotedName(rowNames, r) + ",");
+  return writeValueLines(file, block, dataType, names, "%f");
+}
+
+bool writeAsciiFile(std::FILE* file, const Kab& kab, const Block& block, int dataType, int numRows) {
+  std::vector<std::string> codes;
+  for (int k = 0; k < numRows; ++k) codes.push_back(comuneCode(kab, k) + " ");
+  return writeValueLines(file, block, dataType, codes, "%14.4f");
+}
+
+int comuneOutsideAsciiCodes(const Kab& kab) {
+  for (int k = 0; k < kab.numCom; ++k)
+    if (kab.comReg[k] < 0 || kab.comReg[k] > 99 || kab.comProv[k] < 0 || kab.comProv[k] > 99 || kab.comCodes[k] < 0 ||
+        kab.comCodes[k] > 999)
+      return k;
+  return -1;
+}
+
+bool writeMultiCriteriaFile(std::FILE* file, const Kab& kab) {
+  const int rows = kab.operands[0].numRows, criteria = kab.numOp();
+  std::string bytes;
+  putInt16(bytes, rows);
+  putInt16(bytes, criteria);
+  putInt16(bytes, 0);
+  const NameList empty;
+  const NameList& rowNames = kab.operands[0].rowNames ? *kab.operands[0].rowNames : empty;
+  for (int r = 0; r < rows; ++r)
+    putName(bytes, r < static_cast<int>(rowNames.size()) ? rowNames[static_cast<std::size_t>(r)] : std::string());
+  for (int k = 0; k < criteria; ++k) putName(bytes, kab.operands[k].dataNames[0]);
+  for (int i = 0; i < rows; ++i)
+    for (int k = 0; k < criteria; ++k)
+      putFloat(bytes,
+               kab.operands[k].dataMatrix ? valueAt(*kab.operands[k].dataMatrix, static_cast<std::size_t>(i)) : 0.0f);
+  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+}  // namespace kab

@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/csv_commands.h"
+#include "commands/menu_rules.h"
+#include "formats/csv_table.h"
+#include "formats/zoning_file.h"
+#include "tests/support/float_assert.h"
+#include "tests/support/session.h"
+
+namespace {
+
+using kab::CsvEncoding;
+using testing_support::Session;
+
+constexpr unsigned kRefused = kab::MB_OK | kab::MB_ICONEXCLAMATION;
+constexpr unsigned kNotice = kab::MB_OK | kab::MB_ICONINFORMATION;
+const std::string kBom = "\xEF\xBB\xBF";
+
+// A register of comuni 054001 to 0540nn ("Comune 1"...) of region 10, and
+// CSV files written beside R/KAB.
+struct CsvRun : Session {
+  explicit CsvRun(int comuni) : Session(comuni) {}
+  std::string file(const std::string& name, const std::string& bytes) const {
+    const std::string path = drive.root() + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+  }
+  std::string read(const std::string& path) const {
+    std::string bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+      char buffer[4096];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+      std::fclose(f);
+    }
+    return bytes;
+  }
+  // Command 243 on `path`, the box answered by `edit` of its proposal.
+  void importCsv(
+      const std::string& path, std::function<void(kab::CsvChoice&)> edit = [](kab::CsvChoice&) {}) {
+    ui.fileAnswers.push_back({path, 0});
+    ui.csvAnswers.push_back(std::move(edit));
+    command(kab::CMD_IMPORT_CSV);
+  }
+  void exportCsv(const std::string& path, int type = 0) {
+    ui.fileAnswers.push_back({path, type});
+    command(kab::CMD_EXPORT_CSV);
+  }
+};
+
+// ---- Reading the layout ----
+
+TEST(CsvLayout, SeparatorDecimalMarkEncodingAndHeaderAreDetected) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    kab::CsvLayout expected;
+  };
+  const std::vector<Case> cases{
+      {"semicolons and decimal commas",
+       "Codice;Nome;Pop\r\n054001;Assisi;28299,5\r\n054002;Bastia;1\r\n",
+       {';', ',', CsvEncoding::Utf8, true}},
+      {"with a byte-order mark",
+       kBom + "Codice;Nome\r\n054001;Citt\xc3\xa0\r\n",
+       {';', ',', CsvEncoding::Utf8Bom, true}},
+      {"commas and decimal points", "PRO_COM,COMUNE,POP\n54001,Assisi,28299.5\n", {',', '.', CsvEncoding::Utf8, true}},
+      {"tabs", "PRO_COM\tPOP\n54001\t2.5\n", {'\t', '.', CsvEncoding::Utf8, true}},
+      {"Windows-1252", "Codice;Nome\r\n054001;Citt\xe0\r\n", {';', ',', CsvEncoding::Windows1252, true}},
+      {"no header", "054001;28299\r\n054002;100\r\n", {';', ',', CsvEncoding::Utf8, false}},
+      {"a quoted separator", "Nome;Pop\r\n\"Assisi; PG\";2,5\r\n\"Bastia\";1\r\n", {';', ',', CsvEncoding::Utf8, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kab::CsvLayout got = kab::detectCsvLayout(c.bytes);
+    EXPECT_EQ(got.separator, c.expected.separator);
+    EXPECT_EQ(got.decimal, c.expected.decimal);
+    EXPECT_EQ(got.encoding, c.expected.encoding);
+    EXPECT_EQ(got.header, c.expected.header);
+  }
+  EXPECT_EQ(kab::splitCsvLine("\"Assisi; PG\";\"a \"\"b\"\"\";3", ';'),
+            (std::vector<std::string>{"Assisi; PG", "a \"b\"", "3"}));
+}
+
+TEST(CsvLayout, NumbersFollowTheDecimalMarkAndNothingElse) {
+  struct Case {
+    std::string text;
+    char decimal;
+    bool ok;
+    double value;
+  };
+  for (const Case& c : std::vector<Case>{{"1,5", ',', true, 1.5},
+                                         {" -2 ", ',', true, -2},
+                                         {"", ',', true, 0},
+                                         {"1e3", '.', true, 1000},
+                                         {",25", ',', true, 0.25},
+                                         {"1.5", ',', false, 0},
+                                         {"1,5", '.', false, 0},
+                                         {"1.234,5", ',', false, 0},
+                                         {"abc", '.', false, 0},
+                                         {"nan", '.', false, 0},
+                                         {"inf", '.', false, 0},
+                                         {"2 3", '.', false, 0},
+                                         {"0x10", '.', false, 0}}) {
+    SCOPED_TRACE(c.text);
+    double v = -99;
+    EXPECT_EQ(kab::parseCsvNumber(c.text, c.decimal, v), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(v, c.value);
+    }
+  }
+}
+
+// ---- Import ----
+
+TEST(CsvImport, PopulationTableWithBomAndDecimalCommasBecomesAnOperand) {
+  CsvRun r(4);
+  const std::string path = r.file("pop.csv", kBom +
+                                                 "PRO_COM_T;COMUNE;POP_2011;Superficie_totale\r\n"
+                                                 "054001;Comune 1;1234,5;10,25\r\n"
+                                                 "54002;Comune 2;10;1\r\n"
+                                                 "1054003;Comune 3;7;2\r\n"   // with the region
+                                                 "054003;Comune 3;3;0,5\r\n"  // the same comune again: added
+                                                 "099001;Altrove;5;5\r\n"
+                                                 ";Totale;1254,5;13,75\r\n");
+  r.importCsv(path);
+  ASSERT_EQ(r.ui.csvPreviews.size(), 1u);
+  const kab::CsvPreview& shown = r.ui.csvPreviews[0];
+  EXPECT_EQ(shown.layout.separator, ';');
+  EXPECT_EQ(shown.layout.decimal, ',');
+  EXPECT_EQ(shown.layout.encoding, CsvEncoding::Utf8Bom);
+  EXPECT_TRUE(shown.layout.header);
+  EXPECT_EQ(shown.columns, (std::vector<std::string>{"PRO_COM_T", "COMUNE", "POP_2011", "Superficie_totale"}));
+  EXPECT_EQ(shown.lines.size(), 6u);
+
+  ASSERT_EQ(r.kab.numOp(), 1);
+  EXPECT_EQ(r.kab.operands[0].dataType, 0);
+  EXPECT_EQ(r.kab.operands[0].numArt, 2);
+  EXPECT_EQ(r.kab.operands[0].dataNames[0], "POP_2011");
+  EXPECT_EQ(r.kab.operands[0].dataNames[1], "Superficie_tot");
+  // Comune 4 has no row and gets 0.
+  EXPECT_TRUE(sameFloats({1234.5f, 10.25f, 10, 1, 10, 2.5f, 0, 0}, r.values()));
+  EXPECT_EQ(r.ui.title(0), "(1) (articolato)");
+  r.expectBox("Righe non importate perche' il codice non e' nel registro dei comuni: 2 righe; codici: 099001, vuoto",
+              "Importa CSV", kNotice);
+}
+
+TEST(CsvImport, CodesWithOrWithoutLeadingZerosAndTheRegionFindTheirComune) {
+  // Agliè (region 1, province 1), Assisi (10, 54), Belvedere di Spinello (18, 101).
+  Session s("01001001 \"Agli\xe8\"\r\n10054001 \"Assisi\"\r\n18101001 \"Belvedere\"\r\n", 3);
+  struct Case {
+    const char* code;
+    int comune;  // -1 for none
+  };
+  const std::vector<Case> cases{
+      {"54001", 1},   {"054001", 1},   {"1054001", 1},     {"10054001", 1}, {"1001", 0},     {"001001", 0},
+      {"1001001", 0}, {"01001001", 0}, {"101001", 2},      {"18101001", 2}, {"2054001", -1}, {"99001", -1},
+      {"054002", -1}, {"0", -1},       {"1234567890", -1}, {"54001a", -1},
+  };
+  std::string table = "PRO_COM;N\n";
+  for (std::size_t k = 0; k < cases.size(); ++k)
+    table += std::string(cases[k].code) + ";" + std::to_string(1 << k) + "\n";
+  const std::string path = s.drive.root() + "/codici.csv";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(table.data(), 1, table.size(), f);
+  std::fclose(f);
+  kab::CsvImportRequest request;
+  request.path = path;
+  ASSERT_TRUE(kab::ImportCsvFile(s.kab, s.ui, request));
+  std::vector<float> expected(3, 0);
+  for (std::size_t k = 0; k < cases.size(); ++k)
+    if (cases[k].comune >= 0) expected[cases[k].comune] += float(1 << k);
+  EXPECT_TRUE(sameFloats(expected, s.values()));
+  s.expectBox(
+      "Righe non importate perche' il codice non e' nel registro dei comuni: 6 righe; codici: 2054001, "
+      "99001, 054002, 0, 1234567890, ...",
+      "Importa CSV", kNotice);
+}
+
+const std::string kCommuting =
+    "ORIGINE,DESTINAZIONE,MOTIVO,FLUSSO\r\n"
+    "54001,54002,1,10\r\n"
+    "54001,54002,2,5.5\r\n"
+    "54001,54002,2,1\r\n"
+    "54002,54001,2,3\r\n"
+    "54002,54002,2,7\r\n"
+    "54009,54001,2,1\r\n";
+
+// Pairs (origin, destination) of the long table with MOTIVO 2, summed.
+const std::vector<float> kCommutingMatrix{0, 6.5f, 0, 3, 7, 0, 0, 0, 0};
+
+TEST(CsvImport, LongCommutingTableWithAFilterBecomesARelazionaleOperand) {
+  CsvRun r(3);
+  const std::string path = r.file("pendolari.csv", kCommuting);
+  r.importCsv(path, [](kab::CsvChoice& c) {
+    // Proposed: origin and destination by their names; the user keeps FLUSSO and filters MOTIVO.
+    EXPECT_EQ(c.codeColumns, (std::vector<int>{0, 1}));
+    EXPECT_EQ(c.valueColumns, (std::vector<int>{2, 3}));
+    c.valueColumns = {3};
+    c.filters = {{2, "2"}};
+  });
+  ASSERT_EQ(r.kab.numOp(), 1);
+  EXPECT_EQ(r.kab.operands[0].dataType, 1);
+  EXPECT_EQ(r.ui.title(0), "(1) FLUSSO");
+  EXPECT_TRUE(sameFloats(kCommutingMatrix, r.values()));
+  r.expectBox("Righe non importate perche' il codice non e' nel registro dei comuni: 1 riga; codici: 54009",
+              "Importa CSV", kNotice);
+
+  // The command line's way: columns by name, the filter as column and value.
+  kab::CsvImportRequest request;
+  request.path = path;
+  request.codeColumns = {"origine", "destinazione"};
+  request.valueColumns = {"FLUSSO"};
+  request.filters = {{"motivo", "2"}};
+  ASSERT_TRUE(kab::ImportCsvFile(r.kab, r.ui, request));
+  EXPECT_TRUE(sameFloats(kCommutingMatrix, r.values(1)));
+}
+
+TEST(CsvImport, PerMacrozoneTheRowsAreConvertedBySumOrMean) {
+  CsvRun r(4);
+  kab::Zoning z;
+  z.extension = "ZN";
+  z.names = {"Nord", "Sud"};
+  z.zonIndex[0] = 0, z.zonIndex[1] = 0, z.zonIndex[2] = 1;  // comune 4 in no zone
+  ASSERT_TRUE(kab::writeZoningFile("DUE.KAB", z, r.kab.numCom));
+  r.ui.loadAnswers.push_back("DUE");
+  r.command(kab::CMD_PER_MACROZONE);
+  ASSERT_EQ(r.kab.zonType, 1);
+  const std::string path = r.file("p.csv", "PRO_COM;POP\n54001;1\n54002;2\n54003;6\n54004;100\n");
+  r.importCsv(path);
+  EXPECT_TRUE(sameFloats({3, 6}, r.values(0)));
+  EXPECT_EQ(*r.kab.operands[0].rowNames, (kab::NameList{"Nord", "Sud"}));
+  r.kab.convType = 1;
+  r.importCsv(path);
+  EXPECT_TRUE(sameFloats({1.5f, 6}, r.values(1)));
+}
+
+TEST(CsvImport, AnOperandNamedByAHeaderIsSavedUnderANameAsked) {
+  CsvRun r(2);
+  r.importCsv(r.file("p.csv", "PRO_COM;Popolazione 2011\n54001;5\n54002;6\n"));
+  ASSERT_EQ(r.kab.numOp(), 1);
+  EXPECT_EQ(r.ui.title(0), "(1) Popolazione 20");  // the header cut to 14 characters
+  EXPECT_EQ(r.kab.operands[0].dataReadOnly, 0);
+  r.ui.nameAnswers.push_back("POP");
+  r.command(kab::CMD_OP_SAVE);
+  ASSERT_EQ(r.ui.namePrompts.size(), 1u);
+  EXPECT_EQ(r.drive.read("POP.DAT"), testing_support::int16Bytes(0) + testing_support::floatsBytes({5, 6}));
+}
+
+// ---- Export ----
+
+TEST(CsvExport, OperandOneWithEveryArticulationAndBackAgain) {
+  CsvRun r(3);
+  testing_support::addOperand(r.kab, r.ui, 0, 2, {1234.5f, 0.25f, -3, 6921.94f, 1.0f / 3, 0}, "Pop ");
+  r.exportCsv(r.drive.root() + "/uscita");  // the extension is added
+  EXPECT_EQ(r.read(r.drive.root() + "/uscita.csv"), kBom +
+                                                        "Codice;Nome;Pop 1;Pop 2\r\n"
+                                                        "054001;Comune 1;1234,5;0,25\r\n"
+                                                        "054002;Comune 2;-3;6921,94\r\n"
+                                                        "054003;Comune 3;0,333333;0\r\n");
+  r.exportCsv(r.drive.root() + "/punti.csv", 1);
+  EXPECT_EQ(r.read(r.drive.root() + "/punti.csv"), kBom +
+                                                       "Codice,Nome,Pop 1,Pop 2\r\n"
+                                                       "054001,Comune 1,1234.5,0.25\r\n"
+                                                       "054002,Comune 2,-3,6921.94\r\n"
+                                                       "054003,Comune 3,0.333333,0\r\n");
+  // What was exported imports to the same values (to six decimals).
+  for (const char* name : {"/uscita.csv", "/punti.csv"}) {
+    r.importCsv(r.drive.root() + name);
+    EXPECT_TRUE(sameFloats({1234.5f, 0.25f, -3, 6921.94f, 0.333333f, 0}, r.values(r.kab.numOp() - 1))) << name;
+  }
+  EXPECT_TRUE(r.ui.boxes.empty());
+}
+
+TEST(CsvExport, RelazionaleInLongFormReimportsToTheSameMatrix) {
+  CsvRun r(2);
+  testing_support::addOperand(r.kab, r.ui, 1, 2, {1, 2, 10, 20, 3, 4, 30, 40}, "F");
+  r.exportCsv(r.drive.root() + "/od.csv");
+  EXPECT_EQ(r.read(r.drive.root() + "/od.csv"),
+            kBom +
+                "Codice origine;Nome origine;Codice destinazione;Nome destinazione;F1;F2\r\n"
+                "054001;Comune 1;054001;Comune 1;1;10\r\n"
+                "054001;Comune 1;054002;Comune 2;2;20\r\n"
+                "054002;Comune 2;054001;Comune 1;3;30\r\n"
+                "054002;Comune 2;054002;Comune 2;4;40\r\n");
+  r.importCsv(r.drive.root() + "/od.csv", [](kab::CsvChoice& c) {
+    EXPECT_EQ(c.codeColumns, (std::vector<int>{0, 2}));
+  });
+  EXPECT_TRUE(sameFloats(r.values(0), r.values(1)));
+}
+
+TEST(CsvExport, PerMacrozoneRowsAreTheZonesByNumberAndName) {
+  CsvRun r(3);
+  kab::Zoning z;
+  z.extension = "ZN";
+  z.names = {"Nord; alto", "Sud"};
+  z.zonIndex[0] = 0, z.zonIndex[1] = 1, z.zonIndex[2] = 1;
+  ASSERT_TRUE(kab::writeZoningFile("DUE.KAB", z, r.kab.numCom));
+  r.ui.loadAnswers.push_back("DUE");
+  r.command(kab::CMD_PER_MACROZONE);
+  testing_support::addOperand(r.kab, r.ui, 0, 1, {5, 7.5f}, "P");
+  r.exportCsv(r.drive.root() + "/zone.csv");
+  EXPECT_EQ(r.read(r.drive.root() + "/zone.csv"), kBom + "Codice;Nome;P1\r\n1;\"Nord; alto\";5\r\n2;Sud;7,5\r\n");
+}
+
+// ---- Refusals ----
+
+TEST(CsvImport, RefusalsTellWhyWithTheLine) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::function<void(kab::CsvImportRequest&)> request;
+    std::string message;
+    unsigned flags = kRefused;
+  };
+  const auto none = [](kab::CsvImportRequest&) {};
+  const auto pop = [](kab::CsvImportRequest& q) { q.valueColumns = {"POP"}; };
+  const std::vector<Case> cases{
+      {"text in a number column", "PRO_COM;POP\n54001;1\n54002;abc\n", pop,
+       "Riga 3: \"abc\" nella colonna POP non e' un numero"},
+      {"a short line", "PRO_COM;COMUNE;POP\n54001;A;1\n54002\n", none,
+       "Riga 3: mancano dei campi (1 invece di almeno 3)"},
+      {"no data", "PRO_COM;POP\n", pop, "Il file non contiene righe di dati"},
+      {"no row passes the filters", "PRO_COM;MOTIVO;POP\n54001;1;5\n",
+       [](kab::CsvImportRequest& q) {
+         q.valueColumns = {"POP"};
+         q.filters = {{"MOTIVO", "2"}};
+       },
+       "Nessuna riga del file corrisponde ai filtri"},
+      {"no code in the register", "PRO_COM;POP\n099001;1\n099002;2\n", none,
+       "Nessun codice del file e' nel registro dei comuni (2 righe; codici: 099001, 099002)"},
+      {"a column not in the file", "A;B\n54001;1\n", [](kab::CsvImportRequest& q) { q.valueColumns = {"XYZ"}; },
+       "Colonna XYZ non trovata nel file (colonne: A, B)"},
+      {"a code column as value", "PRO_COM;POP\n54001;1\n",
+       [](kab::CsvImportRequest& q) { q.valueColumns = {"PRO_COM"}; }, "La colonna PRO_COM e' una colonna del codice"},
+      {"no value column", "PRO_COM;NOME\n54001;A\n", none, "Scegliere da 1 a 10 colonne di valori"},
+      {"eleven value columns", "C;1;2;3;4;5;6;7;8;9;10;11\n54001;1;2;3;4;5;6;7;8;9;10;11\n",
+       [](kab::CsvImportRequest& q) {
+         q.codeColumns = {"C"};
+         for (int k = 1; k <= 11; ++k) q.valueColumns.push_back(std::to_string(k + 1));
+       },
+       "Scegliere da 1 a 10 colonne di valori"},
+      {"three code columns", "A;B;C;D\n54001;54001;54001;1\n",
+       [](kab::CsvImportRequest& q) {
+         q.codeColumns = {"A", "B", "C"};
+       },
+       "Scegliere la colonna del codice del comune, o due (origine e destinazione)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CsvRun r(2);
+    kab::CsvImportRequest request;
+    request.path = r.file("t.csv", c.bytes);
+    c.request(request);
+    EXPECT_FALSE(kab::ImportCsvFile(r.kab, r.ui, request));
+    EXPECT_EQ(r.kab.numOp(), 0);
+    r.expectBox(c.message, "Importa CSV", c.flags);
+  }
+}
+
+TEST(CsvImport, RefusedWhenTheFileIsMissingOrTheTableIsFull) {
+  CsvRun r(2);
+  r.importCsv(r.drive.root() + "/nessuno.csv");
+  r.expectBox("Impossibile aprire il file: " + r.drive.root() + "/nessuno.csv", "Importa CSV",
+              kab::MB_OK | kab::MB_ICONHAND);
+  EXPECT_TRUE(r.ui.csvPreviews.empty());
+  r.ui.boxes.clear();
+  r.ui.fileAnswers.clear();
+  r.ui.csvAnswers.clear();
+  for (int k = 0; k < 3; ++k) testing_support::addOperand(r.kab, r.ui, 0, 1, {1, 2});
+  EXPECT_FALSE(kab::EnableItems(r.kab).at(kab::CMD_IMPORT_CSV));
+  r.importCsv(r.file("p.csv", "PRO_COM;POP\n54001;1\n"));
+  r.expectBox("Raggiunto numero max di operandi", "", kRefused);
+  EXPECT_EQ(r.kab.numOp(), 3);
+}
+
+TEST(CsvExport, AsksBeforeReplacingAndSaysWhenItCannotWrite) {
+  CsvRun r(2);
+  EXPECT_FALSE(kab::EnableItems(r.kab).at(kab::CMD_EXPORT_CSV));
+  testing_support::addOperand(r.kab, r.ui, 0, 1, {1, 2});
+  EXPECT_TRUE(kab::EnableItems(r.kab).at(kab::CMD_EXPORT_CSV));
+  const std::string old = r.file("old.csv", "old");
+  r.ui.boxAnswers.push_back(kab::IDNO);
+  r.exportCsv(old);
+  r.expectBox("Il file " + old + " esiste gia'.\nRicoprire ?", "Esportazione dati",
+              kab::MB_YESNO | kab::MB_ICONQUESTION);
+  EXPECT_EQ(r.read(old), "old");
+  r.ui.boxes.clear();
+  r.exportCsv(r.drive.root() + "/manca/x.csv");
+  r.expectBox("Impossibile creare il file", "Errore", kRefused);
+}
+
+}  // namespace
