@@ -17,10 +17,25 @@ namespace platform {
 // when the file cannot be made whole: `write` failed, the disk is full, the
 // file is held by another program, is no regular file, or lies outside the
 // drive root.
-bool writeAtomically(const std::string& name, const std::function<bool(std::FILE*)>& write);
+// `error`, when given, receives the system's error number of the failure (0
+// when the failure has none, such as a file outside the drive root).
+bool writeAtomically(const std::string& name, const std::function<bool(std::FILE*)>& write, int* error = nullptr);
 
-// The same for a file the user chose by its path, wherever it lies.
-bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write);
+// The same for a file the user chose by its path, wherever it lies. Its
+// temporary goes away also when the run is stopped (SIGINT, SIGTERM).
+bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write, int* error = nullptr);
+
+// The name of the temporary file of `fileName`, with `suffix` in place of its
+// six random characters: ".NAME.corvana-temp.XXXXXX".
+std::string temporaryName(const std::string& fileName, const std::string& suffix = "XXXXXX");
+
+// Whether a folder entry is a temporary file of this program.
+bool isTemporaryName(const std::string& entryName);
+
+// Removes the temporary files a stopped run left in `folder`; called by the
+// run that holds the drive root, so no other run is writing them. Returns
+// how many it removed.
+int removeStaleTemporaries(const std::string& folder);
 
 // A write beyond the process's file-size limit then fails with an error
 // instead of ending the program. Called once at start-up.

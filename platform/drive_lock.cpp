@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/atomic_write.h"
 #include "platform/drive_paths.h"
 
 namespace platform {
@@ -14,11 +16,30 @@ std::string DriveRootLock::lockFile() {
   return driveRoot() + "/.corvana.lock";
 }
 
+namespace {
+
+bool isFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
 DriveRootLock::DriveRootLock() {
-  fd_ = ::open(lockFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  // Only a folder that holds KAB is a drive root of the program: no lock
+  // file is left in any other folder the run was pointed at.
+  const std::string root = driveRoot();
+  if (!isFolder(root + "/KAB")) return;
+  struct stat st;
+  if (lstat(lockFile().c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    state_ = State::NotAFile;
+    return;
+  }
+  fd_ = ::open(lockFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd_ < 0) return;
   if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     state_ = State::Held;
+    for (const char* folder : {"/KAB", "/MULTI"}) removeStaleTemporaries(root + folder);
     return;
   }
   if (errno == EWOULDBLOCK) state_ = State::Busy;

@@ -11,12 +11,15 @@ namespace platform {
 class DriveRootLock {
  public:
   enum class State {
-    Held,        // this run holds R
-    Busy,        // another run holds R
-    Unavailable  // the lock file cannot be made (R missing or read-only): nothing to protect
+    Held,         // this run holds R
+    Busy,         // another run holds R
+    Unavailable,  // R is no drive root of the program (no KAB folder) or is read-only: nothing to protect
+    NotAFile      // the lock's name is taken by a link, a folder or another kind of file
   };
 
-  DriveRootLock();  // takes the lock of driveRoot(), without waiting
+  // Takes the lock of driveRoot() without waiting, and then removes the
+  // temporary files a stopped run left in R/KAB and R/MULTI.
+  DriveRootLock();
   ~DriveRootLock();
   DriveRootLock(const DriveRootLock&) = delete;
   DriveRootLock& operator=(const DriveRootLock&) = delete;
