@@ -29,6 +29,16 @@ bool InitInstance(Kab& kab, Ui& ui) {
                         std::to_string(lines.second) + " hanno lo stesso codice di comune",
                     "Errore", MB_OK | MB_ICONHAND);
       return false;
+    case ComDatResult::UnclosedName:
+      ui.messageBox("File COM.DSC non valido: la riga " + std::to_string(lines.first) +
+                        " ha un nome senza le virgolette di chiusura",
+                    "Errore", MB_OK | MB_ICONHAND);
+      return false;
+    case ComDatResult::WideEncoding:
+      ui.messageBox(
+          "File COM.DSC non valido: e' scritto in " + lines.encoding + "; salvarlo in UTF-8 o in Windows-1252",
+          "Errore", MB_OK | MB_ICONHAND);
+      return false;
     case ComDatResult::Ok:
       break;
   }

@@ -35,6 +35,19 @@ std::int64_t fullCode(const ComuneCode& c) {
   return (std::int64_t{c.region} * 1000 + c.province) * 1000 + c.comune;
 }
 
+// The wide encoding the file's byte-order mark names, "" for none; the file
+// is read again from its start.
+std::string wideEncodingMark(std::FILE* f) {
+  unsigned char b[4] = {1, 1, 1, 1};
+  const std::size_t n = std::fread(b, 1, 4, f);
+  std::rewind(f);
+  if (n == 4 && ((b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) ||
+                 (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF)))
+    return "UTF-32";
+  if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) return "UTF-16";
+  return "";
+}
+
 }  // namespace
 
 ComuneCode lineCode(const std::string& line) {
@@ -62,19 +75,32 @@ ComDatResult readComDat(Kab& kab, ComDatLines* lines) {
   };
   const auto refuse = [&](ComDatResult result, int first, int second) {
     clear();
-    if (lines) *lines = {first, second};
+    if (lines) {
+      lines->first = first;
+      lines->second = second;
+    }
     return result;
   };
   clear();
+  if (std::string wide = wideEncodingMark(file.get()); !wide.empty()) {
+    if (lines) lines->encoding = wide;
+    return refuse(ComDatResult::WideEncoding, 0, 0);
+  }
   std::unordered_map<std::int64_t, int> lineOfCode;
   std::string line;
   platform::LineReader reader(file.get());
   for (int number = 1; reader.next(line); ++number) {
     if (reader.cut()) return refuse(ComDatResult::LineTooLong, number, 0);
+    if (line.find('\0') != std::string::npos) {
+      if (lines) lines->encoding = "UTF-16";
+      return refuse(ComDatResult::WideEncoding, 0, 0);
+    }
+    // A line without quotes ends the register; a name that opens and never
+    // closes is a damaged line, such as the last one of a file cut short.
     const std::size_t open = line.find('"');
     if (open == std::string::npos) break;
     const std::size_t close = line.find('"', open + 1);
-    if (close == std::string::npos) break;
+    if (close == std::string::npos) return refuse(ComDatResult::UnclosedName, number, 0);
     // One comune more than the register holds: the file is refused whole, not cut.
     if (kab.numCom == kMaxComuni) return refuse(ComDatResult::TooMany, 0, 0);
     const ComuneCode split = lineCode(line);

@@ -25,19 +25,23 @@ ComuneCode splitCode(long code);
 // provinces numbered from 100; any other is split as splitCode does.
 ComuneCode lineCode(const std::string& line);
 
-enum class ComDatResult { Ok, Missing, NoComune, TooMany, LineTooLong, DuplicateCode };
+enum class ComDatResult { Ok, Missing, NoComune, TooMany, LineTooLong, DuplicateCode, UnclosedName, WideEncoding };
 
-// The lines (from 1) a refusal names: LineTooLong the line; DuplicateCode
-// the first line of the code and the line that repeats it.
+// The lines (from 1) a refusal names: LineTooLong and UnclosedName the
+// line; DuplicateCode the first line of the code and the line that repeats
+// it; WideEncoding the encoding the file is in.
 struct ComDatLines {
   int first = 0, second = 0;
+  std::string encoding;
 };
 
 // Reads COM.DSC from the program's directory into the register. Refused
 // (the register is then empty): TooMany, more than kMaxComuni comuni;
 // LineTooLong, a line of the register longer than kMaxLineLength, which
 // would be cut before its name ends; DuplicateCode, two comuni of one code,
-// which the exchange formats could not tell apart.
+// which the exchange formats could not tell apart; UnclosedName, a name
+// without its closing quote, as a file cut short ends; WideEncoding, a file
+// in UTF-16 or UTF-32, whose every other byte is zero.
 ComDatResult readComDat(Kab& kab, ComDatLines* lines = nullptr);
 
 enum class ComuniVecResult { Ok, Missing, WrongSize };
