@@ -14,12 +14,15 @@
 #include <mutex>
 #include <optional>
 
+#include "formats/gdal_messages.h"
 #include "formats/outline_simplification.h"
 #include "model/kab_state.h"
 #include "platform/atomic_write.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
+#include "platform/file_set.h"
 #include "platform/line_reader.h"
+#include "platform/system_reason.h"
 #include "platform/text_codec.h"
 
 namespace kab {
@@ -318,12 +321,18 @@ std::optional<Failure> writeFiles(const BoundaryOptions& o, const std::vector<Co
   if (!o.overwrite)
     for (const auto& [name, bytes] : files)
       if (platform::fileExists(name)) return Failure{format("Il file %s esiste gia'", path(name).c_str())};
+  // The register, its outlines and its distances go together: a kill at
+  // any moment leaves the old set or the new one.
+  std::vector<platform::SetFile> set;
   for (const auto& [name, contents] : files) {
     const std::string& bytes = contents;  // clang 14 captures no structured binding
-    const auto write = [&bytes](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); };
-    if (!platform::writeAtomically(name, write))
-      return Failure{format("Impossibile creare il file %s", path(name).c_str())};
+    set.push_back({platform::resolveName("", name),
+                   [&bytes](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); }});
   }
+  int error = 0;
+  std::string failed;
+  if (!platform::replaceFileSet(platform::kabDirectory(), set, &error, &failed))
+    return Failure{platform::cannotWrite(path(failed), error)};
   return std::nullopt;
 }
 
@@ -332,8 +341,15 @@ std::optional<Failure> writeFiles(const BoundaryOptions& o, const std::vector<Co
 BoundaryResult importBoundaries(const BoundaryOptions& options) {
   Layer layer;
   std::vector<Comune> comuni;
-  std::optional<Failure> failure = openLayer(options.source, layer);
-  if (!failure) failure = readComuni(layer, options, comuni);
+  std::optional<Failure> failure;
+  {
+    // A file GDAL could not read whole (a cut .dbf) is refused whole.
+    const GdalMessages gdal;
+    failure = openLayer(options.source, layer);
+    if (!failure) failure = readComuni(layer, options, comuni);
+    if (!failure && !gdal.errors().empty())
+      failure = Failure{format("Impossibile leggere il file %s: %s", options.source.c_str(), gdal.errors()[0].c_str())};
+  }
   if (failure) return {false, failure->message, 0};
   std::stable_sort(comuni.begin(), comuni.end(), [](const Comune& a, const Comune& b) {
     return std::tie(a.region, a.province, a.comune) < std::tie(b.region, b.province, b.comune);

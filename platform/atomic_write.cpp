@@ -124,7 +124,28 @@ bool writeTemporary(int fd, const std::function<bool(std::FILE*)>& write, Failur
   return failure.note(std::fclose(file) == 0) && ok;
 }
 
+// A new temporary beside `path` written whole and on the disk with `mode`,
+// known to the stop handler while it is written; "" when it cannot be, with
+// nothing left.
+std::string temporaryBeside(const std::string& path, mode_t mode, const std::function<bool(std::FILE*)>& write,
+                            Failure& failure) {
+  std::string temporary = directoryOf(path) + "/" + temporaryName(fileNameOf(path));
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (!failure.note(fd >= 0)) return "";
+  const TrackedTemporary tracked(temporary);
+  const bool written = failure.note(fchmod(fd, mode) == 0) ? writeTemporary(fd, write, failure) : (::close(fd), false);
+  if (written) return temporary;
+  ::unlink(temporary.c_str());
+  return "";
+}
+
 }  // namespace
+
+std::string writeTemporaryBeside(const std::string& target, const std::function<bool(std::FILE*)>& write, int* error) {
+  if (error) *error = 0;
+  Failure failure{error};
+  return temporaryBeside(target, newFileMode(), write, failure);
+}
 
 bool writeAtomically(const std::string& name, const std::function<bool(std::FILE*)>& write, int* error) {
   if (error) *error = 0;
@@ -150,18 +171,14 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
     if (!failure.note(old.fd >= 0) || !failure.note(flock(old.fd, LOCK_EX | LOCK_NB) == 0)) return false;
     mode = st.st_mode & 07777;
   }
-  const std::string directory = directoryOf(path);
-  std::string temporary = directory + "/" + temporaryName(fileNameOf(path));
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (!failure.note(fd >= 0)) return false;
-  const TrackedTemporary tracked(temporary);
-  const bool written = failure.note(fchmod(fd, mode) == 0) ? writeTemporary(fd, write, failure) : (::close(fd), false);
-  if (!written || !failure.note(std::rename(temporary.c_str(), path.c_str()) == 0)) {
+  const std::string temporary = temporaryBeside(path, mode, write, failure);
+  if (temporary.empty()) return false;
+  if (!failure.note(std::rename(temporary.c_str(), path.c_str()) == 0)) {
     ::unlink(temporary.c_str());
     return false;
   }
   // The new name reaches the disk with the directory.
-  Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  Descriptor dir{::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd >= 0) fsync(dir.fd);
   return true;
 }

@@ -25,6 +25,11 @@ bool writeAtomically(const std::string& name, const std::function<bool(std::FILE
 // temporary goes away also when the run is stopped (SIGINT, SIGTERM).
 bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write, int* error = nullptr);
 
+// Writes a new temporary file beside `target`, whole and on the disk, with
+// the mode of a new file; its path, or "" with nothing left and `error` set.
+std::string writeTemporaryBeside(const std::string& target, const std::function<bool(std::FILE*)>& write,
+                                 int* error = nullptr);
+
 // The name of the temporary file of `fileName`, with `suffix` in place of its
 // six random characters: ".NAME.corvana-temp.XXXXXX".
 std::string temporaryName(const std::string& fileName, const std::string& suffix = "XXXXXX");

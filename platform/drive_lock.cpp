@@ -9,6 +9,7 @@
 
 #include "platform/atomic_write.h"
 #include "platform/drive_paths.h"
+#include "platform/file_set.h"
 
 namespace platform {
 
@@ -39,7 +40,10 @@ DriveRootLock::DriveRootLock() {
   if (fd_ < 0) return;
   if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     state_ = State::Held;
-    for (const char* folder : {"/KAB", "/MULTI"}) removeStaleTemporaries(root + folder);
+    for (const char* folder : {"/KAB", "/MULTI"}) {
+      completeFileSet(root + folder);
+      removeStaleTemporaries(root + folder);
+    }
     return;
   }
   if (errno == EWOULDBLOCK) state_ = State::Busy;

@@ -17,8 +17,9 @@ class DriveRootLock {
     NotAFile      // the lock's name is taken by a link, a folder or another kind of file
   };
 
-  // Takes the lock of driveRoot() without waiting, and then removes the
-  // temporary files a stopped run left in R/KAB and R/MULTI.
+  // Takes the lock of driveRoot() without waiting, and then completes the
+  // set of files a stopped run left half replaced and removes the temporary
+  // files it left in R/KAB and R/MULTI.
   DriveRootLock();
   ~DriveRootLock();
   DriveRootLock(const DriveRootLock&) = delete;
