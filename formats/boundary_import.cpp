@@ -22,6 +22,7 @@
 #include "platform/file_access.h"
 #include "platform/file_set.h"
 #include "platform/line_reader.h"
+#include "platform/path_checks.h"
 #include "platform/system_reason.h"
 #include "platform/text_codec.h"
 
@@ -160,6 +161,9 @@ struct Layer {
 };
 
 std::optional<Failure> openLayer(const std::string& path, Layer& out) {
+  // A FIFO or a device would hold GDAL's open for ever.
+  if (const std::string problem = platform::inputPathProblem(path, true); !problem.empty())
+    return Failure{format("Impossibile aprire il file: %s (%s)", path.c_str(), problem.c_str())};
   registerDrivers();
   out.dataset.reset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
   if (!out.dataset) return Failure{format("Impossibile aprire il file: %s", path.c_str())};

@@ -260,7 +260,7 @@ TEST(BoundaryImport, RefusalsNameTheFeature) {
 TEST(BoundaryImport, RefusesMissingFileTooManyComuniAndExistingRegister) {
   BoundaryRun r;
   const kab::BoundaryResult missing = r.run("nessuno.gpkg");
-  EXPECT_EQ(missing.message, "Impossibile aprire il file: " + r.source("nessuno.gpkg"));
+  EXPECT_EQ(missing.message, "Impossibile aprire il file: " + r.source("nessuno.gpkg") + " (il file non esiste)");
 
   std::vector<Feature> many;
   for (int k = 0; k < 10001; ++k)

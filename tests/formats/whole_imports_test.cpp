@@ -3,6 +3,7 @@
 // of a region.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,16 @@ TEST(WholeImports, ACutDbfIsRefusedAndNothingWritten) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message.rfind("Impossibile leggere il file " + shp + ": ", 0), 0u) << result.message;
   EXPECT_TRUE(entries(drive.kab()).empty());
+}
+
+// A FIFO given as the boundary file is refused at once, not waited on.
+TEST(WholeImports, AFifoIsNoBoundaryFile) {
+  TempDriveRoot drive;
+  const std::string fifo = drive.root() + "/confini.shp";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  kab::BoundaryOptions o;
+  o.source = fifo;
+  EXPECT_EQ(kab::importBoundaries(o).message, "Impossibile aprire il file: " + fifo + " (non e' un file regolare)");
 }
 
 TEST(FileSet, ReplacesEveryFileOrNone) {

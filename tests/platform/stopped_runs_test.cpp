@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "platform/atomic_write.h"
 #include "platform/drive_lock.h"
+#include "platform/path_checks.h"
 #include "platform/system_reason.h"
 #include "tests/support/drive_root.h"
 
@@ -162,4 +164,25 @@ TEST(DriveRootLock, OnlyARootWithKabAndARegularLockFile) {
   fs::create_symlink(drive.root() + "/elsewhere", platform::DriveRootLock::lockFile());
   EXPECT_EQ(platform::DriveRootLock().state(), platform::DriveRootLock::State::NotAFile);
   EXPECT_FALSE(fs::exists(drive.root() + "/elsewhere"));
+}
+
+// Paths examined without opening them.
+TEST(PathChecks, NameWhatIsWrongWithAPath) {
+  TempDriveRoot drive;
+  const std::string root = drive.root();
+  ASSERT_EQ(mkfifo((root + "/fifo").c_str(), 0666), 0);
+  drive.write("A.CSV", "x");
+  const std::string file = drive.kab() + "/A.CSV";
+  EXPECT_EQ(platform::inputPathProblem(file), "");
+  EXPECT_EQ(platform::inputPathProblem(root + "/none"), "il file non esiste");
+  EXPECT_EQ(platform::inputPathProblem(root + "/fifo"), "non e' un file regolare");
+  EXPECT_EQ(platform::inputPathProblem(root), "e' una cartella");
+  EXPECT_EQ(platform::inputPathProblem(root, true), "");
+  EXPECT_EQ(platform::inputPathProblem(""), "nome vuoto");
+  EXPECT_EQ(platform::outputPathProblem(file), "");
+  EXPECT_EQ(platform::outputPathProblem(root + "/new.png"), "");
+  EXPECT_EQ(platform::outputPathProblem(root + "/fifo"), "non e' un file regolare");
+  EXPECT_EQ(platform::outputPathProblem(root), "e' una cartella");
+  EXPECT_EQ(platform::outputPathProblem(root + "/none/new.png"), "la cartella " + root + "/none non esiste");
+  EXPECT_EQ(platform::outputPathProblem(file + "/new.png"), "una parte del percorso non e' una cartella");
 }
