@@ -138,6 +138,12 @@ bool asciiCodesFit(const Kab& kab, Ui& ui, const char* caption) {
   return false;
 }
 
+// A value no indicator could use, named by its line.
+std::string notFiniteText(int line) {
+  return "Formato file non valido: alla riga " + std::to_string(line) +
+         " un valore non e' un numero finito (nan, inf o fuori dell'intervallo dei valori)";
+}
+
 bool enterKab() {
   return platform::ChangePath();
 }
@@ -161,7 +167,9 @@ bool ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
     return false;
   }
   const ImportResult result = importFile(kab, ui, *fileName, importTextValues, dataType, dataMatrix);
-  if (result.status != ImportResult::Status::Ok)
+  if (result.status == ImportResult::Status::NotFinite)
+    ui.messageBox(notFiniteText(result.line), "Importa Operando", MB_OK | MB_ICONEXCLAMATION);
+  else if (result.status != ImportResult::Status::Ok)
     ui.messageBox("Formato file non valido", "Importa Operando", MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
@@ -183,6 +191,8 @@ bool ImportAscii(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
     ui.messageBox("Formato file non valido", "Importa ASCII", MB_OK | MB_ICONEXCLAMATION);
   else if (result.status == ImportResult::Status::UnknownComune)
     ui.messageBox(unknownComuneText(result.codes), "Importa ASCII", MB_OK | MB_ICONHAND);
+  else if (result.status == ImportResult::Status::NotFinite)
+    ui.messageBox(notFiniteText(result.line), "Importa ASCII", MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
 

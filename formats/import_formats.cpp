@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -140,6 +141,10 @@ ImportResult badFormat() {
   return {ImportResult::Status::BadFormat, {}};
 }
 
+ImportResult notFinite(int line) {
+  return {ImportResult::Status::NotFinite, {}, line};
+}
+
 bool store(Block& block, std::size_t k, float value) {
   if (k >= block.size()) return false;
   block[k] = value;
@@ -222,6 +227,7 @@ ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Blo
       if (first == std::string::npos ||
           std::sscanf(line.c_str() + first + 1, "%d,%d,%f,%f,%f", &prov, &com, &total, &males, &females) < 5)
         return badFormat();
+      if (!std::isfinite(total)) return notFinite(n + 1);
       // A line of a comune that the register does not hold is passed over.
       const int i = index.findInProvince(prov, com);
       if (i >= 0) store(block, static_cast<std::size_t>(i), total);
@@ -230,8 +236,9 @@ ImportResult importTextValues(std::FILE* file, const Kab& kab, int dataType, Blo
   }
   const auto rowLength = static_cast<std::size_t>(kab.numCom);
   FlowLine flow;
-  while (reader.next(line)) {
+  for (int n = 1; reader.next(line); ++n) {
     if (reader.cut() || parseFlowLine(line, flow) < 5) return badFormat();
+    if (!std::isfinite(flow.value)) return notFinite(n);
     if (flow.prov1 == 99 || flow.prov2 == 99) continue;
     // As for the census, a pair with a comune outside the register is passed over.
     const int i = index.findInProvince(flow.prov1, flow.com1), j = index.findInProvince(flow.prov2, flow.com2);
@@ -254,6 +261,7 @@ ImportResult importAsciiValues(std::FILE* file, const Kab& kab, int dataType, Bl
   for (int n = 0; (dataType != kPuntuale || n < kab.numCom) && reader.next(line); ++n) {
     const AsciiLine a = readAsciiLine(line);
     if (reader.cut() || a.kind != dataType) return badFormat();
+    if (!std::isfinite(a.value)) return notFinite(n + 1);
     const int i = index.find(a.reg1, a.prov1, a.com1);
     if (dataType == kPuntuale) {
       if (i < 0) return {ImportResult::Status::UnknownComune, {a.reg1, a.prov1, a.com1}};

@@ -46,10 +46,13 @@ struct AsciiLine {
 };
 AsciiLine readAsciiLine(const std::string& line);
 
+// NotFinite: a value that is no finite float (nan, inf, or beyond the float
+// range), which no indicator could use; `line` (from 1) names its line.
 struct ImportResult {
-  enum class Status { Ok, BadFormat, UnknownComune };
+  enum class Status { Ok, BadFormat, UnknownComune, NotFinite };
   Status status = Status::Ok;
   std::vector<int> codes;  // UnknownComune: region, province, comune of the line (twice for a pair)
+  int line = 0;            // NotFinite
 };
 
 // Census (Puntuale) files begin with a double quote, flow (Relazionale) files do not.

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "formats/boundary_import.h"
+#include "formats/import_formats.h"
 #include "platform/atomic_write.h"
 #include "platform/drive_lock.h"
 #include "platform/file_set.h"
@@ -156,4 +158,41 @@ TEST(FileSet, AJournalReachesNothingOutsideItsFolder) {
   const platform::DriveRootLock next;
   EXPECT_EQ(other.read("KEEP.DAT"), "kept");
   EXPECT_EQ(entries(drive.kab()), std::vector<std::string>{});
+}
+
+// A value no indicator could use stops the census, flow and ASCII imports
+// naming its line, however it is spelled.
+TEST(WholeImports, NonFiniteValuesAreRefusedNamingTheirLine) {
+  kab::Kab kab;
+  kab.numCom = 2;
+  kab.comReg = {10, 10};
+  kab.comProv = {54, 54};
+  kab.comCodes = {1, 2};
+  struct Case {
+    const char* name;
+    int type;
+    bool ascii;
+    std::string text;
+    int line;  // 0: read whole
+  } cases[] = {
+      {"census", kab::kPuntuale, false, "\"A\",54,1,10,5,5\r\n\"B\",54,2,20,10,10\r\n", 0},
+      {"census nan", kab::kPuntuale, false, "\"A\",54,1,10,5,5\r\n\"B\",54,2,nan,1,1\r\n", 2},
+      {"census beyond the floats", kab::kPuntuale, false, "\"A\",54,1,1e39,5,5\r\n", 1},
+      {"flows inf", kab::kRelazionale, false, "54,1,54,2,7\r\n54,2,54,1,INF\r\n", 2},
+      {"flows -infinity", kab::kRelazionale, false, "54,1,54,2,-infinity\r\n", 1},
+      {"ascii nan", kab::kPuntuale, true, "1054001 1.5\r\n1054002 NaN\r\n", 2},
+      {"ascii beyond", kab::kRelazionale, true, "1054001 1054002 -3e40\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kab::Block block(c.type == kab::kPuntuale ? 2 : 4);
+    std::FILE* f = fmemopen(const_cast<char*>(c.text.data()), c.text.size(), "rb");
+    ASSERT_NE(f, nullptr);
+    const kab::ImportResult r =
+        c.ascii ? kab::importAsciiValues(f, kab, c.type, block) : kab::importTextValues(f, kab, c.type, block);
+    std::fclose(f);
+    EXPECT_EQ(r.status, c.line ? kab::ImportResult::Status::NotFinite : kab::ImportResult::Status::Ok);
+    EXPECT_EQ(r.line, c.line);
+    for (float v : block) EXPECT_TRUE(std::isfinite(v));
+  }
 }
