@@ -14,6 +14,8 @@
 #include <mutex>
 #include <optional>
 
+#include "formats/boundary_package.h"
+#include "formats/coverage_simplification.h"
 #include "formats/gdal_messages.h"
 #include "formats/outline_simplification.h"
 #include "model/kab_state.h"
@@ -40,14 +42,6 @@ const std::vector<std::string> kCodeNames{"PRO_COM_T", "PRO_COM"};
 const std::vector<std::string> kRegionNames{"COD_REG"};
 const std::vector<std::string> kNameNames{"COMUNE", "NOME_COM"};
 
-struct Comune {
-  int feature = 0;  // 1-based position in the file
-  int region = 0, province = 0, comune = 0;
-  std::string name;            // UTF-8
-  std::vector<double> xs, ys;  // exterior ring of the largest part, metres, first point not repeated
-  double cx = 0, cy = 0;       // centroid of the whole comune, metres
-};
-
 struct Failure {
   std::string message;
 };
@@ -64,6 +58,19 @@ std::string joined(const std::vector<std::string>& names) {
   for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
   return out;
 }
+
+struct Comune {
+  int feature = 0;  // 1-based position in the file
+  int region = 0, province = 0, comune = 0;
+  std::string name;                        // UTF-8
+  std::unique_ptr<OGRMultiPolygon> shape;  // every part and hole, in the system of CONFINI.GPKG
+  std::vector<double> xs, ys;              // exterior ring of the largest part, metres, first point not repeated
+  double px = 0, py = 0;                   // the point its distances are measured from, metres
+  int parts = 0, holes = 0;
+
+  std::string code() const { return format("%03d%03d", province, comune); }
+  std::string label() const { return code() + " " + name; }
+};
 
 void registerDrivers() {
   static std::once_flag once;
@@ -119,38 +126,71 @@ std::optional<long> wholeNumber(OGRFeature& f, int field) {
   return std::stol(text);
 }
 
-// The comune's largest part (its outer ring) and the centroid of all its parts.
-std::optional<Failure> readGeometry(OGRFeature& f, OGRCoordinateTransformation* toUtm, double metres, Comune& c) {
+// The point of the comune nearest to `p` on its boundary.
+OGRPoint nearestOnBoundary(const OGRMultiPolygon& parts, const OGRPoint& p) {
+  OGRPoint best;
+  double bestSquare = INFINITY;
+  const auto visit = [&](const OGRLinearRing& ring) {
+    for (int k = 0; k + 1 < ring.getNumPoints(); ++k) {
+      const double ax = ring.getX(k), ay = ring.getY(k), dx = ring.getX(k + 1) - ax, dy = ring.getY(k + 1) - ay;
+      const double length = dx * dx + dy * dy;
+      const double t = length > 0 ? std::clamp(((p.getX() - ax) * dx + (p.getY() - ay) * dy) / length, 0.0, 1.0) : 0;
+      const double x = ax + t * dx, y = ay + t * dy;
+      if (const double d = (x - p.getX()) * (x - p.getX()) + (y - p.getY()) * (y - p.getY()); d < bestSquare)
+        bestSquare = d, best.setX(x), best.setY(y);
+    }
+  };
+  for (const OGRPolygon* part : parts)
+    for (const OGRLinearRing* ring : *part) visit(*ring);
+  return best;
+}
+
+// The comune's centroid when it lies inside the comune, else the comune's
+// point nearest to it: an enclave and the comune around it, whose centroids
+// may coincide, are never 0 km apart.
+OGRPoint distancePoint(const OGRMultiPolygon& parts, const OGRLinearRing& largest) {
+  OGRPoint centre;
+  if (parts.Centroid(&centre) != OGRERR_NONE || centre.IsEmpty()) return OGRPoint(largest.getX(0), largest.getY(0));
+  return parts.Contains(&centre) ? centre : nearestOnBoundary(parts, centre);
+}
+
+// What a feature's geometry gives: every part and hole, the outer ring of
+// the largest part, and the point of its distances. A refusal (not a
+// polygon) or a skip (nothing to draw) names the comune.
+struct GeometryOutcome {
+  std::optional<Failure> refusal, skip;
+};
+
+GeometryOutcome readGeometry(OGRFeature& f, OGRCoordinateTransformation* toUtm, double metres, Comune& c) {
+  const std::string who = format("Elemento %d (%s)", c.feature, c.label().c_str());
   const OGRGeometry* source = f.GetGeometryRef();
-  if (source == nullptr || source->IsEmpty()) return Failure{format("Elemento %d: geometria vuota", c.feature)};
+  if (source == nullptr || source->IsEmpty()) return {std::nullopt, Failure{who + ": geometria vuota"}};
   std::unique_ptr<OGRGeometry> g(OGRGeometryFactory::forceToMultiPolygon(source->clone()));
   if (!g || wkbFlatten(g->getGeometryType()) != wkbMultiPolygon)
-    return Failure{format("Elemento %d: la geometria non e' un poligono", c.feature)};
+    return {Failure{who + ": la geometria non e' un poligono"}, std::nullopt};
   if (toUtm != nullptr && g->transform(toUtm) != OGRERR_NONE)
-    return Failure{format("Elemento %d: coordinate non convertibili in UTM 32N", c.feature)};
-  const OGRMultiPolygon& parts = *g->toMultiPolygon();
+    return {Failure{who + ": coordinate non convertibili in UTM 32N"}, std::nullopt};
+  c.shape.reset(g.release()->toMultiPolygon());
   const OGRLinearRing* largest = nullptr;
   double largestArea = -1;
-  for (const OGRPolygon* part : parts) {
+  for (const OGRPolygon* part : *c.shape) {
     const OGRLinearRing* ring = part->getExteriorRing();
     if (ring == nullptr || ring->getNumPoints() < 3) continue;
+    ++c.parts;
+    c.holes += part->getNumInteriorRings();
     if (const double area = ring->get_Area(); area > largestArea) largestArea = area, largest = ring;
   }
-  if (largest == nullptr) return Failure{format("Elemento %d: geometria vuota", c.feature)};
+  if (largest == nullptr) return {std::nullopt, Failure{who + ": geometria vuota"}};
   int n = largest->getNumPoints();
   if (largest->getX(0) == largest->getX(n - 1) && largest->getY(0) == largest->getY(n - 1)) --n;
   for (int k = 0; k < n; ++k) {
     c.xs.push_back(largest->getX(k) * metres);
     c.ys.push_back(largest->getY(k) * metres);
   }
-  OGRPoint centre;
-  if (parts.Centroid(&centre) != OGRERR_NONE || centre.IsEmpty()) {
-    centre.setX(largest->getX(0));
-    centre.setY(largest->getY(0));
-  }
-  c.cx = centre.getX() * metres;
-  c.cy = centre.getY() * metres;
-  return std::nullopt;
+  const OGRPoint point = distancePoint(*c.shape, *largest);
+  c.px = point.getX() * metres;
+  c.py = point.getY() * metres;
+  return {};
 }
 
 struct Layer {
@@ -158,6 +198,8 @@ struct Layer {
   OGRLayer* layer = nullptr;
   std::unique_ptr<OGRCoordinateTransformation> toUtm;  // for a geographic system only
   double metres = 1.0;                                 // metres per unit of a projected system
+  std::unique_ptr<OGRSpatialReference> system;         // of the comuni as read: UTM 32N, the file's own, or none
+  std::string source;                                  // the file's own words on where it comes from
 };
 
 std::optional<Failure> openLayer(const std::string& path, Layer& out) {
@@ -177,9 +219,13 @@ std::optional<Failure> openLayer(const std::string& path, Layer& out) {
     utm.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     out.toUtm.reset(OGRCreateCoordinateTransformation(&from, &utm));
     if (!out.toUtm) return Failure{"Impossibile convertire le coordinate del file in UTM 32N"};
+    out.system.reset(utm.Clone());
   } else if (srs != nullptr && srs->IsProjected()) {
     out.metres = srs->GetLinearUnits();
+    out.system.reset(srs->Clone());
   }
+  for (const char* item : {out.layer->GetMetadataItem("DESCRIPTION"), out.dataset->GetMetadataItem("DESCRIPTION")})
+    if (item != nullptr && *item != '\0' && out.source.empty()) out.source = item;
   return std::nullopt;
 }
 
@@ -200,11 +246,14 @@ std::optional<Failure> chooseFields(const Layer& layer, const BoundaryOptions& o
   return std::nullopt;
 }
 
-// Reads the comuni of the chosen regions in file order.
-std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::vector<Comune>& comuni) {
+// Reads the comuni of the chosen regions in file order. A feature that
+// cannot be a comune of the register (no code, no geometry) is passed over
+// and told in `skipped`; one that contradicts another refuses the file.
+std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::vector<Comune>& comuni,
+                                  std::vector<std::string>& skipped) {
   FieldIndexes field;
   if (auto failure = chooseFields(layer, o, field)) return failure;
-  std::map<long, int> featureOfCode;  // province and comune -> first feature
+  std::map<long, std::pair<int, std::string>> featureOfCode;  // province and comune -> first feature and its name
   int number = 0;
   layer.layer->ResetReading();
   for (auto& feature : *layer.layer) {
@@ -217,15 +266,6 @@ std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::v
       c.region = static_cast<int>(*region);
     }
     if (!o.regions.empty() && std::find(o.regions.begin(), o.regions.end(), c.region) == o.regions.end()) continue;
-    const std::optional<long> code = wholeNumber(*feature, field.code);
-    if (!code) return Failure{format("Elemento %d: codice del comune mancante o non valido", number)};
-    if (*code % 1000 == 0 || *code > 999999)
-      return Failure{format("Elemento %d: codice del comune %06ld non valido", number, *code)};
-    c.province = static_cast<int>(*code / 1000);
-    c.comune = static_cast<int>(*code % 1000);
-    if (auto [it, added] = featureOfCode.emplace(*code, number); !added)
-      return Failure{
-          format("Elemento %d: codice del comune %06ld gia' usato dall'elemento %d", number, *code, it->second)};
     if (!feature->IsFieldSetAndNotNull(field.name) || feature->GetFieldAsString(field.name)[0] == '\0')
       return Failure{format("Elemento %d: nome del comune mancante", number)};
     c.name = platform::fromFileText(feature->GetFieldAsString(field.name));
@@ -235,9 +275,30 @@ std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::v
         c.name.begin(), c.name.end(), [](char ch) { return (ch >= 0 && ch < ' ') || ch == '\x7f'; }, ' ');
     if (platform::toFileText(c.name).size() > kMaxNameBytes)
       return Failure{format("Elemento %d: nome del comune piu' lungo di %zu caratteri", number, kMaxNameBytes)};
-    if (auto failure = readGeometry(*feature, layer.toUtm.get(), layer.metres, c)) return failure;
+    const std::optional<long> code = wholeNumber(*feature, field.code);
+    if (!code) {
+      skipped.push_back(format("Elemento %d (%s): codice del comune mancante o non valido", number, c.name.c_str()));
+      continue;
+    }
+    if (*code % 1000 == 0 || *code > 999999) {
+      skipped.push_back(format("Elemento %d (%s): codice del comune %06ld non valido", number, c.name.c_str(), *code));
+      continue;
+    }
+    c.province = static_cast<int>(*code / 1000);
+    c.comune = static_cast<int>(*code % 1000);
+    if (auto [it, added] = featureOfCode.emplace(*code, std::make_pair(number, c.name)); !added)
+      return Failure{format("Elemento %d (%s): codice del comune %06ld gia' usato dall'elemento %d (%s)", number,
+                            c.name.c_str(), *code, it->second.first, it->second.second.c_str())};
+    const GeometryOutcome geometry = readGeometry(*feature, layer.toUtm.get(), layer.metres, c);
+    if (geometry.refusal) return geometry.refusal;
+    if (geometry.skip) {
+      skipped.push_back(geometry.skip->message);
+      continue;
+    }
     comuni.push_back(std::move(c));
   }
+  // Nothing left: the first reason says why.
+  if (comuni.empty() && !skipped.empty()) return Failure{skipped.front()};
   if (comuni.empty())
     return Failure{o.regions.empty() ? "Nessun comune nel file" : "Nessun comune nelle regioni scelte"};
   if (comuni.size() > static_cast<std::size_t>(kMaxComuni))
@@ -262,9 +323,10 @@ std::vector<std::vector<GridPoint>> fitOutlines(const std::vector<Comune>& comun
     std::vector<GridPoint> ring;
     for (std::size_t k = 0; k < c.xs.size(); ++k)
       ring.push_back({std::llround((c.xs[k] - x0) * scale), std::llround((y1 - c.ys[k]) * scale)});
-    outlines.push_back(simplifyRing(ring, kMaxPoints));
+    outlines.push_back(std::move(ring));
   }
-  return outlines;
+  // Neighbours keep one border between them.
+  return simplifyCoverage(outlines, kMaxPoints);
 }
 
 void putInt16(std::string& out, int v) {
@@ -309,17 +371,31 @@ std::string distancesBytes(const std::vector<Comune>& comuni) {
   std::string out;
   putInt16(out, 1);
   for (const Comune& a : comuni)
-    for (const Comune& b : comuni) putFloat(out, static_cast<float>(std::hypot(a.cx - b.cx, a.cy - b.cy) / 1000.0));
+    for (const Comune& b : comuni) putFloat(out, static_cast<float>(std::hypot(a.px - b.px, a.py - b.py) / 1000.0));
   return out;
 }
 
-std::optional<Failure> writeFiles(const BoundaryOptions& o, const std::vector<Comune>& comuni) {
+// Where the boundaries come from, for the credit line of the maps: as the
+// user says, else as the file says, else the file's name.
+std::string sourceOf(const BoundaryOptions& o, const Layer& layer) {
+  if (!o.sourceCredit.empty()) return o.sourceCredit;
+  if (!layer.source.empty()) return layer.source;
+  return std::filesystem::path(o.source).filename().string();
+}
+
+std::optional<Failure> writeFiles(const BoundaryOptions& o, const Layer& layer, const std::vector<Comune>& comuni) {
   std::error_code ignored;  // without R/MULTI only the multi-criteria files have nowhere to go
   std::filesystem::create_directories(platform::multiDirectory(), ignored);
   if (!platform::ChangePath())
     return Failure{format("Impossibile creare la cartella %s", platform::kabDirectory().c_str())};
+  std::vector<PackageComune> shapes;
+  for (const Comune& c : comuni) shapes.push_back({c.code(), c.name, c.shape.get()});
+  std::string why;
+  std::optional<std::string> package = boundaryPackageBytes(shapes, layer.system.get(), sourceOf(o, layer), why);
+  if (!package) return Failure{format("Impossibile scrivere il file %s: %s", kBoundaryPackage, why.c_str())};
   std::vector<std::pair<std::string, std::string>> files{{"COM.DSC", comDscBytes(comuni)},
-                                                         {"COMUNI.VEC", comuniVecBytes(fitOutlines(comuni))}};
+                                                         {"COMUNI.VEC", comuniVecBytes(fitOutlines(comuni))},
+                                                         {kBoundaryPackage, std::move(*package)}};
   if (o.distances) files.emplace_back("DISTANZE.DAT", distancesBytes(comuni));
   const auto path = [](const std::string& name) { return platform::kabDirectory() + "/" + name; };
   if (!o.overwrite)
@@ -340,17 +416,46 @@ std::optional<Failure> writeFiles(const BoundaryOptions& o, const std::vector<Co
   return std::nullopt;
 }
 
+// The comuni that a list names, the first ten of them.
+std::string someComuni(const std::vector<const Comune*>& which) {
+  std::string out;
+  for (std::size_t k = 0; k < which.size() && k < 10; ++k) out += (k ? ", " : "") + which[k]->label();
+  return out + (which.size() > 10 ? ", ..." : "");
+}
+
+// What the summary says beside the count: the features passed over, and the
+// comuni whose geometry COMUNI.VEC cannot hold whole.
+std::vector<std::string> notesOf(const std::vector<Comune>& comuni, const std::vector<std::string>& skipped) {
+  std::vector<std::string> notes;
+  if (!skipped.empty()) notes.push_back(format("Elementi saltati: %zu", skipped.size()));
+  for (const std::string& s : skipped) notes.push_back("  " + s);
+  std::vector<const Comune*> parted, holed;
+  for (const Comune& c : comuni) {
+    if (c.parts > 1) parted.push_back(&c);
+    if (c.holes > 0) holed.push_back(&c);
+  }
+  if (!parted.empty())
+    notes.push_back(format("Comuni di piu' parti: %zu (%s)", parted.size(), someComuni(parted).c_str()));
+  if (!holed.empty()) notes.push_back(format("Comuni con buchi: %zu (%s)", holed.size(), someComuni(holed).c_str()));
+  if (!parted.empty() || !holed.empty())
+    notes.push_back(
+        "COMUNI.VEC tiene solo la parte piu' grande di ogni comune, senza buchi; "
+        "CONFINI.GPKG tiene tutte le parti e i buchi.");
+  return notes;
+}
+
 }  // namespace
 
 BoundaryResult importBoundaries(const BoundaryOptions& options) {
   Layer layer;
   std::vector<Comune> comuni;
+  std::vector<std::string> skipped;
   std::optional<Failure> failure;
   {
     // A file GDAL could not read whole (a cut .dbf) is refused whole.
     const GdalMessages gdal;
     failure = openLayer(options.source, layer);
-    if (!failure) failure = readComuni(layer, options, comuni);
+    if (!failure) failure = readComuni(layer, options, comuni, skipped);
     if (!failure && !gdal.errors().empty())
       failure = Failure{format("Impossibile leggere il file %s: %s", options.source.c_str(), gdal.errors()[0].c_str())};
   }
@@ -358,8 +463,8 @@ BoundaryResult importBoundaries(const BoundaryOptions& options) {
   std::stable_sort(comuni.begin(), comuni.end(), [](const Comune& a, const Comune& b) {
     return std::tie(a.region, a.province, a.comune) < std::tie(b.region, b.province, b.comune);
   });
-  if ((failure = writeFiles(options, comuni))) return {false, failure->message, 0};
-  return {true, "", static_cast<int>(comuni.size())};
+  if ((failure = writeFiles(options, layer, comuni))) return {false, failure->message, 0};
+  return {true, "", static_cast<int>(comuni.size()), notesOf(comuni, skipped)};
 }
 
 }  // namespace kab

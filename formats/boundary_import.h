@@ -1,10 +1,13 @@
 // A region's register from the boundary file of its comuni, in any vector
-// format GDAL reads (Shapefile, GeoPackage, GeoJSON...): R/KAB/COM.DSC with
-// the codes and names in register order (region, province, comune) and
-// R/KAB/COMUNI.VEC with each comune's largest part reduced to at most 40
-// points, fitted into the file's 16-bit range with y growing downward;
-// optionally R/KAB/DISTANZE.DAT, the straight-line distances in km between
-// the comuni's centroids as a Relazionale operand file.
+// format GDAL reads (Shapefile, GeoPackage, GeoJSON...), written as one set:
+// R/KAB/COM.DSC with the codes and names in register order (region,
+// province, comune); R/KAB/COMUNI.VEC with each comune's largest part
+// reduced to at most 40 points, neighbours sharing their reduced borders,
+// fitted into the file's 16-bit range with y growing downward;
+// R/KAB/CONFINI.GPKG with every part and hole; optionally R/KAB/DISTANZE.DAT,
+// the straight-line distances in km between the comuni as a Relazionale
+// operand file, each comune's point its centroid when that lies inside it,
+// else its point nearest to the centroid.
 #pragma once
 
 #include <string>
@@ -20,12 +23,17 @@ struct BoundaryOptions {
   std::vector<int> regions;  // keep only these region codes; empty keeps all
   bool distances = false;    // also write DISTANZE.DAT
   bool overwrite = false;    // replace files that exist already
+  std::string sourceCredit;  // where the boundaries come from; empty takes the file's own words, else its name
 };
 
 struct BoundaryResult {
   bool ok = false;
   std::string message;  // why not, in Italian
   int comuni = 0;       // comuni written
+  // Lines of the summary beside the count: the features passed over (no
+  // code, a code the register cannot hold, no geometry) and the comuni of
+  // several parts or with holes.
+  std::vector<std::string> notes;
 };
 
 BoundaryResult importBoundaries(const BoundaryOptions& options);

@@ -142,7 +142,7 @@ TEST(OwnData, RefusalsOfTheNewVerbsEndWithTheirMessageAndStatus) {
       {"repeated code",
        {"confini", "@doppio.geojson", "--sovrascrivi"},
        1,
-       "Confini: Elemento 2: codice del comune 054001 gia' usato dall'elemento 1"},
+       "Confini: Elemento 2 (B): codice del comune 054001 gia' usato dall'elemento 1 (A)"},
       {"regions not numbers",
        {"confini", "@comuni.gpkg", "--regioni", "10,Lazio"},
        2,

@@ -1,6 +1,8 @@
 #include "formats/boundary_import.h"
 
 #include <gtest/gtest.h>
+#include <ogr_geometry.h>
+#include <ogr_spatialref.h>
 
 #include <cmath>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "commands/commands.h"
 #include "commands/startup.h"
+#include "formats/boundary_package.h"
 #include "formats/comuni_register.h"
 #include "formats/outline_simplification.h"
 #include "tests/support/drive_root.h"
@@ -176,7 +179,7 @@ TEST(BoundaryImport, RefusalsNameTheFeature) {
        kIstatFields,
        {{{"10", "054001", "A"}, a}, {{"10", "54001", "B"}, b}},
        {},
-       "Elemento 2: codice del comune 054001 gia' usato dall'elemento 1"},
+       "Elemento 2 (B): codice del comune 054001 gia' usato dall'elemento 1 (A)"},
       {"no code field",
        noCode,
        {{{"10", "A"}, a}},
@@ -197,37 +200,21 @@ TEST(BoundaryImport, RefusalsNameTheFeature) {
        {{{"054001", "A"}, a}},
        region10,
        "Campo della regione non trovato nel file: cercati COD_REG (campi: PRO_COM_T, COMUNE)"},
-      {"empty geometry",
+      {"nothing left but an empty polygon",
        kIstatFields,
-       {{{"10", "054001", "A"}, a}, {{"10", "054002", "B"}, ""}},
+       {{{"10", "054001", "A"}, "POLYGON EMPTY"}},
        {},
-       "Elemento 2: geometria vuota"},
-      {"empty polygon", kIstatFields, {{{"10", "054001", "A"}, "POLYGON EMPTY"}}, {}, "Elemento 1: geometria vuota"},
+       "Elemento 1 (054001 A): geometria vuota"},
       {"not a polygon",
        kIstatFields,
        {{{"10", "054001", "A"}, "LINESTRING (0 0,1 1)"}},
        {},
-       "Elemento 1: la geometria non e' un poligono"},
-      {"code missing",
-       kIstatFields,
-       {{{"10", "054001", "A"}, a}, {{"10", "", "B"}, b}},
-       {},
-       "Elemento 2: codice del comune mancante o non valido"},
-      {"code not a number",
+       "Elemento 1 (054001 A): la geometria non e' un poligono"},
+      {"nothing left but a code that is no number",
        kIstatFields,
        {{{"10", "05A001", "A"}, a}},
        {},
-       "Elemento 1: codice del comune mancante o non valido"},
-      {"comune code 0",
-       kIstatFields,
-       {{{"10", "054000", "A"}, a}},
-       {},
-       "Elemento 1: codice del comune 054000 non valido"},
-      {"code of seven digits",
-       kIstatFields,
-       {{{"20", "1111001", "A"}, a}},
-       {},
-       "Elemento 1: codice del comune 1111001 non valido"},
+       "Elemento 1 (A): codice del comune mancante o non valido"},
       {"region of three digits",
        kIstatFields,
        {{{"100", "054001", "A"}, a}},
@@ -255,6 +242,30 @@ TEST(BoundaryImport, RefusalsNameTheFeature) {
     EXPECT_EQ(result.message, c.message);
     EXPECT_FALSE(r.drive.exists("COM.DSC"));
   }
+}
+
+// A feature that cannot be a comune of the register is passed over and
+// told, code and name; the others are imported.
+TEST(BoundaryImport, FeaturesWithoutCodeOrGeometryArePassedOverAndTold) {
+  BoundaryRun r;
+  writeLayer(r.source("c.gpkg"), "GPKG", 32632, kIstatFields,
+             {{{"10", "054001", "Uno"}, square(0, 0, 10)},
+              {{"10", "054002", "Vuoto"}, ""},
+              {{"10", "", "Senza codice"}, square(10, 0, 10)},
+              {{"10", "054000", "Zero"}, square(20, 0, 10)},
+              {{"20", "1111001", "Lungo"}, square(30, 0, 10)},
+              {{"10", "054003", "Tre"}, square(40, 0, 10)}});
+  const kab::BoundaryResult result = r.run("c.gpkg");
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(result.comuni, 2);
+  EXPECT_EQ(r.drive.read("COM.DSC"), "1054001 \"Uno\"\r\n1054003 \"Tre\"\r\n");
+  EXPECT_EQ(result.notes, (std::vector<std::string>{
+                              "Elementi saltati: 4",
+                              "  Elemento 2 (054002 Vuoto): geometria vuota",
+                              "  Elemento 3 (Senza codice): codice del comune mancante o non valido",
+                              "  Elemento 4 (Zero): codice del comune 054000 non valido",
+                              "  Elemento 5 (Lungo): codice del comune 1111001 non valido",
+                          }));
 }
 
 TEST(BoundaryImport, RefusesMissingFileTooManyComuniAndExistingRegister) {
@@ -367,3 +378,61 @@ TEST(BoundaryImport, ADozenSquareComuniBecomeARegionTheProgramStartsOnAndPlots) 
 }
 
 }  // namespace
+
+// ---- The whole geometry ----
+
+// A comune of two parts whose larger part has a hole, and the enclave in it:
+// CONFINI.GPKG keeps both parts and the hole, the enclave is not 0 km from
+// the comune around it, and the summary tells what COMUNI.VEC leaves out.
+TEST(BoundaryImport, PartsHolesAndTheEnclaveKeptBesideTheRegister) {
+  BoundaryRun r;
+  const std::string host =
+      "MULTIPOLYGON (((0 0,3000 0,3000 3000,0 3000,0 0),(1000 1000,1000 2000,2000 2000,2000 1000,1000 1000)),"
+      "((5000 0,5500 0,5500 500,5000 500,5000 0)))";
+  writeLayer(r.source("c.gpkg"), "GPKG", 32632, kIstatFields,
+             {{{"10", "054002", "Intorno"}, host}, {{"10", "054001", "Dentro"}, square(1000, 1000, 1000)}});
+  kab::BoundaryOptions o;
+  o.distances = true;
+  o.sourceCredit = "© Prova, CC BY 4.0";
+  const kab::BoundaryResult result = r.run("c.gpkg", o);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(result.notes, (std::vector<std::string>{
+                              "Comuni di piu' parti: 1 (054002 Intorno)", "Comuni con buchi: 1 (054002 Intorno)",
+                              "COMUNI.VEC tiene solo la parte piu' grande di ogni comune, senza buchi; "
+                              "CONFINI.GPKG tiene tutte le parti e i buchi."}));
+
+  const std::optional<kab::BoundaryPackage> package =
+      kab::readBoundaryPackage(r.drive.kab() + "/" + kab::kBoundaryPackage);
+  ASSERT_TRUE(package);
+  EXPECT_EQ(package->source, "© Prova, CC BY 4.0");
+  ASSERT_TRUE(package->system);
+  EXPECT_STREQ(package->system->GetAuthorityCode(nullptr), "32632");
+  ASSERT_EQ(package->comuni.size(), 2u);
+  EXPECT_EQ(package->comuni[0].code, "054001");  // register order
+  EXPECT_EQ(package->comuni[0].name, "Dentro");
+  EXPECT_EQ(package->comuni[1].code, "054002");
+  const OGRMultiPolygon& around = *package->comuni[1].shape;
+  ASSERT_EQ(around.getNumGeometries(), 2);
+  EXPECT_EQ(around.getGeometryRef(0)->getNumInteriorRings(), 1);
+  EXPECT_NEAR(around.get_Area(), 9e6 - 1e6 + 0.25e6, 1e-6);
+
+  // The host's centroid (1613.6, 1462.1), weighted by its parts' areas, lies
+  // in its hole: its point is the nearest of the hole's edge, (2000, 1462.1).
+  const std::string d = r.drive.read("DISTANZE.DAT");
+  float km[4];
+  ASSERT_EQ(d.size(), 2u + sizeof km);
+  std::memcpy(km, d.data() + 2, sizeof km);
+  EXPECT_EQ(km[0], 0.0f);
+  EXPECT_EQ(km[3], 0.0f);
+  EXPECT_GT(km[1], 0.0f);
+  const double centreY = (8e6 * 1500 + 0.25e6 * 250) / 8.25e6;
+  EXPECT_NEAR(km[1], std::hypot(500, 1500 - centreY) / 1000, 1e-6);
+}
+
+// The source named in the credit: as given, else the file's own words, else its name.
+TEST(BoundaryImport, TheSourceOfTheBoundariesIsRemembered) {
+  BoundaryRun r;
+  writeLayer(r.source("comuni.gpkg"), "GPKG", 32632, kIstatFields, {{{"10", "054001", "A"}, square(0, 0, 10)}});
+  ASSERT_TRUE(r.run("comuni.gpkg").ok);
+  EXPECT_EQ(kab::readBoundaryPackage(r.drive.kab() + "/CONFINI.GPKG")->source, "comuni.gpkg");
+}

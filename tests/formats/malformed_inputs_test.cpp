@@ -380,7 +380,7 @@ TEST(MalformedInputs, BoundaryFile) {
       {"one byte", "{", "Impossibile aprire il file: ", ""},
       {"truncated", good.substr(0, good.size() / 2), "Impossibile aprire il file: ", ""},
       {"text in the code", std::string(good).replace(good.find("054001"), 6, "O54OO1"),
-       "Elemento 1: codice del comune mancante o non valido", ""},
+       "Elemento 1 (Assisi): codice del comune mancante o non valido", ""},
       {"a name with CR LF", collection("Uno\\r\\nDue"), "", "1054001 \"Uno  Due\"\r\n"},
       {"a name of 189 characters", collection(std::string(189, 'A')),
        "Elemento 1: nome del comune piu' lungo di 188 caratteri", ""},

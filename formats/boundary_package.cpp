@@ -1,0 +1,100 @@
+#include "formats/boundary_package.h"
+
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "formats/gdal_messages.h"
+
+namespace kab {
+
+namespace {
+
+constexpr const char* kLayer = "confini";
+
+void registerDrivers() {
+  static std::once_flag once;
+  std::call_once(once, [] { GDALAllRegister(); });
+}
+
+std::string firstError(const GdalMessages& gdal, const char* otherwise) {
+  return gdal.errors().empty() ? otherwise : gdal.errors()[0];
+}
+
+bool writeLayer(GDALDataset& dataset, const std::vector<PackageComune>& comuni, const OGRSpatialReference* system,
+                const std::string& source) {
+  char** options = CSLSetNameValue(nullptr, "DESCRIPTION", source.c_str());
+  OGRLayer* layer = dataset.CreateLayer(kLayer, const_cast<OGRSpatialReference*>(system), wkbMultiPolygon, options);
+  CSLDestroy(options);
+  if (!layer) return false;
+  OGRFieldDefn code("codice", OFTString), name("nome", OFTString);
+  if (layer->CreateField(&code) != OGRERR_NONE || layer->CreateField(&name) != OGRERR_NONE) return false;
+  if (layer->StartTransaction() != OGRERR_NONE) return false;
+  for (const PackageComune& c : comuni) {
+    OGRFeature feature(layer->GetLayerDefn());
+    feature.SetField(0, c.code.c_str());
+    feature.SetField(1, c.name.c_str());
+    feature.SetGeometry(c.shape);
+    if (layer->CreateFeature(&feature) != OGRERR_NONE) return false;
+  }
+  return layer->CommitTransaction() == OGRERR_NONE;
+}
+
+}  // namespace
+
+std::optional<std::string> boundaryPackageBytes(const std::vector<PackageComune>& comuni,
+                                                const OGRSpatialReference* system, const std::string& source,
+                                                std::string& failure) {
+  registerDrivers();
+  const GdalMessages gdal;
+  static std::atomic<int> serial{0};
+  const std::string path = "/vsimem/corvana-confini-" + std::to_string(++serial) + ".gpkg";
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
+  if (!driver) {
+    failure = "GDAL non scrive GeoPackage";
+    return std::nullopt;
+  }
+  bool written = false;
+  {
+    // The file is whole only once the dataset is closed: its errors then count too.
+    GDALDatasetUniquePtr dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    written = dataset && writeLayer(*dataset, comuni, system, source);
+  }
+  written = written && gdal.errors().empty();
+  std::optional<std::string> bytes;
+  vsi_l_offset length = 0;
+  if (GByte* data = VSIGetMemFileBuffer(path.c_str(), &length, false); written && data)
+    bytes.emplace(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+  VSIUnlink(path.c_str());
+  if (!bytes) failure = firstError(gdal, "GeoPackage non scritto");
+  return bytes;
+}
+
+std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path) {
+  registerDrivers();
+  const GdalMessages gdal;
+  GDALDatasetUniquePtr dataset(
+      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+  if (!dataset) return std::nullopt;
+  OGRLayer* layer = dataset->GetLayerByName(kLayer);
+  if (!layer) return std::nullopt;
+  BoundaryPackage out;
+  if (const OGRSpatialReference* system = layer->GetSpatialRef()) out.system.reset(system->Clone());
+  if (const char* source = layer->GetMetadataItem("DESCRIPTION")) out.source = source;
+  for (auto& feature : *layer) {
+    PackageShape shape{feature->GetFieldAsString("codice"), feature->GetFieldAsString("nome"), nullptr};
+    if (const OGRGeometry* g = feature->GetGeometryRef()) {
+      std::unique_ptr<OGRGeometry> multi(OGRGeometryFactory::forceToMultiPolygon(g->clone()));
+      if (multi && wkbFlatten(multi->getGeometryType()) == wkbMultiPolygon)
+        shape.shape.reset(multi.release()->toMultiPolygon());
+    }
+    out.comuni.push_back(std::move(shape));
+  }
+  if (!gdal.errors().empty()) return std::nullopt;
+  return out;
+}
+
+}  // namespace kab

@@ -1,0 +1,47 @@
+// R/KAB/CONFINI.GPKG: the whole geometry of the register's comuni beside the
+// 40-point outlines of COMUNI.VEC: one (multi)polygon per comune with every
+// part and hole, in register order, with its six-digit code as text and its
+// name, and the boundaries' source as the layer's description (the credit
+// line of the maps drawn from them).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class OGRMultiPolygon;
+class OGRSpatialReference;
+
+namespace kab {
+
+inline constexpr const char* kBoundaryPackage = "CONFINI.GPKG";
+
+struct PackageComune {
+  std::string code;  // six digits, province and comune
+  std::string name;  // UTF-8
+  const OGRMultiPolygon* shape = nullptr;
+};
+
+// The bytes of the GeoPackage (made in memory, so that it joins the set of
+// files written together); nullopt with GDAL's reason when it cannot be made.
+// `system` may be null: coordinates of no known system.
+std::optional<std::string> boundaryPackageBytes(const std::vector<PackageComune>& comuni,
+                                                const OGRSpatialReference* system, const std::string& source,
+                                                std::string& failure);
+
+struct PackageShape {
+  std::string code, name;
+  std::unique_ptr<OGRMultiPolygon> shape;
+};
+
+struct BoundaryPackage {
+  std::vector<PackageShape> comuni;             // in the file's order
+  std::unique_ptr<OGRSpatialReference> system;  // null when the file names none
+  std::string source;
+};
+
+// Reads a package written by boundaryPackageBytes; nullopt when it cannot.
+std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path);
+
+}  // namespace kab
