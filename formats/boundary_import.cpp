@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/thread_pool.h"
 #include "formats/boundary_package.h"
 #include "formats/coverage_simplification.h"
 #include "formats/gdal_messages.h"
@@ -366,12 +367,20 @@ std::string comuniVecBytes(const std::vector<std::vector<GridPoint>>& outlines) 
   return out;
 }
 
-// A Relazionale operand file of the straight-line distances in km.
+// A Relazionale operand file of the straight-line distances in km, its
+// rows made side by side.
 std::string distancesBytes(const std::vector<Comune>& comuni) {
-  std::string out;
-  putInt16(out, 1);
-  for (const Comune& a : comuni)
-    for (const Comune& b : comuni) putFloat(out, static_cast<float>(std::hypot(a.px - b.px, a.py - b.py) / 1000.0));
+  const auto n = static_cast<int>(comuni.size());
+  std::string out(2 + 4 * std::size_t(n) * n, '\0');
+  out[0] = 1;  // the type word: Relazionale
+  parallelFor(n, leastRows(n), [&](int first, int last) {
+    for (int i = first; i < last; ++i) {
+      std::string row;
+      for (const Comune& b : comuni)
+        putFloat(row, static_cast<float>(std::hypot(comuni[i].px - b.px, comuni[i].py - b.py) / 1000.0));
+      std::memcpy(&out[2 + 4 * std::size_t(i) * n], row.data(), row.size());
+    }
+  });
   return out;
 }
 
