@@ -135,15 +135,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     command.version = true;
     return command;
   } catch (const CLI::ParseError&) {
-    throw UsageError("--radice vuole la cartella radice");  // the only option with a value
+    command.error = "--radice vuole la cartella radice";  // the only option with a value
+    return command;
   }
   if (root->count()) command.root = root->results().back();
-  const std::vector<std::string> words = app.remaining();
-  if (!words.empty() && words[0].size() > 1 && words[0][0] == '-')
-    throw UsageError("opzione sconosciuta " + words[0] + " (corvana-cli aiuto descrive l'uso)");
-  VerbParser verb(verbOf(words), true);
-  command.line = verb.parse(words);
-  if (const auto after = verb.rootGiven()) command.root = after;
+  std::vector<std::string> words = app.remaining();
+  if (!words.empty() && words[0] == "--") words.erase(words.begin());
+  try {
+    if (!words.empty() && words[0].size() > 1 && words[0][0] == '-')
+      throw UsageError("opzione sconosciuta " + words[0] + " (corvana-cli aiuto descrive l'uso)");
+    VerbParser verb(verbOf(words), true);
+    command.line = verb.parse(words);
+    if (const auto after = verb.rootGiven()) command.root = after;
+  } catch (const UsageError& e) {
+    command.error = e.what();
+  }
   return command;
 }
 

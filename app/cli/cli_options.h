@@ -39,9 +39,11 @@ struct CommandLine {
   std::optional<std::string> root;  // --radice R or --radice=R
   bool json = false;                // --json before the verb
   bool version = false;             // --version: nothing else is parsed
+  std::string error;                // why the words are not a valid use, "" when they are
 };
 
-// Throws UsageError.
+// The options before the verb are read even when the rest is not valid, so
+// that --json makes a document of the error too.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // "corvana-cli VERSION".

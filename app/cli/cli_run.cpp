@@ -238,19 +238,18 @@ int runVerb(Run& run, const VerbLine& line) {
 
 int RunCli(const std::vector<std::string>& args, Streams streams) {
   Run run{streams, false, fs::current_path(), std::nullopt, nullptr, std::nullopt};
-  try {
-    const CommandLine command = ParseCommandLine(args);
-    if (command.version) {
-      run.io.out << VersionText() << "\n";
-      return kExitOk;
-    }
-    run.json = command.json;
-    if (command.root) setenv("CORVANA_ROOT", fs::absolute(*command.root).c_str(), 1);
-    return runVerb(run, command.line);
-  } catch (const UsageError& e) {
-    printError(run, kExitUsage, e.what());
+  const CommandLine command = ParseCommandLine(args);
+  run.json = command.json;
+  if (!command.error.empty()) {
+    printError(run, kExitUsage, command.error);
     return kExitUsage;
   }
+  if (command.version) {
+    run.io.out << VersionText() << "\n";
+    return kExitOk;
+  }
+  if (command.root) setenv("CORVANA_ROOT", fs::absolute(*command.root).c_str(), 1);
+  return runVerb(run, command.line);
 }
 
 }  // namespace cli
