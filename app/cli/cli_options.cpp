@@ -27,7 +27,9 @@ struct VerbParser {
   explicit VerbParser(const Verb& verb, bool withRoot) : verb(verb), app(verb.usage, verb.name) {
     app.allow_extras();  // the unknown options are told in Italian below
     app.set_help_flag("-h,--help", "descrive il verbo");
-    app.add_option("argomenti", args);
+    // One slot an argument: a word in [ ] stays whole (CLI11 splits it for a list).
+    for (int k = 1; k <= verb.maxArgs; ++k) arguments.push_back(app.add_option("argomento" + std::to_string(k)));
+    app.add_option("altri", extra);  // more arguments than the verb takes
     for (const VerbOption& o : verb.options) add(o.name, o.valued, o.help);
     add("json", false, "un documento JSON per programmi");
     if (withRoot) root = add("radice", true, "la radice del disco dei dati");
@@ -51,7 +53,7 @@ struct VerbParser {
       line.switches.insert("help");
       return line;
     } catch (const CLI::ParseError&) {
-      // An option that wants a value is the last word.
+      // CLI11 stops only where an option wants a value and the words have run out.
       const std::string option = optionWord(words.back());
       if (root && option == "--radice") throw UsageError("--radice vuole la cartella radice");
       throw UsageError(line.verb + ": " + option + " vuole un valore");
@@ -69,9 +71,9 @@ struct VerbParser {
         line.switches.insert(name);
       }
     }
-    line.args = args;
-    const int n = static_cast<int>(args.size());
-    if (n < verb.minArgs || n > verb.maxArgs)
+    for (const CLI::Option* argument : arguments)
+      if (argument->count()) line.args.push_back(argument->results().front());
+    if (static_cast<int>(line.args.size()) < verb.minArgs || !extra.empty())
       throw UsageError(line.verb + ": argomenti sbagliati\nuso: corvana-cli " + verb.usage);
     return line;
   }
@@ -93,7 +95,8 @@ struct VerbParser {
 
   const Verb& verb;
   CLI::App app;
-  std::vector<std::string> args;
+  std::vector<CLI::Option*> arguments;
+  std::vector<std::string> extra;
   std::vector<std::pair<std::string, CLI::Option*>> options;
   CLI::Option* root = nullptr;
 };

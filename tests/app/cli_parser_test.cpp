@@ -102,6 +102,8 @@ TEST(CliVerbs, WordsParseAsBefore) {
       {"converti P --salva --somma", {"P"}, {{"salva", "--somma"}}, {}},
       {"mappa P --png \"perc prv.png\" --bn", {"P"}, {{"png", "perc prv.png"}}, {"bn"}},
       {"importa censimento -1 --salva X", {"censimento", "-1"}, {{"salva", "X"}}, {}},
+      // A word in [ ] is one word, not a list.
+      {"esporta [A,B] C --out [X,Y]", {"[A,B]", "C"}, {{"out", "[X,Y]"}}, {}},
       // After -- every word is an argument.
       {"confini -- --distanze", {"--distanze"}, {}, {}},
   };
