@@ -145,7 +145,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   std::vector<std::string> words = app.remaining();
   if (!words.empty() && words[0] == "--") words.erase(words.begin());
   try {
-    if (!words.empty() && words[0].size() > 1 && words[0][0] == '-')
+    if (!words.empty() && words[0].starts_with("--"))
       throw UsageError("opzione sconosciuta " + words[0] + " (corvana-cli aiuto descrive l'uso)");
     VerbParser verb(verbOf(words), true);
     command.line = verb.parse(words);

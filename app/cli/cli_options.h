@@ -35,7 +35,7 @@ VerbLine ParseVerb(const std::vector<std::string>& words);
 // The arguments after the program's name: --radice R, --json, --version and
 // --help before the verb, then the verb's line, where --radice may come too.
 struct CommandLine {
-  VerbLine line;                    // the program's usage: no verb, the switch "help"
+  VerbLine line;                    // for the program's usage: no verb, the switch "help"
   std::optional<std::string> root;  // --radice R or --radice=R
   bool json = false;                // --json before the verb
   bool version = false;             // --version: nothing else is parsed

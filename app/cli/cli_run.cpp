@@ -153,11 +153,10 @@ int RunScript(Run& run, const VerbLine& line) {
       const std::vector<std::string> words = SplitLine(text);
       if (words.empty() || words[0][0] == '#') continue;
       VerbLine verb = ParseVerb(words);
-      if (FindVerb(verb.verb)->runner == RunScript)
-        throw UsageError(verb.verb + " non si usa dentro un file di comandi");
+      const VerbRunner runner = FindVerb(verb.verb)->runner;
+      if (runner == RunScript) throw UsageError(verb.verb + " non si usa dentro un file di comandi");
       // A command of the menu is checked whole: planned on an empty state, with no file touched.
-      if (FindVerb(verb.verb)->runner == RunStudy && !verb.switches.count("help"))
-        Study(kab::Kab{}, verb, run.base).plan();
+      if (runner == RunStudy && !verb.switches.count("help")) Study(kab::Kab{}, verb, run.base).plan();
       lines.emplace_back(number, std::move(verb));
     } catch (const UsageError& e) {
       run.line = ScriptLine{file.filename().string(), number};
