@@ -1,132 +1,111 @@
 #include "app/cli/cli_options.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "app/cli/verbs.h"
+
 namespace cli {
 
 namespace {
 
-struct VerbForm {
-  const char* name;
-  int minArgs, maxArgs;  // positional arguments
-  std::set<std::string> options;
-  const char* usage;
+constexpr const char* kSeeVerbs = " (corvana-cli aiuto li descrive)";
+
+// CLI11 takes the words last first.
+std::vector<std::string> reversed(std::vector<std::string>::const_iterator begin,
+                                  std::vector<std::string>::const_iterator end) {
+  return std::vector<std::string>(std::make_reverse_iterator(end), std::make_reverse_iterator(begin));
+}
+
+// "--name" of a word "--name=VALUE".
+std::string optionWord(const std::string& word) {
+  return word.substr(0, word.find('='));
+}
+
+// The options of one verb's line in CLI11, each with its name in VerbLine.
+struct VerbParser {
+  explicit VerbParser(const Verb& verb, bool withRoot) : verb(verb), app(verb.usage, verb.name) {
+    app.allow_extras();  // the unknown options are told in Italian below
+    app.set_help_flag("-h,--help", "descrive il verbo");
+    // One slot an argument: a word in [ ] stays whole (CLI11 splits it for a list).
+    for (int k = 1; k <= verb.maxArgs; ++k) arguments.push_back(app.add_option("argomento" + std::to_string(k)));
+    app.add_option("altri", extra);  // more arguments than the verb takes
+    for (const VerbOption& o : verb.options) add(o.name, o.valued, o.help);
+    add("json", false, "un documento JSON per programmi");
+    if (withRoot) root = add("radice", true, "la radice del disco dei dati");
+  }
+
+  CLI::Option* add(const std::string& name, bool valued, const std::string& help) {
+    CLI::Option* option = valued ? app.add_option("--" + name) : app.add_flag("--" + name);
+    option->description(help);
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);  // a repeated option is told below
+    options.emplace_back(name, option);
+    return option;
+  }
+
+  // Parses the words after the verb; throws UsageError.
+  VerbLine parse(const std::vector<std::string>& words) {
+    VerbLine line;
+    line.verb = verb.name;
+    try {
+      app.parse(reversed(words.begin() + 1, words.end()));
+    } catch (const CLI::CallForHelp&) {
+      line.switches.insert("help");
+      return line;
+    } catch (const CLI::ParseError&) {
+      // CLI11 stops only where an option wants a value and the words have run out.
+      const std::string option = optionWord(words.back());
+      if (root && option == "--radice") throw UsageError("--radice vuole la cartella radice");
+      throw UsageError(line.verb + ": " + option + " vuole un valore");
+    }
+    for (const std::string& word : app.remaining())
+      if (word != "--") throw UsageError(line.verb + ": opzione sconosciuta " + optionWord(word));
+    checkRepeats(line.verb);
+    for (const auto& [name, option] : options) {
+      if (!option->count() || option == root) continue;
+      if (option->get_expected_max() != 0) {
+        line.values[name] = option->results().front();
+      } else if (option->results().front() != "true") {
+        throw UsageError(line.verb + ": --" + name + " non vuole un valore");
+      } else {
+        line.switches.insert(name);
+      }
+    }
+    for (const CLI::Option* argument : arguments)
+      if (argument->count()) line.args.push_back(argument->results().front());
+    if (static_cast<int>(line.args.size()) < verb.minArgs || !extra.empty())
+      throw UsageError(line.verb + ": argomenti sbagliati\nuso: corvana-cli " + verb.usage);
+    return line;
+  }
+
+  void checkRepeats(const std::string& verbName) const {
+    std::vector<const CLI::Option*> seen;
+    for (const CLI::Option* option : app.parse_order()) {
+      if (option->get_positional()) continue;
+      if (std::find(seen.begin(), seen.end(), option) != seen.end())
+        throw UsageError(verbName + ": opzione ripetuta " + option->get_name());
+      seen.push_back(option);
+    }
+  }
+
+  std::optional<std::string> rootGiven() const {
+    if (!root || !root->count()) return std::nullopt;
+    return root->results().back();
+  }
+
+  const Verb& verb;
+  CLI::App app;
+  std::vector<CLI::Option*> arguments;
+  std::vector<std::string> extra;
+  std::vector<std::pair<std::string, CLI::Option*>> options;
+  CLI::Option* root = nullptr;
 };
 
-const std::set<std::string> kValued = {
-    "zonizzazione", "filtro", "zona",    "costante", "contatore", "iterazioni", "beta",    "mu",
-    "alfabeta",     "tlim",   "salva",   "csv",      "su",        "out",        "ascii",   "multicriteri",
-    "pdf",          "png",    "svg",     "scala",    "classi",    "limiti",     "colori",  "codice",
-    "regione",      "nome",   "regioni", "valori",   "dove",      "separatore", "decimale"};
-
-std::set<std::string> join(std::initializer_list<std::set<std::string>> sets) {
-  std::set<std::string> out;
-  for (const auto& s : sets) out.insert(s.begin(), s.end());
-  return out;
-}
-
-const std::set<std::string> kZoning = {"zonizzazione", "somma", "media", "filtro", "zona"};
-const std::set<std::string> kCoefficients = {"beta", "mu", "alfabeta", "tlim"};
-
-const std::vector<VerbForm>& verbs() {
-  static const std::vector<VerbForm> table = {
-      {"aiuto", 0, 1, {}, "aiuto [VERBO]\n  Descrive i verbi, o un verbo."},
-      {"comandi",
-       0,
-       0,
-       {},
-       "comandi [--json]\n  Ogni comando del menu: numero, percorso nel menu, operandi e tipi,\n"
-       "  risultato, e come lo raggiunge la riga di comando."},
-      {"calcola", 1, 4,
-       join({kZoning,
-             kCoefficients,
-             {"costante", "contatore", "iterazioni", "ignora-diagonale", "ignora-nulli", "salva", "csv",
-              "punto-decimale", "sovrascrivi"}}),
-       "calcola N OPERANDO [OPERANDO...] [opzioni]\n"
-       "  Esegue il comando N del menu (indicatore, statistica o composto) sugli operandi,\n"
-       "  ognuno un nome di file d'operando (POP2011; A+B fa un operando di due articolazioni).\n"
-       "  --zonizzazione NOME --somma|--media  carica la zonizzazione e converte gli operandi\n"
-       "  --zonizzazione NOME                  lavora per macrozona sui file della zonizzazione\n"
-       "  --filtro NOME [--zona Z]             per comune filtrato su macrozone (e filtra su Z)\n"
-       "  --costante X, --iterazioni N (--contatore N)  le risposte alle domande di 401, 402 e 405\n"
-       "                 (necessarie: la riga di comando non chiede)\n"
-       "  --beta v1,v2,...  --mu v1,v2,...  --alfabeta X  --tlim X  i coefficienti\n"
-       "  --ignora-diagonale, --ignora-nulli   i comandi 10004 e 10005 (per 396-400)\n"
-       "  --salva NOME   salva il risultato come file d'operando (estensione del modo in uso)\n"
-       "  --csv FILE     scrive il risultato in CSV (; e virgola decimale, o con\n"
-       "                 --punto-decimale , e punto decimale)\n"
-       "  --sovrascrivi  ricopre i file che esistono gia'\n"
-       "  Le statistiche 315, 316, 395 e 400 scrivono le loro righe sull'uscita."},
-      {"converti",
-       1,
-       1,
-       {"zonizzazione", "somma", "media", "salva", "csv", "punto-decimale", "sovrascrivi"},
-       "converti OPERANDO --zonizzazione NOME --somma|--media --salva NOME|--csv FILE [--sovrascrivi]\n"
-       "  Converte un operando per comune nelle macrozone di una zonizzazione e lo salva\n"
-       "  (--salva), o lo scrive in CSV (--csv FILE [--punto-decimale])."},
-      {"importa",
-       2,
-       2,
-       {"su", "relazionale", "salva", "sovrascrivi"},
-       "importa censimento|flussi|ascii FILE --salva NOME [--su OPERANDO] [--relazionale] [--sovrascrivi]\n"
-       "  Importa un file di censimento o di flussi (FILE.TXT) o un file ASCII (FILE.ASC)\n"
-       "  in un operando nuovo (o nell'operando --su) e lo salva. Un file ASCII e' Puntuale,\n"
-       "  o Relazionale con --relazionale."},
-      {"esporta", 1, 3, join({kZoning, {"out", "ascii", "multicriteri", "csv", "punto-decimale", "sovrascrivi"}}),
-       "esporta OPERANDO [OPERANDO...] --out NOME|--ascii NOME|--multicriteri NOME|--csv FILE [--sovrascrivi]\n"
-       "  Esporta l'operando in un file .OUT o .ASC, o in CSV (; e virgola decimale, o con\n"
-       "  --punto-decimale , e punto decimale), o tutti gli operandi nel file multicriteri\n"
-       "  MULTI/NOME.MCR."},
-      {"stampa", 1, 1, join({kZoning, {"pdf", "continua", "sovrascrivi"}}),
-       "stampa OPERANDO --pdf FILE [--continua] [--sovrascrivi]\n  Stampa la tabella dell'operando nel file PDF, come "
-       "la "
-       "stampa del menu.\n  Una stampa di piu' di 20 pagine si fa solo con --continua."},
-      {"mappa", 1, 1,
-       join({kZoning, {"png", "svg", "pdf", "scala", "classi", "limiti", "bn", "colori", "conteggi", "sovrascrivi"}}),
-       "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"
-       "      [--colori COLORI] [--bn] [--conteggi] [--sovrascrivi]\n"
-       "  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n"
-       "  SCALA: lineare, media-varianza, manuale (con --limiti, un valore per classe), quantili,\n"
-       "  naturali, arrotondata, testa-coda. COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio,\n"
-       "  Rosso-Blu. --bn in grigi, --conteggi con il numero dei comuni o delle zone di ogni classe."},
-      {"confini",
-       1,
-       1,
-       {"codice", "regione", "nome", "regioni", "distanze", "sovrascrivi"},
-       "confini FILE [--codice CAMPO] [--regione CAMPO] [--nome CAMPO] [--regioni 10,12] [--distanze]\n"
-       "        [--sovrascrivi]\n"
-       "  Fa della radice R una regione nuova: legge i confini dei comuni da un file che GDAL legge\n"
-       "  (Shapefile, GeoPackage, GeoJSON...) e scrive R/KAB/COM.DSC e R/KAB/COMUNI.VEC.\n"
-       "  I campi si trovano per i nomi soliti (PRO_COM_T o PRO_COM, COD_REG, COMUNE);\n"
-       "  --codice, --regione e --nome li nominano. --regioni tiene solo quelle regioni;\n"
-       "  --distanze scrive anche DISTANZE.DAT, i km in linea d'aria fra i centroidi."},
-      {"importa-csv",
-       1,
-       1,
-       {"codice", "valori", "dove", "separatore", "decimale", "senza-intestazione", "zonizzazione", "somma", "media",
-        "salva", "sovrascrivi"},
-       "importa-csv FILE --salva NOME [--codice COLONNA[,COLONNA]] [--valori COLONNA]\n"
-       "            [--dove COLONNA=VALORE,...] [--separatore ;|,|tab] [--decimale ,|.]\n"
-       "            [--senza-intestazione] [--zonizzazione NOME --somma|--media]\n"
-       "  Fa un operando di una tabella CSV, come \"Importa CSV...\", e lo salva. Le colonne si\n"
-       "  nominano con l'intestazione o con il numero da 1. --codice: la colonna del codice del\n"
-       "  comune, o due (origine,destinazione) per un operando Relazionale; --valori: la colonna\n"
-       "  dei valori (si salva un operando di una articolazione); --dove tiene le righe con quei\n"
-       "  valori. Separatore, segno decimale e intestazione si riconoscono da soli se non dati.\n"
-       "  Con --zonizzazione le righe dei comuni fanno quelle delle zone, per somma o per media."},
-      {"esegui",
-       1,
-       1,
-       {},
-       "esegui FILE\n"
-       "  Esegue le righe del file, un verbo per riga ('#' per i commenti); si ferma\n"
-       "  alla prima riga che non riesce e la nomina."},
-  };
-  return table;
-}
-
-const VerbForm* findVerb(const std::string& name) {
-  for (const VerbForm& v : verbs())
-    if (name == v.name) return &v;
-  return nullptr;
+const Verb& verbOf(const std::vector<std::string>& words) {
+  if (words.empty()) throw UsageError(std::string("manca il verbo") + kSeeVerbs);
+  const Verb* verb = FindVerb(words[0]);
+  if (!verb) throw UsageError("verbo sconosciuto: " + words[0] + kSeeVerbs);
+  return *verb;
 }
 
 }  // namespace
@@ -137,47 +116,48 @@ std::optional<std::string> VerbLine::value(const std::string& option) const {
   return it->second;
 }
 
-bool IsVerb(const std::string& word) {
-  return findVerb(word) != nullptr;
+VerbLine ParseVerb(const std::vector<std::string>& words) {
+  return VerbParser(verbOf(words), false).parse(words);
 }
 
-VerbLine ParseVerb(const std::vector<std::string>& words) {
-  if (words.empty()) throw UsageError("manca il verbo (corvana-cli aiuto li descrive)");
-  const VerbForm* form = findVerb(words[0]);
-  if (!form) throw UsageError("verbo sconosciuto: " + words[0] + " (corvana-cli aiuto li descrive)");
-  VerbLine line;
-  line.verb = form->name;
-  for (std::size_t k = 1; k < words.size(); ++k) {
-    const std::string& w = words[k];
-    if (w.rfind("--", 0) != 0 || w.size() == 2) {
-      line.args.push_back(w);
-      continue;
-    }
-    std::string name = w.substr(2), value;
-    const std::size_t equals = name.find('=');
-    const bool inlineValue = equals != std::string::npos;
-    if (inlineValue) value = name.substr(equals + 1), name = name.substr(0, equals);
-    if (name == "json") {  // accepted by every verb
-      line.switches.insert(name);
-      continue;
-    }
-    if (!form->options.count(name)) throw UsageError(line.verb + ": opzione sconosciuta --" + name);
-    if (line.has(name)) throw UsageError(line.verb + ": opzione ripetuta --" + name);
-    if (!kValued.count(name)) {
-      if (inlineValue) throw UsageError(line.verb + ": --" + name + " non vuole un valore");
-      line.switches.insert(name);
-      continue;
-    }
-    if (!inlineValue) {
-      if (k + 1 >= words.size()) throw UsageError(line.verb + ": --" + name + " vuole un valore");
-      value = words[++k];
-    }
-    line.values[name] = value;
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine command;
+  CLI::App app("corvana-cli");
+  app.prefix_command();  // the options of the program stop at the verb
+  app.set_help_flag("-h,--help", "descrive l'uso");
+  app.set_version_flag("--version", VersionText());
+  CLI::Option* root = app.add_option("--radice")->description("la radice del disco dei dati");
+  root->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_flag("--json", command.json, "documenti JSON per programmi");
+  try {
+    app.parse(reversed(args.begin(), args.end()));
+  } catch (const CLI::CallForHelp&) {
+    command.line.switches.insert("help");
+    return command;
+  } catch (const CLI::CallForVersion&) {
+    command.version = true;
+    return command;
+  } catch (const CLI::ParseError&) {
+    command.error = "--radice vuole la cartella radice";  // the only option with a value
+    return command;
   }
-  const int n = static_cast<int>(line.args.size());
-  if (n < form->minArgs || n > form->maxArgs)
-    throw UsageError(line.verb + ": argomenti sbagliati\nuso: corvana-cli " + form->usage);
-  return line;
+  if (root->count()) command.root = root->results().back();
+  std::vector<std::string> words = app.remaining();
+  if (!words.empty() && words[0] == "--") words.erase(words.begin());
+  try {
+    if (!words.empty() && words[0].starts_with("--"))
+      throw UsageError("opzione sconosciuta " + words[0] + " (corvana-cli aiuto descrive l'uso)");
+    VerbParser verb(verbOf(words), true);
+    command.line = verb.parse(words);
+    if (const auto after = verb.rootGiven()) command.root = after;
+  } catch (const UsageError& e) {
+    command.error = e.what();
+  }
+  return command;
+}
+
+std::string VersionText() {
+  return std::string("corvana-cli ") + CORVANA_VERSION;
 }
 
 std::vector<std::string> SplitLine(const std::string& line) {
@@ -204,9 +184,9 @@ std::vector<std::string> SplitLine(const std::string& line) {
 
 std::string Usage(const std::string& verb) {
   if (!verb.empty()) {
-    const VerbForm* form = findVerb(verb);
-    if (!form) throw UsageError("verbo sconosciuto: " + verb);
-    return std::string("uso: corvana-cli [--radice R] [--json] ") + form->usage + "\n";
+    const Verb* v = FindVerb(verb);
+    if (!v) throw UsageError("verbo sconosciuto: " + verb);
+    return std::string("uso: corvana-cli [--radice R] [--json] ") + v->usage + "\n";
   }
   std::string out =
       "uso: corvana-cli [--radice R] [--json] VERBO ...\n"
@@ -214,7 +194,7 @@ std::string Usage(const std::string& verb) {
       "  altrimenti la cartella personale. Stato d'uscita: 0 riuscito, 1 un messaggio d'errore,\n"
       "  2 un uso sbagliato. --json fa di comandi, statistiche ed errori un documento JSON.\n\n"
       "verbi:\n";
-  for (const VerbForm& v : verbs()) {
+  for (const Verb& v : Verbs()) {
     const std::string usage = v.usage;
     out += "  " + usage.substr(0, usage.find('\n')) + "\n";
   }

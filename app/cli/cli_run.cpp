@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "app/cli/command_list.h"
 #include "app/cli/json.h"
 #include "app/cli/study.h"
+#include "app/cli/verbs.h"
 #include "commands/startup.h"
 #include "platform/drive_lock.h"
 #include "platform/line_reader.h"
@@ -50,6 +50,8 @@ struct ScriptLine {
   int number;
 };
 
+}  // namespace
+
 struct Run {
   Streams io;
   bool json = false;
@@ -59,12 +61,16 @@ struct Run {
   std::optional<ScriptLine> line;
 };
 
+namespace {
+
 void printError(Run& run, int status, const std::string& text, const std::string& caption = "") {
   if (run.json) {
-    run.io.err << "{\"errore\":{\"stato\":" << status << ",\"titolo\":" << jsonString(caption)
-               << ",\"messaggio\":" << jsonString(text);
-    if (run.line) run.io.err << ",\"file\":" << jsonString(run.line->file) << ",\"riga\":" << run.line->number;
-    run.io.err << "}}\n";
+    Json error = {{"stato", status}, {"titolo", caption}, {"messaggio", text}};
+    if (run.line) {
+      error["file"] = run.line->file;
+      error["riga"] = run.line->number;
+    }
+    run.io.err << JsonLine({{"errore", error}});
     return;
   }
   run.io.err << "corvana-cli: ";
@@ -74,8 +80,7 @@ void printError(Run& run, int status, const std::string& text, const std::string
 
 void printNotice(Run& run, const Message& m) {
   if (run.json)
-    run.io.err << "{\"avviso\":{\"titolo\":" << jsonString(m.caption) << ",\"messaggio\":" << jsonString(m.text)
-               << "}}\n";
+    run.io.err << JsonLine({{"avviso", {{"titolo", m.caption}, {"messaggio", m.text}}}});
   else
     run.io.err << "corvana-cli: " << messageLine(m) << "\n";
 }
@@ -111,29 +116,27 @@ void printOutput(Run& run, const StudyOutput& output) {
   for (const Message& m : output.notices) printNotice(run, m);
   for (const StudyOutput::List& list : output.lists) {
     if (run.json) {
-      run.io.out << "{\"comando\":" << list.command << ",\"titolo\":" << jsonString(MenuText(list.command))
-                 << ",\"righe\":" << jsonStrings(list.lines) << "}\n";
+      run.io.out << JsonLine({{"comando", list.command}, {"titolo", MenuText(list.command)}, {"righe", list.lines}});
     } else {
       for (const std::string& line : list.lines) run.io.out << line << "\n";
     }
   }
   if (output.summary.empty()) return;
   if (run.json)
-    run.io.out << "{\"risultato\":" << jsonString(output.summary) << "}\n";
+    run.io.out << JsonLine({{"risultato", output.summary}});
   else
     run.io.out << output.summary << "\n";
 }
 
 int runVerb(Run& run, const VerbLine& line);
 
-using VerbRunner = int (*)(Run&, const VerbLine&);
-const std::map<std::string, VerbRunner>& runners();
-
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace
 
 // Runs the lines of a command file; every line is checked first, and the
 // first that fails ends the run, named in its error.
-int runScript(Run& run, const VerbLine& line) {
+int RunScript(Run& run, const VerbLine& line) {
   const fs::path file = fs::path(line.args[0]).is_absolute() ? fs::path(line.args[0]) : run.base / line.args[0];
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
   if (!in) {
@@ -150,9 +153,10 @@ int runScript(Run& run, const VerbLine& line) {
       const std::vector<std::string> words = SplitLine(text);
       if (words.empty() || words[0][0] == '#') continue;
       VerbLine verb = ParseVerb(words);
-      if (verb.verb == "esegui") throw UsageError("esegui non si usa dentro un file di comandi");
+      const VerbRunner runner = FindVerb(verb.verb)->runner;
+      if (runner == RunScript) throw UsageError(verb.verb + " non si usa dentro un file di comandi");
       // A command of the menu is checked whole: planned on an empty state, with no file touched.
-      if (!runners().count(verb.verb)) Study(kab::Kab{}, verb, run.base).plan();
+      if (runner == RunStudy && !verb.switches.count("help")) Study(kab::Kab{}, verb, run.base).plan();
       lines.emplace_back(number, std::move(verb));
     } catch (const UsageError& e) {
       run.line = ScriptLine{file.filename().string(), number};
@@ -169,18 +173,18 @@ int runScript(Run& run, const VerbLine& line) {
   return kExitOk;
 }
 
-int runHelp(Run& run, const VerbLine& line) {
+int RunHelp(Run& run, const VerbLine& line) {
   run.io.out << Usage(line.args.empty() ? "" : line.args[0]);
   return kExitOk;
 }
 
-int runCommandList(Run& run, const VerbLine&) {
+int RunCommandList(Run& run, const VerbLine&) {
   run.io.out << (run.json ? CommandListJson(MenuCommands()) : CommandListText(MenuCommands()));
   return kExitOk;
 }
 
 // A verb of the commands of the menu, on the drive root started once.
-int runStudy(Run& run, const VerbLine& line) {
+int RunStudy(Run& run, const VerbLine& line) {
   if (!start(run)) return kExitFailed;
   Study study(*run.started, line, run.base);
   Progress progress(run.io.err, run.io.progress);
@@ -192,7 +196,7 @@ int runStudy(Run& run, const VerbLine& line) {
 }
 
 // Writes the register of a new region; the verbs after it start on it.
-int runBoundaries(Run& run, const VerbLine& line) {
+int RunBoundaries(Run& run, const VerbLine& line) {
   kab::Kab none;
   CliUi ui(none);
   if (!lockRoot(run, ui)) {
@@ -204,17 +208,7 @@ int runBoundaries(Run& run, const VerbLine& line) {
   return kExitOk;
 }
 
-// Who runs each verb of cli_options' table; the verbs not named here are the
-// commands of the menu, planned by Study.
-const std::map<std::string, VerbRunner>& runners() {
-  static const std::map<std::string, VerbRunner> table = {
-      {"aiuto", runHelp},
-      {"comandi", runCommandList},
-      {"esegui", runScript},
-      {"confini", runBoundaries},
-  };
-  return table;
-}
+namespace {
 
 int runVerb(Run& run, const VerbLine& line) {
   const bool json = run.json;
@@ -225,8 +219,11 @@ int runVerb(Run& run, const VerbLine& line) {
     ~Restore() { r.json = j; }
   } restore{run, json};
   try {
-    const auto it = runners().find(line.verb);
-    return it != runners().end() ? it->second(run, line) : runStudy(run, line);
+    if (line.switches.count("help")) {
+      run.io.out << Usage(line.verb);
+      return kExitOk;
+    }
+    return FindVerb(line.verb)->runner(run, line);
   } catch (const UsageError& e) {
     printError(run, kExitUsage, e.what());
     return kExitUsage;
@@ -240,26 +237,18 @@ int runVerb(Run& run, const VerbLine& line) {
 
 int RunCli(const std::vector<std::string>& args, Streams streams) {
   Run run{streams, false, fs::current_path(), std::nullopt, nullptr, std::nullopt};
-  std::size_t k = 0;
-  try {
-    for (; k < args.size() && args[k].rfind("--", 0) == 0; ++k) {
-      if (args[k] == "--json") {
-        run.json = true;
-      } else if (args[k] == "--radice" && k + 1 < args.size()) {
-        const fs::path root = fs::absolute(args[++k]);
-        setenv("CORVANA_ROOT", root.c_str(), 1);
-      } else if (args[k] == "--radice") {
-        throw UsageError("--radice vuole la cartella radice");
-      } else {
-        throw UsageError("opzione sconosciuta " + args[k] + " (corvana-cli aiuto descrive l'uso)");
-      }
-    }
-    const VerbLine line = ParseVerb(std::vector<std::string>(args.begin() + static_cast<long>(k), args.end()));
-    return runVerb(run, line);
-  } catch (const UsageError& e) {
-    printError(run, kExitUsage, e.what());
+  const CommandLine command = ParseCommandLine(args);
+  run.json = command.json;
+  if (!command.error.empty()) {
+    printError(run, kExitUsage, command.error);
     return kExitUsage;
   }
+  if (command.version) {
+    run.io.out << VersionText() << "\n";
+    return kExitOk;
+  }
+  if (command.root) setenv("CORVANA_ROOT", fs::absolute(*command.root).c_str(), 1);
+  return runVerb(run, command.line);
 }
 
 }  // namespace cli

@@ -163,13 +163,15 @@ std::string CommandListText(const std::vector<CommandEntry>& entries) {
 }
 
 std::string CommandListJson(const std::vector<CommandEntry>& entries) {
-  std::vector<std::string> items;
+  Json commands = Json::array();
   for (const CommandEntry& e : entries)
-    items.push_back("{\"numero\":" + std::to_string(e.number) + ",\"menu\":" + jsonString(e.menuPath) +
-                    ",\"operandi\":" + jsonStrings(e.operands) + ",\"richiede\":" + jsonString(e.needs) +
-                    ",\"risultato\":" + jsonString(e.makes) + ",\"riga_di_comando\":" + jsonString(e.commandLine) +
-                    "}");
-  return "{\"comandi\":" + jsonArray(items) + "}\n";
+    commands.push_back({{"numero", e.number},
+                        {"menu", e.menuPath},
+                        {"operandi", e.operands},
+                        {"richiede", e.needs},
+                        {"risultato", e.makes},
+                        {"riga_di_comando", e.commandLine}});
+  return JsonLine({{"comandi", commands}});
 }
 
 }  // namespace cli

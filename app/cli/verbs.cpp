@@ -1,0 +1,182 @@
+#include "app/cli/verbs.h"
+
+namespace cli {
+
+namespace {
+
+using Options = std::vector<VerbOption>;
+
+Options join(std::initializer_list<Options> groups) {
+  Options out;
+  for (const Options& g : groups) out.insert(out.end(), g.begin(), g.end());
+  return out;
+}
+
+const Options kZoning = {
+    {"zonizzazione", true, "la zonizzazione NOME: per macrozona, o gli operandi convertiti con --somma o --media"},
+    {"somma", false, "converte gli operandi nelle zone per somma"},
+    {"media", false, "converte gli operandi nelle zone per media"},
+    {"filtro", true, "per comune filtrato sulle macrozone della zonizzazione NOME"},
+    {"zona", true, "filtra sulla zona Z della zonizzazione --filtro"},
+};
+const Options kCoefficients = {
+    {"beta", true, "i coefficienti beta, uno per articolazione: v1,v2,..."},
+    {"mu", true, "i coefficienti mu, uno per articolazione: v1,v2,..."},
+    {"alfabeta", true, "il coefficiente alfabeta"},
+    {"tlim", true, "il coefficiente tlim"},
+};
+const Options kSave = {{"salva", true, "salva il risultato come file d'operando NOME"}};
+const Options kCsv = {
+    {"csv", true, "scrive il risultato nel file CSV"},
+    {"punto-decimale", false, "il CSV con , fra i campi e il punto decimale"},
+};
+const Options kOverwrite = {{"sovrascrivi", false, "ricopre i file che esistono gia'"}};
+
+}  // namespace
+
+const std::vector<Verb>& Verbs() {
+  static const std::vector<Verb> table = {
+      {"aiuto", 0, 1, {}, "aiuto [VERBO]\n  Descrive i verbi, o un verbo.", RunHelp},
+      {"comandi",
+       0,
+       0,
+       {},
+       "comandi [--json]\n  Ogni comando del menu: numero, percorso nel menu, operandi e tipi,\n"
+       "  risultato, e come lo raggiunge la riga di comando.",
+       RunCommandList},
+      {"calcola", 1, 4,
+       join({kZoning,
+             kCoefficients,
+             {{"costante", true, "la costante di 401 e 402"},
+              {"iterazioni", true, "le iterazioni di 405"},
+              {"contatore", true, "le iterazioni di 405, come --iterazioni"},
+              {"ignora-diagonale", false, "il comando 10004: le matrici al netto della diagonale principale"},
+              {"ignora-nulli", false, "il comando 10005: le matrici al netto degli elementi nulli"}},
+             kSave,
+             kCsv,
+             kOverwrite}),
+       "calcola N OPERANDO [OPERANDO...] [opzioni]\n"
+       "  Esegue il comando N del menu (indicatore, statistica o composto) sugli operandi,\n"
+       "  ognuno un nome di file d'operando (POP2011; A+B fa un operando di due articolazioni).\n"
+       "  --zonizzazione NOME --somma|--media  carica la zonizzazione e converte gli operandi\n"
+       "  --zonizzazione NOME                  lavora per macrozona sui file della zonizzazione\n"
+       "  --filtro NOME [--zona Z]             per comune filtrato su macrozone (e filtra su Z)\n"
+       "  --costante X, --iterazioni N (--contatore N)  le risposte alle domande di 401, 402 e 405\n"
+       "                 (necessarie: la riga di comando non chiede)\n"
+       "  --beta v1,v2,...  --mu v1,v2,...  --alfabeta X  --tlim X  i coefficienti\n"
+       "  --ignora-diagonale, --ignora-nulli   i comandi 10004 e 10005 (per 396-400)\n"
+       "  --salva NOME   salva il risultato come file d'operando (estensione del modo in uso)\n"
+       "  --csv FILE     scrive il risultato in CSV (; e virgola decimale, o con\n"
+       "                 --punto-decimale , e punto decimale)\n"
+       "  --sovrascrivi  ricopre i file che esistono gia'\n"
+       "  Le statistiche 315, 316, 395 e 400 scrivono le loro righe sull'uscita.",
+       RunStudy},
+      {"converti", 1, 1, join({{kZoning[0], kZoning[1], kZoning[2]}, kSave, kCsv, kOverwrite}),
+       "converti OPERANDO --zonizzazione NOME --somma|--media --salva NOME|--csv FILE [--sovrascrivi]\n"
+       "  Converte un operando per comune nelle macrozone di una zonizzazione e lo salva\n"
+       "  (--salva), o lo scrive in CSV (--csv FILE [--punto-decimale]).",
+       RunStudy},
+      {"importa", 2, 2,
+       join({{{"su", true, "importa nell'operando dato invece che in uno nuovo"},
+              {"relazionale", false, "il file ASCII e' di un operando Relazionale"}},
+             kSave,
+             kOverwrite}),
+       "importa censimento|flussi|ascii FILE --salva NOME [--su OPERANDO] [--relazionale] [--sovrascrivi]\n"
+       "  Importa un file di censimento o di flussi (FILE.TXT) o un file ASCII (FILE.ASC)\n"
+       "  in un operando nuovo (o nell'operando --su) e lo salva. Un file ASCII e' Puntuale,\n"
+       "  o Relazionale con --relazionale.",
+       RunStudy},
+      {"esporta", 1, 3,
+       join({kZoning,
+             {{"out", true, "esporta nel file NOME.OUT"},
+              {"ascii", true, "esporta nel file ASCII NOME.ASC"},
+              {"multicriteri", true, "esporta gli operandi nel file multicriteri MULTI/NOME.MCR"}},
+             kCsv,
+             kOverwrite}),
+       "esporta OPERANDO [OPERANDO...] --out NOME|--ascii NOME|--multicriteri NOME|--csv FILE [--sovrascrivi]\n"
+       "  Esporta l'operando in un file .OUT o .ASC, o in CSV (; e virgola decimale, o con\n"
+       "  --punto-decimale , e punto decimale), o tutti gli operandi nel file multicriteri\n"
+       "  MULTI/NOME.MCR.",
+       RunStudy},
+      {"stampa", 1, 1,
+       join({kZoning,
+             {{"pdf", true, "stampa la tabella nel file PDF"},
+              {"continua", false, "stampa anche una tabella di piu' di 20 pagine"}},
+             kOverwrite}),
+       "stampa OPERANDO --pdf FILE [--continua] [--sovrascrivi]\n  Stampa la tabella dell'operando nel file PDF, come "
+       "la "
+       "stampa del menu.\n  Una stampa di piu' di 20 pagine si fa solo con --continua.",
+       RunStudy},
+      {"mappa", 1, 1,
+       join({kZoning,
+             {{"png", true, "disegna la mappa nel file PNG"},
+              {"svg", true, "disegna la mappa nel file SVG"},
+              {"pdf", true, "disegna la mappa nel file PDF"},
+              {"scala", true, "la scala delle classi"},
+              {"classi", true, "il numero delle classi"},
+              {"limiti", true, "i limiti delle classi della scala manuale: v1,v2,..."},
+              {"bn", false, "la mappa in grigi"},
+              {"colori", true, "i colori delle classi"},
+              {"conteggi", false, "con il numero dei comuni o delle zone di ogni classe"}},
+             kOverwrite}),
+       "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"
+       "      [--colori COLORI] [--bn] [--conteggi] [--sovrascrivi]\n"
+       "  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n"
+       "  SCALA: lineare, media-varianza, manuale (con --limiti, un valore per classe), quantili,\n"
+       "  naturali, arrotondata, testa-coda. COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio,\n"
+       "  Rosso-Blu. --bn in grigi, --conteggi con il numero dei comuni o delle zone di ogni classe.",
+       RunStudy},
+      {"confini", 1, 1,
+       join({{{"codice", true, "il campo del codice del comune"},
+              {"regione", true, "il campo del codice della regione"},
+              {"nome", true, "il campo del nome del comune"},
+              {"regioni", true, "tiene solo le regioni date: 10,12"},
+              {"distanze", false, "scrive anche DISTANZE.DAT"}},
+             kOverwrite}),
+       "confini FILE [--codice CAMPO] [--regione CAMPO] [--nome CAMPO] [--regioni 10,12] [--distanze]\n"
+       "        [--sovrascrivi]\n"
+       "  Fa della radice R una regione nuova: legge i confini dei comuni da un file che GDAL legge\n"
+       "  (Shapefile, GeoPackage, GeoJSON...) e scrive R/KAB/COM.DSC e R/KAB/COMUNI.VEC.\n"
+       "  I campi si trovano per i nomi soliti (PRO_COM_T o PRO_COM, COD_REG, COMUNE);\n"
+       "  --codice, --regione e --nome li nominano. --regioni tiene solo quelle regioni;\n"
+       "  --distanze scrive anche DISTANZE.DAT, i km in linea d'aria fra i centroidi.",
+       RunBoundaries},
+      {"importa-csv", 1, 1,
+       join({{{"codice", true, "la colonna del codice del comune, o due: origine,destinazione"},
+              {"valori", true, "la colonna dei valori"},
+              {"dove", true, "tiene le righe con quei valori: COLONNA=VALORE,..."},
+              {"separatore", true, "il separatore dei campi: ; , o tab"},
+              {"decimale", true, "il segno decimale: , o ."},
+              {"senza-intestazione", false, "la prima riga e' di valori"}},
+             {kZoning[0], kZoning[1], kZoning[2]},
+             kSave,
+             kOverwrite}),
+       "importa-csv FILE --salva NOME [--codice COLONNA[,COLONNA]] [--valori COLONNA]\n"
+       "            [--dove COLONNA=VALORE,...] [--separatore ;|,|tab] [--decimale ,|.]\n"
+       "            [--senza-intestazione] [--zonizzazione NOME --somma|--media]\n"
+       "  Fa un operando di una tabella CSV, come \"Importa CSV...\", e lo salva. Le colonne si\n"
+       "  nominano con l'intestazione o con il numero da 1. --codice: la colonna del codice del\n"
+       "  comune, o due (origine,destinazione) per un operando Relazionale; --valori: la colonna\n"
+       "  dei valori (si salva un operando di una articolazione); --dove tiene le righe con quei\n"
+       "  valori. Separatore, segno decimale e intestazione si riconoscono da soli se non dati.\n"
+       "  Con --zonizzazione le righe dei comuni fanno quelle delle zone, per somma o per media.",
+       RunStudy},
+      {"esegui",
+       1,
+       1,
+       {},
+       "esegui FILE\n"
+       "  Esegue le righe del file, un verbo per riga ('#' per i commenti); si ferma\n"
+       "  alla prima riga che non riesce e la nomina.",
+       RunScript},
+  };
+  return table;
+}
+
+const Verb* FindVerb(const std::string& name) {
+  for (const Verb& v : Verbs())
+    if (name == v.name) return &v;
+  return nullptr;
+}
+
+}  // namespace cli
