@@ -35,10 +35,14 @@ std::string ImportBoundaryFile(const VerbLine& line, const std::filesystem::path
   if (const auto regions = line.value("regioni")) o.regions = regionList(*regions);
   o.distances = line.has("distanze");
   o.overwrite = line.has("sovrascrivi");
+  o.sourceCredit = line.value("fonte").value_or("");
   const kab::BoundaryResult result = kab::importBoundaries(o);
   if (!result.ok) throw Refusal{{result.message, "Confini", 0}};
-  return "Confini importati: " + std::to_string(result.comuni) + " comuni in " + platform::kabDirectory() +
-         (o.distances ? " (COM.DSC, COMUNI.VEC, DISTANZE.DAT)" : " (COM.DSC, COMUNI.VEC)");
+  std::string summary =
+      "Confini importati: " + std::to_string(result.comuni) + " comuni in " + platform::kabDirectory() +
+      (o.distances ? " (COM.DSC, COMUNI.VEC, CONFINI.GPKG, DISTANZE.DAT)" : " (COM.DSC, COMUNI.VEC, CONFINI.GPKG)");
+  for (const std::string& note : result.notes) summary += "\n" + note;
+  return summary;
 }
 
 }  // namespace cli

@@ -131,15 +131,21 @@ const std::vector<Verb>& Verbs() {
               {"regione", true, "il campo del codice della regione"},
               {"nome", true, "il campo del nome del comune"},
               {"regioni", true, "tiene solo le regioni date: 10,12"},
-              {"distanze", false, "scrive anche DISTANZE.DAT"}},
+              {"distanze", false, "scrive anche DISTANZE.DAT"},
+              {"fonte", true, "la fonte dei confini, per la riga dei crediti delle mappe"}},
              kOverwrite}),
        "confini FILE [--codice CAMPO] [--regione CAMPO] [--nome CAMPO] [--regioni 10,12] [--distanze]\n"
-       "        [--sovrascrivi]\n"
+       "        [--fonte TESTO] [--sovrascrivi]\n"
        "  Fa della radice R una regione nuova: legge i confini dei comuni da un file che GDAL legge\n"
-       "  (Shapefile, GeoPackage, GeoJSON...) e scrive R/KAB/COM.DSC e R/KAB/COMUNI.VEC.\n"
-       "  I campi si trovano per i nomi soliti (PRO_COM_T o PRO_COM, COD_REG, COMUNE);\n"
-       "  --codice, --regione e --nome li nominano. --regioni tiene solo quelle regioni;\n"
-       "  --distanze scrive anche DISTANZE.DAT, i km in linea d'aria fra i centroidi.",
+       "  (Shapefile, GeoPackage, GeoJSON...) e scrive R/KAB/COM.DSC, R/KAB/COMUNI.VEC (la parte piu'\n"
+       "  grande di ogni comune in 40 punti, i confini in comune ridotti una volta sola) e\n"
+       "  R/KAB/CONFINI.GPKG (ogni parte e ogni buco, in UTM 32N). I campi si trovano per i nomi\n"
+       "  soliti (PRO_COM_T o PRO_COM, COD_REG, COMUNE); --codice, --regione e --nome li nominano.\n"
+       "  --regioni tiene solo quelle regioni. Un elemento senza codice o senza geometria si salta\n"
+       "  e si dice. --fonte dice da dove vengono i confini (altrimenti i metadati del file, o il\n"
+       "  suo nome). --distanze scrive anche DISTANZE.DAT, i km in linea d'aria fra i comuni: dal\n"
+       "  centroide del comune quando cade nel comune, altrimenti dal punto del comune piu' vicino\n"
+       "  al centroide, cosi' due comuni diversi non sono mai a 0 km.",
        RunBoundaries},
       {"importa-csv", 1, 1,
        join({{{"codice", true, "la colonna del codice del comune, o due: origine,destinazione"},

@@ -66,7 +66,7 @@ TEST(OwnData, BoundariesPopulationAndCommutingBecomeARegionWithItsOperands) {
   OwnRoot r(12);
   CliResult c = runCli({"--radice", r.drive.root(), "confini", r.path("comuni.gpkg"), "--distanze"});
   ASSERT_EQ(c.status, 0) << c.err;
-  EXPECT_EQ(c.out, "Confini importati: 12 comuni in " + r.drive.kab() + " (COM.DSC, COMUNI.VEC, DISTANZE.DAT)\n");
+  EXPECT_EQ(c.out, "Confini importati: 12 comuni in " + r.drive.kab() + " (COM.DSC, COMUNI.VEC, CONFINI.GPKG, DISTANZE.DAT)\n");
   expectStart(r.drive.read("COM.DSC"), "1054001 \"Citt\xe0 di Castello\"\r\n");
   EXPECT_TRUE(fs::is_directory(r.path("MULTI")));
 
