@@ -14,9 +14,10 @@
 namespace {
 
 // The error stream carries the program's own messages: Qt's notes about the
-// offscreen platform are not for the user.
+// offscreen platform are not for the user, and its errors join the run's
+// messages (inside the JSON with --json).
 void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "corvana-cli: " << text.toStdString() << "\n";
+  if (type == QtCriticalMsg || type == QtFatalMsg) cli::LibraryMessage(text.toStdString());
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ bool InitInstance(Kab& kab, Ui& ui) {
 }
 
 bool TakeDriveRoot(Ui& ui, const platform::DriveRootLock& lock) {
+  // Something else in place of the lock file would leave the root unguarded.
+  if (lock.state() == platform::DriveRootLock::State::NotAFile) {
+    ui.messageBox("Il file " + platform::DriveRootLock::lockFile() + " non e' un file regolare: toglierlo e riprovare",
+                  "Corvana", MB_OK | MB_ICONHAND);
+    return false;
+  }
   if (lock.state() != platform::DriveRootLock::State::Busy) return true;
   ui.messageBox("Corvana e' gia' in uso sulla cartella dati\n" + platform::driveRoot() +
                     "\nChiudere l'altra sessione e riprovare.",

@@ -1,5 +1,8 @@
 #include "app/cli/cli_run.h"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include "commands/startup.h"
 #include "platform/drive_lock.h"
 #include "platform/line_reader.h"
+#include "platform/path_checks.h"
 
 namespace cli {
 
@@ -131,6 +135,23 @@ void printOutput(Run& run, const StudyOutput& output) {
 int runVerb(Run& run, const VerbLine& line);
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;  // a command file is a few lines typed by hand
+constexpr std::size_t kMaxScriptLine = 4096;
+
+// Why the drive root cannot be used, "" when it can: checked before the
+// first file of it is touched.
+std::string rootProblem(const std::string& root) {
+  if (root.empty()) return "--radice vuole una cartella, non un nome vuoto";
+  std::error_code failed;
+  const fs::file_status status = fs::status(root, failed);
+  if (!fs::exists(status)) return "la cartella dati " + root + " non esiste";
+  if (!fs::is_directory(status)) return root + " non e' una cartella";
+  if (access(root.c_str(), R_OK | X_OK) != 0) return "la cartella dati " + root + " non si puo' leggere";
+  return "";
+}
+
+// The run whose messages the libraries' own notes join (Qt's, GDAL's).
+Run* current = nullptr;
 
 }  // namespace
 
@@ -138,15 +159,29 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // first that fails ends the run, named in its error.
 int RunScript(Run& run, const VerbLine& line) {
   const fs::path file = fs::path(line.args[0]).is_absolute() ? fs::path(line.args[0]) : run.base / line.args[0];
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+  // A folder, a FIFO or a device is no command file, and a file of more
+  // than a few thousand lines is none either: neither is waited on or read.
+  std::string problem = platform::inputPathProblem(file.string());
+  std::error_code unknown;
+  if (problem.empty() && fs::file_size(file, unknown) > kMaxScriptBytes)
+    problem = "piu' di " + std::to_string(kMaxScriptBytes / 1024) + " KB, non e' un file di comandi";
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(problem.empty() ? std::fopen(file.c_str(), "rb") : nullptr,
+                                                           [](std::FILE* f) { return f ? std::fclose(f) : 0; });
   if (!in) {
-    printError(run, kExitFailed, "Impossibile aprire il file: " + file.string(), "esegui");
+    printError(run, kExitFailed,
+               "Impossibile aprire il file: " + file.string() + (problem.empty() ? "" : " (" + problem + ")"),
+               "esegui");
     return kExitFailed;
   }
   std::vector<std::pair<int, VerbLine>> lines;
   std::string text;
-  platform::LineReader reader(in.get(), platform::kNoLineLimit, platform::LineEnds::Lf);
+  platform::LineReader reader(in.get(), kMaxScriptLine, platform::LineEnds::Lf);
   for (int number = 1; reader.next(text); ++number) {
+    if (reader.cut()) {
+      run.line = ScriptLine{file.filename().string(), number};
+      printError(run, kExitUsage, "riga piu' lunga di " + std::to_string(kMaxScriptLine) + " caratteri");
+      return kExitUsage;
+    }
     // Editors on Windows begin a UTF-8 file with a byte-order mark.
     if (number == 1 && text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
     try {
@@ -236,7 +271,12 @@ int runVerb(Run& run, const VerbLine& line) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, Streams streams) {
-  Run run{streams, false, fs::current_path(), std::nullopt, nullptr, std::nullopt};
+  std::error_code noFolder;
+  Run run{streams, false, fs::current_path(noFolder), std::nullopt, nullptr, std::nullopt};
+  current = &run;
+  struct Forget {
+    ~Forget() { current = nullptr; }
+  } forget;
   const CommandLine command = ParseCommandLine(args);
   run.json = command.json;
   if (!command.error.empty()) {
@@ -247,8 +287,23 @@ int RunCli(const std::vector<std::string>& args, Streams streams) {
     run.io.out << VersionText() << "\n";
     return kExitOk;
   }
-  if (command.root) setenv("CORVANA_ROOT", fs::absolute(*command.root).c_str(), 1);
+  // Relative paths start in the working folder, which must still exist.
+  if (noFolder) {
+    printError(run, kExitUsage, "la cartella di lavoro non esiste piu': cambiare cartella e riprovare");
+    return kExitUsage;
+  }
+  if (command.root && !command.line.switches.count("help")) {
+    if (const std::string problem = rootProblem(*command.root); !problem.empty()) {
+      printError(run, kExitUsage, problem);
+      return kExitUsage;
+    }
+    setenv("CORVANA_ROOT", fs::absolute(*command.root).c_str(), 1);
+  }
   return runVerb(run, command.line);
+}
+
+void LibraryMessage(const std::string& text) {
+  if (current) printNotice(*current, {text, "", 0});
 }
 
 }  // namespace cli

@@ -22,4 +22,8 @@ struct Streams {
 // Runs the arguments after the program name; returns the exit status.
 int RunCli(const std::vector<std::string>& args, Streams streams);
 
+// A note of a library (Qt, GDAL) during the run, told among the run's own
+// messages: as a notice on the error stream, inside the JSON with --json.
+void LibraryMessage(const std::string& text);
+
 }  // namespace cli

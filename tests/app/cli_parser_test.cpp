@@ -11,6 +11,7 @@
 #include "app/cli/cli_options.h"
 #include "app/cli/cli_run.h"
 #include "app/cli/verbs.h"
+#include "tests/support/cli_runner.h"
 #include "tests/support/drive_root.h"
 
 namespace {
@@ -18,16 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDriveRoot;
 
-struct CliResult {
-  int status;
-  std::string out, err;
-};
-
-CliResult runCli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = cli::RunCli(args, {out, err, false});
-  return {status, out.str(), err.str()};
-}
+using testing_support::CliResult;
+using testing_support::runCli;
 
 std::string sourceFile(const std::string& name) {
   std::ifstream in(fs::path(CORVANA_SOURCE_DIR) / name);

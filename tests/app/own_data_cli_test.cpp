@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/cli/cli_run.h"
+#include "tests/support/cli_runner.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/vector_layer.h"
 
@@ -20,16 +21,8 @@ using testing_support::TempDriveRoot;
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-struct CliResult {
-  int status;
-  std::string out, err;
-};
-
-CliResult runCli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = cli::RunCli(args, {out, err, false});
-  return {status, out.str(), err.str()};
-}
+using testing_support::CliResult;
+using testing_support::runCli;
 
 // A drive root with a boundary file of `comuni` squares of 1 km, four in a
 // row, codes 054001... of region 10; the first is "Città di Castello".
@@ -66,7 +59,8 @@ TEST(OwnData, BoundariesPopulationAndCommutingBecomeARegionWithItsOperands) {
   OwnRoot r(12);
   CliResult c = runCli({"--radice", r.drive.root(), "confini", r.path("comuni.gpkg"), "--distanze"});
   ASSERT_EQ(c.status, 0) << c.err;
-  EXPECT_EQ(c.out, "Confini importati: 12 comuni in " + r.drive.kab() + " (COM.DSC, COMUNI.VEC, CONFINI.GPKG, DISTANZE.DAT)\n");
+  EXPECT_EQ(c.out, "Confini importati: 12 comuni in " + r.drive.kab() +
+                       " (COM.DSC, COMUNI.VEC, CONFINI.GPKG, DISTANZE.DAT)\n");
   expectStart(r.drive.read("COM.DSC"), "1054001 \"Citt\xe0 di Castello\"\r\n");
   EXPECT_TRUE(fs::is_directory(r.path("MULTI")));
 
