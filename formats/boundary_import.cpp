@@ -269,7 +269,8 @@ std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::v
     if (!o.regions.empty() && std::find(o.regions.begin(), o.regions.end(), c.region) == o.regions.end()) continue;
     if (!feature->IsFieldSetAndNotNull(field.name) || feature->GetFieldAsString(field.name)[0] == '\0')
       return Failure{format("Elemento %d: nome del comune mancante", number)};
-    c.name = platform::fromFileText(feature->GetFieldAsString(field.name));
+    // Some published files hold Windows-1252 letters decoded as Latin-1.
+    c.name = platform::withWindows1252Letters(platform::fromFileText(feature->GetFieldAsString(field.name)));
     std::replace(c.name.begin(), c.name.end(), '"', '\'');  // COM.DSC ends a name at a quote
     // and a line at a line end: every control character becomes a blank.
     std::replace_if(

@@ -120,4 +120,18 @@ std::string upper(std::string text) {
   return text;
 }
 
+std::string withWindows1252Letters(const std::string& utf8) {
+  std::string out;
+  for (std::size_t k = 0; k < utf8.size(); ++k) {
+    const auto next = k + 1 < utf8.size() ? static_cast<unsigned char>(utf8[k + 1]) : 0;
+    if (static_cast<unsigned char>(utf8[k]) == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      out += fromFileText(std::string(1, static_cast<char>(next)));
+      ++k;
+    } else {
+      out += utf8[k];
+    }
+  }
+  return out;
+}
+
 }  // namespace platform

@@ -13,6 +13,11 @@ std::string fromFileText(const std::string& bytes);
 // caron) becomes the letter without, any other character it lacks '?'.
 std::string toFileText(const std::string& utf8);
 
+// The text with every C1 control character (U+0080..U+009F) read as the
+// Windows-1252 letter of its byte, as a text once decoded as Latin-1 in
+// place of Windows-1252 holds them ("\u008A" for "Š").
+std::string withWindows1252Letters(const std::string& utf8);
+
 bool isValidUtf8(const std::string& bytes);
 
 // Number of characters (code points) of a UTF-8 string.

@@ -55,14 +55,16 @@ def corvana_cli():
     return cli
 
 
-def import_boundaries(region, root):
-    """The register, outlines, whole geometry and distances of the region's
-    comuni, as "corvana-cli confini" makes them, in root/KAB."""
+def import_boundaries(region, root, distances=True):
+    """The register, outlines, whole geometry and distances of the comuni of
+    the region (of all Italy for None), as "corvana-cli confini" makes them,
+    in root/KAB."""
     env = dict(os.environ, OGR_CURRENT_DATE=RELEASE_DATE)
-    subprocess.run([str(corvana_cli()), "--radice", str(root), "confini", str(BOUNDARIES),
-                    "--codice", "com_istat_code", "--regione", "reg_istat_code", "--nome", "name",
-                    "--regioni", str(region), "--distanze", "--fonte", CREDIT],
-                   check=True, env=env, stdout=subprocess.DEVNULL)
+    words = [str(corvana_cli()), "--radice", str(root), "confini", str(BOUNDARIES), "--codice", "com_istat_code",
+             "--regione", "reg_istat_code", "--nome", "name", "--fonte", CREDIT, "--sovrascrivi"]
+    words += ["--regioni", str(region)] if region is not None else []
+    words += ["--distanze"] if distances else []
+    subprocess.run(words, check=True, env=env, stdout=subprocess.DEVNULL)
 
 
 def read_distances(path, count):

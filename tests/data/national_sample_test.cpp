@@ -1,6 +1,8 @@
-// The bundled national sample: every comune of Italy, whose population sums
-// by region and by province to the source's figures.
+// The bundled national sample: every comune of the surveyed boundaries,
+// whose population sums by region and by province to the source's figures.
+#include <gdal_priv.h>
 #include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 
 #include "commands/commands.h"
 #include "commands/startup.h"
+#include "platform/text_codec.h"
 #include "resources/command_ids.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
@@ -18,7 +21,7 @@ const std::filesystem::path kSource = std::filesystem::path(CORVANA_SOURCE_DIR) 
 
 struct SourceComune {
   std::string code, region, province, name, provinceName, regionName;
-  long population;
+  long population = 0;
 };
 
 // The fields of one line of the source CSV; quoted fields may hold commas.
@@ -36,14 +39,43 @@ std::vector<std::string> csvFields(const std::string& line) {
   return fields;
 }
 
-std::vector<SourceComune> sourceComuni() {
+// The 2011 population of the comuni of 2020 by code, and by name.
+std::pair<std::map<std::string, long>, std::map<std::string, long>> populations2011() {
   std::ifstream in(kSource / "source/italia_comuni.csv");
-  std::vector<SourceComune> comuni;
+  std::map<std::string, long> byCode, byName;
   std::string line;
   std::getline(in, line);  // header
   while (std::getline(in, line)) {
     const auto f = csvFields(line);
-    comuni.push_back({f.at(0), f.at(1), f.at(2), f.at(4), f.at(5), f.at(6), std::stol(f.at(7))});
+    byCode[f.at(0)] = byName[f.at(4)] = std::stol(f.at(7));
+  }
+  return {byCode, byName};
+}
+
+// The comuni of the surveyed boundaries in register order (region, province,
+// comune), with their 2011 population: by code, by name for the two that
+// changed province since, none for the one born after.
+std::vector<SourceComune> sourceComuni() {
+  GDALAllRegister();
+  GDALDatasetUniquePtr boundaries(GDALDataset::Open((kSource / "source/italia_confini_comuni_2023.gpkg").c_str(),
+                                                    GDAL_OF_VECTOR | GDAL_OF_READONLY));
+  std::vector<SourceComune> comuni;
+  for (auto& f : *boundaries->GetLayerByName("comuni"))
+    comuni.push_back({f->GetFieldAsString("com_istat_code"), f->GetFieldAsString("reg_istat_code"),
+                      f->GetFieldAsString("prov_istat_code"),
+                      platform::withWindows1252Letters(f->GetFieldAsString("name")), f->GetFieldAsString("prov_name"),
+                      f->GetFieldAsString("reg_name")});
+  std::stable_sort(comuni.begin(), comuni.end(), [](const SourceComune& a, const SourceComune& b) {
+    return std::make_pair(std::stoi(a.region), std::stoi(a.code)) <
+           std::make_pair(std::stoi(b.region), std::stoi(b.code));
+  });
+  const auto [byCode, byName] = populations2011();
+  const std::map<std::string, std::string> moved{{"099030", "Montecopiolo"}, {"099031", "Sassofeltrio"}};
+  for (SourceComune& c : comuni) {
+    if (moved.count(c.code))
+      c.population = byName.at(moved.at(c.code));
+    else if (byCode.count(c.code))
+      c.population = byCode.at(c.code);
   }
   return comuni;
 }
@@ -66,12 +98,12 @@ struct NationalRun {
 
 TEST(NationalSample, EveryComuneWithItsCodeNameAndOutline) {
   const std::vector<SourceComune> source = sourceComuni();
-  ASSERT_EQ(source.size(), 7904u);
+  ASSERT_EQ(source.size(), 7899u);
   NationalRun run;
   ASSERT_TRUE(run.started);
   EXPECT_TRUE(run.ui.boxes.empty());
   const kab::Kab& kab = run.kab;
-  ASSERT_EQ(kab.numCom, 7904);
+  ASSERT_EQ(kab.numCom, 7899);
   ASSERT_EQ(kab.numOp(), 1);
   for (int k = 0; k < kab.numCom; ++k) {
     const SourceComune& c = source[static_cast<std::size_t>(k)];
@@ -82,6 +114,8 @@ TEST(NationalSample, EveryComuneWithItsCodeNameAndOutline) {
     EXPECT_GE(kab.comNumPoint[k], 3);
     EXPECT_EQ((*kab.operands[0].dataMatrix)[static_cast<std::size_t>(k)], static_cast<float>(c.population));
   }
+  // Misiliscemi, born in 2021, has no 2011 figure.
+  EXPECT_EQ(std::count_if(source.begin(), source.end(), [](const SourceComune& c) { return c.population == 0; }), 1);
 }
 
 TEST(NationalSample, RegionAndProvinceTotalsAreTheSources) {

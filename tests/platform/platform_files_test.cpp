@@ -69,3 +69,10 @@ TEST(TextCodec, Windows1252AndUtf8) {
   EXPECT_EQ(platform::leftCharacters("Città di", 5), "Città");
   EXPECT_EQ(platform::leftCharacters("abc", 8), "abc");
 }
+
+// Letters of Windows-1252 once decoded as Latin-1 come back; the rest stays.
+TEST(TextCodec, Windows1252LettersFromC1Controls) {
+  EXPECT_EQ(platform::withWindows1252Letters("Collio-\xC2\x8Ateverjan"), "Collio-Števerjan");
+  EXPECT_EQ(platform::withWindows1252Letters("Nabre\xC2\x9Eina"), "Nabrežina");
+  EXPECT_EQ(platform::withWindows1252Letters("Città \xC2\xA0 \xC2"), "Città \xC2\xA0 \xC2");
+}
