@@ -1,15 +1,20 @@
-// Every map scale of the registry is reachable from both front ends: its
-// button in the window's plot options, its name on corvana-cli's --scala.
-// A place that a new scale forgot fails here, naming the scale.
+// Every entry of the registries is reachable from both front ends: a map
+// scale by its button in the window's plot options and its name on
+// corvana-cli's --scala, a file format by its item of the menu and its verb or
+// option in corvana-cli's usage, and every reader by its fuzz target. A place
+// that a new entry forgot fails here, naming the entry.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "app/cli/cli_options.h"
 #include "app/cli/cli_run.h"
+#include "commands/file_format_registry.h"
+#include "commands/main_menu.h"
 #include "commands/map_scale_registry.h"
 #include "resources/dialog_templates.h"
 #include "tests/support/desktop.h"
@@ -39,6 +44,23 @@ std::vector<std::string> scaleWords(const kab::MapScale& s) {
   if (s.typedLimits) return {words[0], words[1], "--classi", "2", "--limiti", "1000,5000"};
   if (!s.countFromValues) words.insert(words.end(), {"--classi", "3"});
   return words;
+}
+
+// The words of a format's spelling on the command line.
+std::vector<std::string> words(std::string_view text) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(text)};
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// `word` stands in `text` as a word of its own, not inside a longer one.
+bool hasWord(const std::string& text, const std::string& word) {
+  return std::regex_search(text, std::regex("(^|[^-A-Za-z0-9])" + word + "($|[^-A-Za-z0-9])"));
+}
+
+fs::path source(std::string_view file) {
+  return fs::path(CORVANA_SOURCE_DIR) / file;
 }
 
 }  // namespace
@@ -161,4 +183,45 @@ TEST(MapScaleRegistry, EveryScaleDrawsFromCorvanaCliByItsName) {
   std::string err;
   EXPECT_EQ(runCli({"mappa", "POP2011", "--svg", drive.root() + "/x.svg", "--scala", "larga"}, err), cli::kExitUsage);
   EXPECT_NE(err.find("--scala e' " + kab::mapScaleCliChoices() + ", non larga"), std::string::npos) << err;
+}
+
+TEST(FileFormatRegistry, EveryFormatIsAnItemOfTheMenuAndAWordOfTheCommandLine) {
+  for (const kab::FileFormat& f : kab::fileFormats()) {
+    SCOPED_TRACE(std::string(f.name) + " " + std::string(f.cli));
+    if (f.command > 0)
+      EXPECT_FALSE(kab::menuPath(f.command).empty()) << "command " << f.command << " is no item of the menu";
+    else
+      EXPECT_TRUE(f.command == kab::kAtStartUp || f.command == kab::kCommandLineOnly) << f.command;
+    // A verb and the words of its usage, or an option of the program.
+    const std::vector<std::string> w = words(f.cli);
+    ASSERT_FALSE(w.empty());
+    const bool global = w[0].starts_with("--");
+    ASSERT_TRUE(global || cli::IsVerb(w[0]));
+    const std::string usage = cli::Usage(global ? "" : w[0]);
+    for (std::size_t k = global ? 0 : 1; k < w.size(); ++k) EXPECT_TRUE(hasWord(usage, w[k])) << w[k] << "\n" << usage;
+    // The reader or writer: a function of formats/, or a file of views/ that draws it.
+    EXPECT_NE(f.function.has_value(), !f.viewsFile.empty());
+    if (!f.viewsFile.empty()) {
+      EXPECT_TRUE(fs::exists(source(f.viewsFile)));
+    }
+    EXPECT_EQ(f.use == kab::FormatUse::Read, !f.fuzzTarget.empty()) << "every reader, and only a reader, is fuzzed";
+  }
+}
+
+TEST(FileFormatRegistry, TheFuzzTargetsAreTheReadersOnesAndTheScriptSeedsEach) {
+  std::set<std::string> registered, built;
+  for (const kab::FileFormat& f : kab::fileFormats()) {
+    if (!f.fuzzTarget.empty()) {
+      EXPECT_TRUE(registered.insert(std::string(f.fuzzTarget)).second) << f.fuzzTarget;
+    }
+  }
+  // CMakeLists.txt builds one target of each fuzz/*_fuzz.cpp.
+  for (const auto& entry : fs::directory_iterator(source("fuzz"))) {
+    const std::string file = entry.path().filename().string();
+    if (file.ends_with("_fuzz.cpp")) built.insert(file.substr(0, file.size() - 4));
+  }
+  EXPECT_EQ(built, registered);
+  const std::string script = fileText(source("tools/fuzz.sh"));
+  for (const std::string& target : registered)
+    EXPECT_TRUE(hasWord(script, "seed " + target)) << "tools/fuzz.sh seeds no corpus of " << target;
 }
