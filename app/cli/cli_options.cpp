@@ -1,5 +1,9 @@
 #include "app/cli/cli_options.h"
 
+#include <sstream>
+
+#include "commands/map_scale_registry.h"
+
 namespace cli {
 
 namespace {
@@ -21,6 +25,34 @@ std::set<std::string> join(std::initializer_list<std::set<std::string>> sets) {
   std::set<std::string> out;
   for (const auto& s : sets) out.insert(s.begin(), s.end());
   return out;
+}
+
+// Words in lines of at most 94 columns, each after two blanks, as the usages are laid out.
+std::string indented(const std::string& text) {
+  std::string out, line;
+  std::istringstream words(text);
+  for (std::string w; words >> w;) {
+    if (!line.empty() && line.size() + 1 + w.size() > 94) out += line + "\n", line.clear();
+    line += (line.empty() ? "  " : " ") + w;
+  }
+  return out + line;
+}
+
+// The usage of mappa, naming the scales of their registry.
+const std::string& mappaUsage() {
+  static const std::string usage = [] {
+    std::string scales;
+    for (const kab::MapScale& s : kab::mapScales())
+      scales += (scales.empty() ? "" : ", ") + std::string(s.cliName) +
+                (s.typedLimits ? " (con --limiti, un valore per classe)" : "");
+    return "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"
+           "      [--colori COLORI] [--bn] [--conteggi] [--sovrascrivi]\n"
+           "  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n" +
+           indented("SCALA: " + scales +
+                    ". COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio, Rosso-Blu. --bn in grigi, --conteggi con il "
+                    "numero dei comuni o delle zone di ogni classe.");
+  }();
+  return usage;
 }
 
 const std::set<std::string> kZoning = {"zonizzazione", "somma", "media", "filtro", "zona"};
@@ -81,12 +113,7 @@ const std::vector<VerbForm>& verbs() {
        "stampa del menu.\n  Una stampa di piu' di 20 pagine si fa solo con --continua."},
       {"mappa", 1, 1,
        join({kZoning, {"png", "svg", "pdf", "scala", "classi", "limiti", "bn", "colori", "conteggi", "sovrascrivi"}}),
-       "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"
-       "      [--colori COLORI] [--bn] [--conteggi] [--sovrascrivi]\n"
-       "  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n"
-       "  SCALA: lineare, media-varianza, manuale (con --limiti, un valore per classe), quantili,\n"
-       "  naturali, arrotondata, testa-coda. COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio,\n"
-       "  Rosso-Blu. --bn in grigi, --conteggi con il numero dei comuni o delle zone di ogni classe."},
+       mappaUsage().c_str()},
       {"confini",
        1,
        1,

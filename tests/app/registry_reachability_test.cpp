@@ -164,7 +164,13 @@ TEST(MapScaleRegistry, EveryScaleHasItsButtonInTheWindowsOptions) {
 TEST(MapScaleRegistry, EveryScaleDrawsFromCorvanaCliByItsName) {
   testing_support::TempDriveRoot drive;
   drive.copyKab(fs::path(CORVANA_SOURCE_DIR) / "data/sample/KAB");
+  // The usage names the scales from the registry, today's seven as they always read.
   const std::string usage = cli::Usage("mappa");
+  EXPECT_NE(usage.find("  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n"
+                       "  SCALA: lineare, media-varianza, manuale (con --limiti, un valore per classe), quantili,\n"
+                       "  naturali, arrotondata, testa-coda"),
+            std::string::npos)
+      << usage;
   for (const kab::MapScale& s : kab::mapScales()) {
     SCOPED_TRACE(std::string(s.cliName));
     EXPECT_NE(usage.find(std::string(s.cliName)), std::string::npos) << usage;
