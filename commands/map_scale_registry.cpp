@@ -25,6 +25,12 @@ const MapScale* findMapScale(int id) {
   return nullptr;
 }
 
+std::vector<std::string> mapScaleTexts() {
+  std::vector<std::string> texts;
+  for (const MapScale& s : mapScales()) texts.emplace_back(s.dialogText);
+  return texts;
+}
+
 const MapScale* findMapScaleByCliName(std::string_view name) {
   const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
   for (const MapScale& s : mapScales())

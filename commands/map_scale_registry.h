@@ -54,6 +54,8 @@ struct MapScale {
 
 const std::vector<MapScale>& mapScales();
 const MapScale* findMapScale(int id);
+// The dialog texts in order, as PLOTOPTBOX takes them.
+std::vector<std::string> mapScaleTexts();
 // The name ignoring case, as the command line takes it.
 const MapScale* findMapScaleByCliName(std::string_view name);
 // The names as a message lists them: "lineare, media-varianza, ... o testa-coda".

@@ -34,7 +34,7 @@ std::array<Rgb, kPlotBrushes> PlotBrushColors(int displayBN);
 
 // Everything the plot options decide, as the dialog or a command line sets them.
 struct PlotOptions {
-  int colorType = SCALE_LINEARE;   // a PlotScale
+  int colorType = SCALE_LINEARE;   // the id of a MapScale
   int numColors = 16;              // classes asked for, 1 to 16 (not for mean-variance and head/tail)
   int displayBN = 0;               // 1: grey levels
   std::array<float, 16> limits{};  // the manual limits

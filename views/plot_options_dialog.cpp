@@ -90,7 +90,7 @@ class PlotOptProc : public platform::DialogProc {
     for (const kab::MapScale& s : kab::mapScales()) d.setChecked(scaleButton(s.id), colorType_ == s.id);
   }
 
-  // A colorType of no scale (none is checked) types no limits and fixes no count.
+  // A colorType of no scale checks no button, types no limits and fixes no count.
   bool typedLimits() const {
     const kab::MapScale* s = kab::findMapScale(colorType_);
     return s && s->typedLimits;
@@ -100,9 +100,9 @@ class PlotOptProc : public platform::DialogProc {
     return s && s->countFromValues;
   }
 
-  // The limit fields are open only under the manual scale, as many as the
-  // classes; the number of classes is free but under mean-variance and
-  // head/tail breaks, whose classes follow from the values.
+  // The limit fields are open only under a scale of typed limits (the
+  // manual one), as many as the classes; the number of classes is free but
+  // under a scale whose values fix it (mean-variance, head/tail breaks).
   void EnableItems(platform::Dialog& d) const {
     for (int k = 0; k < kLimits; ++k) {
       const bool open = typedLimits() && k < numColors_;
@@ -127,9 +127,7 @@ class PlotOptProc : public platform::DialogProc {
 int PlotOpt(QWidget* parent, int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits,
             int& colorRamp, int& showCounts) {
   PlotOptProc proc(colorType, numColors, displayBN, limits, colorRamp, showCounts);
-  std::vector<std::string> texts;
-  for (const kab::MapScale& s : kab::mapScales()) texts.emplace_back(s.dialogText);
-  return platform::runDialog(kab::PLOTOPTBOX(texts), proc, parent);
+  return platform::runDialog(kab::PLOTOPTBOX(kab::mapScaleTexts()), proc, parent);
 }
 
 }  // namespace views

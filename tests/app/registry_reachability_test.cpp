@@ -118,8 +118,7 @@ TEST(MapScaleRegistry, TheOptionsDialogIsTheOneOfOld) {
                                    {872, K::CheckBox, "Mostra conteggi", 19},
                                    {800, K::PushButton, "OK", 20},
                                    {801, K::PushButton, "Annulla", 20}});
-  std::vector<std::string> texts;
-  for (const kab::MapScale& s : kab::mapScales()) texts.emplace_back(s.dialogText);
+  std::vector<std::string> texts = kab::mapScaleTexts();
   texts.resize(7);  // the scales of today; a later one adds its button after them
   const kab::DialogTemplate t = kab::PLOTOPTBOX(texts);
   EXPECT_EQ(t.name, "PLOTOPTBOX");
@@ -136,8 +135,7 @@ TEST(MapScaleRegistry, TheOptionsDialogIsTheOneOfOld) {
 }
 
 TEST(MapScaleRegistry, EveryScaleHasItsButtonInTheWindowsOptions) {
-  std::vector<std::string> texts;
-  for (const kab::MapScale& s : kab::mapScales()) texts.emplace_back(s.dialogText);
+  const std::vector<std::string> texts = kab::mapScaleTexts();
   std::set<int> ids;
   for (const kab::ControlTemplate& c : kab::PLOTOPTBOX(texts).controls)
     EXPECT_TRUE(c.id == -1 || ids.insert(c.id).second) << "control " << c.id << " used twice: " << c.text;
