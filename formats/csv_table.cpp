@@ -201,6 +201,7 @@ class CsvLines {
     std::string end;
     if (!nextPart(line, end)) return false;
     first_ = number_;
+    unclosed_ = false;
     if (line.find('"') == std::string::npos) return true;
     QuoteState quotes(separator_);
     std::size_t scanned = quotes.scan(line, 0);
@@ -210,8 +211,11 @@ class CsvLines {
       end = partEnd;
       scanned = quotes.scan(line, scanned);
     }
+    unclosed_ = quotes.inQuotes();
     return true;
   }
+  // Whether the last line read ended with the file inside a quoted field.
+  bool unclosed() const { return unclosed_; }
   // The number of the file's line where the last line read began.
   int number() const { return first_; }
 
@@ -282,6 +286,7 @@ class CsvLines {
   std::size_t pos_ = 0, end_ = 0;
   std::deque<Part> pending_;
   int number_ = 0, first_ = 0;
+  bool unclosed_ = false;
 };
 
 std::vector<std::string> columnNames(const std::vector<std::string>& header, std::size_t columns) {
@@ -363,6 +368,8 @@ class TableReader {
     bool header = preview_.layout.header;
     int matched = 0;
     while (lines.next(line)) {
+      // The rest of the file in one field would lose its rows without a word.
+      if (lines.unclosed()) return failed(format("Riga %d: virgolette non chiuse", lines.number()));
       if (trimmed(line).empty()) continue;
       if (std::exchange(header, false)) continue;
       const std::vector<std::string> fields = splitCsvLine(line, preview_.layout.separator);

@@ -361,6 +361,9 @@ TEST(CsvImport, ALineEndInQuotesContinuesTheLineAndTheLineNumberIsWhereItBegan) 
   choice.valueColumns = {2};
   const kab::CsvReadResult read = kab::readCsvTable(path, preview->layout, choice, r.kab);
   EXPECT_EQ(read.message, "Riga 4: \"x\" nella colonna Pop non e' un numero");
+  // A quote that the file never closes would take every row after it.
+  const std::string open = r.file("aperte.csv", "Codice;Pop;Nome\n054001;1;\"Assisi\n054002;2;Bastia\n");
+  EXPECT_EQ(kab::readCsvTable(open, preview->layout, choice, r.kab).message, "Riga 2: virgolette non chiuse");
   // A quote inside a field that did not open with one is a letter, and ends no line.
   EXPECT_EQ(kab::detectCsvLayout("Codice;Tubo\n054001;12\" acciaio\n054002;3\"\n").separator, ';');
   const std::string inches = r.file("pollici.csv", "Codice;Tubo;Pop\n054001;12\" acciaio;1\n054002;3\";2\n");
