@@ -4,16 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "commands/class_breaks.h"
-
 namespace kab {
-
-const std::array<std::string, kPlotScales>& PlotScaleNames() {
-  static const std::array<std::string, kPlotScales> names{
-      "Automatica Lineare", "Automatica Media-Varianza", "Manuale", "Quantili", "Intervalli Naturali", "Arrotondata",
-      "Testa/Coda"};
-  return names;
-}
 
 PlotOptions PlotOptionsOf(const Kab& kab) {
   return {kab.colorType, kab.numColors, kab.displayBN, kab.limits, kab.colorRamp, kab.showCounts};
@@ -75,49 +66,7 @@ int PlotClasses::ClassOf(double val) const {
   return k - 1;
 }
 
-PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16>& limits,
-                        const PlotStatistics& stats) {
-  PlotClasses c;
-  if (colorType == 1) {
-    c.plotNumColors = 3;
-    c.colIndex[0] = 12;
-    c.colIndex[1] = 14;
-    c.colIndex[2] = 15;
-    c.plotLimits[0] = 0.0f;
-    c.plotLimits[1] = static_cast<float>(static_cast<double>(stats.av) - stats.sigma);
-    c.plotLimits[2] = static_cast<float>(static_cast<double>(stats.av) + stats.sigma);
-    return c;
-  }
-  const int n = std::clamp(numColors, 1, kPlotBrushes);
-  c.plotNumColors = n;
-  for (int k = 0; k < n; ++k) {
-    // A single class has no spread of brushes to take: it takes brush 0.
-    c.colIndex[k] = n == 1 ? 0 : k * 15 / (n - 1);
-    c.plotLimits[k] = colorType == 2
-                          ? limits[k]
-                          : static_cast<float>((static_cast<double>(stats.max) - stats.min) * k / n + stats.min);
-  }
-  return c;
-}
-
 namespace {
-
-// The limits a scale from quantiles on makes of the values.
-std::vector<double> limitsOfValues(const PlotOptions& options, const PlotStatistics& stats, const float* values,
-                                   int nZon) {
-  const std::vector<double> v(values, values + std::max(nZon, 0));
-  const int classes = std::clamp(options.numColors, 1, kPlotBrushes);
-  switch (options.colorType) {
-    case SCALE_QUANTILI:
-      return QuantileBreaks(v, classes);
-    case SCALE_NATURALI:
-      return NaturalBreaks(v, classes);
-    case SCALE_ARROTONDATA:
-      return PrettyBreaks(stats.min, stats.max, classes);
-    default:
-      return HeadTailBreaks(v, kPlotBrushes);
-  }
-}
 
 std::string rangeText(double low, double high) {
   char buffer[128];
@@ -128,18 +77,29 @@ std::string rangeText(double low, double high) {
 }  // namespace
 
 PlotClasses MakeClasses(const PlotOptions& options, const PlotStatistics& stats, const float* values, int nZon) {
-  if (options.colorType < SCALE_QUANTILI)
-    return MakeClasses(options.colorType, options.numColors, options.limits, stats);
-  std::vector<double> limits = limitsOfValues(options, stats, values, nZon);
+  const MapScale& scale = mapScaleOf(options.colorType);
+  const std::vector<double> v(values, values + std::max(nZon, 0));
+  std::vector<double> limits = scale.limits({v, std::clamp(options.numColors, 1, kPlotBrushes), stats, options.limits});
   if (limits.empty()) limits.push_back(0.0);  // no value: one class
   PlotClasses c;
   c.plotNumColors = static_cast<int>(std::min<std::size_t>(limits.size(), kPlotBrushes));
   const int n = c.plotNumColors;
   for (int k = 0; k < n; ++k) {
-    c.colIndex[k] = n == 1 ? 0 : k * 15 / (n - 1);
-    c.plotLimits[k] = static_cast<float>(limits[static_cast<std::size_t>(k)]);
+    // A single class has no spread of brushes to take: it takes brush 0.
+    const auto kk = static_cast<std::size_t>(k);
+    c.colIndex[k] = kk < scale.brushes.size() ? scale.brushes[kk] : n == 1 ? 0 : k * 15 / (n - 1);
+    c.plotLimits[k] = static_cast<float>(limits[kk]);
   }
   return c;
+}
+
+PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16>& limits,
+                        const PlotStatistics& stats) {
+  PlotOptions options;
+  options.colorType = colorType;
+  options.numColors = numColors;
+  options.limits = limits;
+  return MakeClasses(options, stats, nullptr, 0);
 }
 
 std::string GroupedNumber(double value) {
@@ -258,7 +218,7 @@ std::vector<std::string> legendLines(const ThematicMap& map, const PlotOptions& 
   const int n = map.classes.plotNumColors;
   double largest = std::fabs(map.stats.max);
   for (int k = 0; k < n; ++k) largest = std::max(largest, std::fabs(static_cast<double>(map.classes.plotLimits[k])));
-  const bool grouped = options.colorType >= SCALE_QUANTILI && largest >= 10000.0;
+  const bool grouped = mapScaleOf(options.colorType).groupedLegend && largest >= 10000.0;
   std::vector<std::string> lines;
   for (int k = 0; k < n; ++k) {
     const double high = k == n - 1 ? map.stats.max : map.classes.plotLimits[k + 1];
@@ -291,7 +251,7 @@ ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const Pl
   ThematicMap map;
   map.zType = request.zonType;
   map.title = request.title;
-  map.scale = "Scala: " + PlotScaleNames()[static_cast<std::size_t>(std::clamp(options.colorType, 0, kPlotScales - 1))];
+  map.scale = "Scala: " + std::string(mapScaleOf(options.colorType).dialogText);
   map.box = PlotBounds(kab, source);
   map.stats = PlotStats(source.dataPtr, source.nZon);
   map.classes = MakeClasses(options, map.stats, source.dataPtr, source.nZon);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/color_ramps.h"
+#include "commands/map_scale_registry.h"
 #include "model/kab_state.h"
 #include "model/ui.h"
 
@@ -31,24 +32,9 @@ inline constexpr std::array<int, 4> colTab{64, 128, 192, 255};  // intensity ste
 // sixteen greys from black to white when `displayBN` is 1.
 std::array<Rgb, kPlotBrushes> PlotBrushColors(int displayBN);
 
-// The scales of the options, by `colorType`.
-enum PlotScale : int {
-  SCALE_LINEARE = 0,     // "Automatica Lineare": equal-width classes
-  SCALE_MEDIA_VARIANZA,  // "Automatica Media-Varianza": three classes about the mean
-  SCALE_MANUALE,         // "Manuale": the limits typed in
-  SCALE_QUANTILI,        // classes of equal count
-  SCALE_NATURALI,        // "Intervalli Naturali": Fisher-Jenks natural breaks
-  SCALE_ARROTONDATA,     // limits on round numbers
-  SCALE_TESTA_CODA,      // head/tail breaks; the count follows from the values
-};
-inline constexpr int kPlotScales = 7;
-
-// The scales' names as the options show them: "Automatica Lineare", ...
-const std::array<std::string, kPlotScales>& PlotScaleNames();
-
 // Everything the plot options decide, as the dialog or a command line sets them.
 struct PlotOptions {
-  int colorType = SCALE_LINEARE;   // a PlotScale
+  int colorType = SCALE_LINEARE;   // the id of a MapScale
   int numColors = 16;              // classes asked for, 1 to 16 (not for mean-variance and head/tail)
   int displayBN = 0;               // 1: grey levels
   std::array<float, 16> limits{};  // the manual limits
@@ -80,11 +66,10 @@ struct PlotClasses {
   int GetColorIndex(double val) const { return colIndex[ClassOf(val)]; }
 };
 
-// Scale 0 equal-width classes from min, 1 mean-variance (three classes),
-// 2 the manual `limits`.
-PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16>& limits, const PlotStatistics& stats);
-// Any scale; the scales from quantiles on make their limits from the values.
+// The classes of the scale `options.colorType` (see mapScaleOf) over the values.
 PlotClasses MakeClasses(const PlotOptions& options, const PlotStatistics& stats, const float* values, int nZon);
+// A scale that does not read the values one by one (linear, mean-variance, manual).
+PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16>& limits, const PlotStatistics& stats);
 
 // "%.2f - %.2f": the legend text of class k, and the text whose width sizes the legend.
 std::string LegendText(const PlotClasses& classes, const PlotStatistics& stats, int k);

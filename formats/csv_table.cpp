@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "formats/import_formats.h"
-#include "platform/line_reader.h"
 #include "platform/text_codec.h"
 
 namespace kab {
@@ -46,12 +45,66 @@ bool isDigit(char c) {
 
 std::string unknownCodesList(const CsvTable& t);
 
-// Complete lines of the head (a last line cut short is left out, unless it is all there is).
-std::vector<std::string> headLines(const std::string& head, bool whole) {
+// How splitCsvLine reads quotes, one character at a time: a quote opens a
+// field that holds only blanks so far, "" inside it is one quote and the next
+// quote closes it. The readers of lines ask it whether a line end falls
+// inside a field, which then goes on in the next line.
+class QuoteState {
+ public:
+  enum class Step { Text, Open, Close, Quote, Separator };  // Quote: "" as one quote, skip the next
+  explicit QuoteState(char separator) : separator_(separator) {}
+  bool inQuotes() const { return quoted_; }
+
+  Step next(const std::string& text, std::size_t k) {
+    const char c = text[k];
+    if (quoted_ && c == '"') {
+      const bool doubled = k + 1 < text.size() && text[k + 1] == '"';
+      quoted_ = doubled;
+      if (doubled) blank_ = false;
+      return doubled ? Step::Quote : Step::Close;
+    }
+    if (!quoted_ && c == '"' && blank_) {
+      quoted_ = true;
+      return Step::Open;
+    }
+    if (!quoted_ && c == separator_) {
+      blank_ = true;
+      return Step::Separator;
+    }
+    if (c != ' ' && c != '\t') blank_ = false;
+    return Step::Text;
+  }
+
+  // Reads text[from..] on; the position after it.
+  std::size_t scan(const std::string& text, std::size_t from) {
+    for (; from < text.size(); ++from)
+      if (next(text, from) == Step::Quote) ++from;
+    return from;
+  }
+
+ private:
+  char separator_;
+  bool quoted_ = false, blank_ = true;
+};
+
+// Where the line starting at `start` ends: its first CR or LF outside quotes, or npos.
+std::size_t lineEnd(const std::string& head, std::size_t start, char separator) {
+  QuoteState quotes(separator);
+  for (std::size_t k = start; k < head.size(); ++k) {
+    const char c = head[k];
+    if ((c == '\r' || c == '\n') && !quotes.inQuotes()) return k;
+    if (quotes.next(head, k) == QuoteState::Step::Quote) ++k;
+  }
+  return std::string::npos;
+}
+
+// Complete lines of the head, read with this separator's quotes (a last line
+// cut short is left out, unless it is all there is).
+std::vector<std::string> headLines(const std::string& head, bool whole, char separator) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < head.size() && lines.size() < kLinesGuessed) {
-    const std::size_t end = head.find_first_of("\r\n", start);
+    const std::size_t end = lineEnd(head, start, separator);
     if (end == std::string::npos && !whole) break;
     std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!trimmed(line).empty()) lines.push_back(line);
@@ -62,10 +115,14 @@ std::vector<std::string> headLines(const std::string& head, bool whole) {
   return lines;
 }
 
-char guessSeparator(const std::vector<std::string>& lines) {
+// The separator that gives every line of the head as many fields, the most;
+// each candidate reads the lines with its own quotes.
+char guessSeparator(const std::string& head, bool whole) {
   char best = 0;
   std::size_t bestFields = 1;
+  std::vector<std::string> firstLines;
   for (char candidate : {';', '\t', ','}) {
+    const std::vector<std::string> lines = headLines(head, whole, candidate);
     std::size_t fields = 0;
     bool same = true;
     for (const std::string& line : lines) {
@@ -74,11 +131,13 @@ char guessSeparator(const std::vector<std::string>& lines) {
       fields = std::max(fields, n);
     }
     if (same && fields > bestFields) best = candidate, bestFields = fields;
+    firstLines.push_back(lines.empty() ? "" : lines[0]);
   }
-  if (best != 0 || lines.empty()) return best != 0 ? best : ';';
+  if (best != 0 || firstLines[0].empty()) return best != 0 ? best : ';';
   // No separator gives every line the same fields: the most in the first line.
+  int c = 0;
   for (char candidate : {';', '\t', ','})
-    if (const std::size_t n = splitCsvLine(lines[0], candidate).size(); n > bestFields)
+    if (const std::size_t n = splitCsvLine(firstLines[c++], candidate).size(); n > bestFields)
       best = candidate, bestFields = n;
   return best != 0 ? best : ';';
 }
@@ -130,42 +189,104 @@ std::string readHead(std::ifstream& in) {
 }
 
 // Reads the file's lines as text of the program (UTF-8), without line ends:
-// LF, CR LF or CR alone (as spreadsheets of old Macs write them).
+// LF, CR LF or CR alone (as spreadsheets of old Macs write them). A line end
+// inside a quoted field belongs to the field, with its bytes as they are, and
+// the line goes on: so the bytes are read here rather than by a LineReader,
+// which keeps no line end.
 class CsvLines {
  public:
-  explicit CsvLines(const std::string& path)
-      : file_(std::fopen(path.c_str(), "rb")), reader_(file_.get(), platform::kNoLineLimit, platform::LineEnds::Lf) {}
+  CsvLines(const std::string& path, char separator) : file_(std::fopen(path.c_str(), "rb")), separator_(separator) {}
   explicit operator bool() const { return file_ != nullptr; }
   bool next(std::string& line) {
-    if (pending_.empty() && !readPending()) return false;
-    line = std::move(pending_.front());
-    pending_.pop_front();
-    ++number_;
-    if (number_ == 1 && line.compare(0, kBom.size(), kBom) == 0) line.erase(0, kBom.size());
-    line = platform::fromFileText(line);
+    std::string end;
+    if (!nextPart(line, end)) return false;
+    first_ = number_;
+    unclosed_ = false;
+    if (line.find('"') == std::string::npos) return true;
+    QuoteState quotes(separator_);
+    std::size_t scanned = quotes.scan(line, 0);
+    std::string part, partEnd;
+    while (quotes.inQuotes() && !end.empty() && nextPart(part, partEnd)) {
+      line += end + part;
+      end = partEnd;
+      scanned = quotes.scan(line, scanned);
+    }
+    unclosed_ = quotes.inQuotes();
     return true;
   }
-  int number() const { return number_; }
+  // Whether the last line read ended with the file inside a quoted field.
+  bool unclosed() const { return unclosed_; }
+  // The number of the file's line where the last line read began.
+  int number() const { return first_; }
 
  private:
-  // The lines up to the next LF: one, or more where CRs alone end lines.
+  struct Part {
+    std::string text, end;
+  };
+
+  // One part of a line: up to a CR, a CR LF or a LF, with the bytes of its end.
+  bool nextPart(std::string& text, std::string& end) {
+    if (pending_.empty() && !readPending()) return false;
+    text = std::move(pending_.front().text);
+    end = std::move(pending_.front().end);
+    pending_.pop_front();
+    ++number_;
+    if (number_ == 1 && text.compare(0, kBom.size(), kBom) == 0) text.erase(0, kBom.size());
+    text = platform::fromFileText(text);
+    return true;
+  }
+
+  // The parts up to the next LF: one, or more where CRs alone end lines. A
+  // CR before the LF goes with it, and a CR that ends the bytes before them
+  // with the part before it.
   bool readPending() {
-    std::string raw;
-    if (!file_ || !reader_.next(raw)) return false;
+    std::string raw, last;
+    if (!readToLf(raw, last)) return false;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back(), last.insert(0, "\r");
     std::size_t start = 0;
     for (std::size_t cr; (cr = raw.find('\r', start)) != std::string::npos; start = cr + 1)
-      pending_.push_back(raw.substr(start, cr - start));
-    if (start < raw.size() || pending_.empty()) pending_.push_back(raw.substr(start));
+      pending_.push_back({raw.substr(start, cr - start), "\r"});
+    if (start < raw.size() || pending_.empty())
+      pending_.push_back({raw.substr(start), last});
+    else
+      pending_.back().end += last;
     return true;
+  }
+
+  // The bytes up to the next LF, and the LF when there is one.
+  bool readToLf(std::string& raw, std::string& lf) {
+    bool any = false;
+    while (pos_ < end_ || fill()) {
+      any = true;
+      const char* start = buffer_.data() + pos_;
+      const char* stop = buffer_.data() + end_;
+      const char* p = std::find(start, stop, '\n');
+      raw.append(start, p);
+      pos_ = static_cast<std::size_t>(p - buffer_.data());
+      if (p == stop) continue;
+      ++pos_;
+      lf = "\n";
+      break;
+    }
+    return any;
+  }
+
+  bool fill() {
+    end_ = file_ ? std::fread(buffer_.data(), 1, buffer_.size(), file_.get()) : 0;
+    pos_ = 0;
+    return end_ > 0;
   }
 
   struct Close {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, Close> file_;
-  platform::LineReader reader_;
-  std::deque<std::string> pending_;
-  int number_ = 0;
+  char separator_;
+  std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
+  std::size_t pos_ = 0, end_ = 0;
+  std::deque<Part> pending_;
+  int number_ = 0, first_ = 0;
+  bool unclosed_ = false;
 };
 
 std::vector<std::string> columnNames(const std::vector<std::string>& header, std::size_t columns) {
@@ -247,6 +368,8 @@ class TableReader {
     bool header = preview_.layout.header;
     int matched = 0;
     while (lines.next(line)) {
+      // The rest of the file in one field would lose its rows without a word.
+      if (lines.unclosed()) return failed(format("Riga %d: virgolette non chiuse", lines.number()));
       if (trimmed(line).empty()) continue;
       if (std::exchange(header, false)) continue;
       const std::vector<std::string> fields = splitCsvLine(line, preview_.layout.separator);
@@ -386,23 +509,24 @@ std::vector<std::pair<std::string, std::string>> rowLabels(const Kab& kab, const
 
 std::vector<std::string> splitCsvLine(const std::string& line, char separator) {
   std::vector<std::string> fields(1);
-  bool quoted = false;
+  QuoteState quotes(separator);
   for (std::size_t k = 0; k < line.size(); ++k) {
-    const char c = line[k];
-    if (quoted) {
-      if (c == '"' && k + 1 < line.size() && line[k + 1] == '"')
-        fields.back() += '"', ++k;
-      else if (c == '"')
-        quoted = false;
-      else
-        fields.back() += c;
-    } else if (c == '"' && trimmed(fields.back()).empty()) {
-      fields.back().clear();
-      quoted = true;
-    } else if (c == separator) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
+    switch (quotes.next(line, k)) {
+      case QuoteState::Step::Text:
+        fields.back() += line[k];
+        break;
+      case QuoteState::Step::Quote:
+        fields.back() += '"';
+        ++k;
+        break;
+      case QuoteState::Step::Open:
+        fields.back().clear();  // the blanks before the quote
+        break;
+      case QuoteState::Step::Close:
+        break;
+      case QuoteState::Step::Separator:
+        fields.emplace_back();
+        break;
     }
   }
   return fields;
@@ -443,13 +567,13 @@ CsvLayout detectCsvLayout(const std::string& bytes) {
     head.erase(0, kBom.size());
   }
   const bool whole = bytes.size() < kHeadBytes;
-  std::vector<std::string> lines = headLines(head, whole);
+  layout.separator = guessSeparator(head, whole);
+  const std::vector<std::string> lines = headLines(head, whole, layout.separator);
   if (layout.encoding != CsvEncoding::Utf8Bom) {
     std::string complete;
     for (const std::string& l : lines) complete += l + "\n";
     layout.encoding = platform::isValidUtf8(complete) ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
   }
-  layout.separator = guessSeparator(lines);
   std::vector<std::vector<std::string>> rows;
   for (const std::string& l : lines) rows.push_back(splitCsvLine(platform::fromFileText(l), layout.separator));
   layout.decimal = guessDecimal(rows, layout.separator);
@@ -465,7 +589,7 @@ std::optional<CsvPreview> readCsvPreview(const std::string& path, int count, con
   if (!in) return std::nullopt;
   CsvPreview preview;
   preview.layout = layout ? *layout : detectCsvLayout(readHead(in));
-  CsvLines lines(path);
+  CsvLines lines(path, preview.layout.separator);
   std::string line;
   std::vector<std::string> header;
   bool headerRead = false;
@@ -500,7 +624,7 @@ CsvReadResult readCsvTable(const std::string& path, const CsvLayout& layout, con
   const std::optional<CsvPreview> preview = readCsvPreview(path, 1, layout);
   if (!preview) return {false, format("Impossibile aprire il file: %s", path.c_str()), {}};
   if (const std::optional<std::string> wrong = checkChoice(*preview, choice)) return {false, *wrong, {}};
-  CsvLines lines(path);
+  CsvLines lines(path, layout.separator);
   if (!lines) return {false, format("Impossibile aprire il file: %s", path.c_str()), {}};
   return TableReader(kab, *preview, choice).read(lines);
 }

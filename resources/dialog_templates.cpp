@@ -94,34 +94,27 @@ const DialogTemplate& GRAPHBOX() {
   return t;
 }
 
-const DialogTemplate& PLOTOPTBOX() {
-  static const DialogTemplate t = [] {
-    DialogTemplate d{"PLOTOPTBOX",
-                     "Opzioni Grafico...",
-                     {{plotoptbox::kScaleGroup, K::GroupBox, "Scelta Scala Colori", 0},
-                      {plotoptbox::kFirstScale, K::RadioButton, "Automatica Lineare", 1},
-                      {plotoptbox::kFirstScale + 1, K::RadioButton, "Automatica Media-Varianza", 2},
-                      {plotoptbox::kFirstScale + 2, K::RadioButton, "Manuale", 3},
-                      // The scales made from the values, after the three of old.
-                      {plotoptbox::kFirstNewScale, K::RadioButton, "Quantili", 4},
-                      {plotoptbox::kFirstNewScale + 1, K::RadioButton, "Intervalli Naturali", 5},
-                      {plotoptbox::kFirstNewScale + 2, K::RadioButton, "Arrotondata", 6},
-                      {plotoptbox::kFirstNewScale + 3, K::RadioButton, "Testa/Coda", 7},
-                      {plotoptbox::kNumColorsLabel, K::Static, "N. Colori:", 8},
-                      {plotoptbox::kNumColors, K::ListBox, "", 8},
-                      {plotoptbox::kLimitsLabel, K::Static, "Valori Scala:", 9}}};
-    // The limit fields, two to a row.
-    for (int k = 0; k < plotoptbox::kLimits; ++k)
-      d.controls.push_back({plotoptbox::kFirstLimit + k, K::Edit, "", 10 + k / 2});
-    d.controls.push_back({plotoptbox::kBlackWhite, K::CheckBox, "Display B/N", 18});
-    d.controls.push_back({plotoptbox::kColorsLabel, K::Static, "Colori:", 18});
-    d.controls.push_back({plotoptbox::kColors, K::ListBox, "", 18});
-    d.controls.push_back({plotoptbox::kCounts, K::CheckBox, "Mostra conteggi", 19});
-    d.controls.push_back({plotoptbox::kOk, K::PushButton, "OK", 20});
-    d.controls.push_back({plotoptbox::kCancel, K::PushButton, "Annulla", 20});
-    return d;
-  }();
-  return t;
+DialogTemplate PLOTOPTBOX(const std::vector<std::string>& scaleTexts) {
+  DialogTemplate d{
+      "PLOTOPTBOX", "Opzioni Grafico...", {{plotoptbox::kScaleGroup, K::GroupBox, "Scelta Scala Colori", 0}}};
+  // One row per scale: the three of old, then the scales made from the values.
+  int row = 1;
+  for (std::size_t k = 0; k < scaleTexts.size(); ++k)
+    d.controls.push_back({plotoptbox::scaleButton(static_cast<int>(k)), K::RadioButton, scaleTexts[k], row++});
+  d.controls.push_back({plotoptbox::kNumColorsLabel, K::Static, "N. Colori:", row});
+  d.controls.push_back({plotoptbox::kNumColors, K::ListBox, "", row++});
+  d.controls.push_back({plotoptbox::kLimitsLabel, K::Static, "Valori Scala:", row++});
+  // The limit fields, two to a row.
+  for (int k = 0; k < plotoptbox::kLimits; ++k)
+    d.controls.push_back({plotoptbox::kFirstLimit + k, K::Edit, "", row + k / 2});
+  row += plotoptbox::kLimits / 2;
+  d.controls.push_back({plotoptbox::kBlackWhite, K::CheckBox, "Display B/N", row});
+  d.controls.push_back({plotoptbox::kColorsLabel, K::Static, "Colori:", row});
+  d.controls.push_back({plotoptbox::kColors, K::ListBox, "", row++});
+  d.controls.push_back({plotoptbox::kCounts, K::CheckBox, "Mostra conteggi", row++});
+  d.controls.push_back({plotoptbox::kOk, K::PushButton, "OK", row});
+  d.controls.push_back({plotoptbox::kCancel, K::PushButton, "Annulla", row});
+  return d;
 }
 
 // The cancel box of a print job: the title, the device and the port.

@@ -106,8 +106,18 @@ enum : int {
   kCounts = 872,
 };
 inline constexpr int kOldScales = 3, kLimits = 16;
+// The radio button of scale `scale` (its colorType), and the scale of a
+// control, -1 for one that is no scale's button among `scales`.
+constexpr int scaleButton(int scale) {
+  return scale < kOldScales ? kFirstScale + scale : kFirstNewScale + scale - kOldScales;
+}
+constexpr int scaleOfButton(int id, int scales) {
+  const int scale = id >= kFirstNewScale ? id - kFirstNewScale + kOldScales : id - kFirstScale;
+  return scale >= 0 && scale < scales && scaleButton(scale) == id ? scale : -1;
+}
 }  // namespace plotoptbox
-const DialogTemplate& PLOTOPTBOX();
+// The scales' buttons in the order of their numbers, with these texts.
+DialogTemplate PLOTOPTBOX(const std::vector<std::string>& scaleTexts);
 
 namespace cancelbox {
 enum : int { kCancel = 1, kPrinting = 100, kOnThe = 102, kOn = 104, kDevice = 711, kPort = 712, kTitle = 713 };

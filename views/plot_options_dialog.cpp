@@ -18,11 +18,6 @@ namespace {
 
 using namespace kab::plotoptbox;  // the controls: kOk, kFirstScale, ...
 
-// The radio button of a scale.
-int scaleButton(int colorType) {
-  return colorType < kOldScales ? kFirstScale + colorType : kFirstNewScale + colorType - kOldScales;
-}
-
 class PlotOptProc : public platform::DialogProc {
  public:
   PlotOptProc(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
@@ -46,7 +41,7 @@ class PlotOptProc : public platform::DialogProc {
   }
 
   void command(platform::Dialog& d, int id, platform::Notify code) override {
-    const int scale = scaleOf(id);
+    const int scale = scaleOfButton(id, static_cast<int>(kab::mapScales().size()));
     if (scale >= 0 && code == platform::Notify::Clicked) {
       colorType_ = scale;
       checkScale(d);
@@ -67,14 +62,6 @@ class PlotOptProc : public platform::DialogProc {
   }
 
  private:
-  // The scale of a radio button, -1 for another control.
-  static int scaleOf(int id) {
-    if (id >= kFirstScale && id < kFirstScale + kOldScales) return id - kFirstScale;
-    if (id >= kFirstNewScale && id < kFirstNewScale + kab::kPlotScales - kOldScales)
-      return id - kFirstNewScale + kOldScales;
-    return -1;
-  }
-
   // Every field of the first numColors is read, also one showing "--" (which
   // gives 0). An open field must hold a number, with a decimal point or
   // comma: one that does not is named, and the dialog stays open on it.
@@ -82,7 +69,7 @@ class PlotOptProc : public platform::DialogProc {
     std::array<float, 16> read = limits_;
     for (int k = 0; k < numColors_ && k < kLimits; ++k) {
       const std::string text = d.text(kFirstLimit + k).substr(0, 99);
-      if (colorType_ != kab::SCALE_MANUALE) {
+      if (!typedLimits()) {
         read[k] = static_cast<float>(std::atof(text.c_str()));
         continue;
       }
@@ -100,21 +87,31 @@ class PlotOptProc : public platform::DialogProc {
   }
 
   void checkScale(platform::Dialog& d) const {
-    for (int t = 0; t < kab::kPlotScales; ++t) d.setChecked(scaleButton(t), colorType_ == t);
+    for (const kab::MapScale& s : kab::mapScales()) d.setChecked(scaleButton(s.id), colorType_ == s.id);
   }
 
-  // The limit fields are open only under the manual scale, as many as the
-  // classes; the number of classes is free but under mean-variance and
-  // head/tail breaks, whose classes follow from the values.
+  // A colorType of no scale checks no button, types no limits and fixes no count.
+  bool typedLimits() const {
+    const kab::MapScale* s = kab::findMapScale(colorType_);
+    return s && s->typedLimits;
+  }
+  bool countFromValues() const {
+    const kab::MapScale* s = kab::findMapScale(colorType_);
+    return s && s->countFromValues;
+  }
+
+  // The limit fields are open only under a scale of typed limits (the
+  // manual one), as many as the classes; the number of classes is free but
+  // under a scale whose values fix it (mean-variance, head/tail breaks).
   void EnableItems(platform::Dialog& d) const {
     for (int k = 0; k < kLimits; ++k) {
-      const bool open = colorType_ == kab::SCALE_MANUALE && k < numColors_;
+      const bool open = typedLimits() && k < numColors_;
       char buffer[64] = "--";
       if (open) std::snprintf(buffer, sizeof buffer, "%f", limits_[k]);
       d.setText(kFirstLimit + k, buffer);
       d.enable(kFirstLimit + k, open);
     }
-    d.enable(kNumColors, colorType_ != kab::SCALE_MEDIA_VARIANZA && colorType_ != kab::SCALE_TESTA_CODA);
+    d.enable(kNumColors, !countFromValues());
   }
 
   int& colorType_;
@@ -130,7 +127,7 @@ class PlotOptProc : public platform::DialogProc {
 int PlotOpt(QWidget* parent, int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits,
             int& colorRamp, int& showCounts) {
   PlotOptProc proc(colorType, numColors, displayBN, limits, colorRamp, showCounts);
-  return platform::runDialog(kab::PLOTOPTBOX(), proc, parent);
+  return platform::runDialog(kab::PLOTOPTBOX(kab::mapScaleTexts()), proc, parent);
 }
 
 }  // namespace views

@@ -392,17 +392,12 @@ int indexOf(const std::string& value, const std::vector<std::string>& names) {
 
 PlotAnswer plotAnswer(const VerbLine& line, int numColors) {
   PlotAnswer plot;
-  static const std::vector<std::string> scales = {"lineare",  "media-varianza", "manuale",   "quantili",
-                                                  "naturali", "arrotondata",    "testa-coda"};
   if (const auto scale = line.value("scala")) {
-    plot.colorType = indexOf(*scale, scales);
-    if (plot.colorType < 0)
-      throw UsageError(
-          "mappa: --scala e' lineare, media-varianza, manuale, quantili, naturali, "
-          "arrotondata o testa-coda, non " +
-          *scale);
+    const kab::MapScale* found = kab::findMapScaleByCliName(*scale);
+    if (!found) throw UsageError("mappa: --scala e' " + kab::mapScaleCliChoices() + ", non " + *scale);
+    plot.colorType = found->id;
   }
-  const bool fixedCount = plot.colorType == kab::SCALE_MEDIA_VARIANZA || plot.colorType == kab::SCALE_TESTA_CODA;
+  const bool fixedCount = kab::mapScaleOf(plot.colorType).countFromValues;
   if (const auto classes = line.value("classi")) {
     const std::optional<int> n = platform::typedInteger(*classes);
     if (!n || *n < 1 || *n > 16) throw UsageError("mappa: --classi va da 1 a 16");

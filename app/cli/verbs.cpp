@@ -1,5 +1,9 @@
 #include "app/cli/verbs.h"
 
+#include <sstream>
+
+#include "commands/map_scale_registry.h"
+
 namespace cli {
 
 namespace {
@@ -31,6 +35,38 @@ const Options kCsv = {
     {"punto-decimale", false, "il CSV con , fra i campi e il punto decimale"},
 };
 const Options kOverwrite = {{"sovrascrivi", false, "ricopre i file che esistono gia'"}};
+
+}  // namespace
+
+namespace {
+
+// Words in lines of at most 94 columns, each after two blanks, as the usages are laid out.
+std::string indented(const std::string& text) {
+  std::string out, line;
+  std::istringstream words(text);
+  for (std::string w; words >> w;) {
+    if (!line.empty() && line.size() + 1 + w.size() > 94) out += line + "\n", line.clear();
+    line += (line.empty() ? "  " : " ") + w;
+  }
+  return out + line;
+}
+
+// The usage of mappa, naming the scales of their registry.
+const std::string& mappaUsage() {
+  static const std::string usage = [] {
+    std::string scales;
+    for (const kab::MapScale& s : kab::mapScales())
+      scales += (scales.empty() ? "" : ", ") + std::string(s.cliName) +
+                (s.typedLimits ? " (con --limiti, un valore per classe)" : "");
+    return "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"
+           "      [--colori COLORI] [--bn] [--conteggi] [--sovrascrivi]\n"
+           "  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n" +
+           indented("SCALA: " + scales +
+                    ". COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio, Rosso-Blu. --bn in grigi, --conteggi con il "
+                    "numero dei comuni o delle zone di ogni classe.");
+  }();
+  return usage;
+}
 
 }  // namespace
 
@@ -119,13 +155,7 @@ const std::vector<Verb>& Verbs() {
               {"colori", true, "i colori delle classi"},
               {"conteggi", false, "con il numero dei comuni o delle zone di ogni classe"}},
              kOverwrite}),
-       "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"
-       "      [--colori COLORI] [--bn] [--conteggi] [--sovrascrivi]\n"
-       "  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n"
-       "  SCALA: lineare, media-varianza, manuale (con --limiti, un valore per classe), quantili,\n"
-       "  naturali, arrotondata, testa-coda. COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio,\n"
-       "  Rosso-Blu. --bn in grigi, --conteggi con il numero dei comuni o delle zone di ogni classe.",
-       RunStudy},
+       mappaUsage().c_str(), RunStudy},
       {"confini", 1, 1,
        join({{{"codice", true, "il campo del codice del comune"},
               {"regione", true, "il campo del codice della regione"},

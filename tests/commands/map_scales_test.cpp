@@ -131,8 +131,8 @@ TEST(MapScales, TheScaleAndTitleNameThePicture) {
   EXPECT_EQ(mapOf(options(kab::SCALE_NATURALI, 3), {1, 2, 3}).scale, "Scala: Intervalli Naturali");
   EXPECT_EQ(mapOf(options(kab::SCALE_MEDIA_VARIANZA, 3), {1, 2, 3}).scale, "Scala: Automatica Media-Varianza");
   EXPECT_EQ(mapOf(options(kab::SCALE_TESTA_CODA, 3), {1, 2, 3}).title, "(1) POP");
-  EXPECT_EQ(kab::PlotScaleNames()[kab::SCALE_ARROTONDATA], "Arrotondata");
-  EXPECT_EQ(kab::PlotScaleNames()[kab::SCALE_TESTA_CODA], "Testa/Coda");
+  EXPECT_EQ(kab::findMapScale(kab::SCALE_ARROTONDATA)->dialogText, "Arrotondata");
+  EXPECT_EQ(kab::findMapScale(kab::SCALE_TESTA_CODA)->dialogText, "Testa/Coda");
 }
 
 TEST(MapScales, ThousandsArePartedBySpaces) {

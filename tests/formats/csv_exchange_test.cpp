@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,85 @@ TEST(CsvExport, RelazionaleInLongFormReimportsToTheSameMatrix) {
     EXPECT_EQ(c.codeColumns, (std::vector<int>{0, 2}));
   });
   EXPECT_TRUE(sameFloats(r.values(0), r.values(1)));
+}
+
+// Whatever a name holds, the file written reads back to the same fields: a
+// quoted field keeps its separators, doubled quotes and line ends, each of
+// its own bytes.
+TEST(CsvExport, EveryNameWrittenReadsBackAsItWas) {
+  const std::vector<std::string> names = {"Assisi\r\nnord",
+                                          "Bastia\nUmbra",
+                                          "Citta' \"di\" Castello",
+                                          "Foligno; PG, centro",
+                                          "\"",
+                                          "Gubbio\rvecchia",
+                                          " Narni ",
+                                          "Orvieto\r\n",
+                                          "",
+                                          "\"\"\r\n\"\"",
+                                          "Todi\"",
+                                          "\t\"Spello\"\t"};
+  const int n = static_cast<int>(names.size());
+  for (const kab::CsvStyle style : {kab::CsvStyle{';', ','}, kab::CsvStyle{',', '.'}}) {
+    SCOPED_TRACE(std::string(1, style.separator));
+    CsvRun r(n);
+    std::vector<float> values;
+    for (int k = 0; k < n; ++k) values.push_back(static_cast<float>(k) + 0.5f);
+    testing_support::addOperand(r.kab, r.ui, 0, 1, values, "Pop");
+    kab::Operand& op = r.kab.operands[0];
+    *op.rowNames = names;
+    op.dataNames[0] = "Pop\r\n2011";
+    const std::string path = r.drive.root() + "/nomi.csv";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(kab::writeCsvFile(f, r.kab, op, style));
+    std::fclose(f);
+
+    const std::optional<kab::CsvPreview> preview = kab::readCsvPreview(path, n + 1);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->layout.separator, style.separator);
+    EXPECT_EQ(preview->layout.decimal, style.decimal);
+    EXPECT_TRUE(preview->layout.header);
+    EXPECT_EQ(preview->columns, (std::vector<std::string>{"Codice", "Nome", "Pop\r\n2011"}));
+    ASSERT_EQ(preview->lines.size(), names.size());
+    for (int k = 0; k < n; ++k) {
+      SCOPED_TRACE(names[k]);
+      ASSERT_EQ(preview->lines[k].size(), 3u);
+      EXPECT_EQ(preview->lines[k][1], names[k]);
+    }
+    kab::CsvChoice choice;
+    choice.codeColumns = {0};
+    choice.valueColumns = {2};
+    const kab::CsvReadResult read = kab::readCsvTable(path, preview->layout, choice, r.kab);
+    ASSERT_TRUE(read.ok) << read.message;
+    EXPECT_EQ(read.table.rowsImported, n);
+    EXPECT_TRUE(sameFloats(values, read.table.values));
+  }
+}
+
+TEST(CsvImport, ALineEndInQuotesContinuesTheLineAndTheLineNumberIsWhereItBegan) {
+  CsvRun r(2);
+  const std::string path = r.file("a_capo.csv",
+                                  "Codice;Nome;Pop\r\n"
+                                  "054001;\"Assisi\r\nnord\";1\r\n"
+                                  "054002;\"Bastia\n\n\";x\r\n");
+  const std::optional<kab::CsvPreview> preview = kab::readCsvPreview(path, 5);
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->lines,
+            (std::vector<std::vector<std::string>>{{"054001", "Assisi\r\nnord", "1"}, {"054002", "Bastia\n\n", "x"}}));
+  kab::CsvChoice choice;
+  choice.codeColumns = {0};
+  choice.valueColumns = {2};
+  const kab::CsvReadResult read = kab::readCsvTable(path, preview->layout, choice, r.kab);
+  EXPECT_EQ(read.message, "Riga 4: \"x\" nella colonna Pop non e' un numero");
+  // A quote that the file never closes would take every row after it.
+  const std::string open = r.file("aperte.csv", "Codice;Pop;Nome\n054001;1;\"Assisi\n054002;2;Bastia\n");
+  EXPECT_EQ(kab::readCsvTable(open, preview->layout, choice, r.kab).message, "Riga 2: virgolette non chiuse");
+  // A quote inside a field that did not open with one is a letter, and ends no line.
+  EXPECT_EQ(kab::detectCsvLayout("Codice;Tubo\n054001;12\" acciaio\n054002;3\"\n").separator, ';');
+  const std::string inches = r.file("pollici.csv", "Codice;Tubo;Pop\n054001;12\" acciaio;1\n054002;3\";2\n");
+  const std::optional<kab::CsvPreview> p = kab::readCsvPreview(inches, 5);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->lines, (std::vector<std::vector<std::string>>{{"054001", "12\" acciaio", "1"}, {"054002", "3\"", "2"}}));
 }
 
 TEST(CsvExport, PerMacrozoneRowsAreTheZonesByNumberAndName) {
