@@ -36,10 +36,6 @@ const Options kCsv = {
 };
 const Options kOverwrite = {{"sovrascrivi", false, "ricopre i file che esistono gia'"}};
 
-}  // namespace
-
-namespace {
-
 // Words in lines of at most 94 columns, each after two blanks, as the usages are laid out.
 std::string indented(const std::string& text) {
   std::string out, line;
