@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -37,6 +38,14 @@ std::string trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// "nan", "inf", "-Infinity"...: the words that spell a value that is no finite number.
+bool isNotFiniteWord(const std::string& text) {
+  std::string t = trimmed(text);
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.erase(0, 1);
+  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return t == "nan" || t == "inf" || t == "infinity";
 }
 
 bool isDigit(char c) {
@@ -408,7 +417,14 @@ class TableReader {
   std::optional<std::string> readValues(const std::vector<std::string>& fields, int lineNumber) {
     for (std::size_t a = 0; a < choice_.valueColumns.size(); ++a) {
       const int c = choice_.valueColumns[a];
-      if (!parseCsvNumber(fields[c], preview_.layout.decimal, values_[a]))
+      const bool number = parseCsvNumber(fields[c], preview_.layout.decimal, values_[a]);
+      // nan, inf or beyond the floats an operand holds: no indicator could use it.
+      if ((number && std::abs(values_[a]) > std::numeric_limits<float>::max()) || isNotFiniteWord(fields[c]))
+        return format(
+            "Riga %d: \"%s\" nella colonna %s non e' un numero finito (nan, inf o fuori dell'intervallo "
+            "dei valori)",
+            lineNumber, trimmed(fields[c]).c_str(), preview_.columns[c].c_str());
+      if (!number)
         return format("Riga %d: \"%s\" nella colonna %s non e' un numero", lineNumber, trimmed(fields[c]).c_str(),
                       preview_.columns[c].c_str());
     }

@@ -401,6 +401,13 @@ TEST(CsvImport, RefusalsTellWhyWithTheLine) {
   const std::vector<Case> cases{
       {"text in a number column", "PRO_COM;POP\n54001;1\n54002;abc\n", pop,
        "Riga 3: \"abc\" nella colonna POP non e' un numero"},
+      {"nan", "PRO_COM;POP\n54001;nan\n", pop,
+       "Riga 2: \"nan\" nella colonna POP non e' un numero finito (nan, inf o fuori dell'intervallo dei valori)"},
+      {"-Infinity", "PRO_COM;POP\n54001;1\n54002; -Infinity\n", pop,
+       "Riga 3: \"-Infinity\" nella colonna POP non e' un numero finito (nan, inf o fuori dell'intervallo dei "
+       "valori)"},
+      {"beyond the floats", "PRO_COM;POP\n54001;1e39\n", pop,
+       "Riga 2: \"1e39\" nella colonna POP non e' un numero finito (nan, inf o fuori dell'intervallo dei valori)"},
       {"a short line", "PRO_COM;COMUNE;POP\n54001;A;1\n54002\n", none,
        "Riga 3: mancano dei campi (1 invece di almeno 3)"},
       {"no data", "PRO_COM;POP\n", pop, "Il file non contiene righe di dati"},
