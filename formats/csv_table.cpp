@@ -24,6 +24,7 @@ namespace {
 constexpr std::size_t kHeadBytes = 1 << 16;  // what the layout is guessed from
 constexpr int kLinesGuessed = 50;
 constexpr std::size_t kUnknownShown = 5;
+constexpr int kStyleLines = 200;  // the first data lines, from which each column's numbers are read first
 constexpr std::size_t kArticulationName = 14;
 const std::string kBom = "\xEF\xBB\xBF";
 
@@ -108,15 +109,22 @@ std::size_t lineEnd(const std::string& head, std::size_t start, char separator) 
 }
 
 // Complete lines of the head, read with this separator's quotes (a last line
-// cut short is left out, unless it is all there is).
-std::vector<std::string> headLines(const std::string& head, bool whole, char separator) {
+// cut short is left out, unless it is all there is); blank lines are left
+// out, and `numbers` gets each line's number in the file, from 1.
+std::vector<std::string> headLines(const std::string& head, bool whole, char separator,
+                                   std::vector<int>* numbers = nullptr) {
   std::vector<std::string> lines;
   std::size_t start = 0;
+  int number = 0;
   while (start < head.size() && lines.size() < kLinesGuessed) {
     const std::size_t end = lineEnd(head, start, separator);
     if (end == std::string::npos && !whole) break;
+    ++number;
     std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!trimmed(line).empty()) lines.push_back(line);
+    if (!trimmed(line).empty()) {
+      lines.push_back(line);
+      if (numbers) numbers->push_back(number);
+    }
     if (end == std::string::npos) break;
     start = end + 1;
     if (head[end] == '\r' && start < head.size() && head[start] == '\n') ++start;
@@ -124,23 +132,41 @@ std::vector<std::string> headLines(const std::string& head, bool whole, char sep
   return lines;
 }
 
-// The separator that gives every line of the head as many fields, the most;
-// each candidate reads the lines with its own quotes.
+// Where the table begins among the lines: the first line from which the
+// count of fields holds (the lines above are titles, as the statistics
+// office's downloads begin), and the count.
+std::pair<std::size_t, std::size_t> tableStart(const std::vector<std::string>& lines, char separator) {
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+    const std::size_t n = splitCsvLine(lines[k], separator).size();
+    if (n >= 2 && splitCsvLine(lines[k + 1], separator).size() == n) return {k, n};
+  }
+  return {0, lines.empty() ? 0 : splitCsvLine(lines[0], separator).size()};
+}
+
+// Whether every line of the table has its count of fields, but for the
+// notes after it (lines of fewer fields at the end).
+bool sameFields(const std::vector<std::string>& lines, std::size_t start, std::size_t fields, char separator) {
+  std::size_t last = start;
+  for (std::size_t k = start; k < lines.size(); ++k)
+    if (splitCsvLine(lines[k], separator).size() == fields) last = k;
+  for (std::size_t k = start; k <= last && k < lines.size(); ++k)
+    if (splitCsvLine(lines[k], separator).size() != fields) return false;
+  for (std::size_t k = last + 1; k < lines.size(); ++k)
+    if (splitCsvLine(lines[k], separator).size() > fields) return false;
+  return true;
+}
+
+// The separator that gives every line of the table as many fields, the
+// most; each candidate reads the lines with its own quotes.
 char guessSeparator(const std::string& head, bool whole) {
   char best = 0;
   std::size_t bestFields = 1;
   std::vector<std::string> firstLines;
   for (char candidate : {';', '\t', ','}) {
     const std::vector<std::string> lines = headLines(head, whole, candidate);
-    std::size_t fields = 0;
-    bool same = true;
-    for (const std::string& line : lines) {
-      const std::size_t n = splitCsvLine(line, candidate).size();
-      if (fields != 0 && n != fields) same = false;
-      fields = std::max(fields, n);
-    }
-    if (same && fields > bestFields) best = candidate, bestFields = fields;
-    firstLines.push_back(lines.empty() ? "" : lines[0]);
+    const auto [start, fields] = tableStart(lines, candidate);
+    if (sameFields(lines, start, fields, candidate) && fields > bestFields) best = candidate, bestFields = fields;
+    firstLines.push_back(lines.empty() ? "" : lines[start]);
   }
   if (best != 0 || firstLines[0].empty()) return best != 0 ? best : ';';
   // No separator gives every line the same fields: the most in the first line.
@@ -355,10 +381,44 @@ int comuneOfCode(const ComuneIndex& index, const std::string& field) {
   return index.find(static_cast<int>(n / 1000000), static_cast<int>(n / 1000 % 1000), comune);
 }
 
+// The style a column's dots give it, or why the column cannot be read.
+struct ColumnStyle {
+  NumberStyle style;
+  std::optional<std::string> refusal;
+};
+
+ColumnStyle styleOf(const ColumnDots& dots, const CsvLayout& layout, const std::string& column) {
+  // What the user said holds; a comma between the fields leaves the dot the decimal mark.
+  if (layout.thousandsDot) return {{',', true}, std::nullopt};
+  if (layout.decimalChosen) return {{layout.decimal, layout.decimal == ','}, std::nullopt};
+  if (layout.separator == ',') return {{layout.decimal, false}, std::nullopt};
+  switch (dots.verdict()) {
+    case ColumnDots::Verdict::NoDots:
+      return {{layout.decimal, false}, std::nullopt};
+    case ColumnDots::Verdict::Decimal:
+      return {{'.', false}, std::nullopt};
+    case ColumnDots::Verdict::Thousands:
+      return {{',', true}, std::nullopt};
+    case ColumnDots::Verdict::Either:
+      return {{layout.decimal, false},
+              format("La colonna %s ha numeri come 27.377, con il punto che puo' separare le migliaia o i decimali: "
+                     "dire quale (--migliaia . se separa le migliaia, --decimale . se e' il segno decimale)",
+                     column.c_str())};
+    case ColumnDots::Verdict::Contradicting:
+      break;
+  }
+  return {{layout.decimal, false},
+          format("La colonna %s usa il punto sia per le migliaia sia per i decimali", column.c_str())};
+}
+
+NumberStyle otherStyle(NumberStyle style) {
+  return style.thousandsDot ? NumberStyle{'.', false} : NumberStyle{',', true};
+}
+
 class TableReader {
  public:
-  TableReader(const Kab& kab, const CsvPreview& preview, const CsvChoice& choice)
-      : kab_(kab), index_(kab), preview_(preview), choice_(choice) {
+  TableReader(const Kab& kab, const CsvPreview& preview, const CsvChoice& choice, std::vector<NumberStyle> styles)
+      : kab_(kab), index_(kab), preview_(preview), choice_(choice), styles_(std::move(styles)) {
     CsvTable& t = result_.table;
     t.dataType = choice.codeColumns.size() == 2 ? kRelazionale : kPuntuale;
     t.numArt = static_cast<int>(choice.valueColumns.size());
@@ -370,6 +430,8 @@ class TableReader {
                             *std::max_element(choice.valueColumns.begin(), choice.valueColumns.end()), 0});
     for (const CsvFilter& f : choice.filters) needed_ = std::max(needed_, f.column + 1);
     values_.resize(choice.valueColumns.size());
+    missing_.resize(choice.valueColumns.size());
+    dots_.resize(choice.valueColumns.size());
   }
 
   CsvReadResult read(CsvLines& lines) {
@@ -379,12 +441,20 @@ class TableReader {
     while (lines.next(line)) {
       // The rest of the file in one field would lose its rows without a word.
       if (lines.unclosed()) return failed(format("Riga %d: virgolette non chiuse", lines.number()));
-      if (trimmed(line).empty()) continue;
+      if (lines.number() <= preview_.layout.skip || trimmed(line).empty()) continue;
       if (std::exchange(header, false)) continue;
       const std::vector<std::string> fields = splitCsvLine(line, preview_.layout.separator);
-      if (static_cast<int>(fields.size()) < needed_)
-        return failed(
-            format("Riga %d: mancano dei campi (%zu invece di almeno %d)", lines.number(), fields.size(), needed_));
+      if (static_cast<int>(fields.size()) < needed_) {
+        const std::string shortLine =
+            format("Riga %d: mancano dei campi (%zu invece di almeno %d)", lines.number(), fields.size(), needed_);
+        // A short line of words is a note after the table ("Fonte: ...") when
+        // no row follows it; one that begins with a code is a row cut short.
+        if (beginsWithCode(fields)) return failed(shortLine);
+        if (notes_.empty()) shortLine_ = shortLine;
+        notes_.push_back({lines.number(), trimmed(line)});
+        continue;
+      }
+      if (!notes_.empty()) return failed(shortLine_);
       if (!passesFilters(fields)) continue;
       ++matched;
       if (auto message = readValues(fields, lines.number())) return failed(*message);
@@ -396,8 +466,34 @@ class TableReader {
                                             : "Nessuna riga del file corrisponde ai filtri");
     if (t.rowsImported == 0)
       return failed(format("Nessun codice del file e' nel registro dei comuni (%s)", unknownCodesList(t).c_str()));
+    t.styles = styles_;
+    t.missing = missing_;
+    t.notesSkipped = static_cast<int>(notes_.size());
+    if (!notes_.empty()) t.firstNoteLine = notes_[0].first, t.firstNote = notes_[0].second;
     result_.ok = true;
     return std::move(result_);
+  }
+
+  // The styles the whole file's columns give; a refusal when a column says
+  // neither or both.
+  std::optional<std::string> finalStyles(std::vector<NumberStyle>& styles) const {
+    styles.clear();
+    for (std::size_t a = 0; a < dots_.size(); ++a) {
+      const ColumnStyle s = styleOf(dots_[a], preview_.layout, preview_.columns[choice_.valueColumns[a]]);
+      if (s.refusal) return s.refusal;
+      styles.push_back(s.style);
+    }
+    return std::nullopt;
+  }
+
+  // Whether a cell was read in a style its column turned out not to have.
+  bool readAgain(const std::vector<NumberStyle>& styles) const {
+    if (misread_) return true;
+    for (std::size_t a = 0; a < styles.size(); ++a)
+      if (dots_[a].verdict() != ColumnDots::Verdict::NoDots &&
+          (styles[a].decimal != styles_[a].decimal || styles[a].thousandsDot != styles_[a].thousandsDot))
+        return true;
+    return false;
   }
 
  private:
@@ -406,6 +502,12 @@ class TableReader {
     result_.message = message;
     result_.table = {};
     return std::move(result_);
+  }
+
+  bool beginsWithCode(const std::vector<std::string>& fields) const {
+    const int c = choice_.codeColumns[0];
+    const std::string code = c < static_cast<int>(fields.size()) ? trimmed(fields[c]) : "";
+    return !code.empty() && std::all_of(code.begin(), code.end(), isDigit);
   }
 
   bool passesFilters(const std::vector<std::string>& fields) const {
@@ -417,18 +519,41 @@ class TableReader {
   std::optional<std::string> readValues(const std::vector<std::string>& fields, int lineNumber) {
     for (std::size_t a = 0; a < choice_.valueColumns.size(); ++a) {
       const int c = choice_.valueColumns[a];
-      const bool number = parseCsvNumber(fields[c], preview_.layout.decimal, values_[a]);
+      const std::string& cell = fields[c];
+      values_[a] = 0;
+      if (isMissingValue(cell)) {
+        noteMissing(a, fields);
+        continue;
+      }
+      dots_[a].see(cell);
+      bool number = parseStyledNumber(cell, styles_[a], values_[a]);
+      if (double other; !number && parseStyledNumber(cell, otherStyle(styles_[a]), other)) {
+        // The column may write its numbers the other way: the file is read again in the end.
+        misread_ = number = true;
+        values_[a] = 0;
+      }
       // nan, inf or beyond the floats an operand holds: no indicator could use it.
-      if ((number && std::abs(values_[a]) > std::numeric_limits<float>::max()) || isNotFiniteWord(fields[c]))
+      if ((number && std::abs(values_[a]) > std::numeric_limits<float>::max()) || isNotFiniteWord(cell))
         return format(
             "Riga %d: \"%s\" nella colonna %s non e' un numero finito (nan, inf o fuori dell'intervallo "
             "dei valori)",
-            lineNumber, trimmed(fields[c]).c_str(), preview_.columns[c].c_str());
+            lineNumber, trimmed(cell).c_str(), preview_.columns[c].c_str());
       if (!number)
-        return format("Riga %d: \"%s\" nella colonna %s non e' un numero", lineNumber, trimmed(fields[c]).c_str(),
+        return format("Riga %d: \"%s\" nella colonna %s non e' un numero", lineNumber, trimmed(cell).c_str(),
                       preview_.columns[c].c_str());
     }
     return std::nullopt;
+  }
+
+  void noteMissing(std::size_t a, const std::vector<std::string>& fields) {
+    MissingCells& m = missing_[a];
+    if (++m.count > static_cast<int>(kUnknownShown)) return;
+    std::string who;
+    for (int c : choice_.codeColumns) {
+      const int k = comuneOfCode(index_, fields[c]);
+      who += (who.empty() ? "" : "-") + (k >= 0 ? kab_.comNames[static_cast<std::size_t>(k)] : trimmed(fields[c]));
+    }
+    m.comuni.push_back(who);
   }
 
   void add(const std::vector<std::string>& fields) {
@@ -460,8 +585,14 @@ class TableReader {
   ComuneIndex index_;
   const CsvPreview& preview_;
   const CsvChoice& choice_;
+  std::vector<NumberStyle> styles_;
   int needed_ = 1;
   std::vector<double> values_;
+  std::vector<MissingCells> missing_;
+  std::vector<ColumnDots> dots_;
+  bool misread_ = false;
+  std::vector<std::pair<int, std::string>> notes_;  // short lines since the last row: line and text
+  std::string shortLine_;
   CsvReadResult result_;
 };
 
@@ -584,11 +715,18 @@ CsvLayout detectCsvLayout(const std::string& bytes) {
   }
   const bool whole = bytes.size() < kHeadBytes;
   layout.separator = guessSeparator(head, whole);
-  const std::vector<std::string> lines = headLines(head, whole, layout.separator);
+  std::vector<int> numbers;
+  std::vector<std::string> lines = headLines(head, whole, layout.separator, &numbers);
   if (layout.encoding != CsvEncoding::Utf8Bom) {
     std::string complete;
     for (const std::string& l : lines) complete += l + "\n";
     layout.encoding = platform::isValidUtf8(complete) ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
+  }
+  // Titles above the table are skipped.
+  const std::size_t start = tableStart(lines, layout.separator).first;
+  if (start > 0) {
+    layout.skip = numbers[start] - 1;
+    lines.erase(lines.begin(), lines.begin() + static_cast<long>(start));
   }
   std::vector<std::vector<std::string>> rows;
   for (const std::string& l : lines) rows.push_back(splitCsvLine(platform::fromFileText(l), layout.separator));
@@ -611,7 +749,7 @@ std::optional<CsvPreview> readCsvPreview(const std::string& path, int count, con
   bool headerRead = false;
   std::size_t widest = 0;
   while (static_cast<int>(preview.lines.size()) < count && lines.next(line)) {
-    if (trimmed(line).empty()) continue;
+    if (lines.number() <= preview.layout.skip || trimmed(line).empty()) continue;
     std::vector<std::string> fields = splitCsvLine(line, preview.layout.separator);
     if (preview.layout.header && !headerRead) {
       header = fields;
@@ -637,12 +775,52 @@ int findCsvColumn(const std::vector<std::string>& columns, const std::string& ke
 }
 
 CsvReadResult readCsvTable(const std::string& path, const CsvLayout& layout, const CsvChoice& choice, const Kab& kab) {
-  const std::optional<CsvPreview> preview = readCsvPreview(path, 1, layout);
+  const std::optional<CsvPreview> preview = readCsvPreview(path, kStyleLines, layout);
   if (!preview) return {false, format("Impossibile aprire il file: %s", path.c_str()), {}};
   if (const std::optional<std::string> wrong = checkChoice(*preview, choice)) return {false, *wrong, {}};
-  CsvLines lines(path, layout.separator);
-  if (!lines) return {false, format("Impossibile aprire il file: %s", path.c_str()), {}};
-  return TableReader(kab, *preview, choice).read(lines);
+  // The first lines tell how each column writes its numbers; a column that
+  // turns out otherwise further down is read again.
+  std::vector<NumberStyle> styles;
+  for (int c : choice.valueColumns) {
+    ColumnDots dots;
+    for (const auto& row : preview->lines)
+      if (c < static_cast<int>(row.size()) && !isMissingValue(row[c])) dots.see(row[c]);
+    styles.push_back(styleOf(dots, preview->layout, preview->columns[c]).style);
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    CsvLines lines(path, layout.separator);
+    if (!lines) return {false, format("Impossibile aprire il file: %s", path.c_str()), {}};
+    TableReader reader(kab, *preview, choice, styles);
+    CsvReadResult result = reader.read(lines);
+    if (!result.ok) return result;
+    std::vector<NumberStyle> whole;
+    if (auto refusal = reader.finalStyles(whole)) return {false, *refusal, {}};
+    if (!reader.readAgain(whole)) return result;
+    styles = whole;
+  }
+  return {false, format("Impossibile leggere i numeri del file %s", path.c_str()), {}};
+}
+
+std::string numberStyleText(NumberStyle style) {
+  return std::string(style.thousandsDot ? "Migliaia: punto, " : "") +
+         (style.decimal == ',' ? "Decimali: virgola" : "Decimali: punto");
+}
+
+std::vector<std::string> csvReadNotes(const CsvTable& table, const std::vector<std::string>& names) {
+  std::vector<std::string> notes;
+  for (std::size_t a = 0; a < table.missing.size(); ++a) {
+    const MissingCells& m = table.missing[a];
+    if (m.count == 0) continue;
+    std::string who;
+    for (std::size_t k = 0; k < m.comuni.size(); ++k) who += (k ? ", " : "") + m.comuni[k];
+    if (m.count > static_cast<int>(m.comuni.size())) who += ", ...";
+    notes.push_back(format("Valori mancanti nella colonna %s, messi a 0: %d (%s)",
+                           a < names.size() ? names[a].c_str() : "", m.count, who.c_str()));
+  }
+  if (table.notesSkipped > 0)
+    notes.push_back(format("Righe dopo la tabella saltate: %d (riga %d: %s)", table.notesSkipped, table.firstNoteLine,
+                           table.firstNote.c_str()));
+  return notes;
 }
 
 std::string unknownCodesMessage(const CsvTable& table) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/csv_numbers.h"
 #include "model/csv_options.h"
 #include "model/kab_state.h"
 
@@ -38,6 +39,13 @@ std::optional<CsvPreview> readCsvPreview(const std::string& path, int lines,
 int findCsvColumn(const std::vector<std::string>& columns, const std::string& key);
 
 // The values per comune read from a CSV file.
+// The cells of a value column that held no value ("NA", "-", empty...):
+// stored as 0 and told, with the first comuni (or codes) they belong to.
+struct MissingCells {
+  int count = 0;
+  std::vector<std::string> comuni;
+};
+
 struct CsvTable {
   int dataType = kPuntuale;  // OperandType
   int numArt = 0;
@@ -48,6 +56,11 @@ struct CsvTable {
   int rowsImported = 0;
   int rowsUnknown = 0;                    // rows whose code is not in the register
   std::vector<std::string> unknownCodes;  // the first few of them, as written
+  std::vector<NumberStyle> styles;        // how each value column writes its numbers
+  std::vector<MissingCells> missing;      // of each value column
+  int notesSkipped = 0;                   // lines after the table that are no rows of it ("Fonte: ...")
+  std::string firstNote;
+  int firstNoteLine = 0;
 };
 
 struct CsvReadResult {
@@ -63,6 +76,11 @@ CsvReadResult readCsvTable(const std::string& path, const CsvLayout& layout, con
 
 // One message for the rows left out because their code is not in the register, or "".
 std::string unknownCodesMessage(const CsvTable& table);
+
+// The lines that tell the cells without a value and the notes after the
+// table, and how the numbers were read ("Migliaia: punto, Decimali: virgola").
+std::vector<std::string> csvReadNotes(const CsvTable& table, const std::vector<std::string>& columns);
+std::string numberStyleText(NumberStyle style);
 
 // ---- Writing ----
 

@@ -14,7 +14,12 @@ struct CsvLayout {
   char separator = ';';  // ';', ',' or '\t'
   char decimal = ',';    // ',' or '.'
   CsvEncoding encoding = CsvEncoding::Utf8;
-  bool header = true;  // the first line names the columns
+  bool header = true;  // the first line of the table names the columns
+  int skip = 0;        // lines of titles above the table
+  // How the user said the numbers are written, over what the columns say:
+  // the decimal mark, or a dot that parts the thousands (with a decimal comma).
+  bool decimalChosen = false;
+  bool thousandsDot = false;
 };
 
 // The first lines of a file, split by its layout.
