@@ -829,6 +829,18 @@ std::string unknownCodesMessage(const CsvTable& table) {
                 unknownCodesList(table).c_str());
 }
 
+namespace {
+
+// Whether every articulation of the pair is 0 (-0 too): such a pair reads
+// back as 0 without a line.
+bool pairIsZero(const Block& values, std::size_t i, std::size_t j, std::size_t arts, std::size_t rows) {
+  for (std::size_t a = 0; a < arts; ++a)
+    if (values[(i * arts + a) * rows + j] != 0.0f) return false;
+  return true;
+}
+
+}  // namespace
+
 bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvStyle& style) {
   const char sep = style.separator;
   const std::string end = "\r\n";
@@ -847,6 +859,7 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
   for (std::size_t i = 0; i < rows; ++i) {
     const std::string origin = labels[i].first + sep + field(labels[i].second, sep);
     for (std::size_t j = 0; j < (op.dataType == kPuntuale ? 1 : rows); ++j) {
+      if (op.dataType == kRelazionale && !style.allPairs && pairIsZero(values, i, j, arts, rows)) continue;
       line = origin;
       if (op.dataType == kRelazionale) line += sep + labels[j].first + sep + field(labels[j].second, sep);
       for (std::size_t a = 0; a < arts; ++a) {

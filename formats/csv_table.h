@@ -86,8 +86,9 @@ std::string numberStyleText(NumberStyle style);
 
 // The operand with every articulation: a header, then one line per row
 // (code and name of the comune, or number and name of the zone) or, for a
-// Relazionale operand, per pair of rows (origin and destination), one column
-// per articulation. UTF-8 with a byte-order mark, CR LF, up to six decimals.
+// Relazionale operand, per pair of rows (origin and destination) that holds
+// a value other than 0 (every pair with `style.allPairs`), one column per
+// articulation. UTF-8 with a byte-order mark, CR LF, up to six decimals.
 bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvStyle& style);
 
 }  // namespace kab

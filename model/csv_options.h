@@ -46,6 +46,7 @@ struct CsvChoice {
 struct CsvStyle {
   char separator = ';';
   char decimal = ',';
+  bool allPairs = false;  // a Relazionale operand: every pair, not only those with a value
 };
 
 }  // namespace kab
