@@ -50,70 +50,8 @@ const char* typeName(int type) {
   return type == kab::kPuntuale ? "Puntuale" : "Relazionale";
 }
 
-const char* modeName(int zonType) {
-  return zonType == kab::kPerComune      ? "per comune"
-         : zonType == kab::kPerMacrozone ? "per macrozona"
-                                         : "per comune filtrato su macrozone";
-}
-
 std::string articulations(int n) {
   return n == 1 ? "1 articolazione" : std::to_string(n) + " articolazioni";
-}
-
-std::string describeOperands(const kab::Kab& k) {
-  std::string out;
-  for (int s = 0; s < k.numOp(); ++s) {
-    const kab::Operand& o = k.operands[s];
-    out += (s ? "; " : "") + std::to_string(s + 1) + "^ " + typeName(o.dataType) + " di " + articulations(o.numArt);
-    if (o.zonFilter != -1) out += " filtrato";
-  }
-  return out.empty() ? "nessun operando" : out;
-}
-
-// Why the menu would not offer indicator command c now.
-std::string indicatorRefusal(const kab::Kab& k, int c) {
-  const std::vector<int>& inputs = kab::findIndicator(c)->inputs;
-  for (int s = 0; s < static_cast<int>(inputs.size()) && s < k.numOp(); ++s)
-    if (inputs[s] != k.operands[s].dataType)
-      return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(inputs[s]) +
-             " (ci sono: " + describeOperands(k) + ")";
-  if (k.zonType == kab::kPerComuneFiltered)
-    for (int s = 1; s < k.numOp(); ++s)
-      if (k.operands[s].zonFilter != k.operands[0].zonFilter) return "gli operandi sono filtrati su zone diverse";
-  std::string why = "vuole " + kab::conditionText(*kab::findIndicator(c));
-  if (kab::wantsWholeFirstOperandFiltering(*kab::findIndicator(c))) return why + " (--filtro NOME senza --zona)";
-  return why + " (ci sono: " + describeOperands(k) + ")";
-}
-
-// Why the menu would not offer command c now; the rules themselves decide.
-std::string menuRefusal(const kab::Kab& k, int c) {
-  std::string why;
-  if (isMenuIndicator(c)) {
-    why = indicatorRefusal(k, c);
-  } else {
-    switch (c) {
-      case kab::CMD_OP_SAVE:
-        why = "gli operandi non si salvano nel modo per comune filtrato su macrozone";
-        break;
-      case kab::CMD_IMPORT:
-      case kab::CMD_IMPORT_ASCII:
-      case kab::CMD_EXPORT_ASCII:
-        why = "vuole il modo per comune e un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + "; " +
-              modeName(k.zonType) + ")";
-        break;
-      case kab::CMD_EXPORT:
-        why = "vuole un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + ")";
-        break;
-      case kab::CMD_SAVE_MULTI:
-        why = "vuole operandi Puntuale di una articolazione ciascuno, filtrati sulla stessa zona (ci sono: " +
-              describeOperands(k) + ")";
-        break;
-      default:
-        why = std::string("non e' offerto nel modo ") + modeName(k.zonType);
-        break;
-    }
-  }
-  return "Comando " + std::to_string(c) + " non disponibile: " + why;
 }
 
 // `name` without `extension` at its end, in upper or lower case.
@@ -157,7 +95,7 @@ void Study::refuse(const std::string& text, const std::string& caption) const {
 // Runs a command of the menu as its item would: refused when the menu rules
 // gray the item, stopped at the first box that ends it.
 void Study::command(int c, const std::function<void()>& run) {
-  if (!kab::ItemEnabled(kab_, c)) refuse(menuRefusal(kab_, c), MenuText(c));
+  if (const auto why = kab::refusalOf(kab_, c)) refuse(kab::refusalMessage(c, *why), MenuText(c));
   const std::size_t seen = ui_.messages.size();
   if (run)
     run();
@@ -251,8 +189,8 @@ void Study::planSave(const std::string& name) {
              "Salvataggio dati");
     if (!first.dataNames[0].empty()) {
       // A named operand takes the new name as the save command gives one.
-      if (!kab::ItemEnabled(kab_, kab::CMD_OP_SAVE))
-        refuse(menuRefusal(kab_, kab::CMD_OP_SAVE), MenuText(kab::CMD_OP_SAVE));
+      if (const auto why = kab::refusalOf(kab_, kab::CMD_OP_SAVE))
+        refuse(kab::refusalMessage(kab::CMD_OP_SAVE, *why), MenuText(kab::CMD_OP_SAVE));
       if (!kab::NameOperand(kab_, ui_, 0, name)) throw Refusal{*ui_.failure};
     } else {
       ui_.typedName = name;
