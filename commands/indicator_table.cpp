@@ -87,35 +87,36 @@ std::vector<std::string> globalMatrixMean(const Kab& kab) {
 // Operand 1 of one articulation. The mobility commands and the
 // redistribution read it as one Z x Z matrix: its first Z*Z values, which are
 // one articulation only when there is one.
-bool oneArticulation(const Kab& kab) {
-  return kab.operands[0].numArt == 1;
-}
-bool severalArticulations(const Kab& kab) {
-  return kab.operands[0].numArt > 1;
-}
-bool secondOfOne(const Kab& kab) {
-  return kab.operands[1].numArt == 1;
-}
-bool sameArticulations(const Kab& kab) {
-  return kab.operands[1].numArt == kab.operands[0].numArt;
-}
-bool perHeadArticulations(const Kab& kab) {
-  return kab.operands[1].numArt == kab.operands[0].numArt && kab.operands[2].numArt == 1;
-}
-bool secondAndThirdOfOne(const Kab& kab) {
-  return kab.operands[1].numArt == 1 && kab.operands[2].numArt == 1;
-}
-bool firstOfOneSecondAsThird(const Kab& kab) {
-  return kab.operands[0].numArt == 1 && kab.operands[1].numArt == kab.operands[2].numArt;
-}
+const Condition oneArticulation{[](const Kab& kab) { return kab.operands[0].numArt == 1; },
+                                "il 1^ operando di una articolazione"};
+const Condition severalArticulations{[](const Kab& kab) { return kab.operands[0].numArt > 1; },
+                                     "il 1^ operando di piu' articolazioni"};
+const Condition secondOfOne{[](const Kab& kab) { return kab.operands[1].numArt == 1; },
+                            "il 2^ operando di una articolazione"};
+const Condition sameArticulations{[](const Kab& kab) { return kab.operands[1].numArt == kab.operands[0].numArt; },
+                                  "il 2^ operando con tante articolazioni quante il 1^"};
+const Condition perHeadArticulations{
+    [](const Kab& kab) { return kab.operands[1].numArt == kab.operands[0].numArt && kab.operands[2].numArt == 1; },
+    "il 2^ operando con tante articolazioni quante il 1^ e il 3^ di una articolazione"};
+const Condition secondAndThirdOfOne{
+    [](const Kab& kab) { return kab.operands[1].numArt == 1 && kab.operands[2].numArt == 1; },
+    "il 2^ e il 3^ operando di una articolazione"};
+const Condition firstOfOneSecondAsThird{
+    [](const Kab& kab) { return kab.operands[0].numArt == 1 && kab.operands[1].numArt == kab.operands[2].numArt; },
+    "il 1^ operando di una articolazione e il 3^ con tante articolazioni quante il 2^"};
+// Zoning mode 2 with operand 1 whole: its result is per zone of the filter zoning.
+const Condition wholeInFilterMode{
+    [](const Kab& kab) { return kab.zonType == kPerComuneFiltered && kab.operands[0].zonFilter == -1; },
+    "il modo per comune filtrato su macrozone, con il 1^ operando non filtrato", true};
+
 // "Seleziona m^ Articolazione": operand 1 has an articulation m.
 template <int m>
-bool hasArticulation(const Kab& kab) {
+bool hasArticulationTest(const Kab& kab) {
   return kab.operands[0].numArt >= m;
 }
-// Zoning mode 2 with operand 1 whole: its result is per zone of the filter zoning.
-bool wholeInFilterMode(const Kab& kab) {
-  return kab.zonType == kPerComuneFiltered && kab.operands[0].zonFilter == -1;
+template <int m>
+Condition hasArticulation() {
+  return {hasArticulationTest<m>, "il 1^ operando di almeno " + std::to_string(m) + " articolazioni"};
 }
 
 // ---- The questions asked before a command runs ----
@@ -533,70 +534,70 @@ std::vector<IndicatorDescriptor> buildTable() {
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<1>,
+       .further = hasArticulation<1>(),
        .routine = selArt<SelArt, 0>},
       {.command = CMD_SEL_ART2,
        .menuText = "Seleziona &2^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<2>,
+       .further = hasArticulation<2>(),
        .routine = selArt<SelArt, 1>},
       {.command = CMD_SEL_ART3,
        .menuText = "Seleziona &3^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<3>,
+       .further = hasArticulation<3>(),
        .routine = selArt<SelArt, 2>},
       {.command = CMD_SEL_ART4,
        .menuText = "Seleziona &4^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<4>,
+       .further = hasArticulation<4>(),
        .routine = selArt<SelArt, 3>},
       {.command = CMD_SEL_ART5,
        .menuText = "Seleziona &5^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<5>,
+       .further = hasArticulation<5>(),
        .routine = selArt<SelArt, 4>},
       {.command = CMD_SEL_ART6,
        .menuText = "Seleziona &6^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<6>,
+       .further = hasArticulation<6>(),
        .routine = selArt<SelArt, 5>},
       {.command = CMD_SEL_ART7,
        .menuText = "Seleziona &7^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<7>,
+       .further = hasArticulation<7>(),
        .routine = selArt<SelArt, 6>},
       {.command = CMD_SEL_ART8,
        .menuText = "Seleziona &8^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<8>,
+       .further = hasArticulation<8>(),
        .routine = selArt<SelArt, 7>},
       {.command = CMD_SEL_ART9,
        .menuText = "Seleziona &9^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<9>,
+       .further = hasArticulation<9>(),
        .routine = selArt<SelArt, 8>},
       {.command = CMD_SEL_ART10,
        .menuText = "Seleziona 1&0^ Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<10>,
+       .further = hasArticulation<10>(),
        .routine = selArt<SelArt, 9>},
       {.command = CMD_TRASP_INT1,
        .menuText = "Costo di Trasp. Art.",
@@ -892,7 +893,7 @@ bool operandsFit(const Kab& kab, const IndicatorDescriptor& command) {
     if (command.inputs[s] != kab.operands[s].dataType) return false;
     if (kab.zonType == kPerComuneFiltered && kab.operands[s].zonFilter != kab.operands[0].zonFilter) return false;
   }
-  return !command.further || command.further(kab);
+  return !command.further.test || command.further.test(kab);
 }
 
 void askQuestion(Kab& kab, Ui& ui, const IndicatorDescriptor& command) {
@@ -906,37 +907,31 @@ void askQuestion(Kab& kab, Ui& ui, const IndicatorDescriptor& command) {
   }
 }
 
+const std::vector<std::string>& questionFlags(Question question) {
+  static const std::vector<std::string> none, constant = {"costante"}, iterations = {"iterazioni", "contatore"};
+  return question == Question::Constant ? constant : question == Question::Iterations ? iterations : none;
+}
+
+std::vector<int> commandsAsking(std::optional<Question> question) {
+  std::vector<int> commands;
+  for (const IndicatorDescriptor& d : indicatorTable())
+    if (d.asks != Question::None && (!question || d.asks == *question)) commands.push_back(d.command);
+  return commands;
+}
+
+std::string numbersInWords(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t k = 0; k < numbers.size(); ++k)
+    text += (k == 0 ? "" : k + 1 == numbers.size() ? " e " : ", ") + std::to_string(numbers[k]);
+  return text;
+}
+
 std::string captionOf(const IndicatorDescriptor& command) {
   std::string caption;
   for (const char* ch = command.menuText; *ch; ++ch)
     if (*ch != '&') caption += *ch;
   while (!caption.empty() && caption.back() == ' ') caption.pop_back();
   return caption;
-}
-
-std::string conditionText(const IndicatorDescriptor& command) {
-  const Condition c = command.further;
-  if (!c) return "";
-  if (c == oneArticulation) return "il 1^ operando di una articolazione";
-  if (c == severalArticulations) return "il 1^ operando di piu' articolazioni";
-  if (c == secondOfOne) return "il 2^ operando di una articolazione";
-  if (c == sameArticulations) return "il 2^ operando con tante articolazioni quante il 1^";
-  if (c == perHeadArticulations)
-    return "il 2^ operando con tante articolazioni quante il 1^ e il 3^ di una articolazione";
-  if (c == secondAndThirdOfOne) return "il 2^ e il 3^ operando di una articolazione";
-  if (c == firstOfOneSecondAsThird)
-    return "il 1^ operando di una articolazione e il 3^ con tante articolazioni quante il 2^";
-  if (c == wholeInFilterMode) return "il modo per comune filtrato su macrozone, con il 1^ operando non filtrato";
-  const std::array<Condition, 10> articulation = {
-      hasArticulation<1>, hasArticulation<2>, hasArticulation<3>, hasArticulation<4>, hasArticulation<5>,
-      hasArticulation<6>, hasArticulation<7>, hasArticulation<8>, hasArticulation<9>, hasArticulation<10>};
-  for (int m = 0; m < 10; ++m)
-    if (c == articulation[m]) return "il 1^ operando di almeno " + std::to_string(m + 1) + " articolazioni";
-  return "";
-}
-
-bool wantsWholeFirstOperandFiltering(const IndicatorDescriptor& command) {
-  return command.further == wholeInFilterMode;
 }
 
 }  // namespace kab

@@ -78,8 +78,8 @@ Reason indicatorRefusal(const Kab& kab, const IndicatorDescriptor& c) {
       return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(inputs[s]) + present(kab);
   if (kab.zonType == kPerComuneFiltered && !oneFilterZone(kab)) return "gli operandi sono filtrati su zone diverse";
   if (n != wanted) return "vuole " + std::to_string(wanted) + (wanted == 1 ? " operando" : " operandi") + present(kab);
-  const std::string why = "vuole " + conditionText(c);
-  if (wantsWholeFirstOperandFiltering(c)) return why + " (--filtro NOME senza --zona)";
+  const std::string why = "vuole " + c.further.text;
+  if (c.further.wholeFirstOperandFiltering) return why + " (--filtro NOME senza --zona)";
   return why + present(kab);
 }
 

@@ -223,17 +223,17 @@ void Study::planCalcola() {
     throw UsageError("calcola " + text + ": \"" + MenuText(n) + "\" vuole " + std::to_string(wanted) +
                      (wanted == 1 ? " operando" : " operandi") + ", ne sono dati " + std::to_string(operands.size()));
   std::optional<std::string> answer;
-  if (line_.has("costante")) {
-    if (kab::findIndicator(n)->asks != kab::Question::Constant)
-      throw UsageError("calcola: --costante vale per 401 e 402");
-    answer = typedText(*line_.value("costante"), "--costante");
-  }
-  if (line_.has("iterazioni") && line_.has("contatore"))
-    throw UsageError("calcola: --iterazioni e --contatore sono la stessa domanda");
-  if (const auto count = line_.has("iterazioni") ? line_.value("iterazioni") : line_.value("contatore")) {
-    if (kab::findIndicator(n)->asks != kab::Question::Iterations)
-      throw UsageError("calcola: --iterazioni vale per 405");
-    answer = typedText(*count, "--iterazioni");
+  // The options of each question: they answer it only for the commands that ask it.
+  for (const kab::Question q : {kab::Question::Constant, kab::Question::Iterations}) {
+    const std::vector<std::string>& flags = kab::questionFlags(q);
+    std::vector<std::string> given;
+    for (const std::string& f : flags)
+      if (line_.has(f)) given.push_back(f);
+    if (given.empty()) continue;
+    if (given.size() > 1) throw UsageError("calcola: --" + given[0] + " e --" + given[1] + " sono la stessa domanda");
+    if (kab::findIndicator(n)->asks != q)
+      throw UsageError("calcola: --" + flags[0] + " vale per " + kab::numbersInWords(kab::commandsAsking(q)));
+    answer = typedText(*line_.value(given[0]), "--" + flags[0]);
   }
   // The question the window asks before the command is answered on the line, never left to a default.
   const kab::Question asks = kab::findIndicator(n)->asks;
