@@ -3,7 +3,6 @@
 #include <new>
 #include <set>
 
-#include "commands/commands.h"
 #include "commands/indicator_table.h"
 #include "commands/operand_commands.h"
 #include "commands/zoning_modes.h"
@@ -117,9 +116,10 @@ void generalCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
   if (!made) reportNoMemory(ui, captionOf(c));
 }
 
-// Runs the steps in order. The chain stops when the operands do not fit a
-// step (as the menu rules would say) or a run made no result, rather than acting on
-// missing operands or dropping inputs that were not used.
+// Runs the steps in order, each a result command run as its own item runs
+// it. The chain stops when the operands do not fit a step (as the menu rules
+// would say) or a run made no result, rather than acting on missing operands
+// or dropping inputs that were not used.
 void compositeCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
   for (const int step : c.steps) {
     const int needs = step == kDropFirst ? 1 : static_cast<int>(findIndicator(step)->inputs.size());
@@ -130,7 +130,7 @@ void compositeCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
     }
     std::set<WindowId> before;
     for (const Operand& op : kab.operands) before.insert(op.dataWindow);
-    MainCommand(kab, ui, step);
+    generalCommand(kab, ui, *findIndicator(step));
     // A result is always the last operand, in a window that is new.
     if (kab.numOp() == 0 || before.count(kab.operands[kab.numOp() - 1].dataWindow)) return;
   }

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "commands/operand_commands.h"
-#include "commands/zoning_modes.h"
+#include "commands/zoning_choice.h"
 #include "model/operand_table.h"
 #include "zoning/operand_filtering.h"
 

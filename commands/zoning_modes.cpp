@@ -5,6 +5,7 @@
 
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
+#include "commands/zoning_choice.h"
 #include "model/operand_table.h"
 #include "zoning/zoning_conversion.h"
 
@@ -56,15 +57,6 @@ bool allPerComune(const Kab& kab) {
 }
 
 }  // namespace
-
-int chooseZoning(Ui& ui, const Kab& kab, Zoning& zoning) {
-  std::string name;
-  return chooseZoningFile([&ui](std::string& chosen) { return ui.DoLoad(chosen, "*.KAB"); },
-                          [&ui](const std::string& text, const std::string& caption, unsigned flags) {
-                            ui.messageBox(text, caption, flags);
-                          },
-                          kab.numCom, 1, zoning, name);
-}
 
 int ConvertToMacro(Kab& kab, Ui& ui) {
   Zoning zoning;

@@ -3,7 +3,6 @@
 // by mean) and per comune filtered on macrozones.
 #pragma once
 
-#include "formats/zoning_file.h"
 #include "model/kab_state.h"
 #include "model/ui.h"
 
@@ -20,8 +19,5 @@ void checkZoningMode(Ui& ui, int modeCommand);
 // zone. 1 after the conversion; 0 when the choice was cancelled or refused,
 // and then nothing has changed.
 int ConvertToMacro(Kab& kab, Ui& ui);
-
-// Asks for a zoning file of at least one zone through LOADBOX.
-int chooseZoning(Ui& ui, const Kab& kab, Zoning& zoning);
 
 }  // namespace kab

@@ -25,7 +25,11 @@ TEST(IndicatorTable, OneDescriptorPerIndicatorItemOfTheMenu) {
         break;
       case kab::IndicatorKind::Composite:
         EXPECT_FALSE(d.steps.empty()) << d.command;
-        for (int step : d.steps) EXPECT_TRUE(step == kab::kDropFirst || kab::findIndicator(step)) << d.command;
+        // Each step is a result command, which the composite runs itself.
+        for (int step : d.steps)
+          EXPECT_TRUE(step == kab::kDropFirst ||
+                      (kab::findIndicator(step) && kab::findIndicator(step)->kind == kab::IndicatorKind::Result))
+              << d.command;
         break;
       case kab::IndicatorKind::Setting:
         EXPECT_NE(d.setting, nullptr) << d.command;
