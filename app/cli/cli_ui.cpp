@@ -41,8 +41,6 @@ std::string messageLine(const Message& message) {
 void CliUi::clearAnswers() {
   loadName.reset();
   typedName.reset();
-  operandFiles.reset();
-  dataType = 0;
   zone.reset();
   coefficients.reset();
   plotOptions.reset();
@@ -90,33 +88,12 @@ int CliUi::GetName(const std::string&, const std::string&, int editLen, std::str
   return text.empty() ? 0 : 1;
 }
 
-int CliUi::DoOpLoad(std::vector<std::string>& names, const std::string& pattern) {
-  if (!operandFiles) return 0;
-  // The list is sorted ignoring case, and the chosen files come back in its
-  // order, upper case.
-  const std::string extension = pattern.substr(pattern.find('.') + 1);
-  names.clear();
-  for (const std::string& name : *operandFiles) names.push_back(platform::upper(name));
-  std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-    return QString::compare(QString::fromStdString(a + "." + extension), QString::fromStdString(b + "." + extension),
-                            Qt::CaseInsensitive) < 0;
-  });
-  operandFiles.reset();
-  return static_cast<int>(names.size());
-}
-
 int CliUi::ChooseFile(const std::string&, bool, const std::vector<std::string>&, std::string& path, int& type) {
   if (!chosenFile) return 0;
   path = chosenFile->first;
   type = chosenFile->second;
   chosenFile.reset();
   return 1;
-}
-
-int CliUi::NewDataType() {
-  const int answer = dataType;
-  dataType = 0;
-  return answer;
 }
 
 void CliUi::DistCoef(kab::Coefficients& c) {

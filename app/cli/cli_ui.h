@@ -44,8 +44,6 @@ class CliUi : public kab::Ui {
   // ---- Answers for the next command ----
   std::optional<std::string> loadName;                    // LOADBOX
   std::optional<std::string> typedName;                   // NAMEBOX
-  std::optional<std::vector<std::string>> operandFiles;   // OPLOADBOX, names as given
-  int dataType = 0;                                       // NEWDATATYPEBOX: 1 Puntuale, 2 Relazionale
   std::optional<std::string> zone;                        // FILTERBOX: a zone name, or "" for the whole data
   std::optional<CoefficientAnswer> coefficients;          // DISTCOEFBOX
   std::optional<PlotAnswer> plotOptions;                  // PLOTOPTBOX
@@ -67,8 +65,8 @@ class CliUi : public kab::Ui {
   void aboutBox() override {}
   int DoLoad(std::string& fileName, const std::string& pattern) override;
   int GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) override;
-  int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
-  int NewDataType() override;
+  int DoOpLoad(std::vector<std::string>&, const std::string&) override { return 0; }  // the operations load
+  int NewDataType() override { return 0; }
   void DistCoef(kab::Coefficients& coefficients) override;
   void ScrollBox(const std::vector<std::string>& lines) override { lists.push_back(lines); }
   void checkMenuItem(int, bool) override {}

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <map>
+#include <new>
 #include <set>
 
 #include "app/cli/command_list.h"
@@ -12,6 +13,7 @@
 #include "commands/indicator_table.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
+#include "commands/operation.h"
 #include "commands/thematic_classes.h"
 #include "commands/typed_numbers.h"
 #include "platform/text_codec.h"
@@ -60,6 +62,18 @@ std::string withoutExtension(const std::string& name, const std::string& extensi
   return name.substr(0, name.size() - extension.size());
 }
 
+// The files of an operand as OPLOADBOX gives them: upper case, in the order
+// of its list, which is sorted ignoring case.
+std::vector<std::string> inListOrder(const std::vector<std::string>& files, const std::string& extension) {
+  std::vector<std::string> names;
+  for (const std::string& name : files) names.push_back(platform::upper(name));
+  std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    return QString::compare(QString::fromStdString(a + "." + extension), QString::fromStdString(b + "." + extension),
+                            Qt::CaseInsensitive) < 0;
+  });
+  return names;
+}
+
 // A text typed in a name box of `what`: at most 8 characters.
 std::string typedText(const std::string& text, const std::string& what) {
   if (text.empty() || platform::characterCount(text) > kNameLength)
@@ -92,18 +106,39 @@ void Study::refuse(const std::string& text, const std::string& caption) const {
   throw Refusal{{text, caption, kab::MB_OK | kab::MB_ICONEXCLAMATION}};
 }
 
-// Runs a command of the menu as its item would: refused when the menu rules
-// gray the item, stopped at the first box that ends it.
-void Study::command(int c, const std::function<void()>& run) {
+// Runs a command of the menu as its item would, or the operation `run` in its
+// place with the values of the line: refused when the menu rules gray the
+// item, stopped at the box that ends it.
+void Study::command(int c, const std::function<kab::Outcome()>& run) {
   if (const auto why = kab::refusalOf(kab_, c)) refuse(kab::refusalMessage(c, *why), MenuText(c));
   const std::size_t seen = ui_.messages.size();
-  if (run)
-    run();
-  else
-    kab::MainCommand(kab_, ui_, c);
+  kab::Outcome outcome;
+  try {
+    if (run)
+      outcome = run();
+    else
+      kab::MainCommand(kab_, ui_, c);
+  } catch (const std::bad_alloc&) {
+    outcome = kab::noMemory("Errore");  // as the window's router tells it
+  }
   ui_.clearAnswers();
+  check(outcome);
   if (ui_.failure) throw Refusal{*ui_.failure};
   for (std::size_t k = seen; k < ui_.messages.size(); ++k) output_.notices.push_back(ui_.messages[k]);
+}
+
+void Study::check(const kab::Outcome& outcome) const {
+  if (outcome) throw Refusal{{outcome->text, outcome->caption, outcome->flags}};
+}
+
+// The question before a file is replaced, answered by --sovrascrivi: Yes,
+// told as a notice, or No, which ends the verb.
+void Study::answerReplace(const std::optional<std::string>& question, const std::string& caption) {
+  if (!question) return;
+  if (!line_.has("sovrascrivi"))
+    throw Refusal{{*question + "\nNo: il file resta com'era (--sovrascrivi lo ricopre).", caption,
+                   kab::MB_OK | kab::MB_ICONHAND}};
+  output_.notices.push_back({*question + "\nSi' (--sovrascrivi).", caption, kab::MB_YESNO | kab::MB_ICONQUESTION});
 }
 
 void Study::add(int c, std::function<void()> answer, const std::string& what) {
@@ -158,8 +193,9 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
       if (!distinct.insert(platform::upper(plainName(f, "operando"))).second)
         throw UsageError(v + ": il file " + f + " compare due volte in " + operand);
     if (files.size() > kMaxFiles) throw UsageError(v + ": un operando e' fatto di al massimo 10 file");
-    add(
-        kab::CMD_OP_LOAD, [this, files] { ui_.operandFiles = files; }, "Caricamento di " + operand);
+    add("Caricamento di " + operand, [this, files] {
+      command(kab::CMD_OP_LOAD, [&] { return kab::LoadOperandFiles(kab_, ui_, inListOrder(files, kab_.currExt)); });
+    });
   }
   if (zoning && (sum || mean)) {
     add(mean ? kab::CMD_CONVERT_MEAN : kab::CMD_CONVERT_SUM);
@@ -182,20 +218,11 @@ void Study::planSave(const std::string& name) {
   plainName(name, "--salva");
   add(MenuText(kab::CMD_OP_SAVE), [this, name] {
     if (kab_.numOp() < 1) return;
-    const kab::Operand& first = kab_.operands[0];
-    if (first.numArt != 1)
-      refuse("Un operando di " + articulations(first.numArt) +
-                 " non si salva: si salvano solo gli operandi di una articolazione",
-             "Salvataggio dati");
-    if (!first.dataNames[0].empty()) {
-      // A named operand takes the new name as the save command gives one.
-      if (const auto why = kab::refusalOf(kab_, kab::CMD_OP_SAVE))
-        refuse(kab::refusalMessage(kab::CMD_OP_SAVE, *why), MenuText(kab::CMD_OP_SAVE));
-      if (!kab::NameOperand(kab_, ui_, 0, name)) throw Refusal{*ui_.failure};
-    } else {
-      ui_.typedName = name;
-    }
-    command(kab::CMD_OP_SAVE);
+    check(kab::savable(kab_, 0));
+    command(kab::CMD_OP_SAVE, [&] {
+      answerReplace(kab::replaceQuestion(kab_, name), "Salvataggio dati");
+      return kab::SaveOperandAs(kab_, ui_, 0, name, true);
+    });
   });
 }
 
@@ -279,8 +306,9 @@ void Study::planImporta() {
   if (const auto base = line_.value("su")) {
     planWorkspace({*base});
   } else {
-    const int type = format == "flussi" || line_.has("relazionale") ? 2 : 1;
-    add(kab::CMD_OP_NEW, [this, type] { ui_.dataType = type; });
+    const int type = format == "flussi" || line_.has("relazionale") ? kab::kRelazionale : kab::kPuntuale;
+    add(MenuText(kab::CMD_OP_NEW),
+        [this, type] { command(kab::CMD_OP_NEW, [&] { return kab::MakeOperand(kab_, ui_, type); }); });
   }
   add(format == "ascii" ? kab::CMD_IMPORT_ASCII : kab::CMD_IMPORT, [this, file] { ui_.loadName = file; });
   planSave(*line_.value("salva"));
@@ -421,8 +449,12 @@ void Study::planImportaCsv() {
   if (line_.has("senza-intestazione")) request.header = false;
   const std::string name = plainName(*line_.value("salva"), "--salva");
   planWorkspace({});
-  add(MenuText(kab::CMD_IMPORT_CSV),
-      [this, request] { command(kab::CMD_IMPORT_CSV, [&] { kab::ImportCsvFile(kab_, ui_, request); }); });
+  add(MenuText(kab::CMD_IMPORT_CSV), [this, request] {
+    command(kab::CMD_IMPORT_CSV, [&] {
+      kab::ImportCsvFile(kab_, ui_, request);
+      return kab::Outcome();
+    });
+  });
   // Without --valori every column of numbers is taken; a file saves one.
   if (!line_.has("valori"))
     add("Colonne dei valori", [this] {

@@ -1,6 +1,7 @@
 // One verb of corvana-cli run on a fresh state: the operands loaded, the
 // zoning entered, the command run and the result saved, each step a command
-// of the menu run through MainCommand with the port answering its dialogs.
+// of the menu: its operation called with the values of the line, refused as
+// the menu rules refuse its item.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "app/cli/cli_options.h"
 #include "app/cli/cli_ui.h"
+#include "commands/operation.h"
 #include "model/kab_state.h"
 
 namespace cli {
@@ -66,9 +68,12 @@ class Study {
 
   void add(const std::string& what, std::function<void()> action) { plan_.emplace_back(what, std::move(action)); }
   void add(int command, std::function<void()> answer = {}, const std::string& what = "");
-  // Runs command c of the menu, or `run` in its place (the command reached
-  // through its function, with the box's answers as arguments).
-  void command(int command, const std::function<void()>& run = {});
+  // Runs command c of the menu, or the operation `run` in its place with the
+  // values of the line.
+  void command(int command, const std::function<kab::Outcome()>& run = {});
+  // Ends the verb with the box of a refused operation.
+  void check(const kab::Outcome& outcome) const;
+  void answerReplace(const std::optional<std::string>& question, const std::string& caption);
   [[noreturn]] void refuse(const std::string& text, const std::string& caption) const;
   std::string path(const std::string& file) const;
 
