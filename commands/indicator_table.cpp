@@ -121,37 +121,7 @@ Condition hasArticulation() {
 
 // ---- The questions asked before a command runs ----
 
-// Runs the name box until the answer reads as a number, saying so when it
-// does not and offering the text again; nullopt for "Annulla". `text` is the
-// text the box opens with.
-template <typename Read>
-auto askNumber(Ui& ui, const std::string& caption, const std::string& prompt, std::string text, Read read)
-    -> decltype(read(text)) {
-  for (;;) {
-    if (!ui.GetName(caption, prompt, 8, text)) return std::nullopt;
-    if (const auto value = read(text)) return value;
-    ui.messageBox(platform::notANumberText(text), caption, MB_OK | MB_ICONEXCLAMATION);
-  }
-}
-
-// The box has the command's caption.
-void askConstant(Kab& kab, Ui& ui, const std::string& caption) {
-  if (const auto value = askNumber(ui, caption, "Costante:", {}, platform::typedNumber))
-    kab.theConstant = static_cast<float>(*value);
-}
-
-// The box offers the last count.
-void askIterations(Kab& kab, Ui& ui) {
-  if (const auto value = askNumber(ui, "Redistribuzione Marginali",
-                                   "Numero iterazioni:", std::to_string(kab.theCounter), platform::typedInteger))
-    kab.theCounter = *value;
-  if (kab.theCounter < 0) kab.theCounter = 0;
-  if (kab.theCounter > 100) {
-    ui.messageBox("Il valore del numero di iterazioni\ne' stato limitato a 100", "Redistribuzione Marginali",
-                  MB_OK | MB_ICONINFORMATION);
-    kab.theCounter = 100;
-  }
-}
+constexpr const char* kIterationsCaption = "Redistribuzione Marginali";
 
 // ---- Settings ----
 
@@ -896,14 +866,40 @@ bool operandsFit(const Kab& kab, const IndicatorDescriptor& command) {
   return !command.further.test || command.further.test(kab);
 }
 
-void askQuestion(Kab& kab, Ui& ui, const IndicatorDescriptor& command) {
-  switch (command.asks) {
-    case Question::Constant:
-      return askConstant(kab, ui, captionOf(command));
-    case Question::Iterations:
-      return askIterations(kab, ui);
-    case Question::None:
-      return;
+std::string questionCaption(const IndicatorDescriptor& command) {
+  return command.asks == Question::Iterations ? kIterationsCaption : captionOf(command);
+}
+
+std::optional<double> readAnswer(Question question, const std::string& text) {
+  if (question != Question::Iterations) return platform::typedNumber(text);
+  const std::optional<int> count = platform::typedInteger(text);
+  return count ? std::optional<double>(*count) : std::nullopt;
+}
+
+std::optional<double> askQuestion(const Kab& kab, Ui& ui, const IndicatorDescriptor& command) {
+  if (command.asks == Question::None) return std::nullopt;
+  const bool iterations = command.asks == Question::Iterations;
+  const std::string caption = questionCaption(command);
+  // The constant's box opens empty, the iterations' on the last count.
+  std::string text = iterations ? std::to_string(kab.theCounter) : std::string();
+  // Until the answer reads as a number, saying so when it does not and
+  // offering the text again.
+  for (;;) {
+    if (!ui.GetName(caption, iterations ? "Numero iterazioni:" : "Costante:", 8, text)) return std::nullopt;
+    if (const auto value = readAnswer(command.asks, text)) return value;
+    ui.messageBox(platform::notANumberText(text), caption, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+void takeAnswer(Kab& kab, Ui& ui, const IndicatorDescriptor& command, std::optional<double> answer) {
+  if (command.asks == Question::Constant && answer) kab.theConstant = static_cast<float>(*answer);
+  if (command.asks != Question::Iterations) return;
+  if (answer) kab.theCounter = static_cast<int>(*answer);
+  if (kab.theCounter < 0) kab.theCounter = 0;
+  if (kab.theCounter > 100) {
+    ui.messageBox("Il valore del numero di iterazioni\ne' stato limitato a 100", kIterationsCaption,
+                  MB_OK | MB_ICONINFORMATION);
+    kab.theCounter = 100;
   }
 }
 

@@ -77,9 +77,22 @@ const IndicatorDescriptor* findIndicator(int command);
 // further condition. A setting always fits.
 bool operandsFit(const Kab& kab, const IndicatorDescriptor& command);
 
-// Asks the command's question, if it has one. "Annulla" keeps the last
-// value, and the command still runs with it.
-void askQuestion(Kab& kab, Ui& ui, const IndicatorDescriptor& command);
+// The caption of the command's question: the command's own for the
+// constant, "Redistribuzione Marginali" for the iterations.
+std::string questionCaption(const IndicatorDescriptor& command);
+
+// The typed answer as a number: any number for the constant, an integer for
+// the iterations; nullopt when it reads as none.
+std::optional<double> readAnswer(Question question, const std::string& text);
+
+// Asks the command's question in the name box until the answer reads as a
+// number; nullopt for "Annulla" and for a command that asks nothing.
+std::optional<double> askQuestion(const Kab& kab, Ui& ui, const IndicatorDescriptor& command);
+
+// Takes the answer into the settings: the constant, or the iterations,
+// limited to 0..100 (telling when more were asked). Without an answer the
+// last value stays, and the command still runs with it.
+void takeAnswer(Kab& kab, Ui& ui, const IndicatorDescriptor& command, std::optional<double> answer);
 
 // The indicator commands that ask `question`, or any question when none is
 // given, in the order of their numbers.

@@ -20,19 +20,17 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
   return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
-// A field of DISTCOEFBOX or PLOTOPTBOX shows its value as "%f"; OK reads
-// every field back, the ones left as they were included.
+}  // namespace
+
 float fieldValue(const std::string& text) {
   return static_cast<float>(std::atof(platform::withDecimalPoint(text.substr(0, 99)).c_str()));
 }
 
-std::string shown(float value) {
+std::string shownValue(float value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%f", value);
   return buffer;
 }
-
-}  // namespace
 
 std::string messageLine(const Message& message) {
   return (message.caption.empty() ? std::string("Errore") : message.caption) + ": " + message.text;
@@ -42,7 +40,6 @@ void CliUi::clearAnswers() {
   loadName.reset();
   typedName.reset();
   zone.reset();
-  coefficients.reset();
   plotOptions.reset();
   mapPath.reset();
   printFile.reset();
@@ -96,21 +93,6 @@ int CliUi::ChooseFile(const std::string&, bool, const std::vector<std::string>&,
   return 1;
 }
 
-void CliUi::DistCoef(kab::Coefficients& c) {
-  if (!coefficients) return;
-  auto field = [](const std::map<int, std::string>& typed, int v, float value) {
-    const auto it = typed.find(v);
-    return fieldValue(it == typed.end() ? shown(value) : it->second);
-  };
-  for (int v = 0; v < 10; ++v) {
-    c.beta[v] = field(coefficients->beta, v, c.beta[v]);
-    c.mu[v] = field(coefficients->mu, v, c.mu[v]);
-  }
-  c.alfabeta = fieldValue(coefficients->alfabeta.value_or(shown(c.alfabeta)));
-  c.tLim = fieldValue(coefficients->tLim.value_or(shown(c.tLim)));
-  coefficients.reset();
-}
-
 int CliUi::Filter(const std::vector<std::string>& zoneNames) {
   if (!zone) return 0;
   const std::string wanted = *zone;
@@ -136,7 +118,7 @@ int CliUi::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<fl
       limits[k] = fieldValue("--");
       continue;
     }
-    const std::string text = k < static_cast<int>(answer.limits.size()) ? answer.limits[k] : shown(limits[k]);
+    const std::string text = k < static_cast<int>(answer.limits.size()) ? answer.limits[k] : shownValue(limits[k]);
     const std::optional<double> value = platform::typedNumber(text);
     if (!value) {
       fail(platform::notANumberText(text), "Opzioni Grafico");

@@ -31,11 +31,10 @@ struct PlotAnswer {
   bool showCounts = false;
 };
 
-// The coefficients typed in DISTCOEFBOX: texts of the fields changed.
-struct CoefficientAnswer {
-  std::map<int, std::string> beta, mu;  // field index 0..9 -> text
-  std::optional<std::string> alfabeta, tLim;
-};
+// A field of DISTCOEFBOX or PLOTOPTBOX shows its value as "%f"; OK reads
+// every field back, the ones left as they were included.
+float fieldValue(const std::string& text);
+std::string shownValue(float value);
 
 class CliUi : public kab::Ui {
  public:
@@ -45,7 +44,6 @@ class CliUi : public kab::Ui {
   std::optional<std::string> loadName;                    // LOADBOX
   std::optional<std::string> typedName;                   // NAMEBOX
   std::optional<std::string> zone;                        // FILTERBOX: a zone name, or "" for the whole data
-  std::optional<CoefficientAnswer> coefficients;          // DISTCOEFBOX
   std::optional<PlotAnswer> plotOptions;                  // PLOTOPTBOX
   std::optional<std::string> mapPath;                     // the save dialog of the map's picture
   std::optional<std::string> printFile;                   // the PDF file a table is printed into
@@ -54,9 +52,8 @@ class CliUi : public kab::Ui {
   bool allPages = false;                                  // "Continuare ?" before a long print is answered Yes
 
   // ---- What the commands said ----
-  std::vector<Message> messages;                // every box, in order
-  std::optional<Message> failure;               // the first box that ended a command
-  std::vector<std::vector<std::string>> lists;  // the list windows' lines
+  std::vector<Message> messages;   // every box, in order
+  std::optional<Message> failure;  // the first box that ended a command
 
   void clearAnswers();
 
@@ -67,8 +64,8 @@ class CliUi : public kab::Ui {
   int GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) override;
   int DoOpLoad(std::vector<std::string>&, const std::string&) override { return 0; }  // the operations load
   int NewDataType() override { return 0; }
-  void DistCoef(kab::Coefficients& coefficients) override;
-  void ScrollBox(const std::vector<std::string>& lines) override { lists.push_back(lines); }
+  void DistCoef(kab::Coefficients&) override {}                // the coefficients are set as typed
+  void ScrollBox(const std::vector<std::string>&) override {}  // the lines are the statistic's result
   void checkMenuItem(int, bool) override {}
   void beginWait() override {}
   void endWait() override {}

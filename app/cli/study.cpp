@@ -10,6 +10,7 @@
 #include "commands/color_ramps.h"
 #include "commands/commands.h"
 #include "commands/csv_commands.h"
+#include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
@@ -55,6 +56,27 @@ const char* typeName(int type) {
 std::string articulations(int n) {
   return n == 1 ? "1 articolazione" : std::to_string(n) + " articolazioni";
 }
+
+// The coefficients typed on the line: texts of the fields of DISTCOEFBOX
+// changed, the others read back as the box shows them.
+struct CoefficientAnswer {
+  std::map<int, std::string> beta, mu;  // field index 0..9 -> text
+  std::optional<std::string> alfabeta, tLim;
+
+  kab::Coefficients over(kab::Coefficients c) const {
+    auto field = [](const std::map<int, std::string>& typed, int v, float value) {
+      const auto it = typed.find(v);
+      return fieldValue(it == typed.end() ? shownValue(value) : it->second);
+    };
+    for (int v = 0; v < 10; ++v) {
+      c.beta[v] = field(beta, v, c.beta[v]);
+      c.mu[v] = field(mu, v, c.mu[v]);
+    }
+    c.alfabeta = fieldValue(alfabeta.value_or(shownValue(c.alfabeta)));
+    c.tLim = fieldValue(tLim.value_or(shownValue(c.tLim)));
+    return c;
+  }
+};
 
 // `name` without `extension` at its end, in upper or lower case.
 std::string withoutExtension(const std::string& name, const std::string& extension) {
@@ -180,7 +202,12 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
     }
     typed.alfabeta = line_.value("alfabeta");
     typed.tLim = line_.value("tlim");
-    add(kab::CMD_COEFFICIENTS, [this, typed] { ui_.coefficients = typed; });
+    add(MenuText(kab::CMD_COEFFICIENTS), [this, typed] {
+      command(kab::CMD_COEFFICIENTS, [&] {
+        kab_.coefficients = typed.over(kab_.coefficients);
+        return kab::Outcome();
+      });
+    });
   }
   if (line_.has("ignora-diagonale")) add(kab::CMD_IGNORE_DIAG);
   if (line_.has("ignora-nulli")) add(kab::CMD_IGNORE_NULL);
@@ -273,13 +300,31 @@ void Study::planCalcola() {
     throw UsageError("calcola " + text + ": una statistica non fa un operando da salvare");
 
   planWorkspace(operands);
-  add(n, [this, answer] { ui_.typedName = answer; });
   if (list) {
-    add("Elenco", [this, n] {
-      for (const auto& lines : ui_.lists) output_.lists.push_back({n, lines});
+    add(MenuText(n), [this, n] {
+      command(n, [&] {
+        output_.lists.push_back({n, kab::StatisticLines(kab_, n)});
+        return kab::Outcome();
+      });
     });
+    add("Elenco", [] {});  // the lines are printed with the output
     return;
   }
+  add(MenuText(n), [this, n, answer] {
+    command(n, [&]() -> kab::Outcome {
+      const kab::IndicatorDescriptor& c = *kab::findIndicator(n);
+      std::optional<double> value;
+      if (answer) {
+        // The name box holds 8 bytes of the text.
+        const std::string typed = answer->substr(0, kNameLength);
+        value = kab::readAnswer(c.asks, typed);
+        if (!value)
+          return kab::Box{platform::notANumberText(typed), kab::questionCaption(c),
+                          kab::MB_OK | kab::MB_ICONEXCLAMATION};
+      }
+      return kab::RunIndicator(kab_, ui_, n, value);
+    });
+  });
   if (line_.has("salva") || line_.has("csv")) planDropInputs();
   if (const auto name = line_.value("salva")) planSave(*name);
   planCsv();

@@ -2,6 +2,9 @@
 // is asked and no box is shown; a refusal comes back with its box.
 #include <gtest/gtest.h>
 
+#include "commands/commands.h"
+#include "commands/indicator_dispatch.h"
+#include "commands/indicator_table.h"
 #include "commands/operand_commands.h"
 #include "commands/operation.h"
 #include "tests/support/drive_root.h"
@@ -25,6 +28,14 @@ struct Session : testing_support::Session {
     EXPECT_EQ(ui.waitDepth, 0);
   }
 };
+
+// Adds an operand of `arts` articulations with values that differ from cell to cell.
+void addValues(Session& run, int type, int arts) {
+  const int z = run.kab.numZon;
+  std::vector<float> values(static_cast<std::size_t>(z) * (type == 0 ? arts : arts * z));
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = static_cast<float>(k % 5) * 0.75f + 0.5f;
+  testing_support::addOperand(run.kab, run.ui, type, arts, std::move(values));
+}
 
 void expectRefusal(const kab::Outcome& outcome, const std::string& text, const std::string& caption) {
   ASSERT_TRUE(outcome.has_value()) << text;
@@ -106,4 +117,93 @@ TEST(OperandOperations, SaveTakesTheNameAndWhetherToReplace) {
                 "Un operando di 2 articolazioni non si salva: si salvano solo gli operandi di una articolazione",
                 "Salvataggio dati");
   EXPECT_FALSE(run.drive.exists("D.DAT"));
+}
+
+TEST(IndicatorOperations, TheAnswerToTheQuestionIsAnArgument) {
+  Session run(3);
+  addValues(run, kab::kPuntuale, 2);
+  EXPECT_FALSE(kab::RunIndicator(run.kab, run.ui, kab::CMD_PROD_VETT_COST, 2.5));
+  run.expectNothingAsked();
+  ASSERT_EQ(run.kab.numOp(), 2);
+  EXPECT_EQ(run.kab.theConstant, 2.5f);
+  for (std::size_t k = 0; k < run.values(0).size(); ++k)
+    EXPECT_EQ(run.values(1)[k], static_cast<float>(double(run.values(0)[k]) * 2.5));
+
+  // Without an answer the last constant is used, as "Annulla" leaves it.
+  run.ui.destroyWindow(run.kab.operands[1].dataWindow);
+  EXPECT_FALSE(kab::RunIndicator(run.kab, run.ui, kab::CMD_PROD_VETT_COST));
+  EXPECT_EQ(run.kab.theConstant, 2.5f);
+  EXPECT_EQ(run.kab.numOp(), 2);
+}
+
+TEST(IndicatorOperations, IterationsAreLimitedWithANotice) {
+  const struct {
+    double asked;
+    int counter;
+    std::size_t notices;
+  } cases[] = {{250, 100, 1}, {-5, 0, 0}, {7, 7, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    Session run(3);
+    addValues(run, kab::kRelazionale, 1);
+    addValues(run, kab::kPuntuale, 1);
+    addValues(run, kab::kPuntuale, 1);
+    EXPECT_FALSE(kab::RunIndicator(run.kab, run.ui, kab::CMD_REDISTR, c.asked));
+    EXPECT_EQ(run.kab.theCounter, c.counter);
+    ASSERT_EQ(run.ui.boxes.size(), c.notices);
+    if (c.notices) {
+      EXPECT_EQ(run.ui.boxes[0].text, "Il valore del numero di iterazioni\ne' stato limitato a 100");
+      EXPECT_EQ(run.ui.boxes[0].flags, kab::MB_OK | kab::MB_ICONINFORMATION);
+    }
+    EXPECT_TRUE(run.ui.namePrompts.empty());
+    EXPECT_EQ(run.kab.numOp(), 4);
+  }
+}
+
+TEST(IndicatorOperations, RefusedAsTheMenuRulesRefuseTheItem) {
+  Session run(3);
+  addValues(run, kab::kPuntuale, 2);
+  expectRefusal(kab::RunIndicator(run.kab, run.ui, kab::CMD_SOMMA),
+                "Comando 318 non disponibile: vuole 2 operandi (ci sono: 1^ Puntuale di 2 articolazioni)", "Somma");
+  EXPECT_TRUE(kab::StatisticLines(run.kab, kab::CMD_MIN_MAX_MAT).empty());  // a Relazionale one
+  EXPECT_EQ(run.kab.numOp(), 1);
+  run.expectNothingAsked();
+}
+
+// A composite runs its chain without the router; a list statistic gives the
+// lines the window shows.
+TEST(IndicatorOperations, CompositesAndListStatistics) {
+  Session run(4);
+  addValues(run, kab::kRelazionale, 2);
+  addValues(run, kab::kPuntuale, 1);
+  EXPECT_FALSE(kab::RunIndicator(run.kab, run.ui, kab::CMD_COMPOSITE_ACCESSIBILITY));
+  ASSERT_EQ(run.kab.numOp(), 1);
+  EXPECT_EQ(run.kab.operands[0].numArt, 1);
+  EXPECT_EQ(run.ui.windows.size(), 1u);
+
+  const std::vector<std::string> lines = kab::StatisticLines(run.kab, kab::CMD_MED_VAR_DEV);
+  EXPECT_FALSE(lines.empty());
+  EXPECT_TRUE(run.ui.listWindows.empty());
+  run.command(kab::CMD_MED_VAR_DEV);
+  ASSERT_EQ(run.ui.listWindows.size(), 1u);
+  EXPECT_EQ(run.ui.listWindows[0], lines);
+  run.expectNothingAsked();
+}
+
+TEST(IndicatorOperations, AnswersReadAsTheNameBoxReadsThem) {
+  using kab::Question;
+  const struct {
+    Question question;
+    const char* typed;
+    std::optional<double> value;
+  } cases[] = {
+      {Question::Constant, "0.5", 0.5},
+      {Question::Constant, "abc", std::nullopt},
+      {Question::Iterations, " 7 ", 7.0},
+      {Question::Iterations, "2,5", std::nullopt},
+      {Question::Iterations, "abc", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kab::readAnswer(c.question, c.typed), c.value) << c.typed;
+  EXPECT_EQ(kab::questionCaption(*kab::findIndicator(kab::CMD_PROD_VETT_COST)), "Prodotto Vettore x Costante");
+  EXPECT_EQ(kab::questionCaption(*kab::findIndicator(kab::CMD_REDISTR)), "Redistribuzione Marginali");
 }
