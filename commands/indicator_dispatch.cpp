@@ -6,7 +6,7 @@
 #include "commands/indicator_table.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
-#include "commands/zoning_modes.h"
+#include "commands/zoning_entry.h"
 #include "core/thread_pool.h"
 #include "core/value_blocks.h"
 #include "model/operand_table.h"

@@ -14,13 +14,7 @@
 
 namespace cli {
 
-namespace {
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 float fieldValue(const std::string& text) {
   return static_cast<float>(std::atof(platform::withDecimalPoint(text.substr(0, 99)).c_str()));
@@ -39,7 +33,6 @@ std::string messageLine(const Message& message) {
 void CliUi::clearAnswers() {
   loadName.reset();
   typedName.reset();
-  zone.reset();
   plotOptions.reset();
   mapPath.reset();
   printFile.reset();
@@ -91,17 +84,6 @@ int CliUi::ChooseFile(const std::string&, bool, const std::vector<std::string>&,
   type = chosenFile->second;
   chosenFile.reset();
   return 1;
-}
-
-int CliUi::Filter(const std::vector<std::string>& zoneNames) {
-  if (!zone) return 0;
-  const std::string wanted = *zone;
-  zone.reset();
-  if (wanted.empty()) return 1;  // "-- Dati completi --"
-  for (std::size_t z = 0; z < zoneNames.size(); ++z)
-    if (sameIgnoringCase(zoneNames[z], wanted)) return static_cast<int>(z) + 2;
-  fail("Zona \"" + wanted + "\" non presente nella zonizzazione filtro", "Filtra Operando");
-  return 0;
 }
 
 int CliUi::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,

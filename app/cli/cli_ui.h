@@ -43,7 +43,6 @@ class CliUi : public kab::Ui {
   // ---- Answers for the next command ----
   std::optional<std::string> loadName;                    // LOADBOX
   std::optional<std::string> typedName;                   // NAMEBOX
-  std::optional<std::string> zone;                        // FILTERBOX: a zone name, or "" for the whole data
   std::optional<PlotAnswer> plotOptions;                  // PLOTOPTBOX
   std::optional<std::string> mapPath;                     // the save dialog of the map's picture
   std::optional<std::string> printFile;                   // the PDF file a table is printed into
@@ -72,7 +71,7 @@ class CliUi : public kab::Ui {
   void NewZon(const std::vector<std::string>&) override {}
   int ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types, std::string& path,
                  int& type) override;
-  int Filter(const std::vector<std::string>& zoneNames) override;
+  int Filter(const std::vector<std::string>&) override { return 0; }    // the zone is the operation's
   void DoPlot(const kab::ThematicMap&, const std::string&) override {}  // no window: the picture is exported
   int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
               int& showCounts) override;

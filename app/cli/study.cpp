@@ -14,9 +14,11 @@
 #include "commands/indicator_table.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
+#include "commands/operand_filter.h"
 #include "commands/operation.h"
 #include "commands/thematic_classes.h"
 #include "commands/typed_numbers.h"
+#include "commands/zoning_modes.h"
 #include "platform/text_codec.h"
 
 namespace cli {
@@ -149,6 +151,18 @@ void Study::command(int c, const std::function<kab::Outcome()>& run) {
   for (std::size_t k = seen; k < ui_.messages.size(); ++k) output_.notices.push_back(ui_.messages[k]);
 }
 
+// The zone of the filter zoning named `name` ignoring case, -1 for "" (the
+// whole data).
+int Study::zoneOf(const std::string& name) const {
+  if (name.empty()) return -1;
+  const kab::NameList zones = kab::filterZones(kab_);
+  for (std::size_t z = 0; z < zones.size(); ++z)
+    if (QString::compare(QString::fromStdString(zones[z]), QString::fromStdString(name), Qt::CaseInsensitive) == 0)
+      return static_cast<int>(z);
+  throw Refusal{{"Zona \"" + name + "\" non presente nella zonizzazione filtro", "Filtra Operando",
+                 kab::MB_OK | kab::MB_ICONHAND}};
+}
+
 void Study::check(const kab::Outcome& outcome) const {
   if (outcome) throw Refusal{{outcome->text, outcome->caption, outcome->flags}};
 }
@@ -161,6 +175,10 @@ void Study::answerReplace(const std::optional<std::string>& question, const std:
     throw Refusal{{*question + "\nNo: il file resta com'era (--sovrascrivi lo ricopre).", caption,
                    kab::MB_OK | kab::MB_ICONHAND}};
   output_.notices.push_back({*question + "\nSi' (--sovrascrivi).", caption, kab::MB_YESNO | kab::MB_ICONQUESTION});
+}
+
+void Study::operation(int c, std::function<kab::Outcome()> run, const std::string& what) {
+  add(what.empty() ? MenuText(c) : what, [this, c, run] { command(c, run); });
 }
 
 void Study::add(int c, std::function<void()> answer, const std::string& what) {
@@ -211,8 +229,13 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
   }
   if (line_.has("ignora-diagonale")) add(kab::CMD_IGNORE_DIAG);
   if (line_.has("ignora-nulli")) add(kab::CMD_IGNORE_NULL);
-  if (zoning && !sum && !mean) add(kab::CMD_PER_MACROZONE, [this, zoning] { ui_.loadName = *zoning; });
-  if (filter) add(kab::CMD_PER_COMUNE_FILTERED, [this, filter] { ui_.loadName = *filter; });
+  // The zoning files are named as LOADBOX gives them, in upper case.
+  const std::string zoningName = platform::upper(zoning.value_or("")),
+                    filterName = platform::upper(filter.value_or(""));
+  const auto enterMacrozones = [this, zoningName] { return kab::EnterMacrozones(kab_, ui_, zoningName); };
+  if (zoning && !sum && !mean) operation(kab::CMD_PER_MACROZONE, enterMacrozones);
+  if (filter)
+    operation(kab::CMD_PER_COMUNE_FILTERED, [this, filterName] { return kab::EnterFilterMode(kab_, ui_, filterName); });
   for (const std::string& operand : operands) {
     std::vector<std::string> files = splitList(operand, '+');
     std::set<std::string> distinct;
@@ -225,12 +248,16 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
     });
   }
   if (zoning && (sum || mean)) {
-    add(mean ? kab::CMD_CONVERT_MEAN : kab::CMD_CONVERT_SUM);
-    add(kab::CMD_PER_MACROZONE, [this, zoning] { ui_.loadName = *zoning; });
+    operation(mean ? kab::CMD_CONVERT_MEAN : kab::CMD_CONVERT_SUM, [this, mean] {
+      kab::SetConversion(kab_, ui_, mean ? kab::kByMean : kab::kBySum);
+      return kab::Outcome();
+    });
+    operation(kab::CMD_PER_MACROZONE, enterMacrozones);
   }
   if (zone)
     for (std::size_t s = 0; s < operands.size(); ++s)
-      add(kab::CMD_FILTER_FIRST + static_cast<int>(s), [this, zone] { ui_.zone = *zone; });
+      operation(kab::CMD_FILTER_FIRST + static_cast<int>(s),
+                [this, s, zone] { return kab::FilterOperand(kab_, ui_, static_cast<int>(s), zoneOf(*zone)); });
 }
 
 // The inputs go, so the result is the only operand and operand 1.

@@ -68,11 +68,14 @@ class Study {
 
   void add(const std::string& what, std::function<void()> action) { plan_.emplace_back(what, std::move(action)); }
   void add(int command, std::function<void()> answer = {}, const std::string& what = "");
+  // A step that runs the operation of command c, named by its menu text.
+  void operation(int command, std::function<kab::Outcome()> run, const std::string& what = "");
   // Runs command c of the menu, or the operation `run` in its place with the
   // values of the line.
   void command(int command, const std::function<kab::Outcome()>& run = {});
   // Ends the verb with the box of a refused operation.
   void check(const kab::Outcome& outcome) const;
+  int zoneOf(const std::string& name) const;
   void answerReplace(const std::optional<std::string>& question, const std::string& caption);
   [[noreturn]] void refuse(const std::string& text, const std::string& caption) const;
   std::string path(const std::string& file) const;

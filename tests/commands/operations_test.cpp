@@ -6,7 +6,10 @@
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
 #include "commands/operand_commands.h"
+#include "commands/operand_filter.h"
 #include "commands/operation.h"
+#include "commands/zoning_modes.h"
+#include "formats/zoning_file.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/session.h"
 
@@ -19,6 +22,14 @@ struct Session : testing_support::Session {
   using testing_support::Session::Session;
   void writeOperand(const std::string& name, short type, const std::vector<float>& values) {
     drive.write(name, int16Bytes(type) + floatsBytes(values));
+  }
+  // Writes the zoning file NAME.KAB: zone index per comune.
+  void zoning(const std::string& name, std::vector<std::string> zones, std::vector<int> index) {
+    kab::Zoning z;
+    z.extension = "ZN1";
+    z.names = std::move(zones);
+    std::copy(index.begin(), index.end(), z.zonIndex.begin());
+    ASSERT_TRUE(kab::writeZoningFile(name + ".KAB", z, kab.numCom));
   }
   // Nothing was asked and nothing shown: the operation took its inputs as given.
   void expectNothingAsked() const {
@@ -206,4 +217,56 @@ TEST(IndicatorOperations, AnswersReadAsTheNameBoxReadsThem) {
   for (const auto& c : cases) EXPECT_EQ(kab::readAnswer(c.question, c.typed), c.value) << c.typed;
   EXPECT_EQ(kab::questionCaption(*kab::findIndicator(kab::CMD_PROD_VETT_COST)), "Prodotto Vettore x Costante");
   EXPECT_EQ(kab::questionCaption(*kab::findIndicator(kab::CMD_REDISTR)), "Redistribuzione Marginali");
+}
+
+TEST(ZoningOperations, MacrozonesTakeTheZoningAndTheConversion) {
+  Session run(3);
+  run.zoning("DUE", {"Nord", "Sud"}, {0, 1, 0});
+  addValues(run, kab::kPuntuale, 1);
+  const kab::Block comuni = run.values(0);
+  kab::SetConversion(run.kab, run.ui, kab::kByMean);
+  EXPECT_FALSE(kab::EnterMacrozones(run.kab, run.ui, "DUE"));
+  run.expectNothingAsked();
+  EXPECT_EQ(run.kab.zonType, kab::kPerMacrozone);
+  EXPECT_EQ(run.kab.currExt, "ZN1");
+  EXPECT_EQ(run.values(0), (std::vector<float>{static_cast<float>((double(comuni[0]) + comuni[2]) / 2), comuni[1]}));
+  EXPECT_TRUE(run.ui.checks.at(kab::CMD_PER_MACROZONE));
+  EXPECT_TRUE(run.ui.checks.at(kab::CMD_CONVERT_MEAN));
+  EXPECT_FALSE(run.ui.checks.at(kab::CMD_CONVERT_SUM));
+}
+
+TEST(ZoningOperations, ZoningFilesRefusedWithTheBoxOfTheChoice) {
+  Session run(3);
+  run.drive.write("ROTTA.KAB", "zn");
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"NESSUNA", "Il file specificato non esiste"},
+      {"A B", "Nome del file non valido."},
+      {"ROTTA", "File ROTTA.KAB non valido"},
+  };
+  for (const auto& c : cases) {
+    expectRefusal(kab::EnterMacrozones(run.kab, run.ui, c.name), c.text, "Errore");
+    expectRefusal(kab::EnterFilterMode(run.kab, run.ui, c.name), c.text, "Errore");
+  }
+  EXPECT_EQ(run.kab.zonType, kab::kPerComune);
+  run.expectNothingAsked();
+}
+
+TEST(ZoningOperations, FilterTakesTheZone) {
+  Session run(3);
+  run.zoning("DUE", {"Nord", "Sud"}, {0, 1, 0});
+  addValues(run, kab::kPuntuale, 1);
+  const kab::Block whole = run.values(0);
+  ASSERT_FALSE(kab::EnterFilterMode(run.kab, run.ui, "DUE"));
+  EXPECT_EQ(kab::filterZones(run.kab), (kab::NameList{"Nord", "Sud"}));
+  EXPECT_FALSE(kab::FilterOperand(run.kab, run.ui, 0, 0));
+  EXPECT_EQ(run.values(0), (std::vector<float>{whole[0], whole[2]}));
+  expectRefusal(kab::FilterOperand(run.kab, run.ui, 0, 1), "Passare prima attraverso un\nfiltraggio nullo !",
+                "Filtraggio operando");
+  EXPECT_FALSE(kab::FilterOperand(run.kab, run.ui, 0, -1));
+  EXPECT_EQ(run.values(0), (std::vector<float>{whole[0], 0, whole[2]}));
+  EXPECT_TRUE(run.ui.filterLists.empty());
+  run.expectNothingAsked();
 }
