@@ -14,8 +14,6 @@
 
 namespace cli {
 
-namespace {}  // namespace
-
 float fieldValue(const std::string& text) {
   return static_cast<float>(std::atof(platform::withDecimalPoint(text.substr(0, 99)).c_str()));
 }
@@ -31,12 +29,9 @@ std::string messageLine(const Message& message) {
 }
 
 void CliUi::clearAnswers() {
-  loadName.reset();
-  typedName.reset();
   plotOptions.reset();
   mapPath.reset();
   printFile.reset();
-  chosenFile.reset();
 }
 
 void CliUi::fail(const std::string& text, const std::string& caption) {
@@ -62,28 +57,6 @@ int CliUi::messageBox(const std::string& text, const std::string& caption, unsig
   const unsigned icon = flags & 0xF0;
   if (icon != kab::MB_ICONINFORMATION && !failure) failure = messages.back();
   return kab::IDOK;
-}
-
-int CliUi::DoLoad(std::string& fileName, const std::string&) {
-  if (!loadName) return 0;
-  fileName = platform::upper(*loadName);
-  loadName.reset();
-  return 1;
-}
-
-int CliUi::GetName(const std::string&, const std::string&, int editLen, std::string& text) {
-  if (!typedName) return 0;
-  text = typedName->substr(0, static_cast<std::size_t>(std::max(editLen, 0)));
-  typedName.reset();
-  return text.empty() ? 0 : 1;
-}
-
-int CliUi::ChooseFile(const std::string&, bool, const std::vector<std::string>&, std::string& path, int& type) {
-  if (!chosenFile) return 0;
-  path = chosenFile->first;
-  type = chosenFile->second;
-  chosenFile.reset();
-  return 1;
 }
 
 int CliUi::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,

@@ -41,14 +41,11 @@ class CliUi : public kab::Ui {
   explicit CliUi(kab::Kab& kab) : kab_(kab) {}
 
   // ---- Answers for the next command ----
-  std::optional<std::string> loadName;                    // LOADBOX
-  std::optional<std::string> typedName;                   // NAMEBOX
-  std::optional<PlotAnswer> plotOptions;                  // PLOTOPTBOX
-  std::optional<std::string> mapPath;                     // the save dialog of the map's picture
-  std::optional<std::string> printFile;                   // the PDF file a table is printed into
-  std::optional<std::pair<std::string, int>> chosenFile;  // the file dialog: a path and the file type chosen
-  bool overwrite = false;                                 // "Ricoprire ?" is answered Yes
-  bool allPages = false;                                  // "Continuare ?" before a long print is answered Yes
+  std::optional<PlotAnswer> plotOptions;  // PLOTOPTBOX
+  std::optional<std::string> mapPath;     // the save dialog of the map's picture
+  std::optional<std::string> printFile;   // the PDF file a table is printed into
+  bool overwrite = false;                 // "Ricoprire ?" is answered Yes
+  bool allPages = false;                  // "Continuare ?" before a long print is answered Yes
 
   // ---- What the commands said ----
   std::vector<Message> messages;   // every box, in order
@@ -59,8 +56,9 @@ class CliUi : public kab::Ui {
   // ---- Ui ----
   int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   void aboutBox() override {}
-  int DoLoad(std::string& fileName, const std::string& pattern) override;
-  int GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) override;
+  // The operations take the names and files of the line: no dialog is answered.
+  int DoLoad(std::string&, const std::string&) override { return 0; }
+  int GetName(const std::string&, const std::string&, int, std::string&) override { return 0; }
   int DoOpLoad(std::vector<std::string>&, const std::string&) override { return 0; }  // the operations load
   int NewDataType() override { return 0; }
   void DistCoef(kab::Coefficients&) override {}                // the coefficients are set as typed
@@ -69,8 +67,7 @@ class CliUi : public kab::Ui {
   void beginWait() override {}
   void endWait() override {}
   void NewZon(const std::vector<std::string>&) override {}
-  int ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types, std::string& path,
-                 int& type) override;
+  int ChooseFile(const std::string&, bool, const std::vector<std::string>&, std::string&, int&) override { return 0; }
   int Filter(const std::vector<std::string>&) override { return 0; }    // the zone is the operation's
   void DoPlot(const kab::ThematicMap&, const std::string&) override {}  // no window: the picture is exported
   int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,

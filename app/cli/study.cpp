@@ -10,6 +10,7 @@
 #include "commands/color_ramps.h"
 #include "commands/commands.h"
 #include "commands/csv_commands.h"
+#include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
 #include "commands/menu_rules.h"
@@ -288,7 +289,11 @@ void Study::planCsv() {
   if (!file) return;
   const std::string target = path(*file);
   const int type = line_.has("punto-decimale") ? 1 : 0;
-  add(kab::CMD_EXPORT_CSV, [this, target, type] { ui_.chosenFile = {target, type}; });
+  operation(kab::CMD_EXPORT_CSV, [this, target, type] {
+    const std::string file = kab::csvExportPath(target);
+    answerReplace(kab::csvReplaceQuestion(file), "Esportazione dati");
+    return kab::ExportCsvTable(kab_, ui_, file, kab::csvStyleOf(type == 1), true);
+  });
 }
 
 void Study::planCalcola() {
@@ -382,7 +387,12 @@ void Study::planImporta() {
     add(MenuText(kab::CMD_OP_NEW),
         [this, type] { command(kab::CMD_OP_NEW, [&] { return kab::MakeOperand(kab_, ui_, type); }); });
   }
-  add(format == "ascii" ? kab::CMD_IMPORT_ASCII : kab::CMD_IMPORT, [this, file] { ui_.loadName = file; });
+  // The file is named as LOADBOX gives it, in upper case.
+  const std::string name = platform::upper(file);
+  if (format == "ascii")
+    operation(kab::CMD_IMPORT_ASCII, [this, name] { return kab::ImportAsciiFile(kab_, ui_, name); });
+  else
+    operation(kab::CMD_IMPORT, [this, name] { return kab::ImportTextFile(kab_, ui_, name); });
   planSave(*line_.value("salva"));
 }
 
@@ -398,7 +408,13 @@ void Study::planEsporta() {
   const std::string name = typedText(*line_.value(option), std::string("--") + option);
   plainName(name, std::string("--") + option);
   const int c = line_.has("out") ? kab::CMD_EXPORT : line_.has("ascii") ? kab::CMD_EXPORT_ASCII : kab::CMD_SAVE_MULTI;
-  add(c, [this, name] { ui_.typedName = name; });
+  operation(c, [this, c, name] {
+    if (c == kab::CMD_EXPORT_ASCII) check(kab::asciiExportable(kab_));
+    answerReplace(kab::exportQuestion(c, name), "Esportazione dati");
+    return c == kab::CMD_EXPORT         ? kab::ExportOutFile(kab_, ui_, name, true)
+           : c == kab::CMD_EXPORT_ASCII ? kab::ExportAsciiFile(kab_, ui_, name, true)
+                                        : kab::SaveMultiFile(kab_, ui_, name, true);
+  });
 }
 
 void Study::planStampa() {
@@ -521,12 +537,7 @@ void Study::planImportaCsv() {
   if (line_.has("senza-intestazione")) request.header = false;
   const std::string name = plainName(*line_.value("salva"), "--salva");
   planWorkspace({});
-  add(MenuText(kab::CMD_IMPORT_CSV), [this, request] {
-    command(kab::CMD_IMPORT_CSV, [&] {
-      kab::ImportCsvFile(kab_, ui_, request);
-      return kab::Outcome();
-    });
-  });
+  operation(kab::CMD_IMPORT_CSV, [this, request] { return kab::ImportCsvTable(kab_, ui_, request); });
   // Without --valori every column of numbers is taken; a file saves one.
   if (!line_.has("valori"))
     add("Colonne dei valori", [this] {

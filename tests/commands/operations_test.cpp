@@ -2,7 +2,11 @@
 // is asked and no box is shown; a refusal comes back with its box.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "commands/commands.h"
+#include "commands/csv_commands.h"
+#include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
 #include "commands/operand_commands.h"
@@ -268,5 +272,70 @@ TEST(ZoningOperations, FilterTakesTheZone) {
   EXPECT_FALSE(kab::FilterOperand(run.kab, run.ui, 0, -1));
   EXPECT_EQ(run.values(0), (std::vector<float>{whole[0], 0, whole[2]}));
   EXPECT_TRUE(run.ui.filterLists.empty());
+  run.expectNothingAsked();
+}
+
+TEST(ExchangeOperations, ImportsTakeTheFileName) {
+  Session run(2);
+  ASSERT_FALSE(kab::MakeOperand(run.kab, run.ui, kab::kPuntuale));
+  run.drive.write("CENSUS.TXT", "\"Comune 1\",54,1,12.5,6,6.5\r\n\"Comune 2\",54,2,30,10,20\r\n");
+  run.drive.write("FLUSSI.TXT", "54,1,54,2,10\r\n");
+  expectRefusal(kab::ImportTextFile(run.kab, run.ui, "NESSUNO"), "Il file specificato non esiste", "Errore");
+  expectRefusal(kab::ImportTextFile(run.kab, run.ui, "A B"), "Nome del file non valido.", "Errore");
+  expectRefusal(kab::ImportTextFile(run.kab, run.ui, "FLUSSI"), "Tipo di dati non valido", "Importa Operando...");
+  EXPECT_EQ(run.kab.operands[0].dataTouched, 0);
+  EXPECT_FALSE(kab::ImportTextFile(run.kab, run.ui, "CENSUS"));
+  EXPECT_EQ(run.values(0), (std::vector<float>{12.5f, 30}));
+  EXPECT_EQ(run.kab.operands[0].dataEdited, 1);
+  run.expectNothingAsked();
+}
+
+TEST(ExchangeOperations, ExportsTakeTheNameAndWhetherToReplace) {
+  Session run(2);
+  ASSERT_FALSE(kab::MakeOperand(run.kab, run.ui, kab::kPuntuale));
+  run.drive.write("X.OUT", "old");
+  EXPECT_EQ(kab::exportQuestion(kab::CMD_EXPORT, "X"), "Il file X.OUT esiste gia'.\nRicoprire ?");
+  EXPECT_EQ(kab::exportQuestion(kab::CMD_EXPORT_ASCII, "x"), std::nullopt);
+  expectRefusal(kab::ExportOutFile(run.kab, run.ui, "X", false), "Il file X.OUT esiste gia'.", "Esportazione dati");
+  EXPECT_EQ(run.drive.read("X.OUT"), "old");
+  EXPECT_FALSE(kab::ExportOutFile(run.kab, run.ui, "X", true));
+  EXPECT_EQ(run.drive.read("X.OUT"), "\"Comune 1\",0.000000\r\n\"Comune 2\",0.000000\r\n");
+  EXPECT_FALSE(kab::ExportAsciiFile(run.kab, run.ui, "x", false));
+  EXPECT_TRUE(run.drive.exists("X.ASC"));
+
+  std::filesystem::create_directory(run.drive.root() + "/MULTI");
+  EXPECT_FALSE(kab::SaveMultiFile(run.kab, run.ui, "crit", false));
+  EXPECT_TRUE(std::filesystem::exists(run.drive.root() + "/MULTI/CRIT.MCR"));
+  EXPECT_EQ(kab::exportQuestion(kab::CMD_SAVE_MULTI, "crit"), "Il file CRIT.MCR esiste gia'.\nRicoprire ?");
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(run.drive.kab()));
+  run.expectNothingAsked();
+}
+
+TEST(ExchangeOperations, CsvExportTakesThePathTheStyleAndWhetherToReplace) {
+  Session run(2);
+  ASSERT_FALSE(kab::MakeOperand(run.kab, run.ui, kab::kPuntuale));
+  EXPECT_EQ(kab::csvExportPath("/a.b/tabella"), "/a.b/tabella.csv");
+  EXPECT_EQ(kab::csvExportPath("tabella.txt"), "tabella.txt");
+  const std::string path = run.drive.root() + "/t.csv";
+  EXPECT_EQ(kab::csvReplaceQuestion(path), std::nullopt);
+  EXPECT_FALSE(kab::ExportCsvTable(run.kab, run.ui, path, kab::csvStyleOf(true), false));
+  const std::string written = run.drive.read("../t.csv");
+  EXPECT_NE(written.find(','), std::string::npos);
+  EXPECT_EQ(kab::csvReplaceQuestion(path), "Il file " + path + " esiste gia'.\nRicoprire ?");
+  expectRefusal(kab::ExportCsvTable(run.kab, run.ui, path, kab::csvStyleOf(false), false),
+                "Il file " + path + " esiste gia'.", "Esportazione dati");
+  EXPECT_EQ(run.drive.read("../t.csv"), written);
+  EXPECT_FALSE(kab::ExportCsvTable(run.kab, run.ui, path, kab::csvStyleOf(false), true));
+  EXPECT_NE(run.drive.read("../t.csv").find(';'), std::string::npos);
+  run.expectNothingAsked();
+}
+
+TEST(ExchangeOperations, CsvImportRefusedWithItsBox) {
+  Session run(2);
+  kab::CsvImportRequest request;
+  request.path = run.drive.root() + "/nessuno.csv";
+  expectRefusal(kab::ImportCsvTable(run.kab, run.ui, request), "Impossibile aprire il file: " + request.path,
+                "Importa CSV");
+  EXPECT_EQ(run.kab.numOp(), 0);
   run.expectNothingAsked();
 }
