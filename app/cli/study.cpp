@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <new>
 #include <set>
@@ -13,6 +15,7 @@
 #include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
+#include "commands/map_commands.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
@@ -20,7 +23,9 @@
 #include "commands/thematic_classes.h"
 #include "commands/typed_numbers.h"
 #include "commands/zoning_modes.h"
+#include "model/operand_table.h"
 #include "platform/text_codec.h"
+#include "views/table_printing.h"
 
 namespace cli {
 
@@ -58,6 +63,18 @@ const char* typeName(int type) {
 
 std::string articulations(int n) {
   return n == 1 ? "1 articolazione" : std::to_string(n) + " articolazioni";
+}
+
+// A field of DISTCOEFBOX or PLOTOPTBOX shows its value as "%f"; OK reads
+// every field back, the ones left as they were included.
+float fieldValue(const std::string& text) {
+  return static_cast<float>(std::atof(platform::withDecimalPoint(text.substr(0, 99)).c_str()));
+}
+
+std::string shownValue(float value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%f", value);
+  return buffer;
 }
 
 // The coefficients typed on the line: texts of the fields of DISTCOEFBOX
@@ -116,10 +133,7 @@ std::string plainName(const std::string& name, const std::string& what) {
 }
 
 Study::Study(const kab::Kab& started, const VerbLine& line, std::filesystem::path base)
-    : line_(line), base_(std::move(base)), kab_(started), ui_(kab_) {
-  ui_.overwrite = line_.has("sovrascrivi");
-  ui_.allPages = line_.has("continua");
-}
+    : line_(line), base_(std::move(base)), kab_(started), ui_(kab_) {}
 
 std::string Study::path(const std::string& file) const {
   if (file.empty()) throw UsageError(line_.verb + ": manca il nome del file");
@@ -146,7 +160,6 @@ void Study::command(int c, const std::function<kab::Outcome()>& run) {
   } catch (const std::bad_alloc&) {
     outcome = kab::noMemory("Errore");  // as the window's router tells it
   }
-  ui_.clearAnswers();
   check(outcome);
   if (ui_.failure) throw Refusal{*ui_.failure};
   for (std::size_t k = seen; k < ui_.messages.size(); ++k) output_.notices.push_back(ui_.messages[k]);
@@ -182,13 +195,6 @@ void Study::operation(int c, std::function<kab::Outcome()> run, const std::strin
   add(what.empty() ? MenuText(c) : what, [this, c, run] { command(c, run); });
 }
 
-void Study::add(int c, std::function<void()> answer, const std::string& what) {
-  add(what.empty() ? MenuText(c) : what, [this, c, answer] {
-    if (answer) answer();
-    command(c);
-  });
-}
-
 // The operands of the line, in the zoning mode its options ask for.
 void Study::planWorkspace(const std::vector<std::string>& operands) {
   const auto zoning = line_.value("zonizzazione"), filter = line_.value("filtro"), zone = line_.value("zona");
@@ -221,15 +227,14 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
     }
     typed.alfabeta = line_.value("alfabeta");
     typed.tLim = line_.value("tlim");
-    add(MenuText(kab::CMD_COEFFICIENTS), [this, typed] {
-      command(kab::CMD_COEFFICIENTS, [&] {
-        kab_.coefficients = typed.over(kab_.coefficients);
-        return kab::Outcome();
-      });
+    operation(kab::CMD_COEFFICIENTS, [this, typed] {
+      kab_.coefficients = typed.over(kab_.coefficients);
+      return kab::Outcome();
     });
   }
-  if (line_.has("ignora-diagonale")) add(kab::CMD_IGNORE_DIAG);
-  if (line_.has("ignora-nulli")) add(kab::CMD_IGNORE_NULL);
+  // The switches are commands without inputs, run as the menu runs them.
+  if (line_.has("ignora-diagonale")) operation(kab::CMD_IGNORE_DIAG, {});
+  if (line_.has("ignora-nulli")) operation(kab::CMD_IGNORE_NULL, {});
   // The zoning files are named as LOADBOX gives them, in upper case.
   const std::string zoningName = platform::upper(zoning.value_or("")),
                     filterName = platform::upper(filter.value_or(""));
@@ -244,9 +249,9 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
       if (!distinct.insert(platform::upper(plainName(f, "operando"))).second)
         throw UsageError(v + ": il file " + f + " compare due volte in " + operand);
     if (files.size() > kMaxFiles) throw UsageError(v + ": un operando e' fatto di al massimo 10 file");
-    add("Caricamento di " + operand, [this, files] {
-      command(kab::CMD_OP_LOAD, [&] { return kab::LoadOperandFiles(kab_, ui_, inListOrder(files, kab_.currExt)); });
-    });
+    operation(
+        kab::CMD_OP_LOAD, [this, files] { return kab::LoadOperandFiles(kab_, ui_, inListOrder(files, kab_.currExt)); },
+        "Caricamento di " + operand);
   }
   if (zoning && (sum || mean)) {
     operation(mean ? kab::CMD_CONVERT_MEAN : kab::CMD_CONVERT_SUM, [this, mean] {
@@ -333,29 +338,24 @@ void Study::planCalcola() {
 
   planWorkspace(operands);
   if (list) {
-    add(MenuText(n), [this, n] {
-      command(n, [&] {
-        output_.lists.push_back({n, kab::StatisticLines(kab_, n)});
-        return kab::Outcome();
-      });
+    operation(n, [this, n] {
+      output_.lists.push_back({n, kab::StatisticLines(kab_, n)});
+      return kab::Outcome();
     });
     add("Elenco", [] {});  // the lines are printed with the output
     return;
   }
-  add(MenuText(n), [this, n, answer] {
-    command(n, [&]() -> kab::Outcome {
-      const kab::IndicatorDescriptor& c = *kab::findIndicator(n);
-      std::optional<double> value;
-      if (answer) {
-        // The name box holds 8 bytes of the text.
-        const std::string typed = answer->substr(0, kNameLength);
-        value = kab::readAnswer(c.asks, typed);
-        if (!value)
-          return kab::Box{platform::notANumberText(typed), kab::questionCaption(c),
-                          kab::MB_OK | kab::MB_ICONEXCLAMATION};
-      }
-      return kab::RunIndicator(kab_, ui_, n, value);
-    });
+  operation(n, [this, n, answer]() -> kab::Outcome {
+    const kab::IndicatorDescriptor& c = *kab::findIndicator(n);
+    std::optional<double> value;
+    if (answer) {
+      // The name box holds 8 bytes of the text.
+      const std::string typed = answer->substr(0, kNameLength);
+      value = kab::readAnswer(c.asks, typed);
+      if (!value)
+        return kab::Box{platform::notANumberText(typed), kab::questionCaption(c), kab::MB_OK | kab::MB_ICONEXCLAMATION};
+    }
+    return kab::RunIndicator(kab_, ui_, n, value);
   });
   if (line_.has("salva") || line_.has("csv")) planDropInputs();
   if (const auto name = line_.value("salva")) planSave(*name);
@@ -384,8 +384,7 @@ void Study::planImporta() {
     planWorkspace({*base});
   } else {
     const int type = format == "flussi" || line_.has("relazionale") ? kab::kRelazionale : kab::kPuntuale;
-    add(MenuText(kab::CMD_OP_NEW),
-        [this, type] { command(kab::CMD_OP_NEW, [&] { return kab::MakeOperand(kab_, ui_, type); }); });
+    operation(kab::CMD_OP_NEW, [this, type] { return kab::MakeOperand(kab_, ui_, type); });
   }
   // The file is named as LOADBOX gives it, in upper case.
   const std::string name = platform::upper(file);
@@ -423,17 +422,60 @@ void Study::planStampa() {
   if (QString::fromStdString(file).endsWith(".pdf", Qt::CaseInsensitive) == false)
     throw UsageError("stampa: il file di --pdf finisce in .pdf");
   planWorkspace(line_.args);
-  add(kab::CMD_PRINT_FIRST, [this, file] {
+  operation(kab::CMD_PRINT_FIRST, [this, file] {
     // The printer replaces its file without asking: the command line asks as the exports do.
-    if (std::filesystem::exists(file) && !ui_.overwrite)
+    if (std::filesystem::exists(file) && !line_.has("sovrascrivi"))
       refuse("Il file " + file + " esiste gia'.\nRicoprire ?\nNo: il file resta com'era (--sovrascrivi lo ricopre).",
              "Stampa");
     std::filesystem::remove(file);
-    ui_.printFile = file;
+    printFirst(file);
+    return kab::Outcome();
   });
   add("Verifica della stampa", [this, file] {
     if (!std::filesystem::exists(file)) refuse("Impossibile creare il file " + file, "Stampa");
   });
+}
+
+// Prints the table of operand 1 into the PDF file `file`. A table of more
+// pages than are printed without a question goes on only with --continua.
+void Study::printFirst(const std::string& file) {
+  const bool goOn = line_.has("continua");
+  std::optional<Message> refused;
+  views::PrintTableOn(
+      file, nullptr, kab::spreadData(kab_.operands[0]), kab::operandTitle(kab_, 0), [&](const std::string& question) {
+        if (goOn)
+          output_.notices.push_back({question + "\nSi' (--continua).", "Stampa", kab::MB_YESNO | kab::MB_ICONQUESTION});
+        else
+          refused = Message{question + "\nNo: la tabella non si stampa (--continua la stampa tutta).", "Stampa",
+                            kab::MB_OK | kab::MB_ICONHAND};
+        return goOn;
+      });
+  if (refused) throw Refusal{*refused};
+}
+
+// The plot options as PLOTOPTBOX sets them when filled in as on the line and
+// OK pressed: it reads the first numColors limit fields, "--" (0) where
+// they are closed, a number where the manual scale opens them.
+kab::Outcome Study::setPlotOptions(const PlotAnswer& answer) {
+  kab::PlotSettings settings = kab::plotSettingsOf(kab_);
+  settings.colorType = answer.colorType;
+  if (answer.numColors) settings.numColors = *answer.numColors;
+  for (int k = 0; k < settings.numColors && k < 16; ++k) {
+    if (settings.colorType != kab::SCALE_MANUALE) {
+      settings.limits[k] = fieldValue("--");
+      continue;
+    }
+    const std::string text =
+        k < static_cast<int>(answer.limits.size()) ? answer.limits[k] : shownValue(settings.limits[k]);
+    const std::optional<double> value = platform::typedNumber(text);
+    if (!value) return kab::Box{platform::notANumberText(text), "Opzioni Grafico", kab::MB_OK | kab::MB_ICONHAND};
+    settings.limits[k] = static_cast<float>(*value);
+  }
+  settings.displayBN = answer.blackWhite ? 1 : 0;
+  if (answer.colorRamp) settings.colorRamp = *answer.colorRamp;
+  settings.showCounts = answer.showCounts ? 1 : 0;
+  kab::SetPlotOptions(kab_, settings);
+  return std::nullopt;
 }
 
 // The option's value among `names`, ignoring case; -1 for none.
@@ -494,8 +536,11 @@ void Study::planMappa() {
   for (const char* o : {"scala", "classi", "limiti", "bn", "colori", "conteggi"}) options = options || line_.has(o);
   const PlotAnswer plot = plotAnswer(line_, kab_.numColors);
   planWorkspace(line_.args);
-  if (options) add(kab::CMD_PLOT_OPTIONS, [this, plot] { ui_.plotOptions = plot; });
-  add(kab::CMD_EXPORT_MAP, [this, file] { ui_.mapPath = file; });
+  if (options) operation(kab::CMD_PLOT_OPTIONS, [this, plot] { return setPlotOptions(plot); });
+  operation(kab::CMD_EXPORT_MAP, [this, file] {
+    answerReplace(kab::mapReplaceQuestion(file), "Esporta Mappa");
+    return kab::ExportMapFile(kab_, ui_, file, true);
+  });
 }
 
 // The one character of --separatore or --decimale, when given.

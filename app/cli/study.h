@@ -17,6 +17,16 @@
 
 namespace cli {
 
+// The plot options of the line, as PLOTOPTBOX would be filled in.
+struct PlotAnswer {
+  int colorType = 0;                // a PlotScale
+  std::optional<int> numColors;     // the classes chosen in the list, 1..16
+  std::vector<std::string> limits;  // the texts typed in the limit fields (manual scale)
+  bool blackWhite = false;
+  std::optional<int> colorRamp;  // the colours chosen in their list
+  bool showCounts = false;
+};
+
 // A step that cannot be done, with the message the command gave or the
 // refusal of the menu rules: exit status 1.
 struct Refusal {
@@ -67,7 +77,6 @@ class Study {
   void planDropInputs();
 
   void add(const std::string& what, std::function<void()> action) { plan_.emplace_back(what, std::move(action)); }
-  void add(int command, std::function<void()> answer = {}, const std::string& what = "");
   // A step that runs the operation of command c, named by its menu text.
   void operation(int command, std::function<kab::Outcome()> run, const std::string& what = "");
   // Runs command c of the menu, or the operation `run` in its place with the
@@ -76,6 +85,8 @@ class Study {
   // Ends the verb with the box of a refused operation.
   void check(const kab::Outcome& outcome) const;
   int zoneOf(const std::string& name) const;
+  void printFirst(const std::string& file);
+  kab::Outcome setPlotOptions(const PlotAnswer& answer);
   void answerReplace(const std::optional<std::string>& question, const std::string& caption);
   [[noreturn]] void refuse(const std::string& text, const std::string& caption) const;
   std::string path(const std::string& file) const;

@@ -9,6 +9,7 @@
 #include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
+#include "commands/map_commands.h"
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
 #include "commands/operation.h"
@@ -338,4 +339,45 @@ TEST(ExchangeOperations, CsvImportRefusedWithItsBox) {
                 "Importa CSV");
   EXPECT_EQ(run.kab.numOp(), 0);
   run.expectNothingAsked();
+}
+
+TEST(MapOperations, ExportTakesThePathAndWhetherToReplace) {
+  Session run(2);
+  ASSERT_FALSE(kab::MakeOperand(run.kab, run.ui, kab::kPuntuale));
+  const std::string path = run.drive.kab() + "/mappa.png";
+  expectRefusal(kab::ExportMapFile(run.kab, run.ui, run.drive.kab() + "/mappa.bmp", true),
+                "Formato non riconosciuto: " + run.drive.kab() + "/mappa.bmp\nUsare l'estensione .png, .svg o .pdf",
+                "Esporta Mappa");
+  EXPECT_EQ(kab::mapReplaceQuestion(path), std::nullopt);
+  EXPECT_FALSE(kab::ExportMapFile(run.kab, run.ui, path, false));
+  ASSERT_EQ(run.ui.exports.size(), 1u);
+  EXPECT_EQ(run.ui.exports[0].path, path);
+  run.drive.write("mappa.png", "png");
+  EXPECT_EQ(kab::mapReplaceQuestion(path), "Il file mappa.png esiste gia'.\nRicoprire ?");
+  expectRefusal(kab::ExportMapFile(run.kab, run.ui, path, false), "Il file mappa.png esiste gia'.", "Esporta Mappa");
+  run.ui.exportWrites = false;
+  expectRefusal(kab::ExportMapFile(run.kab, run.ui, path, true), "Impossibile scrivere il file: " + path,
+                "Esporta Mappa");
+  EXPECT_TRUE(run.ui.mapNamePrompts.empty());
+  run.expectNothingAsked();
+}
+
+TEST(MapOperations, PlotOptionsAreSetAsGiven) {
+  Session run(2);
+  kab::PlotSettings settings = kab::plotSettingsOf(run.kab);
+  settings.colorType = kab::SCALE_MANUALE;
+  settings.numColors = 3;
+  settings.limits[2] = 7.5f;
+  settings.displayBN = 1;
+  settings.colorRamp = 2;
+  settings.showCounts = 1;
+  kab::SetPlotOptions(run.kab, settings);
+  EXPECT_EQ(run.kab.colorType, kab::SCALE_MANUALE);
+  EXPECT_EQ(run.kab.numColors, 3);
+  EXPECT_EQ(run.kab.limits[2], 7.5f);
+  EXPECT_EQ(run.kab.displayBN, 1);
+  EXPECT_EQ(run.kab.colorRamp, 2);
+  EXPECT_EQ(run.kab.showCounts, 1);
+  EXPECT_EQ(kab::plotSettingsOf(run.kab).limits, settings.limits);
+  EXPECT_EQ(run.ui.plotOptions, 0);
 }
