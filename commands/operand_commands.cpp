@@ -155,7 +155,7 @@ Outcome LoadOperandFiles(Kab& kab, Ui& ui, const std::vector<std::string>& names
   for (const std::string& name : names)
     if (!platform::isPlainFileName(name))
       return Box{"Nome del file non valido.", kLoadCaption, MB_OK | MB_ICONEXCLAMATION};
-  // The hourglass is gone before the box shows.
+  // A refusal is shown by the caller, once the hourglass is gone.
   WaitCursor wait(ui);
   return loadFiles(kab, ui, names);
 }

@@ -342,7 +342,6 @@ void Study::planCalcola() {
       output_.lists.push_back({n, kab::StatisticLines(kab_, n)});
       return kab::Outcome();
     });
-    add("Elenco", [] {});  // the lines are printed with the output
     return;
   }
   operation(n, [this, n, answer]() -> kab::Outcome {
