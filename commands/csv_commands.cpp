@@ -227,7 +227,7 @@ Outcome ExportCsvTable(Kab& kab, Ui& ui, const std::string& path, const CsvStyle
     written =
         platform::writeFileAtomically(path, [&](std::FILE* f) { return writeCsvFile(f, kab, kab.operands[0], style); });
   }
-  if (!written) return Box{"Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION};
+  if (!written) return cannotCreate();
   return std::nullopt;
 }
 

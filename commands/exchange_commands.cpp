@@ -21,17 +21,6 @@ namespace kab {
 namespace {
 
 constexpr int kNameLength = 8;
-constexpr const char* kExistsQuestion = "Il file %s esiste gia'.\nRicoprire ?";
-
-std::string withName(const char* pattern, const std::string& name) {
-  char text[300];
-  std::snprintf(text, sizeof text, pattern, name.c_str());
-  return text;
-}
-
-Box cannotCreate() {
-  return {"Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION};
-}
 
 // The import file of `name` in R/KAB, or why it cannot be read.
 Outcome openImport(const std::string& name, const std::string& extension, std::string& fileName) {
@@ -97,6 +86,15 @@ std::string exportFile(const ExportKind& kind, std::string name) {
   return name + kind.extension;
 }
 
+// The question before the export file of `name` is replaced, if it exists.
+std::optional<std::string> replaceQuestion(const ExportKind& kind, const std::string& name) {
+  const std::string fileName = exportFile(kind, name);
+  const bool exists = platform::fileExists(fileName);
+  platform::ChangePath();  // back from R/MULTI
+  if (!exists) return std::nullopt;
+  return replaceQuestionOf(fileName);
+}
+
 // Asks the name of an export file and whether an existing one may go; a
 // name that is no plain file name is refused and asked again. nullopt when
 // the command ends (cancelled or answered No).
@@ -108,9 +106,8 @@ std::optional<std::string> askExportName(Ui& ui, const ExportKind& kind) {
     if (platform::isPlainFileName(name)) break;
     ui.messageBox("Nome del file non valido.", "Esportazione dati", MB_OK | MB_ICONEXCLAMATION);
   }
-  const std::string fileName = exportFile(kind, name);
-  if (platform::fileExists(fileName) &&
-      ui.messageBox(withName(kExistsQuestion, fileName), "Esportazione dati", MB_YESNO | MB_ICONQUESTION) != IDYES)
+  if (const auto question = replaceQuestion(kind, name);
+      question && ui.messageBox(*question, "Esportazione dati", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return std::nullopt;
   return name;
 }
@@ -121,14 +118,12 @@ Outcome writeExport(Ui& ui, const ExportKind& kind, const std::string& name, boo
   if (!platform::isPlainFileName(name) || platform::characterCount(name) > kNameLength)
     return Box{"Nome del file non valido.", "Esportazione dati", MB_OK | MB_ICONEXCLAMATION};
   const std::string fileName = exportFile(kind, name);
-  if (!replace && platform::fileExists(fileName))
-    return Box{withName("Il file %s esiste gia'.", fileName), "Esportazione dati", MB_OK | MB_ICONEXCLAMATION};
+  if (!replace && platform::fileExists(fileName)) return notReplaced(fileName, "Esportazione dati");
   bool written;
   {
     WaitCursor wait(ui);
     written = platform::writeAtomically(fileName, write);
   }
-  // A file that could not be written whole (a full disk) is not passed over in silence.
   if (!written) return cannotCreate();
   return std::nullopt;
 }
@@ -267,12 +262,7 @@ Outcome asciiExportable(const Kab& kab) {
 }
 
 std::optional<std::string> exportQuestion(int command, const std::string& name) {
-  const ExportKind& kind = command == CMD_EXPORT ? kOut : command == CMD_EXPORT_ASCII ? kAscii : kMulti;
-  const std::string fileName = exportFile(kind, name);
-  const bool exists = platform::fileExists(fileName);
-  platform::ChangePath();  // back from R/MULTI
-  if (!exists) return std::nullopt;
-  return withName(kExistsQuestion, fileName);
+  return replaceQuestion(command == CMD_EXPORT ? kOut : command == CMD_EXPORT_ASCII ? kAscii : kMulti, name);
 }
 
 Outcome ExportOutFile(Kab& kab, Ui& ui, const std::string& name, bool replace) {

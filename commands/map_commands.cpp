@@ -82,7 +82,7 @@ void SetPlotOptions(Kab& kab, const PlotSettings& settings) {
 std::optional<std::string> mapReplaceQuestion(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return std::nullopt;
-  return format("Il file %s esiste gia'.\nRicoprire ?", std::filesystem::path(path).filename().string());
+  return replaceQuestionOf(std::filesystem::path(path).filename().string());
 }
 
 Outcome ExportMapFile(Kab& kab, Ui& ui, const std::string& path, bool replace) {
@@ -91,8 +91,7 @@ Outcome ExportMapFile(Kab& kab, Ui& ui, const std::string& path, bool replace) {
     return Box{format("Formato non riconosciuto: %s\nUsare l'estensione .png, .svg o .pdf", path), kExportCaption,
                MB_OK | MB_ICONEXCLAMATION};
   if (!replace && mapReplaceQuestion(path))
-    return Box{format("Il file %s esiste gia'.", std::filesystem::path(path).filename().string()), kExportCaption,
-               MB_OK | MB_ICONEXCLAMATION};
+    return notReplaced(std::filesystem::path(path).filename().string(), kExportCaption);
   bool written;
   {
     WaitCursor wait(ui);

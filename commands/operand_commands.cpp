@@ -182,7 +182,7 @@ Outcome savable(const Kab& kab, int i) {
 std::optional<std::string> replaceQuestion(Kab& kab, const std::string& name) {
   const std::optional<std::string> file = existingFile(kab, name);
   if (!file) return std::nullopt;
-  return format("Il file %s esiste gia'.\nRicoprire ?", *file);
+  return replaceQuestionOf(*file);
 }
 
 bool isOperandFileName(const std::string& name) {
@@ -193,7 +193,7 @@ Outcome SaveOperandAs(Kab& kab, Ui& ui, int i, const std::string& name, bool rep
   if (Outcome refused = savable(kab, i)) return refused;
   if (!isOperandFileName(name)) return Box{"Nome del file non valido.", "Salvataggio dati", MB_OK | MB_ICONEXCLAMATION};
   if (const std::optional<std::string> file = existingFile(kab, name); file && !replace)
-    return Box{format("Il file %s esiste gia'.", *file), "Salvataggio dati", MB_OK | MB_ICONEXCLAMATION};
+    return notReplaced(*file, "Salvataggio dati");
   Operand& op = kab.operands[i];
   bool written;
   {
@@ -202,7 +202,7 @@ Outcome SaveOperandAs(Kab& kab, Ui& ui, int i, const std::string& name, bool rep
   }
   // A failed save leaves the operand as it was: named or not, and its
   // window's title with it; touched, so a later save tries again.
-  if (!written) return Box{"Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION};
+  if (!written) return cannotCreate();
   if (op.dataNames[0] != name) {
     op.dataNames[0] = name;
     ui.setOperandTitle(op.dataWindow, operandTitle(kab, i));
