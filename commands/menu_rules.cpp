@@ -184,10 +184,16 @@ std::string refusalMessage(int command, const std::string& reason) {
   return "Comando " + std::to_string(command) + " non disponibile: " + reason;
 }
 
+std::map<int, std::optional<std::string>> ItemRefusals(const Kab& kab) {
+  static const std::vector<int> decided = decidedCommands();
+  std::map<int, std::optional<std::string>> refusals;
+  for (int c : decided) refusals[c] = refusalOf(kab, c);
+  return refusals;
+}
+
 std::map<int, bool> EnableItems(const Kab& kab) {
   std::map<int, bool> items;
-  static const std::vector<int> decided = decidedCommands();
-  for (int c : decided) items[c] = !refusalOf(kab, c);
+  for (const auto& [command, why] : ItemRefusals(kab)) items[command] = !why;
   return items;
 }
 

@@ -19,6 +19,10 @@ std::optional<std::string> refusalOf(const Kab& kab, int command);
 // "Comando N non disponibile: <reason>", as corvana-cli refuses.
 std::string refusalMessage(int command, const std::string& reason);
 
+// Command number -> why it is not offered (nullopt when it is), for every
+// item the rules decide.
+std::map<int, std::optional<std::string>> ItemRefusals(const Kab& kab);
+
 // Command number -> enabled, for every item the rules decide. Items not in
 // the result keep their state.
 std::map<int, bool> EnableItems(const Kab& kab);

@@ -129,11 +129,10 @@ QAction* MainWindow::action(int command) const {
 }
 
 void MainWindow::applyMenuRules() {
-  for (const auto& [command, enabled] : EnableItems(kab_)) {
+  for (const auto& [command, why] : ItemRefusals(kab_)) {
     QAction* a = action(command);
     if (!a) continue;
-    a->setEnabled(enabled);
-    const std::optional<std::string> why = enabled ? std::nullopt : refusalOf(kab_, command);
+    a->setEnabled(!why);
     a->setStatusTip(why ? QString::fromStdString("Non disponibile: " + *why) : QString());
   }
 }

@@ -172,8 +172,11 @@ TEST(RefusalOf, EachRuleSaysWhy) {
     EXPECT_EQ(why.value_or(""), c.reason);
     EXPECT_EQ(kab::ItemEnabled(c.state, c.command), !why);
     const std::map<int, bool> items = kab::EnableItems(c.state);
-    if (const auto it = items.find(c.command); it != items.end()) {
-      EXPECT_EQ(it->second, !why);
+    const auto refusals = kab::ItemRefusals(c.state);
+    ASSERT_EQ(items.count(c.command), refusals.count(c.command));
+    if (const auto it = refusals.find(c.command); it != refusals.end()) {
+      EXPECT_EQ(it->second, why);
+      EXPECT_EQ(items.at(c.command), !why);
     }
   }
   EXPECT_EQ(kab::refusalMessage(318, "il 2^ operando deve essere Puntuale"),
