@@ -125,18 +125,17 @@ constexpr const char* kIterationsCaption = "Redistribuzione Marginali";
 
 // ---- Settings ----
 
+// The value of switch `command`: the diagonal's, or the zeros'.
+int& switchOf(Kab& kab, int command) {
+  return command == CMD_IGNORE_DIAG ? kab.ignoreDiag : kab.ignoreNull;
+}
+
 void editCoefficients(Kab& kab, Ui& ui, int) {
   ui.DistCoef(kab.coefficients);
 }
-void toggle(int& value, Ui& ui, int command) {
-  value = 1 - value;
-  ui.checkMenuItem(command, value == 1);
-}
-void toggleIgnoreDiag(Kab& kab, Ui& ui, int command) {
-  toggle(kab.ignoreDiag, ui, command);
-}
-void toggleIgnoreNull(Kab& kab, Ui& ui, int command) {
-  toggle(kab.ignoreNull, ui, command);
+// The menu item of a switch turns it over.
+void toggle(Kab& kab, Ui& ui, int command) {
+  SetSwitch(kab, ui, command, switchOf(kab, command) == 0);
 }
 
 // The composite commands after their first step: normalise, take the row
@@ -834,11 +833,8 @@ std::vector<IndicatorDescriptor> buildTable() {
       {.command = CMD_IGNORE_DIAG,
        .menuText = "Al Netto Della Diagonale Principale",
        .kind = Setting,
-       .setting = toggleIgnoreDiag},
-      {.command = CMD_IGNORE_NULL,
-       .menuText = "Al Netto Degli Elementi Nulli",
-       .kind = Setting,
-       .setting = toggleIgnoreNull},
+       .setting = toggle},
+      {.command = CMD_IGNORE_NULL, .menuText = "Al Netto Degli Elementi Nulli", .kind = Setting, .setting = toggle},
   };
 }
 
@@ -901,6 +897,11 @@ void takeAnswer(Kab& kab, Ui& ui, const IndicatorDescriptor& command, std::optio
                   MB_OK | MB_ICONINFORMATION);
     kab.theCounter = 100;
   }
+}
+
+void SetSwitch(Kab& kab, Ui& ui, int command, bool on) {
+  switchOf(kab, command) = on ? 1 : 0;
+  ui.checkMenuItem(command, on);
 }
 
 const std::vector<std::string>& questionFlags(Question question) {

@@ -101,6 +101,10 @@ std::vector<int> commandsAsking(std::optional<Question> question = std::nullopt)
 // Command numbers as a sentence lists them: "405", "401 e 402", "401, 402 e 405".
 std::string numbersInWords(const std::vector<int>& numbers);
 
+// Commands 10004 and 10005: leaves the diagonal, or the zeros, out of the
+// matrix totals and means (`on`) or takes them in, with the item's check mark.
+void SetSwitch(Kab& kab, Ui& ui, int command, bool on);
+
 // The menu text without its mnemonic and trailing blanks, as a caption.
 std::string captionOf(const IndicatorDescriptor& command);
 

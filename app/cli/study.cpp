@@ -10,7 +10,6 @@
 
 #include "app/cli/command_list.h"
 #include "commands/color_ramps.h"
-#include "commands/commands.h"
 #include "commands/csv_commands.h"
 #include "commands/exchange_commands.h"
 #include "commands/indicator_dispatch.h"
@@ -145,18 +144,14 @@ void Study::refuse(const std::string& text, const std::string& caption) const {
   throw Refusal{{text, caption, kab::MB_OK | kab::MB_ICONEXCLAMATION}};
 }
 
-// Runs a command of the menu as its item would, or the operation `run` in its
-// place with the values of the line: refused when the menu rules gray the
-// item, stopped at the box that ends it.
+// Runs the operation of command c with the values of the line: refused
+// when the menu rules gray its item, stopped at the box that ends it.
 void Study::command(int c, const std::function<kab::Outcome()>& run) {
   if (const auto why = kab::refusalOf(kab_, c)) refuse(kab::refusalMessage(c, *why), MenuText(c));
   const std::size_t seen = ui_.messages.size();
   kab::Outcome outcome;
   try {
-    if (run)
-      outcome = run();
-    else
-      kab::MainCommand(kab_, ui_, c);
+    outcome = run();
   } catch (const std::bad_alloc&) {
     outcome = kab::noMemory("Errore");  // as the window's router tells it
   }
@@ -232,9 +227,13 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
       return kab::Outcome();
     });
   }
-  // The switches are commands without inputs, run as the menu runs them.
-  if (line_.has("ignora-diagonale")) operation(kab::CMD_IGNORE_DIAG, {});
-  if (line_.has("ignora-nulli")) operation(kab::CMD_IGNORE_NULL, {});
+  for (const auto& [option, item] :
+       {std::pair{"ignora-diagonale", kab::CMD_IGNORE_DIAG}, std::pair{"ignora-nulli", kab::CMD_IGNORE_NULL}})
+    if (line_.has(option))
+      operation(item, [this, item] {
+        kab::SetSwitch(kab_, ui_, item, true);
+        return kab::Outcome();
+      });
   // The zoning files are named as LOADBOX gives them, in upper case.
   const std::string zoningName = platform::upper(zoning.value_or("")),
                     filterName = platform::upper(filter.value_or(""));

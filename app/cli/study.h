@@ -79,9 +79,8 @@ class Study {
   void add(const std::string& what, std::function<void()> action) { plan_.emplace_back(what, std::move(action)); }
   // A step that runs the operation of command c, named by its menu text.
   void operation(int command, std::function<kab::Outcome()> run, const std::string& what = "");
-  // Runs command c of the menu, or the operation `run` in its place with the
-  // values of the line.
-  void command(int command, const std::function<kab::Outcome()>& run = {});
+  // Runs the operation of command c, refused as the menu refuses its item.
+  void command(int command, const std::function<kab::Outcome()>& run);
   // Ends the verb with the box of a refused operation.
   void check(const kab::Outcome& outcome) const;
   int zoneOf(const std::string& name) const;

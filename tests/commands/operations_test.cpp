@@ -206,6 +206,21 @@ TEST(IndicatorOperations, CompositesAndListStatistics) {
   run.expectNothingAsked();
 }
 
+// A switch is set as asked, whatever it was; its menu item turns it over.
+TEST(IndicatorOperations, SwitchesAreSetAsAsked) {
+  Session run(2);
+  for (int k = 0; k < 2; ++k) kab::SetSwitch(run.kab, run.ui, kab::CMD_IGNORE_DIAG, true);
+  EXPECT_EQ(run.kab.ignoreDiag, 1);
+  EXPECT_TRUE(run.ui.checks.at(kab::CMD_IGNORE_DIAG));
+  kab::SetSwitch(run.kab, run.ui, kab::CMD_IGNORE_NULL, false);
+  EXPECT_EQ(run.kab.ignoreNull, 0);
+  EXPECT_FALSE(run.ui.checks.at(kab::CMD_IGNORE_NULL));
+  run.command(kab::CMD_IGNORE_DIAG);
+  EXPECT_EQ(run.kab.ignoreDiag, 0);
+  EXPECT_FALSE(run.ui.checks.at(kab::CMD_IGNORE_DIAG));
+  EXPECT_EQ(run.kab.ignoreNull, 0);
+}
+
 TEST(IndicatorOperations, AnswersReadAsTheNameBoxReadsThem) {
   using kab::Question;
   const struct {
