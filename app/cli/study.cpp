@@ -347,11 +347,10 @@ void Study::planCalcola() {
     const kab::IndicatorDescriptor& c = *kab::findIndicator(n);
     std::optional<double> value;
     if (answer) {
-      // The name box holds 8 bytes of the text.
-      const std::string typed = answer->substr(0, kNameLength);
-      value = kab::readAnswer(c.asks, typed);
+      value = kab::readAnswer(c.asks, *answer);
       if (!value)
-        return kab::Box{platform::notANumberText(typed), kab::questionCaption(c), kab::MB_OK | kab::MB_ICONEXCLAMATION};
+        return kab::Box{platform::notANumberText(*answer), kab::questionCaption(c),
+                        kab::MB_OK | kab::MB_ICONEXCLAMATION};
     }
     return kab::RunIndicator(kab_, ui_, n, value);
   });
