@@ -53,23 +53,16 @@ void route(Kab& kab, Ui& ui, int command) {
       break;
     // The exchange commands work on operand 1; the menu offers them only when it is held.
     case CMD_IMPORT:
-      if (kab.numOp() < 1) break;
-      if (ImportData(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType)) markChanged(kab.operands[0]);
-      ui.refreshSpread(kab.operands[0].dataWindow);
+      ImportData(kab, ui);
       break;
     case CMD_EXPORT:
-      if (kab.numOp() >= 1)
-        ExportData(ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType, kab.operands[0].numRows,
-                   *kab.operands[0].rowNames);
+      ExportData(kab, ui);
       break;
     case CMD_EXPORT_ASCII:
-      if (kab.numOp() >= 1)
-        ExportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType, kab.operands[0].numRows);
+      ExportAscii(kab, ui);
       break;
     case CMD_IMPORT_ASCII:
-      if (kab.numOp() < 1) break;
-      if (ImportAscii(kab, ui, *kab.operands[0].dataMatrix, kab.operands[0].dataType)) markChanged(kab.operands[0]);
-      ui.refreshSpread(kab.operands[0].dataWindow);
+      ImportAscii(kab, ui);
       break;
     case CMD_IMPORT_CSV:
       ImportCsv(kab, ui);
@@ -78,7 +71,7 @@ void route(Kab& kab, Ui& ui, int command) {
       ExportCsv(kab, ui);
       break;
     case CMD_SAVE_MULTI:
-      if (kab.numOp() >= 1) SaveMulti(kab, ui);
+      SaveMulti(kab, ui);
       break;
     case CMD_ABOUT:
       ui.aboutBox();

@@ -26,10 +26,13 @@ std::string format(const char* pattern, Args... args) {
   return text;
 }
 
-bool refuseFull(const Kab& kab, Ui& ui) {
-  if (kab.numOp() < kMaxInputs) return false;
-  ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
-  return true;
+Outcome refuseFull(const Kab& kab) {
+  if (kab.numOp() < kMaxInputs) return std::nullopt;
+  return Box{"Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION};
+}
+
+Box cannotOpen(const std::string& path) {
+  return {format("Impossibile aprire il file: %s", path.c_str()), kImportCaption, MB_OK | MB_ICONHAND};
 }
 
 bool holdsNumbers(const CsvPreview& preview, int column) {
@@ -74,8 +77,8 @@ void addTable(Kab& kab, Ui& ui, CsvTable& t) {
   addOperand(kab, ui, std::move(op));
 }
 
-bool importTable(Kab& kab, Ui& ui, const std::string& path, const CsvLayout& layout, const CsvChoice& choice) {
-  if (refuseFull(kab, ui)) return false;
+Outcome importTable(Kab& kab, Ui& ui, const std::string& path, const CsvLayout& layout, const CsvChoice& choice) {
+  if (Outcome refused = refuseFull(kab)) return refused;
   CsvReadResult result;
   try {
     WaitCursor wait(ui);
@@ -85,17 +88,13 @@ bool importTable(Kab& kab, Ui& ui, const std::string& path, const CsvLayout& lay
       addTable(kab, ui, result.table);
     }
   } catch (const std::bad_alloc&) {
-    reportNoMemory(ui, kImportCaption);
-    return false;
+    return noMemory(kImportCaption);
   }
-  if (!result.ok) {
-    ui.messageBox(result.message, kImportCaption, MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
+  if (!result.ok) return Box{result.message, kImportCaption, MB_OK | MB_ICONEXCLAMATION};
   // Rows left out are told, never passed over in silence.
   if (const std::string left = unknownCodesMessage(result.table); !left.empty())
     ui.messageBox(left, kImportCaption, MB_OK | MB_ICONINFORMATION);
-  return true;
+  return std::nullopt;
 }
 
 std::string columnList(const CsvPreview& preview) {
@@ -104,18 +103,16 @@ std::string columnList(const CsvPreview& preview) {
   return list;
 }
 
-// The columns of the request by name or number; false after a message.
-bool resolveColumns(Ui& ui, const CsvPreview& preview, const std::vector<std::string>& keys, std::vector<int>& out) {
+// The columns of the request by name or number, or the one not found.
+Outcome resolveColumns(const CsvPreview& preview, const std::vector<std::string>& keys, std::vector<int>& out) {
   for (const std::string& key : keys) {
     const int c = findCsvColumn(preview.columns, key);
-    if (c < 0) {
-      ui.messageBox(format("Colonna %s non trovata nel file (colonne: %s)", key.c_str(), columnList(preview).c_str()),
-                    kImportCaption, MB_OK | MB_ICONEXCLAMATION);
-      return false;
-    }
+    if (c < 0)
+      return Box{format("Colonna %s non trovata nel file (colonne: %s)", key.c_str(), columnList(preview).c_str()),
+                 kImportCaption, MB_OK | MB_ICONEXCLAMATION};
     out.push_back(c);
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -142,29 +139,30 @@ CsvChoice proposeCsvChoice(const CsvPreview& preview) {
 }
 
 void ImportCsv(Kab& kab, Ui& ui) {
-  if (refuseFull(kab, ui)) return;
+  if (!show(ui, refuseFull(kab))) return;
   std::string path;
   int type = 0;
   if (!ui.ChooseFile(kImportCaption, false, {"File CSV (*.csv *.CSV *.txt *.TXT)", "Tutti i file (*)"}, path, type))
     return;
   const std::optional<CsvPreview> preview = readCsvPreview(path, kPreviewLines);
   if (!preview) {
-    ui.messageBox(format("Impossibile aprire il file: %s", path.c_str()), kImportCaption, MB_OK | MB_ICONHAND);
+    show(ui, cannotOpen(path));
     return;
   }
   CsvChoice choice = proposeCsvChoice(*preview);
   const std::size_t slash = path.rfind('/');
   if (!ui.CsvImport(slash == std::string::npos ? path : path.substr(slash + 1), *preview, choice)) return;
-  importTable(kab, ui, path, preview->layout, choice);
+  show(ui, importTable(kab, ui, path, preview->layout, choice));
 }
 
 bool ImportCsvFile(Kab& kab, Ui& ui, const CsvImportRequest& request) {
-  if (refuseFull(kab, ui)) return false;
+  return show(ui, ImportCsvTable(kab, ui, request));
+}
+
+Outcome ImportCsvTable(Kab& kab, Ui& ui, const CsvImportRequest& request) {
+  if (Outcome refused = refuseFull(kab)) return refused;
   std::optional<CsvPreview> preview = readCsvPreview(request.path, kPreviewLines);
-  if (!preview) {
-    ui.messageBox(format("Impossibile aprire il file: %s", request.path.c_str()), kImportCaption, MB_OK | MB_ICONHAND);
-    return false;
-  }
+  if (!preview) return cannotOpen(request.path);
   CsvLayout layout = preview->layout;
   layout.separator = request.separator.value_or(layout.separator);
   layout.decimal = request.decimal.value_or(layout.decimal);
@@ -173,16 +171,16 @@ bool ImportCsvFile(Kab& kab, Ui& ui, const CsvImportRequest& request) {
   CsvChoice choice = proposeCsvChoice(*preview);
   if (!request.codeColumns.empty()) {
     choice.codeColumns.clear();
-    if (!resolveColumns(ui, *preview, request.codeColumns, choice.codeColumns)) return false;
+    if (Outcome refused = resolveColumns(*preview, request.codeColumns, choice.codeColumns)) return refused;
     choice.valueColumns = numberColumns(*preview, choice.codeColumns);
   }
   if (!request.valueColumns.empty()) {
     choice.valueColumns.clear();
-    if (!resolveColumns(ui, *preview, request.valueColumns, choice.valueColumns)) return false;
+    if (Outcome refused = resolveColumns(*preview, request.valueColumns, choice.valueColumns)) return refused;
   }
   for (const auto& [column, value] : request.filters) {
     std::vector<int> c;
-    if (!resolveColumns(ui, *preview, {column}, c)) return false;
+    if (Outcome refused = resolveColumns(*preview, {column}, c)) return refused;
     choice.filters.push_back({c[0], value});
     std::erase(choice.valueColumns, c[0]);  // a filter column is no value
   }
@@ -195,27 +193,42 @@ void ExportCsv(Kab& kab, Ui& ui) {
   if (!ui.ChooseFile("Esporta CSV", true,
                      {"CSV con ; e virgola decimale (*.csv)", "CSV con , e punto decimale (*.csv)"}, path, type))
     return;
-  const std::size_t slash = path.rfind('/');
-  if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += ".csv";
-  ExportCsvFile(kab, ui, path, type == 1 ? CsvStyle{',', '.'} : CsvStyle{';', ','});
+  path = csvExportPath(path);
+  if (const auto question = csvReplaceQuestion(path);
+      question && ui.messageBox(*question, "Esportazione dati", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  show(ui, ExportCsvTable(kab, ui, path, csvStyleOf(type == 1), true));
 }
 
-bool ExportCsvFile(Kab& kab, Ui& ui, const std::string& path, const CsvStyle& style) {
-  if (kab.numOp() < 1) return false;
-  if (std::FILE* existing = std::fopen(path.c_str(), "rb")) {
-    std::fclose(existing);
-    if (ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", path.c_str()), "Esportazione dati",
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
-      return false;
-  }
+std::string csvExportPath(std::string path) {
+  const std::size_t slash = path.rfind('/');
+  if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += ".csv";
+  return path;
+}
+
+CsvStyle csvStyleOf(bool decimalPoint) {
+  return decimalPoint ? CsvStyle{',', '.'} : CsvStyle{';', ','};
+}
+
+std::optional<std::string> csvReplaceQuestion(const std::string& path) {
+  std::FILE* existing = std::fopen(path.c_str(), "rb");
+  if (!existing) return std::nullopt;
+  std::fclose(existing);
+  return format("Il file %s esiste gia'.\nRicoprire ?", path.c_str());
+}
+
+Outcome ExportCsvTable(Kab& kab, Ui& ui, const std::string& path, const CsvStyle& style, bool replace) {
+  if (kab.numOp() < 1) return std::nullopt;
+  if (!replace && csvReplaceQuestion(path))
+    return Box{format("Il file %s esiste gia'.", path.c_str()), "Esportazione dati", MB_OK | MB_ICONEXCLAMATION};
   bool written;
   {
     WaitCursor wait(ui);
     written =
         platform::writeFileAtomically(path, [&](std::FILE* f) { return writeCsvFile(f, kab, kab.operands[0], style); });
   }
-  if (!written) ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
-  return written;
+  if (!written) return cannotCreate();
+  return std::nullopt;
 }
 
 }  // namespace kab

@@ -1,7 +1,7 @@
 // The CSV exchange of the "Operando" menu: command 243 makes a new operand
 // from a CSV table (a file, then the import box), command 244 writes
 // operand 1 as a CSV table. The command line reaches the same two through
-// ImportCsvFile and ExportCsvFile, with the choices of the box as options.
+// ImportCsvTable and ExportCsvTable, with the choices of the box as options.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/operation.h"
 #include "model/csv_options.h"
 #include "model/kab_state.h"
 #include "model/ui.h"
@@ -34,12 +35,22 @@ struct CsvImportRequest {
 };
 
 // Adds the operand of a CSV table as command 243 does once its box is
-// answered. False when nothing was added; the reason went through `ui`.
+// answered; refused with the reason, and nothing added.
+Outcome ImportCsvTable(Kab& kab, Ui& ui, const CsvImportRequest& request);
+// The same, the refusal shown through `ui`; false when nothing was added.
 bool ImportCsvFile(Kab& kab, Ui& ui, const CsvImportRequest& request);
 
-// Writes operand 1 to `path`, asking through `ui` before an existing file
-// is replaced. False when nothing was written; the reason went through `ui`.
-bool ExportCsvFile(Kab& kab, Ui& ui, const std::string& path, const CsvStyle& style);
+// Writes operand 1 to `path` as command 244 does, replacing an existing file
+// only when `replace`.
+Outcome ExportCsvTable(Kab& kab, Ui& ui, const std::string& path, const CsvStyle& style, bool replace);
+
+// The path the export writes: ".csv" added to a file name without extension.
+std::string csvExportPath(std::string path);
+// The file type chosen: ";" and the decimal comma, or with `decimalPoint`
+// "," and the decimal point.
+CsvStyle csvStyleOf(bool decimalPoint);
+// The question before `path` is replaced; nullopt when there is no such file.
+std::optional<std::string> csvReplaceQuestion(const std::string& path);
 
 // What the import box proposes: the code column by its usual names (or the
 // first), two of them when columns are named as origin and destination,

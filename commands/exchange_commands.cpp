@@ -8,6 +8,7 @@
 
 #include "formats/export_formats.h"
 #include "formats/import_formats.h"
+#include "model/operand_table.h"
 #include "platform/atomic_write.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
@@ -20,31 +21,24 @@ namespace kab {
 namespace {
 
 constexpr int kNameLength = 8;
-constexpr const char* kExistsQuestion = "Il file %s esiste gia'.\nRicoprire ?";
 
-std::string withName(const char* pattern, const std::string& name) {
-  char text[300];
-  std::snprintf(text, sizeof text, pattern, name.c_str());
-  return text;
-}
-
-void cannotCreate(Ui& ui) {
-  ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
+// The import file of `name` in R/KAB, or why it cannot be read.
+Outcome openImport(const std::string& name, const std::string& extension, std::string& fileName) {
+  platform::ChangePath();
+  fileName = name + extension;
+  if (!platform::isPlainFileName(name)) return Box{"Nome del file non valido.", "Errore", MB_OK | MB_ICONEXCLAMATION};
+  if (!platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read))
+    return Box{"Il file specificato non esiste", "Errore", MB_OK | MB_ICONEXCLAMATION};
+  return std::nullopt;
 }
 
 // Runs LOADBOX until the chosen file opens; nullopt when cancelled.
 std::optional<std::string> chooseImportFile(Ui& ui, const std::string& pattern, const std::string& extension) {
   for (;;) {
     platform::ChangePath();
-    std::string name;
+    std::string name, fileName;
     if (!ui.DoLoad(name, pattern)) return std::nullopt;
-    const std::string fileName = name + extension;
-    if (!platform::isPlainFileName(name))
-      ui.messageBox("Nome del file non valido.", "Errore", MB_OK | MB_ICONEXCLAMATION);
-    else if (platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read))
-      return fileName;
-    else
-      ui.messageBox("Il file specificato non esiste", "Errore", MB_OK | MB_ICONEXCLAMATION);
+    if (show(ui, openImport(name, extension, fileName))) return fileName;
   }
 }
 
@@ -77,37 +71,61 @@ std::string unknownComuneText(const std::vector<int>& c) {
   return text;
 }
 
+// How each export names its file: its caption, extension, case and folder.
+struct ExportKind {
+  const char* caption;
+  const char* extension;
+  bool upperCase;
+  bool (*enterDirectory)();
+};
+
+// The export file of `name` in the current directory, once in the export's folder.
+std::string exportFile(const ExportKind& kind, std::string name) {
+  kind.enterDirectory();
+  if (kind.upperCase) name = platform::upper(name);
+  return name + kind.extension;
+}
+
+// The question before the export file of `name` is replaced, if it exists.
+std::optional<std::string> replaceQuestion(const ExportKind& kind, const std::string& name) {
+  const std::string fileName = exportFile(kind, name);
+  const bool exists = platform::fileExists(fileName);
+  platform::ChangePath();  // back from R/MULTI
+  if (!exists) return std::nullopt;
+  return replaceQuestionOf(fileName);
+}
+
 // Asks the name of an export file and whether an existing one may go; a
-// name that is no plain file name is refused and asked again. Returns the
-// file name in the current directory, or nullopt when the command ends
-// (cancelled or answered No).
-std::optional<std::string> exportFileName(Ui& ui, const std::string& caption, const std::string& extension,
-                                          bool upperCase, bool (*enterDirectory)()) {
+// name that is no plain file name is refused and asked again. nullopt when
+// the command ends (cancelled or answered No).
+std::optional<std::string> askExportName(Ui& ui, const ExportKind& kind) {
   std::string name;
   for (;;) {
-    if (!ui.GetName(caption, "Nome file:", kNameLength, name)) return std::nullopt;
+    if (!ui.GetName(kind.caption, "Nome file:", kNameLength, name)) return std::nullopt;
     name = platform::leftCharacters(name, kNameLength);
     if (platform::isPlainFileName(name)) break;
     ui.messageBox("Nome del file non valido.", "Esportazione dati", MB_OK | MB_ICONEXCLAMATION);
   }
-  enterDirectory();
-  if (upperCase) name = platform::upper(name);
-  const std::string fileName = name + extension;
-  if (platform::fileExists(fileName) &&
-      ui.messageBox(withName(kExistsQuestion, fileName), "Esportazione dati", MB_YESNO | MB_ICONQUESTION) != IDYES)
+  if (const auto question = replaceQuestion(kind, name);
+      question && ui.messageBox(*question, "Esportazione dati", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return std::nullopt;
-  return fileName;
+  return name;
 }
 
-// Writes the file whole or not at all under the hourglass; the box comes after.
-void writeExport(Ui& ui, const std::string& fileName, const std::function<bool(std::FILE*)>& write) {
+// Writes the export file of `name` whole or not at all under the hourglass.
+Outcome writeExport(Ui& ui, const ExportKind& kind, const std::string& name, bool replace,
+                    const std::function<bool(std::FILE*)>& write) {
+  if (!platform::isPlainFileName(name) || platform::characterCount(name) > kNameLength)
+    return Box{"Nome del file non valido.", "Esportazione dati", MB_OK | MB_ICONEXCLAMATION};
+  const std::string fileName = exportFile(kind, name);
+  if (!replace && platform::fileExists(fileName)) return notReplaced(fileName, "Esportazione dati");
   bool written;
   {
     WaitCursor wait(ui);
     written = platform::writeAtomically(fileName, write);
   }
-  // A file that could not be written whole (a full disk) is not passed over in silence.
-  if (!written) cannotCreate(ui);
+  if (!written) return cannotCreate();
+  return std::nullopt;
 }
 
 // The imports and the ASCII export take the rows for the comuni of the
@@ -119,23 +137,22 @@ bool holdsEveryComune(const Kab& kab, const Block& block, int dataType) {
   return block.size() == (dataType == kPuntuale ? n : n * n);
 }
 
-void refuseType(Ui& ui, const char* caption) {
-  ui.messageBox("Tipo di dati non valido", caption, MB_OK | MB_ICONEXCLAMATION);
+Box refuseType(const char* caption) {
+  return {"Tipo di dati non valido", caption, MB_OK | MB_ICONEXCLAMATION};
 }
 
 // The ASCII files hold two digits of region and province and three of
 // comune; a register with wider codes is told and refused.
-bool asciiCodesFit(const Kab& kab, Ui& ui, const char* caption) {
+Outcome asciiCodesFit(const Kab& kab, const char* caption) {
   const int k = comuneOutsideAsciiCodes(kab);
-  if (k < 0) return true;
+  if (k < 0) return std::nullopt;
   char text[600];
   std::snprintf(text, sizeof text,
                 "Il formato ASCII non rappresenta il codice del comune %s:\n"
                 "Regione=%d Provincia=%d Comune=%d\n(due cifre per regione e provincia, tre per il comune)\n"
                 "Per questi codici usare Operando > Esporta CSV... e Importa CSV...",
                 kab.comNames[k].c_str(), kab.comReg[k], kab.comProv[k], kab.comCodes[k]);
-  ui.messageBox(text, caption, MB_OK | MB_ICONEXCLAMATION);
-  return false;
+  return Box{text, caption, MB_OK | MB_ICONEXCLAMATION};
 }
 
 // A value no indicator could use, named by its line.
@@ -153,71 +170,142 @@ bool enterMulti() {
   return chdir(platform::multiDirectory().c_str()) == 0 || platform::ChangePath();
 }
 
+const ExportKind kOut{"Esportazione operando", ".OUT", false, enterKab};  // the name as typed
+const ExportKind kAscii{"Esportazione ASCII", ".ASC", true, enterKab};
+const ExportKind kMulti{"Esportazione Multicriteri", ".MCR", true, enterMulti};
+
+// How each import reads and what it refuses.
+struct ImportKind {
+  const char* caption;  // of its refusals
+  const char* pattern;  // of LOADBOX
+  const char* extension;
+  bool ascii;
+};
+const ImportKind kText{"Importa Operando...", "*.TXT", ".TXT", false};
+const ImportKind kAsciiImport{"Importa ASCII", "*.ASC", ".ASC", true};
+
+// What an import checks before its file is chosen.
+Outcome importable(const Kab& kab, const ImportKind& kind) {
+  if (kab.numOp() < 1) return std::nullopt;
+  const Operand& first = kab.operands[0];
+  if (!holdsEveryComune(kab, *first.dataMatrix, first.dataType)) return refuseType(kind.caption);
+  if (kind.ascii) return asciiCodesFit(kab, kind.caption);
+  return std::nullopt;
+}
+
+// Reads the chosen file into operand 1; the window shows it again.
+Outcome importFrom(Kab& kab, Ui& ui, const ImportKind& kind, const std::string& fileName) {
+  Operand& first = kab.operands[0];
+  const std::string line = firstLine(fileName);
+  if (!(kind.ascii ? asciiFirstLineFits(line, first.dataType) : textFirstLineFits(line, first.dataType))) {
+    ui.refreshSpread(first.dataWindow);
+    return refuseType(kind.caption);
+  }
+  const ImportResult result = importFile(kab, ui, fileName, kind.ascii ? importAsciiValues : importTextValues,
+                                         first.dataType, *first.dataMatrix);
+  markChanged(first);
+  ui.refreshSpread(first.dataWindow);
+  // The text import tells every fault as a format's; the ASCII one names
+  // the comune it does not know.
+  const char* caption = kind.ascii ? "Importa ASCII" : "Importa Operando";
+  if (result.status == ImportResult::Status::Ok) return std::nullopt;
+  if (kind.ascii && result.status == ImportResult::Status::UnknownComune)
+    return Box{unknownComuneText(result.codes), caption, MB_OK | MB_ICONHAND};
+  if (result.status == ImportResult::Status::NotFinite)
+    return Box{notFiniteText(result.line), caption, MB_OK | MB_ICONEXCLAMATION};
+  return Box{"Formato file non valido", caption, MB_OK | MB_ICONEXCLAMATION};
+}
+
+Outcome importNamed(Kab& kab, Ui& ui, const ImportKind& kind, const std::string& name) {
+  if (kab.numOp() < 1) return std::nullopt;
+  if (Outcome refused = importable(kab, kind)) return refused;
+  std::string fileName;
+  if (Outcome refused = openImport(name, kind.extension, fileName)) return refused;
+  return importFrom(kab, ui, kind, fileName);
+}
+
+// The window's import: its checks, then LOADBOX until a file opens.
+void importAsked(Kab& kab, Ui& ui, const ImportKind& kind) {
+  if (kab.numOp() < 1) return;
+  if (!show(ui, importable(kab, kind))) return ui.refreshSpread(kab.operands[0].dataWindow);
+  const std::optional<std::string> fileName = chooseImportFile(ui, kind.pattern, kind.extension);
+  if (!fileName) return ui.refreshSpread(kab.operands[0].dataWindow);
+  show(ui, importFrom(kab, ui, kind, *fileName));
+}
+
+bool writeOut(const Kab& kab, std::FILE* f) {
+  const Operand& first = kab.operands[0];
+  return writeExportFile(f, *first.dataMatrix, first.dataType, first.numRows, *first.rowNames);
+}
+
+bool writeAscii(const Kab& kab, std::FILE* f) {
+  const Operand& first = kab.operands[0];
+  return writeAsciiFile(f, kab, *first.dataMatrix, first.dataType, first.numRows);
+}
+
 }  // namespace
 
-bool ImportData(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
-  if (!holdsEveryComune(kab, dataMatrix, dataType)) {
-    refuseType(ui, "Importa Operando...");
-    return false;
-  }
-  const std::optional<std::string> fileName = chooseImportFile(ui, "*.TXT", ".TXT");
-  if (!fileName) return false;
-  if (!textFirstLineFits(firstLine(*fileName), dataType)) {
-    refuseType(ui, "Importa Operando...");
-    return false;
-  }
-  const ImportResult result = importFile(kab, ui, *fileName, importTextValues, dataType, dataMatrix);
-  if (result.status == ImportResult::Status::NotFinite)
-    ui.messageBox(notFiniteText(result.line), "Importa Operando", MB_OK | MB_ICONEXCLAMATION);
-  else if (result.status != ImportResult::Status::Ok)
-    ui.messageBox("Formato file non valido", "Importa Operando", MB_OK | MB_ICONEXCLAMATION);
-  return true;
+Outcome ImportTextFile(Kab& kab, Ui& ui, const std::string& name) {
+  return importNamed(kab, ui, kText, name);
 }
 
-bool ImportAscii(Kab& kab, Ui& ui, Block& dataMatrix, int dataType) {
-  if (!holdsEveryComune(kab, dataMatrix, dataType)) {
-    refuseType(ui, "Importa ASCII");
-    return false;
-  }
-  if (!asciiCodesFit(kab, ui, "Importa ASCII")) return false;
-  const std::optional<std::string> fileName = chooseImportFile(ui, "*.ASC", ".ASC");
-  if (!fileName) return false;
-  if (!asciiFirstLineFits(firstLine(*fileName), dataType)) {
-    refuseType(ui, "Importa ASCII");
-    return false;
-  }
-  const ImportResult result = importFile(kab, ui, *fileName, importAsciiValues, dataType, dataMatrix);
-  if (result.status == ImportResult::Status::BadFormat)
-    ui.messageBox("Formato file non valido", "Importa ASCII", MB_OK | MB_ICONEXCLAMATION);
-  else if (result.status == ImportResult::Status::UnknownComune)
-    ui.messageBox(unknownComuneText(result.codes), "Importa ASCII", MB_OK | MB_ICONHAND);
-  else if (result.status == ImportResult::Status::NotFinite)
-    ui.messageBox(notFiniteText(result.line), "Importa ASCII", MB_OK | MB_ICONEXCLAMATION);
-  return true;
+Outcome ImportAsciiFile(Kab& kab, Ui& ui, const std::string& name) {
+  return importNamed(kab, ui, kAsciiImport, name);
 }
 
-void ExportData(Ui& ui, const Block& dataMatrix, int dataType, int numRows, const NameList& rowNames) {
-  // The name is taken as typed.
-  const std::optional<std::string> fileName = exportFileName(ui, "Esportazione operando", ".OUT", false, enterKab);
-  if (!fileName) return;
-  writeExport(ui, *fileName, [&](std::FILE* f) { return writeExportFile(f, dataMatrix, dataType, numRows, rowNames); });
+void ImportData(Kab& kab, Ui& ui) {
+  importAsked(kab, ui, kText);
 }
 
-void ExportAscii(Kab& kab, Ui& ui, const Block& dataMatrix, int dataType, int numRows) {
-  if (numRows != kab.numCom || !holdsEveryComune(kab, dataMatrix, dataType)) {
-    refuseType(ui, "Esportazione ASCII");
-    return;
-  }
-  if (!asciiCodesFit(kab, ui, "Esportazione ASCII")) return;
-  const std::optional<std::string> fileName = exportFileName(ui, "Esportazione ASCII", ".ASC", true, enterKab);
-  if (!fileName) return;
-  writeExport(ui, *fileName, [&](std::FILE* f) { return writeAsciiFile(f, kab, dataMatrix, dataType, numRows); });
+void ImportAscii(Kab& kab, Ui& ui) {
+  importAsked(kab, ui, kAsciiImport);
+}
+
+Outcome asciiExportable(const Kab& kab) {
+  if (kab.numOp() < 1) return std::nullopt;
+  const Operand& first = kab.operands[0];
+  if (first.numRows != kab.numCom || !holdsEveryComune(kab, *first.dataMatrix, first.dataType))
+    return refuseType("Esportazione ASCII");
+  return asciiCodesFit(kab, "Esportazione ASCII");
+}
+
+std::optional<std::string> exportQuestion(int command, const std::string& name) {
+  return replaceQuestion(command == CMD_EXPORT ? kOut : command == CMD_EXPORT_ASCII ? kAscii : kMulti, name);
+}
+
+Outcome ExportOutFile(Kab& kab, Ui& ui, const std::string& name, bool replace) {
+  if (kab.numOp() < 1) return std::nullopt;
+  return writeExport(ui, kOut, name, replace, [&](std::FILE* f) { return writeOut(kab, f); });
+}
+
+Outcome ExportAsciiFile(Kab& kab, Ui& ui, const std::string& name, bool replace) {
+  if (kab.numOp() < 1) return std::nullopt;
+  if (Outcome refused = asciiExportable(kab)) return refused;
+  return writeExport(ui, kAscii, name, replace, [&](std::FILE* f) { return writeAscii(kab, f); });
+}
+
+Outcome SaveMultiFile(Kab& kab, Ui& ui, const std::string& name, bool replace) {
+  if (kab.numOp() < 1) return std::nullopt;
+  const Outcome outcome =
+      writeExport(ui, kMulti, name, replace, [&](std::FILE* f) { return writeMultiCriteriaFile(f, kab); });
+  // Back to the data directory, where the other commands write their files.
+  platform::ChangePath();
+  return outcome;
+}
+
+void ExportData(Kab& kab, Ui& ui) {
+  if (kab.numOp() < 1) return;
+  if (const auto name = askExportName(ui, kOut)) show(ui, ExportOutFile(kab, ui, *name, true));
+}
+
+void ExportAscii(Kab& kab, Ui& ui) {
+  if (kab.numOp() < 1 || !show(ui, asciiExportable(kab))) return;
+  if (const auto name = askExportName(ui, kAscii)) show(ui, ExportAsciiFile(kab, ui, *name, true));
 }
 
 void SaveMulti(Kab& kab, Ui& ui) {
-  const std::optional<std::string> fileName = exportFileName(ui, "Esportazione Multicriteri", ".MCR", true, enterMulti);
-  if (fileName) writeExport(ui, *fileName, [&](std::FILE* f) { return writeMultiCriteriaFile(f, kab); });
-  // Back to the data directory, where the other commands write their files.
+  if (kab.numOp() < 1) return;
+  if (const auto name = askExportName(ui, kMulti)) show(ui, SaveMultiFile(kab, ui, *name, true));
   platform::ChangePath();
 }
 

@@ -3,10 +3,10 @@
 #include <new>
 #include <set>
 
-#include "commands/commands.h"
 #include "commands/indicator_table.h"
+#include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
-#include "commands/zoning_modes.h"
+#include "commands/zoning_entry.h"
 #include "core/thread_pool.h"
 #include "core/value_blocks.h"
 #include "model/operand_table.h"
@@ -107,53 +107,65 @@ bool makeResult(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
   return true;
 }
 
-void generalCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
-  askQuestion(kab, ui, c);
+// The general command with the answer to its question given.
+Outcome generalCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c, std::optional<double> answer) {
+  takeAnswer(kab, ui, c, answer);
   bool made;
   {
     WaitCursor wait(ui);
     made = makeResult(kab, ui, c);
   }
-  if (!made) reportNoMemory(ui, captionOf(c));
+  if (!made) return noMemory(captionOf(c));
+  return std::nullopt;
 }
 
-// Runs the steps in order. The chain stops when the operands do not fit a
-// step (as the menu rules would say) or a run made no result, rather than acting on
-// missing operands or dropping inputs that were not used.
-void compositeCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
+// Runs the steps in order, each a result command run as its own item runs
+// it. The chain stops when the operands do not fit a step (as the menu rules
+// would say) or a run made no result, rather than acting on missing operands
+// or dropping inputs that were not used.
+Outcome compositeCommand(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
   for (const int step : c.steps) {
     const int needs = step == kDropFirst ? 1 : static_cast<int>(findIndicator(step)->inputs.size());
-    if (kab.numOp() < needs || (step != kDropFirst && !operandsFit(kab, *findIndicator(step)))) return;
+    if (kab.numOp() < needs || (step != kDropFirst && !operandsFit(kab, *findIndicator(step)))) break;
     if (step == kDropFirst) {
       ui.destroyWindow(kab.operands[0].dataWindow);
       continue;
     }
     std::set<WindowId> before;
     for (const Operand& op : kab.operands) before.insert(op.dataWindow);
-    MainCommand(kab, ui, step);
+    // A step that made no result ends the chain.
+    if (Outcome refused = generalCommand(kab, ui, *findIndicator(step), std::nullopt)) return refused;
     // A result is always the last operand, in a window that is new.
-    if (kab.numOp() == 0 || before.count(kab.operands[kab.numOp() - 1].dataWindow)) return;
+    if (kab.numOp() == 0 || before.count(kab.operands[kab.numOp() - 1].dataWindow)) break;
   }
+  return std::nullopt;
 }
 
 }  // namespace
+
+Outcome RunIndicator(Kab& kab, Ui& ui, int command, std::optional<double> answer) {
+  const IndicatorDescriptor* c = findIndicator(command);
+  if (!c || c->kind == IndicatorKind::Setting || c->kind == IndicatorKind::List) return std::nullopt;
+  if (const std::optional<std::string> why = refusalOf(kab, command))
+    return Box{refusalMessage(command, *why), captionOf(*c), MB_OK | MB_ICONEXCLAMATION};
+  return c->kind == IndicatorKind::Composite ? compositeCommand(kab, ui, *c) : generalCommand(kab, ui, *c, answer);
+}
+
+std::vector<std::string> StatisticLines(const Kab& kab, int command) {
+  const IndicatorDescriptor* c = findIndicator(command);
+  if (!c || c->kind != IndicatorKind::List || !operandsFit(kab, *c)) return {};
+  clearVectorState();
+  return c->list(kab);
+}
 
 void IndicatorCommand(Kab& kab, Ui& ui, int command) {
   const IndicatorDescriptor* c = findIndicator(command);
   if (!c) return;
   if (c->kind == IndicatorKind::Setting) return c->setting(kab, ui, command);
   if (!operandsFit(kab, *c)) return;
-  switch (c->kind) {
-    case IndicatorKind::Composite:
-      return compositeCommand(kab, ui, *c);
-    case IndicatorKind::List:
-      clearVectorState();
-      return ui.ScrollBox(c->list(kab));
-    case IndicatorKind::Result:
-      return generalCommand(kab, ui, *c);
-    case IndicatorKind::Setting:
-      return;
-  }
+  if (c->kind == IndicatorKind::List) return ui.ScrollBox(StatisticLines(kab, command));
+  const std::optional<double> answer = askQuestion(kab, ui, *c);
+  show(ui, RunIndicator(kab, ui, command, answer));
 }
 
 }  // namespace kab

@@ -87,85 +87,55 @@ std::vector<std::string> globalMatrixMean(const Kab& kab) {
 // Operand 1 of one articulation. The mobility commands and the
 // redistribution read it as one Z x Z matrix: its first Z*Z values, which are
 // one articulation only when there is one.
-bool oneArticulation(const Kab& kab) {
-  return kab.operands[0].numArt == 1;
-}
-bool severalArticulations(const Kab& kab) {
-  return kab.operands[0].numArt > 1;
-}
-bool secondOfOne(const Kab& kab) {
-  return kab.operands[1].numArt == 1;
-}
-bool sameArticulations(const Kab& kab) {
-  return kab.operands[1].numArt == kab.operands[0].numArt;
-}
-bool perHeadArticulations(const Kab& kab) {
-  return kab.operands[1].numArt == kab.operands[0].numArt && kab.operands[2].numArt == 1;
-}
-bool secondAndThirdOfOne(const Kab& kab) {
-  return kab.operands[1].numArt == 1 && kab.operands[2].numArt == 1;
-}
-bool firstOfOneSecondAsThird(const Kab& kab) {
-  return kab.operands[0].numArt == 1 && kab.operands[1].numArt == kab.operands[2].numArt;
-}
+const Condition oneArticulation{[](const Kab& kab) { return kab.operands[0].numArt == 1; },
+                                "il 1^ operando di una articolazione"};
+const Condition severalArticulations{[](const Kab& kab) { return kab.operands[0].numArt > 1; },
+                                     "il 1^ operando di piu' articolazioni"};
+const Condition secondOfOne{[](const Kab& kab) { return kab.operands[1].numArt == 1; },
+                            "il 2^ operando di una articolazione"};
+const Condition sameArticulations{[](const Kab& kab) { return kab.operands[1].numArt == kab.operands[0].numArt; },
+                                  "il 2^ operando con tante articolazioni quante il 1^"};
+const Condition perHeadArticulations{
+    [](const Kab& kab) { return kab.operands[1].numArt == kab.operands[0].numArt && kab.operands[2].numArt == 1; },
+    "il 2^ operando con tante articolazioni quante il 1^ e il 3^ di una articolazione"};
+const Condition secondAndThirdOfOne{
+    [](const Kab& kab) { return kab.operands[1].numArt == 1 && kab.operands[2].numArt == 1; },
+    "il 2^ e il 3^ operando di una articolazione"};
+const Condition firstOfOneSecondAsThird{
+    [](const Kab& kab) { return kab.operands[0].numArt == 1 && kab.operands[1].numArt == kab.operands[2].numArt; },
+    "il 1^ operando di una articolazione e il 3^ con tante articolazioni quante il 2^"};
+// Zoning mode 2 with operand 1 whole: its result is per zone of the filter zoning.
+const Condition wholeInFilterMode{
+    [](const Kab& kab) { return kab.zonType == kPerComuneFiltered && kab.operands[0].zonFilter == -1; },
+    "il modo per comune filtrato su macrozone, con il 1^ operando non filtrato", true};
+
 // "Seleziona m^ Articolazione": operand 1 has an articulation m.
 template <int m>
-bool hasArticulation(const Kab& kab) {
+bool hasArticulationTest(const Kab& kab) {
   return kab.operands[0].numArt >= m;
 }
-// Zoning mode 2 with operand 1 whole: its result is per zone of the filter zoning.
-bool wholeInFilterMode(const Kab& kab) {
-  return kab.zonType == kPerComuneFiltered && kab.operands[0].zonFilter == -1;
+template <int m>
+Condition hasArticulation() {
+  return {hasArticulationTest<m>, "il 1^ operando di almeno " + std::to_string(m) + " articolazioni"};
 }
 
 // ---- The questions asked before a command runs ----
 
-// Runs the name box until the answer reads as a number, saying so when it
-// does not and offering the text again; nullopt for "Annulla". `text` is the
-// text the box opens with.
-template <typename Read>
-auto askNumber(Ui& ui, const std::string& caption, const std::string& prompt, std::string text, Read read)
-    -> decltype(read(text)) {
-  for (;;) {
-    if (!ui.GetName(caption, prompt, 8, text)) return std::nullopt;
-    if (const auto value = read(text)) return value;
-    ui.messageBox(platform::notANumberText(text), caption, MB_OK | MB_ICONEXCLAMATION);
-  }
-}
-
-// The box has the command's caption.
-void askConstant(Kab& kab, Ui& ui, const std::string& caption) {
-  if (const auto value = askNumber(ui, caption, "Costante:", {}, platform::typedNumber))
-    kab.theConstant = static_cast<float>(*value);
-}
-
-// The box offers the last count.
-void askIterations(Kab& kab, Ui& ui) {
-  if (const auto value = askNumber(ui, "Redistribuzione Marginali",
-                                   "Numero iterazioni:", std::to_string(kab.theCounter), platform::typedInteger))
-    kab.theCounter = *value;
-  if (kab.theCounter < 0) kab.theCounter = 0;
-  if (kab.theCounter > 100) {
-    ui.messageBox("Il valore del numero di iterazioni\ne' stato limitato a 100", "Redistribuzione Marginali",
-                  MB_OK | MB_ICONINFORMATION);
-    kab.theCounter = 100;
-  }
-}
+constexpr const char* kIterationsCaption = "Redistribuzione Marginali";
 
 // ---- Settings ----
+
+// The value of switch `command`: the diagonal's, or the zeros'.
+int& switchOf(Kab& kab, int command) {
+  return command == CMD_IGNORE_DIAG ? kab.ignoreDiag : kab.ignoreNull;
+}
 
 void editCoefficients(Kab& kab, Ui& ui, int) {
   ui.DistCoef(kab.coefficients);
 }
-void toggle(int& value, Ui& ui, int command) {
-  value = 1 - value;
-  ui.checkMenuItem(command, value == 1);
-}
-void toggleIgnoreDiag(Kab& kab, Ui& ui, int command) {
-  toggle(kab.ignoreDiag, ui, command);
-}
-void toggleIgnoreNull(Kab& kab, Ui& ui, int command) {
-  toggle(kab.ignoreNull, ui, command);
+// The menu item of a switch turns it over.
+void toggle(Kab& kab, Ui& ui, int command) {
+  SetSwitch(kab, ui, command, switchOf(kab, command) == 0);
 }
 
 // The composite commands after their first step: normalise, take the row
@@ -533,70 +503,70 @@ std::vector<IndicatorDescriptor> buildTable() {
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<1>,
+       .further = hasArticulation<1>(),
        .routine = selArt<SelArt, 0>},
       {.command = CMD_SEL_ART2,
        .menuText = "Seleziona &2^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<2>,
+       .further = hasArticulation<2>(),
        .routine = selArt<SelArt, 1>},
       {.command = CMD_SEL_ART3,
        .menuText = "Seleziona &3^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<3>,
+       .further = hasArticulation<3>(),
        .routine = selArt<SelArt, 2>},
       {.command = CMD_SEL_ART4,
        .menuText = "Seleziona &4^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<4>,
+       .further = hasArticulation<4>(),
        .routine = selArt<SelArt, 3>},
       {.command = CMD_SEL_ART5,
        .menuText = "Seleziona &5^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<5>,
+       .further = hasArticulation<5>(),
        .routine = selArt<SelArt, 4>},
       {.command = CMD_SEL_ART6,
        .menuText = "Seleziona &6^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<6>,
+       .further = hasArticulation<6>(),
        .routine = selArt<SelArt, 5>},
       {.command = CMD_SEL_ART7,
        .menuText = "Seleziona &7^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<7>,
+       .further = hasArticulation<7>(),
        .routine = selArt<SelArt, 6>},
       {.command = CMD_SEL_ART8,
        .menuText = "Seleziona &8^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<8>,
+       .further = hasArticulation<8>(),
        .routine = selArt<SelArt, 7>},
       {.command = CMD_SEL_ART9,
        .menuText = "Seleziona &9^  Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<9>,
+       .further = hasArticulation<9>(),
        .routine = selArt<SelArt, 8>},
       {.command = CMD_SEL_ART10,
        .menuText = "Seleziona 1&0^ Articolazione",
        .inputs = {P},
        .resultType = P,
        .arts = One,
-       .further = hasArticulation<10>,
+       .further = hasArticulation<10>(),
        .routine = selArt<SelArt, 9>},
       {.command = CMD_TRASP_INT1,
        .menuText = "Costo di Trasp. Art.",
@@ -863,11 +833,8 @@ std::vector<IndicatorDescriptor> buildTable() {
       {.command = CMD_IGNORE_DIAG,
        .menuText = "Al Netto Della Diagonale Principale",
        .kind = Setting,
-       .setting = toggleIgnoreDiag},
-      {.command = CMD_IGNORE_NULL,
-       .menuText = "Al Netto Degli Elementi Nulli",
-       .kind = Setting,
-       .setting = toggleIgnoreNull},
+       .setting = toggle},
+      {.command = CMD_IGNORE_NULL, .menuText = "Al Netto Degli Elementi Nulli", .kind = Setting, .setting = toggle},
   };
 }
 
@@ -892,18 +859,68 @@ bool operandsFit(const Kab& kab, const IndicatorDescriptor& command) {
     if (command.inputs[s] != kab.operands[s].dataType) return false;
     if (kab.zonType == kPerComuneFiltered && kab.operands[s].zonFilter != kab.operands[0].zonFilter) return false;
   }
-  return !command.further || command.further(kab);
+  return !command.further.test || command.further.test(kab);
 }
 
-void askQuestion(Kab& kab, Ui& ui, const IndicatorDescriptor& command) {
-  switch (command.asks) {
-    case Question::Constant:
-      return askConstant(kab, ui, captionOf(command));
-    case Question::Iterations:
-      return askIterations(kab, ui);
-    case Question::None:
-      return;
+std::string questionCaption(const IndicatorDescriptor& command) {
+  return command.asks == Question::Iterations ? kIterationsCaption : captionOf(command);
+}
+
+std::optional<double> readAnswer(Question question, const std::string& text) {
+  if (question != Question::Iterations) return platform::typedNumber(text);
+  const std::optional<int> count = platform::typedInteger(text);
+  return count ? std::optional<double>(*count) : std::nullopt;
+}
+
+std::optional<double> askQuestion(const Kab& kab, Ui& ui, const IndicatorDescriptor& command) {
+  if (command.asks == Question::None) return std::nullopt;
+  const bool iterations = command.asks == Question::Iterations;
+  const std::string caption = questionCaption(command);
+  // The constant's box opens empty, the iterations' on the last count.
+  std::string text = iterations ? std::to_string(kab.theCounter) : std::string();
+  // Until the answer reads as a number, saying so when it does not and
+  // offering the text again.
+  for (;;) {
+    if (!ui.GetName(caption, iterations ? "Numero iterazioni:" : "Costante:", 8, text)) return std::nullopt;
+    if (const auto value = readAnswer(command.asks, text)) return value;
+    ui.messageBox(platform::notANumberText(text), caption, MB_OK | MB_ICONEXCLAMATION);
   }
+}
+
+void takeAnswer(Kab& kab, Ui& ui, const IndicatorDescriptor& command, std::optional<double> answer) {
+  if (command.asks == Question::Constant && answer) kab.theConstant = static_cast<float>(*answer);
+  if (command.asks != Question::Iterations) return;
+  if (answer) kab.theCounter = static_cast<int>(*answer);
+  if (kab.theCounter < 0) kab.theCounter = 0;
+  if (kab.theCounter > 100) {
+    ui.messageBox("Il valore del numero di iterazioni\ne' stato limitato a 100", kIterationsCaption,
+                  MB_OK | MB_ICONINFORMATION);
+    kab.theCounter = 100;
+  }
+}
+
+void SetSwitch(Kab& kab, Ui& ui, int command, bool on) {
+  switchOf(kab, command) = on ? 1 : 0;
+  ui.checkMenuItem(command, on);
+}
+
+const std::vector<std::string>& questionFlags(Question question) {
+  static const std::vector<std::string> none, constant = {"costante"}, iterations = {"iterazioni", "contatore"};
+  return question == Question::Constant ? constant : question == Question::Iterations ? iterations : none;
+}
+
+std::vector<int> commandsAsking(std::optional<Question> question) {
+  std::vector<int> commands;
+  for (const IndicatorDescriptor& d : indicatorTable())
+    if (d.asks != Question::None && (!question || d.asks == *question)) commands.push_back(d.command);
+  return commands;
+}
+
+std::string numbersInWords(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t k = 0; k < numbers.size(); ++k)
+    text += (k == 0 ? "" : k + 1 == numbers.size() ? " e " : ", ") + std::to_string(numbers[k]);
+  return text;
 }
 
 std::string captionOf(const IndicatorDescriptor& command) {
@@ -912,31 +929,6 @@ std::string captionOf(const IndicatorDescriptor& command) {
     if (*ch != '&') caption += *ch;
   while (!caption.empty() && caption.back() == ' ') caption.pop_back();
   return caption;
-}
-
-std::string conditionText(const IndicatorDescriptor& command) {
-  const Condition c = command.further;
-  if (!c) return "";
-  if (c == oneArticulation) return "il 1^ operando di una articolazione";
-  if (c == severalArticulations) return "il 1^ operando di piu' articolazioni";
-  if (c == secondOfOne) return "il 2^ operando di una articolazione";
-  if (c == sameArticulations) return "il 2^ operando con tante articolazioni quante il 1^";
-  if (c == perHeadArticulations)
-    return "il 2^ operando con tante articolazioni quante il 1^ e il 3^ di una articolazione";
-  if (c == secondAndThirdOfOne) return "il 2^ e il 3^ operando di una articolazione";
-  if (c == firstOfOneSecondAsThird)
-    return "il 1^ operando di una articolazione e il 3^ con tante articolazioni quante il 2^";
-  if (c == wholeInFilterMode) return "il modo per comune filtrato su macrozone, con il 1^ operando non filtrato";
-  const std::array<Condition, 10> articulation = {
-      hasArticulation<1>, hasArticulation<2>, hasArticulation<3>, hasArticulation<4>, hasArticulation<5>,
-      hasArticulation<6>, hasArticulation<7>, hasArticulation<8>, hasArticulation<9>, hasArticulation<10>};
-  for (int m = 0; m < 10; ++m)
-    if (c == articulation[m]) return "il 1^ operando di almeno " + std::to_string(m + 1) + " articolazioni";
-  return "";
-}
-
-bool wantsWholeFirstOperandFiltering(const IndicatorDescriptor& command) {
-  return command.further == wholeInFilterMode;
 }
 
 }  // namespace kab

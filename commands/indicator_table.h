@@ -4,6 +4,7 @@
 // on an indicator's number.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,23 @@ enum class ResultArts { FirstOperand, One, FirstLessOne, SecondOperand };
 // What a command asks in the name box before it runs.
 enum class Question { None, Constant, Iterations };
 
+// The options of corvana-cli that answer a question, without "--": the
+// constant "costante"; the iterations "iterazioni" and also "contatore".
+const std::vector<std::string>& questionFlags(Question question);
+
 inline constexpr int kNoResult = -1;  // the result type of a command that adds no operand
 inline constexpr int kDropFirst = 0;  // a step of a composite command that drops operand 1
 
 using ResultRoutine = void (*)(const Kab& kab, Blocks& blocks, int rows);
 using ListRoutine = std::vector<std::string> (*)(const Kab& kab);
-using Condition = bool (*)(const Kab& kab);
+
+// A further condition on the articulation counts and the zoning mode, with
+// its text in words, as the menu rules and the command line tell it.
+struct Condition {
+  bool (*test)(const Kab& kab) = nullptr;   // null: no further condition
+  std::string text;                         // "il 2^ operando di una articolazione"
+  bool wholeFirstOperandFiltering = false;  // zoning mode 2 with operand 1 not filtered
+};
 using SettingAction = void (*)(Kab& kab, Ui& ui, int command);
 
 struct IndicatorDescriptor {
@@ -46,7 +58,7 @@ struct IndicatorDescriptor {
   int resultType = kNoResult;  // OperandType of the result operand
   ResultRows rows = ResultRows::FirstOperand;
   ResultArts arts = ResultArts::FirstOperand;
-  Condition further = nullptr;      // on the articulation counts and the zoning mode
+  Condition further;                // on the articulation counts and the zoning mode
   Question asks = Question::None;   // asked before the hourglass
   ResultRoutine routine = nullptr;  // Result
   ListRoutine list = nullptr;       // List
@@ -65,19 +77,47 @@ const IndicatorDescriptor* findIndicator(int command);
 // further condition. A setting always fits.
 bool operandsFit(const Kab& kab, const IndicatorDescriptor& command);
 
-// Asks the command's question, if it has one. "Annulla" keeps the last
-// value, and the command still runs with it.
-void askQuestion(Kab& kab, Ui& ui, const IndicatorDescriptor& command);
+// The caption of the command's question: the command's own for the
+// constant, "Redistribuzione Marginali" for the iterations.
+std::string questionCaption(const IndicatorDescriptor& command);
+
+// The typed answer as a number: any number for the constant, an integer for
+// the iterations; nullopt when it reads as none.
+std::optional<double> readAnswer(Question question, const std::string& text);
+
+// Asks the command's question in the name box until the answer reads as a
+// number; nullopt for "Annulla" and for a command that asks nothing.
+std::optional<double> askQuestion(const Kab& kab, Ui& ui, const IndicatorDescriptor& command);
+
+// Takes the answer into the settings: the constant, or the iterations,
+// limited to 0..100 (telling when more were asked). Without an answer the
+// last value stays, and the command still runs with it.
+void takeAnswer(Kab& kab, Ui& ui, const IndicatorDescriptor& command, std::optional<double> answer);
+
+// The indicator commands that ask `question`, or any question when none is
+// given, in the order of their numbers.
+std::vector<int> commandsAsking(std::optional<Question> question = std::nullopt);
+
+// Command numbers as a sentence lists them: "405", "401 e 402", "401, 402 e 405".
+std::string numbersInWords(const std::vector<int>& numbers);
+
+// Commands 10004 and 10005: leaves the diagonal, or the zeros, out of the
+// matrix totals and means (`on`) or takes them in, with the item's check mark.
+void SetSwitch(Kab& kab, Ui& ui, int command, bool on);
 
 // The menu text without its mnemonic and trailing blanks, as a caption.
 std::string captionOf(const IndicatorDescriptor& command);
 
 // The further condition of the command in words ("il 2^ operando di una
 // articolazione"), "" when it has none.
-std::string conditionText(const IndicatorDescriptor& command);
+inline const std::string& conditionText(const IndicatorDescriptor& command) {
+  return command.further.text;
+}
 
 // Whether the command's further condition is zoning mode 2 with operand 1
 // not filtered (the homogeneity commands).
-bool wantsWholeFirstOperandFiltering(const IndicatorDescriptor& command);
+inline bool wantsWholeFirstOperandFiltering(const IndicatorDescriptor& command) {
+  return command.further.wholeFirstOperandFiltering;
+}
 
 }  // namespace kab

@@ -33,25 +33,16 @@ std::string proposedPath(const Kab& kab) {
   return platform::kabDirectory() + "/" + (op.numArt == 1 && !name.empty() ? name : "MAPPA") + ".png";
 }
 
-void ExportMap(Kab& kab, Ui& ui) {
+// The window's export: the save dialog on the proposed path, then whether
+// an existing file may go.
+void askExportMap(Kab& kab, Ui& ui) {
   std::string path = proposedPath(kab);
   if (!ui.SaveMapName(path)) return;
-  if (MapFormatOf(path) == MapFormat::None) {
-    ui.messageBox(format("Formato non riconosciuto: %s\nUsare l'estensione .png, .svg o .pdf", path), kExportCaption,
-                  MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  std::error_code error;
-  const std::string fileName = std::filesystem::path(path).filename().string();
-  if (std::filesystem::exists(path, error) && ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName),
-                                                            kExportCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
-  bool written;
-  {
-    WaitCursor wait(ui);
-    written = ui.ExportMap(lastOperandMap(kab), path);
-  }
-  if (!written) ui.messageBox(format("Impossibile scrivere il file: %s", path), kExportCaption, MB_OK | MB_ICONHAND);
+  if (MapFormatOf(path) != MapFormat::None)
+    if (const auto question = mapReplaceQuestion(path);
+        question && ui.messageBox(*question, kExportCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
+  show(ui, ExportMapFile(kab, ui, path, true));
 }
 
 }  // namespace
@@ -75,14 +66,51 @@ PlotRequest LastOperandPlot(const Kab& kab) {
           kab.zonIndex,          title,       window};
 }
 
+PlotSettings plotSettingsOf(const Kab& kab) {
+  return {kab.colorType, kab.numColors, kab.displayBN, kab.limits, kab.colorRamp, kab.showCounts};
+}
+
+void SetPlotOptions(Kab& kab, const PlotSettings& settings) {
+  kab.colorType = settings.colorType;
+  kab.numColors = settings.numColors;
+  kab.displayBN = settings.displayBN;
+  kab.limits = settings.limits;
+  kab.colorRamp = settings.colorRamp;
+  kab.showCounts = settings.showCounts;
+}
+
+std::optional<std::string> mapReplaceQuestion(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return std::nullopt;
+  return replaceQuestionOf(std::filesystem::path(path).filename().string());
+}
+
+Outcome ExportMapFile(Kab& kab, Ui& ui, const std::string& path, bool replace) {
+  if (kab.numOp() <= 0) return std::nullopt;
+  if (MapFormatOf(path) == MapFormat::None)
+    return Box{format("Formato non riconosciuto: %s\nUsare l'estensione .png, .svg o .pdf", path), kExportCaption,
+               MB_OK | MB_ICONEXCLAMATION};
+  if (!replace && mapReplaceQuestion(path))
+    return notReplaced(std::filesystem::path(path).filename().string(), kExportCaption);
+  bool written;
+  {
+    WaitCursor wait(ui);
+    written = ui.ExportMap(lastOperandMap(kab), path);
+  }
+  if (!written) return Box{format("Impossibile scrivere il file: %s", path), kExportCaption, MB_OK | MB_ICONHAND};
+  return std::nullopt;
+}
+
 void MapCommand(Kab& kab, Ui& ui, int command) {
   if (command == CMD_PLOT_OPTIONS) {
+    // The box edits the settings in place: a scale or a count of classes
+    // chosen stays also after "Annulla", as in the original.
     ui.PlotOpt(kab.colorType, kab.numColors, kab.displayBN, kab.limits, kab.colorRamp, kab.showCounts);
     return;
   }
   if (kab.numOp() <= 0) return;
   if (command == CMD_PLOT) ui.DoPlot(lastOperandMap(kab), LastOperandPlot(kab).windowTitle);
-  if (command == CMD_EXPORT_MAP) ExportMap(kab, ui);
+  if (command == CMD_EXPORT_MAP) askExportMap(kab, ui);
   if (command == CMD_PRINT_MAP) {
     WaitCursor wait(ui);
     ui.PrintMap(lastOperandMap(kab));

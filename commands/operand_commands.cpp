@@ -22,6 +22,10 @@ namespace kab {
 
 namespace {
 
+Box tableFull() {
+  return {"Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION};
+}
+
 constexpr const char* kLoadCaption = "Caricamento Operando";
 constexpr std::size_t kMaxArticulationName = 14;
 constexpr int kMaxNameLength = 8;
@@ -32,17 +36,9 @@ std::string format(const char* pattern, const std::string& value) {
   return text;
 }
 
-// Whether the file of operand name `name` may be written: it is new, or the
-// question whether to replace it is answered Yes.
-bool mayReplace(Kab& kab, Ui& ui, const std::string& name) {
-  platform::ChangePath();
-  const std::string fileName = operandFileName(kab, name);
-  return !platform::fileExists(fileName) || ui.messageBox(format("Il file %s esiste gia'.\nRicoprire ?", fileName),
-                                                          "Salvataggio dati", MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
-// Asks the name of unnamed slot i into `name`; false when the operand stays
-// unnamed. The name is given to the operand only once its file is written.
+// Asks the name of unnamed slot i into `name`, and whether its file may be
+// replaced; false when the operand stays unnamed. The name is given to the
+// operand only once its file is written.
 bool askOperandName(Kab& kab, Ui& ui, int i, std::string& name) {
   char caption[32];
   std::snprintf(caption, sizeof caption, "Operando (%d)", i + 1);
@@ -53,21 +49,25 @@ bool askOperandName(Kab& kab, Ui& ui, int i, std::string& name) {
     if (platform::isPlainFileName(name)) break;
     ui.messageBox("Nome del file non valido.", "Salvataggio dati", MB_OK | MB_ICONEXCLAMATION);
   }
-  return mayReplace(kab, ui, name);
+  const std::optional<std::string> question = replaceQuestion(kab, name);
+  return !question || ui.messageBox(*question, "Salvataggio dati", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-struct Failure {
-  std::string text, caption;
-  unsigned flags;
-};
+// The file of operand name `name` in R/KAB, when it exists.
+std::optional<std::string> existingFile(const Kab& kab, const std::string& name) {
+  platform::ChangePath();
+  const std::string fileName = operandFileName(kab, name);
+  if (!platform::fileExists(fileName)) return std::nullopt;
+  return fileName;
+}
 
-Failure cannotOpen(const std::string& fileName) {
+Box cannotOpen(const std::string& fileName) {
   return {format("Impossibile aprire il file: %s", fileName), "", MB_OK | MB_ICONHAND};
 }
 
 // Adds the operand of the files `names` (one articulation each) in the free
 // slot, or tells why it cannot; on failure the table is as it was.
-std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string>& names) {
+Outcome loadFiles(Kab& kab, Ui& ui, const std::vector<std::string>& names) {
   const int z = kab.numZon;
   const int count = static_cast<int>(names.size());
   Operand op;
@@ -79,10 +79,9 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
     case TypePass::CannotOpen:
       return cannotOpen(fileName);
     case TypePass::Invalid:
-      return Failure{format("File %s non valido", fileName), kLoadCaption, MB_OK | MB_ICONEXCLAMATION};
+      return Box{format("File %s non valido", fileName), kLoadCaption, MB_OK | MB_ICONEXCLAMATION};
     case TypePass::Mixed:
-      return Failure{"Errore : i dati devono essere\ntutti dello stesso tipo", kLoadCaption,
-                     MB_OK | MB_ICONEXCLAMATION};
+      return Box{"Errore : i dati devono essere\ntutti dello stesso tipo", kLoadCaption, MB_OK | MB_ICONEXCLAMATION};
     case TypePass::Ok:
       break;
   }
@@ -90,7 +89,7 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
     const std::size_t perRow = type == kPuntuale ? count : static_cast<std::size_t>(count) * z;
     op.dataMatrix = newBlock(perRow * z);
   } catch (const std::bad_alloc&) {
-    return Failure{"Memoria insufficiente", kLoadCaption, MB_OK | MB_ICONHAND};
+    return noMemory(kLoadCaption);
   }
   // The files fill apart columns of the block: they are read side by side,
   // and the first that fails, in the order chosen, is the one reported.
@@ -113,82 +112,89 @@ std::optional<Failure> loadFiles(Kab& kab, Ui& ui, const std::vector<std::string
 
 }  // namespace
 
+Box noMemory(const std::string& caption) {
+  return {"Memoria insufficiente", caption, MB_OK | MB_ICONHAND};
+}
+
 void reportNoMemory(Ui& ui, const std::string& caption) {
-  ui.messageBox("Memoria insufficiente", caption, MB_OK | MB_ICONHAND);
+  show(ui, noMemory(caption));
+}
+
+Outcome MakeOperand(Kab& kab, Ui& ui, int type) {
+  if (kab.numOp() >= kMaxInputs) return tableFull();
+  WaitCursor wait(ui);
+  try {
+    Operand op;
+    op.dataType = type;
+    op.numRows = kab.numZon;
+    const std::size_t z = kab.numZon;
+    op.dataMatrix = newBlock(op.dataType == kPuntuale ? z : z * z);
+    addOperand(kab, ui, std::move(op));
+  } catch (const std::bad_alloc&) {
+    return noMemory("Nuovo Operando");
+  }
+  return std::nullopt;
 }
 
 void NewOperand(Kab& kab, Ui& ui) {
   if (kab.numOp() >= kMaxInputs) {
-    ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
+    show(ui, tableFull());
     return;
   }
   const int choice = ui.NewDataType();
   if (choice != 1 && choice != 2) return;
-  bool noMemory = false;
-  {
-    WaitCursor wait(ui);
-    try {
-      Operand op;
-      op.dataType = choice == 1 ? kPuntuale : kRelazionale;
-      op.numRows = kab.numZon;
-      const std::size_t z = kab.numZon;
-      op.dataMatrix = newBlock(op.dataType == kPuntuale ? z : z * z);
-      addOperand(kab, ui, std::move(op));
-    } catch (const std::bad_alloc&) {
-      noMemory = true;
-    }
-  }
-  if (noMemory) reportNoMemory(ui, "Nuovo Operando");
+  show(ui, MakeOperand(kab, ui, choice == 1 ? kPuntuale : kRelazionale));
+}
+
+Outcome LoadOperandFiles(Kab& kab, Ui& ui, const std::vector<std::string>& names) {
+  if (kab.numOp() >= kMaxInputs) return tableFull();
+  platform::ChangePath();
+  // OPLOADBOX gives 1 to 10 plain names; a caller without the dialog may not.
+  if (names.empty() || names.size() > static_cast<std::size_t>(kMaxArticulations))
+    return Box{"Selezionare da 1 a 10 file", kLoadCaption, MB_OK | MB_ICONEXCLAMATION};
+  for (const std::string& name : names)
+    if (!platform::isPlainFileName(name))
+      return Box{"Nome del file non valido.", kLoadCaption, MB_OK | MB_ICONEXCLAMATION};
+  // A refusal is shown by the caller, once the hourglass is gone.
+  WaitCursor wait(ui);
+  return loadFiles(kab, ui, names);
 }
 
 void LoadOperand(Kab& kab, Ui& ui) {
   if (kab.numOp() >= kMaxInputs) {
-    ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
+    show(ui, tableFull());
     return;
   }
   platform::ChangePath();
   std::vector<std::string> names;
   if (ui.DoOpLoad(names, "*." + kab.currExt) == 0 || names.empty()) return;
-  // OPLOADBOX gives 1 to 10 plain names; a caller without the dialog may not.
-  if (names.size() > static_cast<std::size_t>(kMaxArticulations)) {
-    ui.messageBox("Selezionare da 1 a 10 file", kLoadCaption, MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  for (const std::string& name : names)
-    if (!platform::isPlainFileName(name)) {
-      ui.messageBox("Nome del file non valido.", kLoadCaption, MB_OK | MB_ICONEXCLAMATION);
-      return;
-    }
-  std::optional<Failure> failure;
-  {
-    WaitCursor wait(ui);
-    failure = loadFiles(kab, ui, names);
-  }
-  // The hourglass is gone before the box shows.
-  if (failure) ui.messageBox(failure->text, failure->caption, failure->flags);
+  show(ui, LoadOperandFiles(kab, ui, names));
 }
 
-bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name) {
-  if (!mayReplace(kab, ui, name)) return false;
-  kab.operands[i].dataNames[0] = name;
-  ui.setOperandTitle(kab.operands[i].dataWindow, operandTitle(kab, i));
-  kab.operands[i].dataTouched = 1;
-  return true;
+Outcome savable(const Kab& kab, int i) {
+  const int n = kab.operands[i].numArt;
+  if (n == 1) return std::nullopt;
+  return Box{"Un operando di " + std::to_string(n) +
+                 " articolazioni non si salva: si salvano solo gli operandi di una articolazione",
+             "Salvataggio dati", MB_OK | MB_ICONEXCLAMATION};
+}
+
+std::optional<std::string> replaceQuestion(Kab& kab, const std::string& name) {
+  const std::optional<std::string> file = existingFile(kab, name);
+  if (!file) return std::nullopt;
+  return replaceQuestionOf(*file);
 }
 
 bool isOperandFileName(const std::string& name) {
   return platform::isPlainFileName(name) && platform::characterCount(name) <= 8;
 }
 
-bool SaveOperand(Kab& kab, Ui& ui, int i) {
+Outcome SaveOperandAs(Kab& kab, Ui& ui, int i, const std::string& name, bool replace) {
+  if (Outcome refused = savable(kab, i)) return refused;
+  if (!isOperandFileName(name)) return Box{"Nome del file non valido.", "Salvataggio dati", MB_OK | MB_ICONEXCLAMATION};
+  if (const std::optional<std::string> file = existingFile(kab, name); file && !replace)
+    return notReplaced(*file, "Salvataggio dati");
   Operand& op = kab.operands[i];
-  if (op.numArt != 1) return false;
-  std::string name = op.dataNames[0];
-  // A name that cannot be a file of its own (a CSV column's header) is asked as a missing one is.
-  const bool naming = !isOperandFileName(name);
-  if (naming && !askOperandName(kab, ui, i, name)) return false;
-  // A named operand not changed since it was loaded has its file already.
-  if (!naming && !op.dataTouched) return true;
   bool written;
   {
     WaitCursor wait(ui);
@@ -196,17 +202,26 @@ bool SaveOperand(Kab& kab, Ui& ui, int i) {
   }
   // A failed save leaves the operand as it was: named or not, and its
   // window's title with it; touched, so a later save tries again.
-  if (!written) {
-    ui.messageBox("Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  if (naming) {
+  if (!written) return cannotCreate();
+  if (op.dataNames[0] != name) {
     op.dataNames[0] = name;
     ui.setOperandTitle(op.dataWindow, operandTitle(kab, i));
   }
   op.dataTouched = 1;
   op.dataEdited = 0;
-  return true;
+  return std::nullopt;
+}
+
+bool SaveOperand(Kab& kab, Ui& ui, int i) {
+  const Operand& op = kab.operands[i];
+  if (op.numArt != 1) return false;
+  std::string name = op.dataNames[0];
+  // A name that cannot be a file of its own (a CSV column's header) is asked as a missing one is.
+  const bool naming = !isOperandFileName(name);
+  if (naming && !askOperandName(kab, ui, i, name)) return false;
+  // A named operand not changed since it was loaded has its file already.
+  if (!naming && !op.dataTouched) return true;
+  return show(ui, SaveOperandAs(kab, ui, i, name, true));
 }
 
 void SaveOperands(Kab& kab, Ui& ui) {

@@ -3,22 +3,49 @@
 // followed by one articulation's floats, numZon or numZon x numZon of them.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "commands/operation.h"
 #include "model/kab_state.h"
 #include "model/ui.h"
 
 namespace kab {
 
-void NewOperand(Kab& kab, Ui& ui);    // command 200
-void LoadOperand(Kab& kab, Ui& ui);   // command 201
-void SaveOperands(Kab& kab, Ui& ui);  // command 202
+// ---- The operations ----
+
+// Command 200: a new operand of zeros of `type` (kPuntuale or kRelazionale)
+// in the free slot.
+Outcome MakeOperand(Kab& kab, Ui& ui, int type);
+
+// Command 201: the operand of the files `names` (1 to 10 plain names, without
+// the extension of the zoning in use), one articulation each in this order,
+// in the free slot. On a refusal the table is as it was.
+Outcome LoadOperandFiles(Kab& kab, Ui& ui, const std::vector<std::string>& names);
+
+// The question before the file of operand name `name` is replaced
+// ("Il file %s esiste gia'.\nRicoprire ?"); nullopt when there is no such file.
+std::optional<std::string> replaceQuestion(Kab& kab, const std::string& name);
+
+// Whether slot i can be saved: an operand of one articulation; else why not.
+Outcome savable(const Kab& kab, int i);
+
+// Writes slot i (of one articulation) into the file of `name`, which it then
+// takes as its name; an existing file is replaced only when `replace`.
+Outcome SaveOperandAs(Kab& kab, Ui& ui, int i, const std::string& name, bool replace);
+
+// ---- The commands of the window: they ask, then run the operation ----
+
+void NewOperand(Kab& kab, Ui& ui);    // command 200: NEWDATATYPEBOX
+void LoadOperand(Kab& kab, Ui& ui);   // command 201: OPLOADBOX
+void SaveOperands(Kab& kab, Ui& ui);  // command 202: NAMEBOX for each unnamed operand
 
 // A name the save command writes as it stands: a plain file name of at most 8 characters.
 bool isOperandFileName(const std::string& name);
 
-// Saves slot i as command 202 does: asks a name for an unnamed operand and
-// writes its file. True when the operand's values are in its file (written,
+// Saves slot i as command 202 does: asks a name for an unnamed operand (and
+// whether to replace its file) and writes its file. True when the operand's values are in its file (written,
 // or a named operand unchanged since it was loaded).
 bool SaveOperand(Kab& kab, Ui& ui, int i);
 
@@ -30,12 +57,8 @@ bool MayCloseOperand(Kab& kab, Ui& ui, int i);
 // The same question for every operand before the program ends; false keeps it running.
 bool MayQuit(Kab& kab, Ui& ui);
 
-// Gives slot i the name `name` as the save command does with the name it
-// asked: an existing file of that name is replaced only when the question
-// is answered Yes. True when named; the operand is then to be written.
-bool NameOperand(Kab& kab, Ui& ui, int i, const std::string& name);
-
 // "Memoria insufficiente": the program's wording for a failed allocation.
+Box noMemory(const std::string& caption);
 void reportNoMemory(Ui& ui, const std::string& caption);
 
 }  // namespace kab

@@ -5,6 +5,7 @@
 
 #include "commands/operand_commands.h"
 #include "commands/operand_filter.h"
+#include "commands/zoning_entry.h"
 #include "model/operand_table.h"
 #include "zoning/zoning_conversion.h"
 
@@ -55,54 +56,46 @@ bool allPerComune(const Kab& kab) {
   return true;
 }
 
+// The conversion to the zones of `zoning`, once it is read.
+Outcome convertTo(Kab& kab, Ui& ui, Zoning& zoning) {
+  if (!allPerComune(kab)) return Box{"Errore interno:\nZonizzazione\nOperando non per comune", "", MB_OK | MB_ICONHAND};
+  const int z = static_cast<int>(zoning.names.size());
+  WaitCursor wait(ui);
+  // Every new block is made before any operand changes.
+  std::array<Converted, kMaxOperands> converted;
+  try {
+    for (int s = 0; s < kab.numOp(); ++s) converted[s] = convertSlot(kab, s, zoning);
+  } catch (const std::bad_alloc&) {
+    return noMemory("Zonizzazione");
+  }
+  kab.currExt = zoning.extension;
+  kab.numZon = z;
+  kab.zonNames = std::move(zoning.names);
+  kab.zonIndex = std::move(zoning.zonIndex);
+  for (int s = 0; s < kab.numOp(); ++s) install(ui, kab.operands[s], converted[s], z);
+  kab.zonType = kPerMacrozone;
+  checkZoningMode(ui, CMD_PER_MACROZONE);
+  return std::nullopt;
+}
+
 }  // namespace
 
-int chooseZoning(Ui& ui, const Kab& kab, Zoning& zoning) {
-  std::string name;
-  return chooseZoningFile([&ui](std::string& chosen) { return ui.DoLoad(chosen, "*.KAB"); },
-                          [&ui](const std::string& text, const std::string& caption, unsigned flags) {
-                            ui.messageBox(text, caption, flags);
-                          },
-                          kab.numCom, 1, zoning, name);
+Outcome EnterMacrozones(Kab& kab, Ui& ui, const std::string& zoningName) {
+  Zoning zoning;
+  if (Outcome refused = readZoning(kab, zoningName, zoning)) return refused;
+  return convertTo(kab, ui, zoning);
 }
 
 int ConvertToMacro(Kab& kab, Ui& ui) {
   Zoning zoning;
   if (!chooseZoning(ui, kab, zoning)) return 0;
-  if (!allPerComune(kab)) {
-    ui.messageBox("Errore interno:\nZonizzazione\nOperando non per comune", "", MB_OK | MB_ICONHAND);
-    return 0;
-  }
-  const int z = static_cast<int>(zoning.names.size());
-  bool noMemory = false;
-  {
-    WaitCursor wait(ui);
-    // Every new block is made before any operand changes.
-    std::array<Converted, kMaxOperands> converted;
-    try {
-      for (int s = 0; s < kab.numOp(); ++s) converted[s] = convertSlot(kab, s, zoning);
-    } catch (const std::bad_alloc&) {
-      noMemory = true;
-    }
-    if (!noMemory) {
-      kab.currExt = zoning.extension;
-      kab.numZon = z;
-      kab.zonNames = std::move(zoning.names);
-      kab.zonIndex = std::move(zoning.zonIndex);
-      for (int s = 0; s < kab.numOp(); ++s) install(ui, kab.operands[s], converted[s], z);
-      kab.zonType = kPerMacrozone;
-    }
-  }
-  if (noMemory) {
-    reportNoMemory(ui, "Zonizzazione");
-    return 0;
-  }
-  return 1;
+  return show(ui, convertTo(kab, ui, zoning)) ? 1 : 0;
 }
 
-void checkZoningMode(Ui& ui, int modeCommand) {
-  for (int item : {CMD_PER_COMUNE, CMD_PER_MACROZONE, CMD_PER_COMUNE_FILTERED})
-    ui.checkMenuItem(item, item == modeCommand);
+void SetConversion(Kab& kab, Ui& ui, int convType) {
+  kab.convType = convType;
+  ui.checkMenuItem(CMD_CONVERT_SUM, kab.convType == kBySum);
+  ui.checkMenuItem(CMD_CONVERT_MEAN, kab.convType == kByMean);
 }
 
 void ZoningCommand(Kab& kab, Ui& ui, int command) {
@@ -115,16 +108,14 @@ void ZoningCommand(Kab& kab, Ui& ui, int command) {
       checkZoningMode(ui, CMD_PER_COMUNE);
       break;
     case CMD_PER_MACROZONE:
-      if (ConvertToMacro(kab, ui)) checkZoningMode(ui, CMD_PER_MACROZONE);
+      ConvertToMacro(kab, ui);
       break;
     case CMD_PER_COMUNE_FILTERED:
-      if (ConvertToFilter(kab, ui)) checkZoningMode(ui, CMD_PER_COMUNE_FILTERED);
+      ConvertToFilter(kab, ui);
       break;
     case CMD_CONVERT_SUM:
     case CMD_CONVERT_MEAN:
-      kab.convType = command == CMD_CONVERT_MEAN;
-      ui.checkMenuItem(CMD_CONVERT_SUM, kab.convType == kBySum);
-      ui.checkMenuItem(CMD_CONVERT_MEAN, kab.convType == kByMean);
+      SetConversion(kab, ui, command == CMD_CONVERT_MEAN ? kByMean : kBySum);
       break;
     default:
       break;

@@ -6,7 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QStatusBar>
 #include <cstdlib>
 
 #include "commands/commands.h"
@@ -72,6 +74,7 @@ MainWindow::MainWindow(Kab& kab) : kab_(kab), area_(new QMdiArea(this)) {
   area_->setBackground(palette().window());
   setCentralWidget(area_);
   area_->viewport()->installEventFilter(this);
+  statusBar();  // where a greyed item tells why
   for (const MenuEntry& popup : KabMenu()) {
     QMenu* menu = menuBar()->addMenu(QString::fromStdString(popup.text));
     buildMenu(menu, popup.children);
@@ -85,6 +88,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
   connect(menu, &QMenu::aboutToShow, this, &MainWindow::applyMenuRules);
+  // The reason of the greyed item under the pointer, which the menu does not hover.
+  menu->installEventFilter(this);
+  connect(menu, &QMenu::aboutToHide, this, [this] { showRefusal(nullptr); });
   for (const MenuEntry& e : entries) {
     switch (e.kind) {
       case MenuEntry::Kind::Separator:
@@ -123,8 +129,16 @@ QAction* MainWindow::action(int command) const {
 }
 
 void MainWindow::applyMenuRules() {
-  for (const auto& [command, enabled] : EnableItems(kab_))
-    if (QAction* a = action(command)) a->setEnabled(enabled);
+  for (const auto& [command, why] : ItemRefusals(kab_)) {
+    QAction* a = action(command);
+    if (!a) continue;
+    a->setEnabled(!why);
+    a->setStatusTip(why ? QString::fromStdString("Non disponibile: " + *why) : QString());
+  }
+}
+
+void MainWindow::showRefusal(const QAction* item) {
+  statusBar()->showMessage(item && !item->isEnabled() ? item->statusTip() : QString());
 }
 
 int MainWindow::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
@@ -326,6 +340,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == area_->viewport() && event->type() == QEvent::Resize) tile();
+  if (event->type() == QEvent::MouseMove)
+    if (const auto* menu = qobject_cast<QMenu*>(watched))
+      showRefusal(menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -32,7 +32,8 @@ class MainWindow : public QMainWindow, public Ui {
   QMdiSubWindow* operandWindow(WindowId window) const;
   views::SpreadWindow* spread(WindowId window) const;
 
-  // Applies the menu rules to every item, as before a popup opens.
+  // Applies the menu rules to every item, as before a popup opens: a greyed
+  // item's status tip says why it is greyed.
   void applyMenuRules();
 
   // ---- Ui ----
@@ -84,6 +85,9 @@ class MainWindow : public QMainWindow, public Ui {
  private:
   void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
   void runCommand(int command);
+  // Shows the status tip of a greyed item under the pointer; clears it for
+  // any other.
+  void showRefusal(const QAction* item);
   void tile();
 
   Kab& kab_;

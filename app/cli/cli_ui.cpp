@@ -1,183 +1,19 @@
 #include "app/cli/cli_ui.h"
 
-#include <QString>
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-
-#include "commands/thematic_classes.h"
-#include "commands/typed_numbers.h"
 #include "model/operand_table.h"
-#include "platform/text_codec.h"
 #include "views/map_picture.h"
-#include "views/table_printing.h"
 
 namespace cli {
-
-namespace {
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
-// A field of DISTCOEFBOX or PLOTOPTBOX shows its value as "%f"; OK reads
-// every field back, the ones left as they were included.
-float fieldValue(const std::string& text) {
-  return static_cast<float>(std::atof(platform::withDecimalPoint(text.substr(0, 99)).c_str()));
-}
-
-std::string shown(float value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%f", value);
-  return buffer;
-}
-
-}  // namespace
 
 std::string messageLine(const Message& message) {
   return (message.caption.empty() ? std::string("Errore") : message.caption) + ": " + message.text;
 }
 
-void CliUi::clearAnswers() {
-  loadName.reset();
-  typedName.reset();
-  operandFiles.reset();
-  dataType = 0;
-  zone.reset();
-  coefficients.reset();
-  plotOptions.reset();
-  mapPath.reset();
-  printFile.reset();
-  chosenFile.reset();
-}
-
-void CliUi::fail(const std::string& text, const std::string& caption) {
-  const Message m{text, caption, kab::MB_OK | kab::MB_ICONHAND};
-  messages.push_back(m);
-  if (!failure) failure = m;
-}
-
 int CliUi::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  if (flags & kab::MB_YESNO) {
-    // The only questions are whether a file may be replaced; the answer is told with them.
-    if (overwrite) {
-      messages.push_back({text + "\nSi' (--sovrascrivi).", caption, flags});
-      return kab::IDYES;
-    }
-    messages.push_back({text, caption, flags});
-    fail(text + "\nNo: il file resta com'era (--sovrascrivi lo ricopre).", caption);
-    return kab::IDNO;
-  }
   messages.push_back({text, caption, flags});
-  // A notice (the information icon) does not stop the command; stop and
-  // exclamation boxes end it.
   const unsigned icon = flags & 0xF0;
   if (icon != kab::MB_ICONINFORMATION && !failure) failure = messages.back();
-  return kab::IDOK;
-}
-
-int CliUi::DoLoad(std::string& fileName, const std::string&) {
-  if (!loadName) return 0;
-  fileName = platform::upper(*loadName);
-  loadName.reset();
-  return 1;
-}
-
-int CliUi::GetName(const std::string&, const std::string&, int editLen, std::string& text) {
-  if (!typedName) return 0;
-  text = typedName->substr(0, static_cast<std::size_t>(std::max(editLen, 0)));
-  typedName.reset();
-  return text.empty() ? 0 : 1;
-}
-
-int CliUi::DoOpLoad(std::vector<std::string>& names, const std::string& pattern) {
-  if (!operandFiles) return 0;
-  // The list is sorted ignoring case, and the chosen files come back in its
-  // order, upper case.
-  const std::string extension = pattern.substr(pattern.find('.') + 1);
-  names.clear();
-  for (const std::string& name : *operandFiles) names.push_back(platform::upper(name));
-  std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-    return QString::compare(QString::fromStdString(a + "." + extension), QString::fromStdString(b + "." + extension),
-                            Qt::CaseInsensitive) < 0;
-  });
-  operandFiles.reset();
-  return static_cast<int>(names.size());
-}
-
-int CliUi::ChooseFile(const std::string&, bool, const std::vector<std::string>&, std::string& path, int& type) {
-  if (!chosenFile) return 0;
-  path = chosenFile->first;
-  type = chosenFile->second;
-  chosenFile.reset();
-  return 1;
-}
-
-int CliUi::NewDataType() {
-  const int answer = dataType;
-  dataType = 0;
-  return answer;
-}
-
-void CliUi::DistCoef(kab::Coefficients& c) {
-  if (!coefficients) return;
-  auto field = [](const std::map<int, std::string>& typed, int v, float value) {
-    const auto it = typed.find(v);
-    return fieldValue(it == typed.end() ? shown(value) : it->second);
-  };
-  for (int v = 0; v < 10; ++v) {
-    c.beta[v] = field(coefficients->beta, v, c.beta[v]);
-    c.mu[v] = field(coefficients->mu, v, c.mu[v]);
-  }
-  c.alfabeta = fieldValue(coefficients->alfabeta.value_or(shown(c.alfabeta)));
-  c.tLim = fieldValue(coefficients->tLim.value_or(shown(c.tLim)));
-  coefficients.reset();
-}
-
-int CliUi::Filter(const std::vector<std::string>& zoneNames) {
-  if (!zone) return 0;
-  const std::string wanted = *zone;
-  zone.reset();
-  if (wanted.empty()) return 1;  // "-- Dati completi --"
-  for (std::size_t z = 0; z < zoneNames.size(); ++z)
-    if (sameIgnoringCase(zoneNames[z], wanted)) return static_cast<int>(z) + 2;
-  fail("Zona \"" + wanted + "\" non presente nella zonizzazione filtro", "Filtra Operando");
-  return 0;
-}
-
-int CliUi::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
-                   int& showCounts) {
-  if (!plotOptions) return 0;
-  const PlotAnswer answer = *plotOptions;
-  plotOptions.reset();
-  colorType = answer.colorType;
-  if (answer.numColors) numColors = *answer.numColors;
-  // OK reads the first numColors limit fields: "--" (0) where they are
-  // closed, a number where the manual scale opens them.
-  for (int k = 0; k < numColors && k < 16; ++k) {
-    if (colorType != kab::SCALE_MANUALE) {
-      limits[k] = fieldValue("--");
-      continue;
-    }
-    const std::string text = k < static_cast<int>(answer.limits.size()) ? answer.limits[k] : shown(limits[k]);
-    const std::optional<double> value = platform::typedNumber(text);
-    if (!value) {
-      fail(platform::notANumberText(text), "Opzioni Grafico");
-      return 0;
-    }
-    limits[k] = static_cast<float>(*value);
-  }
-  displayBN = answer.blackWhite ? 1 : 0;
-  if (answer.colorRamp) colorRamp = *answer.colorRamp;
-  showCounts = answer.showCounts ? 1 : 0;
-  return 1;
-}
-
-int CliUi::SaveMapName(std::string& path) {
-  if (!mapPath) return 0;
-  path = *mapPath;
-  mapPath.reset();
-  return 1;
+  return flags & kab::MB_YESNO ? kab::IDNO : kab::IDOK;
 }
 
 bool CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
@@ -188,35 +24,7 @@ void CliUi::PrintMap(const kab::ThematicMap& map) {
   views::PrintMap(map);
 }
 
-kab::WindowId CliUi::createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) {
-  const kab::WindowId id = next_++;
-  sheets_[id] = {init, title};
-  return id;
-}
-
-void CliUi::setOperandTitle(kab::WindowId window, const std::string& title) {
-  if (auto it = sheets_.find(window); it != sheets_.end()) it->second.title = title;
-}
-
-void CliUi::setSpread(kab::WindowId window, const kab::SpreadWndStruct& data) {
-  if (auto it = sheets_.find(window); it != sheets_.end()) it->second.spread = data;
-}
-
-void CliUi::printSpread(kab::WindowId window) {
-  const auto it = sheets_.find(window);
-  if (it == sheets_.end() || !printFile) return;
-  const std::string file = *printFile;
-  printFile.reset();
-  views::PrintTableOn(file, nullptr, it->second.spread, it->second.title, [this](const std::string& question) {
-    messages.push_back(
-        {question + (allPages ? "\nSi' (--continua)." : ""), "Stampa", kab::MB_YESNO | kab::MB_ICONQUESTION});
-    if (!allPages) fail(question + "\nNo: la tabella non si stampa (--continua la stampa tutta).", "Stampa");
-    return allPages;
-  });
-}
-
 void CliUi::destroyWindow(kab::WindowId window) {
-  sheets_.erase(window);
   kab::RemoveOperand(kab_, *this, window);
 }
 

@@ -1,13 +1,10 @@
-// The port of corvana-cli: the commands ask their questions and open their
-// dialogs as they do in the window, and this port answers them from the
-// command line's options. An answer is given once; a dialog asked again
-// (a file choice after a refusal) is cancelled, so nothing waits for input.
+// The port of corvana-cli: the operations take the values of the command
+// line, so this port answers no dialog; it records the boxes the commands
+// show, keeps no windows but their ids, and draws the maps into files.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "model/kab_state.h"
@@ -21,86 +18,47 @@ struct Message {
   unsigned flags;
 };
 
-// The plot options as PLOTOPTBOX would be filled in.
-struct PlotAnswer {
-  int colorType = 0;                // a PlotScale
-  std::optional<int> numColors;     // the classes chosen in the list, 1..16
-  std::vector<std::string> limits;  // the texts typed in the limit fields (manual scale)
-  bool blackWhite = false;
-  std::optional<int> colorRamp;  // the colours chosen in their list
-  bool showCounts = false;
-};
-
-// The coefficients typed in DISTCOEFBOX: texts of the fields changed.
-struct CoefficientAnswer {
-  std::map<int, std::string> beta, mu;  // field index 0..9 -> text
-  std::optional<std::string> alfabeta, tLim;
-};
-
 class CliUi : public kab::Ui {
  public:
   explicit CliUi(kab::Kab& kab) : kab_(kab) {}
 
-  // ---- Answers for the next command ----
-  std::optional<std::string> loadName;                    // LOADBOX
-  std::optional<std::string> typedName;                   // NAMEBOX
-  std::optional<std::vector<std::string>> operandFiles;   // OPLOADBOX, names as given
-  int dataType = 0;                                       // NEWDATATYPEBOX: 1 Puntuale, 2 Relazionale
-  std::optional<std::string> zone;                        // FILTERBOX: a zone name, or "" for the whole data
-  std::optional<CoefficientAnswer> coefficients;          // DISTCOEFBOX
-  std::optional<PlotAnswer> plotOptions;                  // PLOTOPTBOX
-  std::optional<std::string> mapPath;                     // the save dialog of the map's picture
-  std::optional<std::string> printFile;                   // the PDF file a table is printed into
-  std::optional<std::pair<std::string, int>> chosenFile;  // the file dialog: a path and the file type chosen
-  bool overwrite = false;                                 // "Ricoprire ?" is answered Yes
-  bool allPages = false;                                  // "Continuare ?" before a long print is answered Yes
-
   // ---- What the commands said ----
-  std::vector<Message> messages;                // every box, in order
-  std::optional<Message> failure;               // the first box that ended a command
-  std::vector<std::vector<std::string>> lists;  // the list windows' lines
-
-  void clearAnswers();
+  std::vector<Message> messages;   // every box, in order
+  std::optional<Message> failure;  // the first box that ended a command
 
   // ---- Ui ----
+  // A notice (the information icon) does not stop the command; any other
+  // box ends it. A question is answered No.
   int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   void aboutBox() override {}
-  int DoLoad(std::string& fileName, const std::string& pattern) override;
-  int GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) override;
-  int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
-  int NewDataType() override;
-  void DistCoef(kab::Coefficients& coefficients) override;
-  void ScrollBox(const std::vector<std::string>& lines) override { lists.push_back(lines); }
+  // The dialogs are the window's: each is cancelled.
+  int DoLoad(std::string&, const std::string&) override { return 0; }
+  int GetName(const std::string&, const std::string&, int, std::string&) override { return 0; }
+  int DoOpLoad(std::vector<std::string>&, const std::string&) override { return 0; }
+  int NewDataType() override { return 0; }
+  void DistCoef(kab::Coefficients&) override {}
+  void ScrollBox(const std::vector<std::string>&) override {}
+  void NewZon(const std::vector<std::string>&) override {}
+  int ChooseFile(const std::string&, bool, const std::vector<std::string>&, std::string&, int&) override { return 0; }
+  int Filter(const std::vector<std::string>&) override { return 0; }
+  int PlotOpt(int&, int&, int&, std::array<float, 16>&, int&, int&) override { return 0; }
+  int SaveMapName(std::string&) override { return 0; }
   void checkMenuItem(int, bool) override {}
   void beginWait() override {}
   void endWait() override {}
-  void NewZon(const std::vector<std::string>&) override {}
-  int ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types, std::string& path,
-                 int& type) override;
-  int Filter(const std::vector<std::string>& zoneNames) override;
   void DoPlot(const kab::ThematicMap&, const std::string&) override {}  // no window: the picture is exported
-  int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
-              int& showCounts) override;
-  int SaveMapName(std::string& path) override;
   bool ExportMap(const kab::ThematicMap& map, const std::string& path) override;
   void PrintMap(const kab::ThematicMap& map) override;
-  kab::WindowId createOperandWindow(const kab::SpreadWndStruct& init, const std::string& title) override;
-  void setOperandTitle(kab::WindowId window, const std::string& title) override;
-  void setSpread(kab::WindowId window, const kab::SpreadWndStruct& data) override;
+  kab::WindowId createOperandWindow(const kab::SpreadWndStruct&, const std::string&) override { return next_++; }
+  void setOperandTitle(kab::WindowId, const std::string&) override {}
+  void setSpread(kab::WindowId, const kab::SpreadWndStruct&) override {}
   void refreshSpread(kab::WindowId) override {}
-  void printSpread(kab::WindowId window) override;
+  void printSpread(kab::WindowId) override {}  // corvana-cli prints the table itself, into its file
   void destroyWindow(kab::WindowId window) override;
   void resizeOps(const std::vector<kab::WindowId>&) override {}
 
  private:
-  void fail(const std::string& text, const std::string& caption);
-
-  struct Sheet {
-    kab::SpreadWndStruct spread;
-    std::string title;
-  };
   kab::Kab& kab_;
-  std::map<kab::WindowId, Sheet> sheets_;
   kab::WindowId next_ = 1;
 };
 

@@ -2,19 +2,29 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <set>
 
 #include "app/cli/command_list.h"
 #include "commands/color_ramps.h"
-#include "commands/commands.h"
 #include "commands/csv_commands.h"
+#include "commands/exchange_commands.h"
+#include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
+#include "commands/map_commands.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
+#include "commands/operand_filter.h"
+#include "commands/operation.h"
 #include "commands/thematic_classes.h"
 #include "commands/typed_numbers.h"
+#include "commands/zoning_modes.h"
+#include "model/operand_table.h"
 #include "platform/text_codec.h"
+#include "views/table_printing.h"
 
 namespace cli {
 
@@ -50,76 +60,59 @@ const char* typeName(int type) {
   return type == kab::kPuntuale ? "Puntuale" : "Relazionale";
 }
 
-const char* modeName(int zonType) {
-  return zonType == kab::kPerComune      ? "per comune"
-         : zonType == kab::kPerMacrozone ? "per macrozona"
-                                         : "per comune filtrato su macrozone";
-}
-
 std::string articulations(int n) {
   return n == 1 ? "1 articolazione" : std::to_string(n) + " articolazioni";
 }
 
-std::string describeOperands(const kab::Kab& k) {
-  std::string out;
-  for (int s = 0; s < k.numOp(); ++s) {
-    const kab::Operand& o = k.operands[s];
-    out += (s ? "; " : "") + std::to_string(s + 1) + "^ " + typeName(o.dataType) + " di " + articulations(o.numArt);
-    if (o.zonFilter != -1) out += " filtrato";
-  }
-  return out.empty() ? "nessun operando" : out;
+// A field of DISTCOEFBOX or PLOTOPTBOX shows its value as "%f"; OK reads
+// every field back, the ones left as they were included.
+float fieldValue(const std::string& text) {
+  return static_cast<float>(std::atof(platform::withDecimalPoint(text.substr(0, 99)).c_str()));
 }
 
-// Why the menu would not offer indicator command c now.
-std::string indicatorRefusal(const kab::Kab& k, int c) {
-  const std::vector<int>& inputs = kab::findIndicator(c)->inputs;
-  for (int s = 0; s < static_cast<int>(inputs.size()) && s < k.numOp(); ++s)
-    if (inputs[s] != k.operands[s].dataType)
-      return "il " + std::to_string(s + 1) + "^ operando deve essere " + typeName(inputs[s]) +
-             " (ci sono: " + describeOperands(k) + ")";
-  if (k.zonType == kab::kPerComuneFiltered)
-    for (int s = 1; s < k.numOp(); ++s)
-      if (k.operands[s].zonFilter != k.operands[0].zonFilter) return "gli operandi sono filtrati su zone diverse";
-  std::string why = "vuole " + kab::conditionText(*kab::findIndicator(c));
-  if (kab::wantsWholeFirstOperandFiltering(*kab::findIndicator(c))) return why + " (--filtro NOME senza --zona)";
-  return why + " (ci sono: " + describeOperands(k) + ")";
+std::string shownValue(float value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%f", value);
+  return buffer;
 }
 
-// Why the menu would not offer command c now; the rules themselves decide.
-std::string menuRefusal(const kab::Kab& k, int c) {
-  std::string why;
-  if (isMenuIndicator(c)) {
-    why = indicatorRefusal(k, c);
-  } else {
-    switch (c) {
-      case kab::CMD_OP_SAVE:
-        why = "gli operandi non si salvano nel modo per comune filtrato su macrozone";
-        break;
-      case kab::CMD_IMPORT:
-      case kab::CMD_IMPORT_ASCII:
-      case kab::CMD_EXPORT_ASCII:
-        why = "vuole il modo per comune e un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + "; " +
-              modeName(k.zonType) + ")";
-        break;
-      case kab::CMD_EXPORT:
-        why = "vuole un 1^ operando di una articolazione (ci sono: " + describeOperands(k) + ")";
-        break;
-      case kab::CMD_SAVE_MULTI:
-        why = "vuole operandi Puntuale di una articolazione ciascuno, filtrati sulla stessa zona (ci sono: " +
-              describeOperands(k) + ")";
-        break;
-      default:
-        why = std::string("non e' offerto nel modo ") + modeName(k.zonType);
-        break;
+// The coefficients typed on the line: texts of the fields of DISTCOEFBOX
+// changed, the others read back as the box shows them.
+struct CoefficientAnswer {
+  std::map<int, std::string> beta, mu;  // field index 0..9 -> text
+  std::optional<std::string> alfabeta, tLim;
+
+  kab::Coefficients over(kab::Coefficients c) const {
+    auto field = [](const std::map<int, std::string>& typed, int v, float value) {
+      const auto it = typed.find(v);
+      return fieldValue(it == typed.end() ? shownValue(value) : it->second);
+    };
+    for (int v = 0; v < 10; ++v) {
+      c.beta[v] = field(beta, v, c.beta[v]);
+      c.mu[v] = field(mu, v, c.mu[v]);
     }
+    c.alfabeta = fieldValue(alfabeta.value_or(shownValue(c.alfabeta)));
+    c.tLim = fieldValue(tLim.value_or(shownValue(c.tLim)));
+    return c;
   }
-  return "Comando " + std::to_string(c) + " non disponibile: " + why;
-}
+};
 
 // `name` without `extension` at its end, in upper or lower case.
 std::string withoutExtension(const std::string& name, const std::string& extension) {
   if (!QString::fromStdString(name).endsWith(QString::fromStdString(extension), Qt::CaseInsensitive)) return name;
   return name.substr(0, name.size() - extension.size());
+}
+
+// The files of an operand as OPLOADBOX gives them: upper case, in the order
+// of its list, which is sorted ignoring case.
+std::vector<std::string> inListOrder(const std::vector<std::string>& files, const std::string& extension) {
+  std::vector<std::string> names;
+  for (const std::string& name : files) names.push_back(platform::upper(name));
+  std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    return QString::compare(QString::fromStdString(a + "." + extension), QString::fromStdString(b + "." + extension),
+                            Qt::CaseInsensitive) < 0;
+  });
+  return names;
 }
 
 // A text typed in a name box of `what`: at most 8 characters.
@@ -139,10 +132,7 @@ std::string plainName(const std::string& name, const std::string& what) {
 }
 
 Study::Study(const kab::Kab& started, const VerbLine& line, std::filesystem::path base)
-    : line_(line), base_(std::move(base)), kab_(started), ui_(kab_) {
-  ui_.overwrite = line_.has("sovrascrivi");
-  ui_.allPages = line_.has("continua");
-}
+    : line_(line), base_(std::move(base)), kab_(started), ui_(kab_) {}
 
 std::string Study::path(const std::string& file) const {
   if (file.empty()) throw UsageError(line_.verb + ": manca il nome del file");
@@ -154,25 +144,50 @@ void Study::refuse(const std::string& text, const std::string& caption) const {
   throw Refusal{{text, caption, kab::MB_OK | kab::MB_ICONEXCLAMATION}};
 }
 
-// Runs a command of the menu as its item would: refused when the menu rules
-// gray the item, stopped at the first box that ends it.
-void Study::command(int c, const std::function<void()>& run) {
-  if (!kab::ItemEnabled(kab_, c)) refuse(menuRefusal(kab_, c), MenuText(c));
+// Runs the operation of command c with the values of the line: refused
+// when the menu rules gray its item, stopped at the box that ends it.
+void Study::command(int c, const std::function<kab::Outcome()>& run) {
+  if (const auto why = kab::refusalOf(kab_, c)) refuse(kab::refusalMessage(c, *why), MenuText(c));
   const std::size_t seen = ui_.messages.size();
-  if (run)
-    run();
-  else
-    kab::MainCommand(kab_, ui_, c);
-  ui_.clearAnswers();
+  kab::Outcome outcome;
+  try {
+    outcome = run();
+  } catch (const std::bad_alloc&) {
+    outcome = kab::noMemory("Errore");  // as the window's router tells it
+  }
+  check(outcome);
   if (ui_.failure) throw Refusal{*ui_.failure};
   for (std::size_t k = seen; k < ui_.messages.size(); ++k) output_.notices.push_back(ui_.messages[k]);
 }
 
-void Study::add(int c, std::function<void()> answer, const std::string& what) {
-  add(what.empty() ? MenuText(c) : what, [this, c, answer] {
-    if (answer) answer();
-    command(c);
-  });
+// The zone of the filter zoning named `name` ignoring case, -1 for "" (the
+// whole data).
+int Study::zoneOf(const std::string& name) const {
+  if (name.empty()) return -1;
+  const kab::NameList zones = kab::filterZones(kab_);
+  for (std::size_t z = 0; z < zones.size(); ++z)
+    if (QString::compare(QString::fromStdString(zones[z]), QString::fromStdString(name), Qt::CaseInsensitive) == 0)
+      return static_cast<int>(z);
+  throw Refusal{{"Zona \"" + name + "\" non presente nella zonizzazione filtro", "Filtra Operando",
+                 kab::MB_OK | kab::MB_ICONHAND}};
+}
+
+void Study::check(const kab::Outcome& outcome) const {
+  if (outcome) throw Refusal{{outcome->text, outcome->caption, outcome->flags}};
+}
+
+// The question before a file is replaced, answered by --sovrascrivi: Yes,
+// told as a notice, or No, which ends the verb.
+void Study::answerReplace(const std::optional<std::string>& question, const std::string& caption) {
+  if (!question) return;
+  if (!line_.has("sovrascrivi"))
+    throw Refusal{{*question + "\nNo: il file resta com'era (--sovrascrivi lo ricopre).", caption,
+                   kab::MB_OK | kab::MB_ICONHAND}};
+  output_.notices.push_back({*question + "\nSi' (--sovrascrivi).", caption, kab::MB_YESNO | kab::MB_ICONQUESTION});
+}
+
+void Study::operation(int c, std::function<kab::Outcome()> run, const std::string& what) {
+  add(what.empty() ? MenuText(c) : what, [this, c, run] { command(c, run); });
 }
 
 // The operands of the line, in the zoning mode its options ask for.
@@ -207,12 +222,25 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
     }
     typed.alfabeta = line_.value("alfabeta");
     typed.tLim = line_.value("tlim");
-    add(kab::CMD_COEFFICIENTS, [this, typed] { ui_.coefficients = typed; });
+    operation(kab::CMD_COEFFICIENTS, [this, typed] {
+      kab_.coefficients = typed.over(kab_.coefficients);
+      return kab::Outcome();
+    });
   }
-  if (line_.has("ignora-diagonale")) add(kab::CMD_IGNORE_DIAG);
-  if (line_.has("ignora-nulli")) add(kab::CMD_IGNORE_NULL);
-  if (zoning && !sum && !mean) add(kab::CMD_PER_MACROZONE, [this, zoning] { ui_.loadName = *zoning; });
-  if (filter) add(kab::CMD_PER_COMUNE_FILTERED, [this, filter] { ui_.loadName = *filter; });
+  for (const auto& [option, item] :
+       {std::pair{"ignora-diagonale", kab::CMD_IGNORE_DIAG}, std::pair{"ignora-nulli", kab::CMD_IGNORE_NULL}})
+    if (line_.has(option))
+      operation(item, [this, item] {
+        kab::SetSwitch(kab_, ui_, item, true);
+        return kab::Outcome();
+      });
+  // The zoning files are named as LOADBOX gives them, in upper case.
+  const std::string zoningName = platform::upper(zoning.value_or("")),
+                    filterName = platform::upper(filter.value_or(""));
+  const auto enterMacrozones = [this, zoningName] { return kab::EnterMacrozones(kab_, ui_, zoningName); };
+  if (zoning && !sum && !mean) operation(kab::CMD_PER_MACROZONE, enterMacrozones);
+  if (filter)
+    operation(kab::CMD_PER_COMUNE_FILTERED, [this, filterName] { return kab::EnterFilterMode(kab_, ui_, filterName); });
   for (const std::string& operand : operands) {
     std::vector<std::string> files = splitList(operand, '+');
     std::set<std::string> distinct;
@@ -220,16 +248,21 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
       if (!distinct.insert(platform::upper(plainName(f, "operando"))).second)
         throw UsageError(v + ": il file " + f + " compare due volte in " + operand);
     if (files.size() > kMaxFiles) throw UsageError(v + ": un operando e' fatto di al massimo 10 file");
-    add(
-        kab::CMD_OP_LOAD, [this, files] { ui_.operandFiles = files; }, "Caricamento di " + operand);
+    operation(
+        kab::CMD_OP_LOAD, [this, files] { return kab::LoadOperandFiles(kab_, ui_, inListOrder(files, kab_.currExt)); },
+        "Caricamento di " + operand);
   }
   if (zoning && (sum || mean)) {
-    add(mean ? kab::CMD_CONVERT_MEAN : kab::CMD_CONVERT_SUM);
-    add(kab::CMD_PER_MACROZONE, [this, zoning] { ui_.loadName = *zoning; });
+    operation(mean ? kab::CMD_CONVERT_MEAN : kab::CMD_CONVERT_SUM, [this, mean] {
+      kab::SetConversion(kab_, ui_, mean ? kab::kByMean : kab::kBySum);
+      return kab::Outcome();
+    });
+    operation(kab::CMD_PER_MACROZONE, enterMacrozones);
   }
   if (zone)
     for (std::size_t s = 0; s < operands.size(); ++s)
-      add(kab::CMD_FILTER_FIRST + static_cast<int>(s), [this, zone] { ui_.zone = *zone; });
+      operation(kab::CMD_FILTER_FIRST + static_cast<int>(s),
+                [this, s, zone] { return kab::FilterOperand(kab_, ui_, static_cast<int>(s), zoneOf(*zone)); });
 }
 
 // The inputs go, so the result is the only operand and operand 1.
@@ -244,20 +277,11 @@ void Study::planSave(const std::string& name) {
   plainName(name, "--salva");
   add(MenuText(kab::CMD_OP_SAVE), [this, name] {
     if (kab_.numOp() < 1) return;
-    const kab::Operand& first = kab_.operands[0];
-    if (first.numArt != 1)
-      refuse("Un operando di " + articulations(first.numArt) +
-                 " non si salva: si salvano solo gli operandi di una articolazione",
-             "Salvataggio dati");
-    if (!first.dataNames[0].empty()) {
-      // A named operand takes the new name as the save command gives one.
-      if (!kab::ItemEnabled(kab_, kab::CMD_OP_SAVE))
-        refuse(menuRefusal(kab_, kab::CMD_OP_SAVE), MenuText(kab::CMD_OP_SAVE));
-      if (!kab::NameOperand(kab_, ui_, 0, name)) throw Refusal{*ui_.failure};
-    } else {
-      ui_.typedName = name;
-    }
-    command(kab::CMD_OP_SAVE);
+    check(kab::savable(kab_, 0));
+    command(kab::CMD_OP_SAVE, [&] {
+      answerReplace(kab::replaceQuestion(kab_, name), "Salvataggio dati");
+      return kab::SaveOperandAs(kab_, ui_, 0, name, true);
+    });
   });
 }
 
@@ -269,7 +293,11 @@ void Study::planCsv() {
   if (!file) return;
   const std::string target = path(*file);
   const int type = line_.has("punto-decimale") ? 1 : 0;
-  add(kab::CMD_EXPORT_CSV, [this, target, type] { ui_.chosenFile = {target, type}; });
+  operation(kab::CMD_EXPORT_CSV, [this, target, type] {
+    const std::string file = kab::csvExportPath(target);
+    answerReplace(kab::csvReplaceQuestion(file), "Esportazione dati");
+    return kab::ExportCsvTable(kab_, ui_, file, kab::csvStyleOf(type == 1), true);
+  });
 }
 
 void Study::planCalcola() {
@@ -285,17 +313,17 @@ void Study::planCalcola() {
     throw UsageError("calcola " + text + ": \"" + MenuText(n) + "\" vuole " + std::to_string(wanted) +
                      (wanted == 1 ? " operando" : " operandi") + ", ne sono dati " + std::to_string(operands.size()));
   std::optional<std::string> answer;
-  if (line_.has("costante")) {
-    if (kab::findIndicator(n)->asks != kab::Question::Constant)
-      throw UsageError("calcola: --costante vale per 401 e 402");
-    answer = typedText(*line_.value("costante"), "--costante");
-  }
-  if (line_.has("iterazioni") && line_.has("contatore"))
-    throw UsageError("calcola: --iterazioni e --contatore sono la stessa domanda");
-  if (const auto count = line_.has("iterazioni") ? line_.value("iterazioni") : line_.value("contatore")) {
-    if (kab::findIndicator(n)->asks != kab::Question::Iterations)
-      throw UsageError("calcola: --iterazioni vale per 405");
-    answer = typedText(*count, "--iterazioni");
+  // The options of each question: they answer it only for the commands that ask it.
+  for (const kab::Question q : {kab::Question::Constant, kab::Question::Iterations}) {
+    const std::vector<std::string>& flags = kab::questionFlags(q);
+    std::vector<std::string> given;
+    for (const std::string& f : flags)
+      if (line_.has(f)) given.push_back(f);
+    if (given.empty()) continue;
+    if (given.size() > 1) throw UsageError("calcola: --" + given[0] + " e --" + given[1] + " sono la stessa domanda");
+    if (kab::findIndicator(n)->asks != q)
+      throw UsageError("calcola: --" + flags[0] + " vale per " + kab::numbersInWords(kab::commandsAsking(q)));
+    answer = typedText(*line_.value(given[0]), "--" + flags[0]);
   }
   // The question the window asks before the command is answered on the line, never left to a default.
   const kab::Question asks = kab::findIndicator(n)->asks;
@@ -308,13 +336,24 @@ void Study::planCalcola() {
     throw UsageError("calcola " + text + ": una statistica non fa un operando da salvare");
 
   planWorkspace(operands);
-  add(n, [this, answer] { ui_.typedName = answer; });
   if (list) {
-    add("Elenco", [this, n] {
-      for (const auto& lines : ui_.lists) output_.lists.push_back({n, lines});
+    operation(n, [this, n] {
+      output_.lists.push_back({n, kab::StatisticLines(kab_, n)});
+      return kab::Outcome();
     });
     return;
   }
+  operation(n, [this, n, answer]() -> kab::Outcome {
+    const kab::IndicatorDescriptor& c = *kab::findIndicator(n);
+    std::optional<double> value;
+    if (answer) {
+      value = kab::readAnswer(c.asks, *answer);
+      if (!value)
+        return kab::Box{platform::notANumberText(*answer), kab::questionCaption(c),
+                        kab::MB_OK | kab::MB_ICONEXCLAMATION};
+    }
+    return kab::RunIndicator(kab_, ui_, n, value);
+  });
   if (line_.has("salva") || line_.has("csv")) planDropInputs();
   if (const auto name = line_.value("salva")) planSave(*name);
   planCsv();
@@ -341,10 +380,15 @@ void Study::planImporta() {
   if (const auto base = line_.value("su")) {
     planWorkspace({*base});
   } else {
-    const int type = format == "flussi" || line_.has("relazionale") ? 2 : 1;
-    add(kab::CMD_OP_NEW, [this, type] { ui_.dataType = type; });
+    const int type = format == "flussi" || line_.has("relazionale") ? kab::kRelazionale : kab::kPuntuale;
+    operation(kab::CMD_OP_NEW, [this, type] { return kab::MakeOperand(kab_, ui_, type); });
   }
-  add(format == "ascii" ? kab::CMD_IMPORT_ASCII : kab::CMD_IMPORT, [this, file] { ui_.loadName = file; });
+  // The file is named as LOADBOX gives it, in upper case.
+  const std::string name = platform::upper(file);
+  if (format == "ascii")
+    operation(kab::CMD_IMPORT_ASCII, [this, name] { return kab::ImportAsciiFile(kab_, ui_, name); });
+  else
+    operation(kab::CMD_IMPORT, [this, name] { return kab::ImportTextFile(kab_, ui_, name); });
   planSave(*line_.value("salva"));
 }
 
@@ -360,7 +404,13 @@ void Study::planEsporta() {
   const std::string name = typedText(*line_.value(option), std::string("--") + option);
   plainName(name, std::string("--") + option);
   const int c = line_.has("out") ? kab::CMD_EXPORT : line_.has("ascii") ? kab::CMD_EXPORT_ASCII : kab::CMD_SAVE_MULTI;
-  add(c, [this, name] { ui_.typedName = name; });
+  operation(c, [this, c, name] {
+    if (c == kab::CMD_EXPORT_ASCII) check(kab::asciiExportable(kab_));
+    answerReplace(kab::exportQuestion(c, name), "Esportazione dati");
+    return c == kab::CMD_EXPORT         ? kab::ExportOutFile(kab_, ui_, name, true)
+           : c == kab::CMD_EXPORT_ASCII ? kab::ExportAsciiFile(kab_, ui_, name, true)
+                                        : kab::SaveMultiFile(kab_, ui_, name, true);
+  });
 }
 
 void Study::planStampa() {
@@ -369,17 +419,60 @@ void Study::planStampa() {
   if (QString::fromStdString(file).endsWith(".pdf", Qt::CaseInsensitive) == false)
     throw UsageError("stampa: il file di --pdf finisce in .pdf");
   planWorkspace(line_.args);
-  add(kab::CMD_PRINT_FIRST, [this, file] {
+  operation(kab::CMD_PRINT_FIRST, [this, file] {
     // The printer replaces its file without asking: the command line asks as the exports do.
-    if (std::filesystem::exists(file) && !ui_.overwrite)
+    if (std::filesystem::exists(file) && !line_.has("sovrascrivi"))
       refuse("Il file " + file + " esiste gia'.\nRicoprire ?\nNo: il file resta com'era (--sovrascrivi lo ricopre).",
              "Stampa");
     std::filesystem::remove(file);
-    ui_.printFile = file;
+    printFirst(file);
+    return kab::Outcome();
   });
   add("Verifica della stampa", [this, file] {
     if (!std::filesystem::exists(file)) refuse("Impossibile creare il file " + file, "Stampa");
   });
+}
+
+// Prints the table of operand 1 into the PDF file `file`. A table of more
+// pages than are printed without a question goes on only with --continua.
+void Study::printFirst(const std::string& file) {
+  const bool goOn = line_.has("continua");
+  std::optional<Message> refused;
+  views::PrintTableOn(
+      file, nullptr, kab::spreadData(kab_.operands[0]), kab::operandTitle(kab_, 0), [&](const std::string& question) {
+        if (goOn)
+          output_.notices.push_back({question + "\nSi' (--continua).", "Stampa", kab::MB_YESNO | kab::MB_ICONQUESTION});
+        else
+          refused = Message{question + "\nNo: la tabella non si stampa (--continua la stampa tutta).", "Stampa",
+                            kab::MB_OK | kab::MB_ICONHAND};
+        return goOn;
+      });
+  if (refused) throw Refusal{*refused};
+}
+
+// The plot options as PLOTOPTBOX sets them when filled in as on the line and
+// OK pressed: it reads the first numColors limit fields, "--" (0) where
+// they are closed, a number where the manual scale opens them.
+kab::Outcome Study::setPlotOptions(const PlotAnswer& answer) {
+  kab::PlotSettings settings = kab::plotSettingsOf(kab_);
+  settings.colorType = answer.colorType;
+  if (answer.numColors) settings.numColors = *answer.numColors;
+  for (int k = 0; k < settings.numColors && k < 16; ++k) {
+    if (settings.colorType != kab::SCALE_MANUALE) {
+      settings.limits[k] = fieldValue("--");
+      continue;
+    }
+    const std::string text =
+        k < static_cast<int>(answer.limits.size()) ? answer.limits[k] : shownValue(settings.limits[k]);
+    const std::optional<double> value = platform::typedNumber(text);
+    if (!value) return kab::Box{platform::notANumberText(text), "Opzioni Grafico", kab::MB_OK | kab::MB_ICONHAND};
+    settings.limits[k] = static_cast<float>(*value);
+  }
+  settings.displayBN = answer.blackWhite ? 1 : 0;
+  if (answer.colorRamp) settings.colorRamp = *answer.colorRamp;
+  settings.showCounts = answer.showCounts ? 1 : 0;
+  kab::SetPlotOptions(kab_, settings);
+  return std::nullopt;
 }
 
 // The option's value among `names`, ignoring case; -1 for none.
@@ -435,8 +528,11 @@ void Study::planMappa() {
   for (const char* o : {"scala", "classi", "limiti", "bn", "colori", "conteggi"}) options = options || line_.has(o);
   const PlotAnswer plot = plotAnswer(line_, kab_.numColors);
   planWorkspace(line_.args);
-  if (options) add(kab::CMD_PLOT_OPTIONS, [this, plot] { ui_.plotOptions = plot; });
-  add(kab::CMD_EXPORT_MAP, [this, file] { ui_.mapPath = file; });
+  if (options) operation(kab::CMD_PLOT_OPTIONS, [this, plot] { return setPlotOptions(plot); });
+  operation(kab::CMD_EXPORT_MAP, [this, file] {
+    answerReplace(kab::mapReplaceQuestion(file), "Esporta Mappa");
+    return kab::ExportMapFile(kab_, ui_, file, true);
+  });
 }
 
 // The one character of --separatore or --decimale, when given.
@@ -478,8 +574,7 @@ void Study::planImportaCsv() {
   if (line_.has("senza-intestazione")) request.header = false;
   const std::string name = plainName(*line_.value("salva"), "--salva");
   planWorkspace({});
-  add(MenuText(kab::CMD_IMPORT_CSV),
-      [this, request] { command(kab::CMD_IMPORT_CSV, [&] { kab::ImportCsvFile(kab_, ui_, request); }); });
+  operation(kab::CMD_IMPORT_CSV, [this, request] { return kab::ImportCsvTable(kab_, ui_, request); });
   // Without --valori every column of numbers is taken; a file saves one.
   if (!line_.has("valori"))
     add("Colonne dei valori", [this] {

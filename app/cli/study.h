@@ -1,6 +1,7 @@
 // One verb of corvana-cli run on a fresh state: the operands loaded, the
 // zoning entered, the command run and the result saved, each step a command
-// of the menu run through MainCommand with the port answering its dialogs.
+// of the menu: its operation called with the values of the line, refused as
+// the menu rules refuse its item.
 #pragma once
 
 #include <filesystem>
@@ -11,9 +12,20 @@
 
 #include "app/cli/cli_options.h"
 #include "app/cli/cli_ui.h"
+#include "commands/operation.h"
 #include "model/kab_state.h"
 
 namespace cli {
+
+// The plot options of the line, as PLOTOPTBOX would be filled in.
+struct PlotAnswer {
+  int colorType = 0;                // a PlotScale
+  std::optional<int> numColors;     // the classes chosen in the list, 1..16
+  std::vector<std::string> limits;  // the texts typed in the limit fields (manual scale)
+  bool blackWhite = false;
+  std::optional<int> colorRamp;  // the colours chosen in their list
+  bool showCounts = false;
+};
 
 // A step that cannot be done, with the message the command gave or the
 // refusal of the menu rules: exit status 1.
@@ -65,10 +77,16 @@ class Study {
   void planDropInputs();
 
   void add(const std::string& what, std::function<void()> action) { plan_.emplace_back(what, std::move(action)); }
-  void add(int command, std::function<void()> answer = {}, const std::string& what = "");
-  // Runs command c of the menu, or `run` in its place (the command reached
-  // through its function, with the box's answers as arguments).
-  void command(int command, const std::function<void()>& run = {});
+  // A step that runs the operation of command c, named by its menu text.
+  void operation(int command, std::function<kab::Outcome()> run, const std::string& what = "");
+  // Runs the operation of command c, refused as the menu refuses its item.
+  void command(int command, const std::function<kab::Outcome()>& run);
+  // Ends the verb with the box of a refused operation.
+  void check(const kab::Outcome& outcome) const;
+  int zoneOf(const std::string& name) const;
+  void printFirst(const std::string& file);
+  kab::Outcome setPlotOptions(const PlotAnswer& answer);
+  void answerReplace(const std::optional<std::string>& question, const std::string& caption);
   [[noreturn]] void refuse(const std::string& text, const std::string& caption) const;
   std::string path(const std::string& file) const;
 

@@ -555,7 +555,7 @@ TEST(Cli, StartUpRefusalsEndTheRun) {
 
 TEST(Cli, EveryFurtherConditionIsToldInWords) {
   for (const kab::IndicatorDescriptor& d : kab::indicatorTable())
-    EXPECT_EQ(d.further != nullptr, !kab::conditionText(d).empty()) << d.command;
+    EXPECT_EQ(d.further.test != nullptr, !kab::conditionText(d).empty()) << d.command;
 }
 
 TEST(Cli, CommandsListEveryMenuItemAndJsonIsOneDocument) {

@@ -25,7 +25,11 @@ TEST(IndicatorTable, OneDescriptorPerIndicatorItemOfTheMenu) {
         break;
       case kab::IndicatorKind::Composite:
         EXPECT_FALSE(d.steps.empty()) << d.command;
-        for (int step : d.steps) EXPECT_TRUE(step == kab::kDropFirst || kab::findIndicator(step)) << d.command;
+        // Each step is a result command, which the composite runs itself.
+        for (int step : d.steps)
+          EXPECT_TRUE(step == kab::kDropFirst ||
+                      (kab::findIndicator(step) && kab::findIndicator(step)->kind == kab::IndicatorKind::Result))
+              << d.command;
         break;
       case kab::IndicatorKind::Setting:
         EXPECT_NE(d.setting, nullptr) << d.command;
@@ -50,4 +54,31 @@ TEST(IndicatorTable, MenuPathAndCaption) {
   EXPECT_EQ(kab::menuPath(kab::CMD_SURP_ATT), (std::vector<std::string>{"&Urbano", "Surplus Atteso"}));
   EXPECT_TRUE(kab::menuPath(12345).empty());
   EXPECT_EQ(kab::captionOf(*kab::findIndicator(kab::CMD_GENERAZIONE)), "Mobilità (Indice di Generazione)");
+}
+
+// The questions, the commands that ask them and the options that answer
+// them, so the command line's texts come from the table.
+TEST(IndicatorTable, QuestionsTheirCommandsAndFlags) {
+  using kab::Question;
+  EXPECT_EQ(kab::commandsAsking(Question::Constant), (std::vector<int>{401, 402}));
+  EXPECT_EQ(kab::commandsAsking(Question::Iterations), (std::vector<int>{405}));
+  EXPECT_EQ(kab::numbersInWords(kab::commandsAsking()), "401, 402 e 405");
+  EXPECT_EQ(kab::numbersInWords(kab::commandsAsking(Question::Constant)), "401 e 402");
+  EXPECT_EQ(kab::numbersInWords({405}), "405");
+  EXPECT_EQ(kab::numbersInWords({}), "");
+  EXPECT_EQ(kab::questionFlags(Question::Constant), (std::vector<std::string>{"costante"}));
+  EXPECT_EQ(kab::questionFlags(Question::Iterations), (std::vector<std::string>{"iterazioni", "contatore"}));
+  EXPECT_TRUE(kab::questionFlags(Question::None).empty());
+}
+
+// Each further condition carries its words; only the homogeneity commands
+// want operand 1 whole in zoning mode 2.
+TEST(IndicatorTable, FurtherConditionsCarryTheirText) {
+  for (const kab::IndicatorDescriptor& d : kab::indicatorTable()) {
+    EXPECT_EQ(d.further.test != nullptr, !d.further.text.empty()) << d.command;
+    EXPECT_EQ(d.further.wholeFirstOperandFiltering, d.command == kab::CMD_OM_SEMP || d.command == kab::CMD_OM_COMP)
+        << d.command;
+  }
+  EXPECT_EQ(kab::findIndicator(kab::CMD_SEL_ART3)->further.text, "il 1^ operando di almeno 3 articolazioni");
+  EXPECT_EQ(kab::findIndicator(kab::CMD_SOMMA)->further.text, "il 2^ operando con tante articolazioni quante il 1^");
 }

@@ -122,3 +122,63 @@ TEST(EnableItems, ItemsNoRuleTouchesAreLeftAlone) {
   const std::map<int, bool> items = kab::EnableItems(stateOf(0, {{P, 1}}));
   for (int item : {0, 100, 113, 114, 1000, 1401, 10000, 10004, 10005}) EXPECT_EQ(items.count(item), 0u) << item;
 }
+
+// The one rule of each item gives its reason, which greys the item too.
+TEST(RefusalOf, EachRuleSaysWhy) {
+  struct Case {
+    const char* name;
+    kab::Kab state;
+    int command;
+    const char* reason;  // "" for offered
+  };
+  const Case cases[] = {
+      {"offered", stateOf(0, {{P, 1}}), 300, ""},
+      {"a setting", stateOf(0, {}), kab::CMD_IGNORE_DIAG, ""},
+      {"no rule", stateOf(0, {}), kab::CMD_ABOUT, ""},
+      {"type", stateOf(0, {{P, 1}, {R, 1}}), 318,
+       "il 2^ operando deve essere Puntuale (ci sono: 1^ Puntuale di 1 articolazione; 2^ Relazionale di 1 "
+       "articolazione)"},
+      {"filter zones", stateOf(2, {{P, 1, 0}, {P, 1, -1}}), 318, "gli operandi sono filtrati su zone diverse"},
+      {"count", stateOf(0, {{P, 1}}), 318, "vuole 2 operandi (ci sono: 1^ Puntuale di 1 articolazione)"},
+      {"no operand", stateOf(0, {}), 300, "vuole 1 operando (ci sono: nessun operando)"},
+      {"further condition", stateOf(0, {{P, 1}}), 359,
+       "vuole il 1^ operando di almeno 2 articolazioni (ci sono: 1^ Puntuale di 1 articolazione)"},
+      {"whole first operand", stateOf(0, {{P, 2}}), 309,
+       "vuole il modo per comune filtrato su macrozone, con il 1^ operando non filtrato (--filtro NOME senza --zona)"},
+      {"save when filtered", stateOf(2, {{P, 1}}), kab::CMD_OP_SAVE,
+       "gli operandi non si salvano nel modo per comune filtrato su macrozone"},
+      {"import per zone", stateOf(1, {{P, 1}}), kab::CMD_IMPORT,
+       "vuole il modo per comune e un 1^ operando di una articolazione (ci sono: 1^ Puntuale di 1 articolazione; per "
+       "macrozona)"},
+      {"export of several", stateOf(0, {{P, 2}}), kab::CMD_EXPORT,
+       "vuole un 1^ operando di una articolazione (ci sono: 1^ Puntuale di 2 articolazioni)"},
+      {"multicriteria", stateOf(0, {{R, 1}}), kab::CMD_SAVE_MULTI,
+       "vuole operandi Puntuale di una articolazione ciascuno, filtrati sulla stessa zona (ci sono: 1^ Relazionale "
+       "di 1 articolazione)"},
+      {"zoning mode", stateOf(1, {{P, 1}}), kab::CMD_PER_COMUNE, "non e' offerto nel modo per macrozona"},
+      {"filter out of mode 2", stateOf(0, {{P, 1}}), kab::CMD_FILTER_FIRST, "non e' offerto nel modo per comune"},
+      {"filter of a missing operand", stateOf(2, {{P, 1}}), kab::CMD_FILTER_FIRST + 1,
+       "vuole il 2^ operando (ci sono: 1^ Puntuale di 1 articolazione)"},
+      {"print of a missing operand", stateOf(0, {}), kab::CMD_PRINT_FIRST,
+       "vuole il 1^ operando (ci sono: nessun operando)"},
+      {"table full", stateOf(0, {{P, 1}, {P, 1}, {P, 1}}), kab::CMD_OP_LOAD,
+       "ci sono gia' 3 operandi, il numero massimo (ci sono: 1^ Puntuale di 1 articolazione; 2^ Puntuale di 1 "
+       "articolazione; 3^ Puntuale di 1 articolazione)"},
+      {"map without operands", stateOf(0, {}), kab::CMD_EXPORT_MAP, "vuole un operando (ci sono: nessun operando)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::string> why = kab::refusalOf(c.state, c.command);
+    EXPECT_EQ(why.value_or(""), c.reason);
+    EXPECT_EQ(kab::ItemEnabled(c.state, c.command), !why);
+    const std::map<int, bool> items = kab::EnableItems(c.state);
+    const auto refusals = kab::ItemRefusals(c.state);
+    ASSERT_EQ(items.count(c.command), refusals.count(c.command));
+    if (const auto it = refusals.find(c.command); it != refusals.end()) {
+      EXPECT_EQ(it->second, why);
+      EXPECT_EQ(items.at(c.command), !why);
+    }
+  }
+  EXPECT_EQ(kab::refusalMessage(318, "il 2^ operando deve essere Puntuale"),
+            "Comando 318 non disponibile: il 2^ operando deve essere Puntuale");
+}

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
 
 #include "commands/commands.h"
 #include "commands/main_menu.h"
@@ -113,6 +115,29 @@ TEST(MainWindow, CaptionMenuChecksAndAboutBox) {
   kab::MainCommand(kab, window, kab::CMD_ABOUT);
   EXPECT_EQ(caption, "About Generic");
   EXPECT_EQ(texts, (std::vector<std::string>{"Microsoft Windows", "Generic Application", "Version 3.0"}));
+}
+
+// A greyed item says why in the status bar while the pointer is on it; an
+// offered one clears it.
+TEST(MainWindow, GreyedItemTellsItsReasonInTheStatusBar) {
+  kab::Kab kab;
+  kab::MainWindow window(kab);
+  window.show();
+  QMenu* operando = window.menuBar()->actions()[1]->menu();
+  operando->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(operando));
+  QAction* save = window.action(kab::CMD_OP_SAVE);
+  QAction* print = window.action(kab::CMD_PRINT_FIRST);
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_FALSE(print->isEnabled());
+  EXPECT_EQ(print->statusTip(), "Non disponibile: vuole il 1^ operando (ci sono: nessun operando)");
+  EXPECT_TRUE(save->statusTip().isEmpty());
+
+  QTest::mouseMove(operando, operando->actionGeometry(print).center());
+  EXPECT_EQ(window.statusBar()->currentMessage(), print->statusTip());
+  QTest::mouseMove(operando, operando->actionGeometry(save).center());
+  EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+  operando->hide();
 }
 
 TEST(MessageBoxes, CaptionIconAndAnswerThroughTheHook) {
