@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "commands/indicator_table.h"
 #include "commands/map_scale_registry.h"
 
 namespace cli {
@@ -47,6 +48,35 @@ std::string indented(const std::string& text) {
   return out + line;
 }
 
+// The usage of calcola, naming the commands that ask a question and the
+// statistics from the indicators' table.
+const std::string& calcolaUsage() {
+  static const std::string usage = [] {
+    std::vector<int> lists;
+    for (const kab::IndicatorDescriptor& d : kab::indicatorTable())
+      if (d.kind == kab::IndicatorKind::List) lists.push_back(d.command);
+    return "calcola N OPERANDO [OPERANDO...] [opzioni]\n"
+           "  Esegue il comando N del menu (indicatore, statistica o composto) sugli operandi,\n"
+           "  ognuno un nome di file d'operando (POP2011; A+B fa un operando di due articolazioni).\n"
+           "  --zonizzazione NOME --somma|--media  carica la zonizzazione e converte gli operandi\n"
+           "  --zonizzazione NOME                  lavora per macrozona sui file della zonizzazione\n"
+           "  --filtro NOME [--zona Z]             per comune filtrato su macrozone (e filtra su Z)\n"
+           "  --costante X, --iterazioni N (--contatore N)  le risposte alle domande di " +
+           kab::numbersInWords(kab::commandsAsking()) +
+           "\n"
+           "                 (necessarie: la riga di comando non chiede)\n"
+           "  --beta v1,v2,...  --mu v1,v2,...  --alfabeta X  --tlim X  i coefficienti\n"
+           "  --ignora-diagonale, --ignora-nulli   i comandi 10004 e 10005 (per 396-400)\n"
+           "  --salva NOME   salva il risultato come file d'operando (estensione del modo in uso)\n"
+           "  --csv FILE     scrive il risultato in CSV (; e virgola decimale, o con\n"
+           "                 --punto-decimale , e punto decimale)\n"
+           "  --sovrascrivi  ricopre i file che esistono gia'\n"
+           "  Le statistiche " +
+           kab::numbersInWords(lists) + " scrivono le loro righe sull'uscita.";
+  }();
+  return usage;
+}
+
 // The usage of mappa, naming the scales of their registry.
 const std::string& mappaUsage() {
   static const std::string usage = [] {
@@ -79,30 +109,15 @@ const std::vector<Verb>& Verbs() {
       {"calcola", 1, 4,
        join({kZoning,
              kCoefficients,
-             {{"costante", true, "la costante di 401 e 402"},
-              {"iterazioni", true, "le iterazioni di 405"},
-              {"contatore", true, "le iterazioni di 405, come --iterazioni"},
+             {{"costante", true, "la risposta dei comandi che chiedono una costante"},
+              {"iterazioni", true, "la risposta dei comandi che chiedono le iterazioni"},
+              {"contatore", true, "le iterazioni, come --iterazioni"},
               {"ignora-diagonale", false, "il comando 10004: le matrici al netto della diagonale principale"},
               {"ignora-nulli", false, "il comando 10005: le matrici al netto degli elementi nulli"}},
              kSave,
              kCsv,
              kOverwrite}),
-       "calcola N OPERANDO [OPERANDO...] [opzioni]\n"
-       "  Esegue il comando N del menu (indicatore, statistica o composto) sugli operandi,\n"
-       "  ognuno un nome di file d'operando (POP2011; A+B fa un operando di due articolazioni).\n"
-       "  --zonizzazione NOME --somma|--media  carica la zonizzazione e converte gli operandi\n"
-       "  --zonizzazione NOME                  lavora per macrozona sui file della zonizzazione\n"
-       "  --filtro NOME [--zona Z]             per comune filtrato su macrozone (e filtra su Z)\n"
-       "  --costante X, --iterazioni N (--contatore N)  le risposte alle domande di 401, 402 e 405\n"
-       "                 (necessarie: la riga di comando non chiede)\n"
-       "  --beta v1,v2,...  --mu v1,v2,...  --alfabeta X  --tlim X  i coefficienti\n"
-       "  --ignora-diagonale, --ignora-nulli   i comandi 10004 e 10005 (per 396-400)\n"
-       "  --salva NOME   salva il risultato come file d'operando (estensione del modo in uso)\n"
-       "  --csv FILE     scrive il risultato in CSV (; e virgola decimale, o con\n"
-       "                 --punto-decimale , e punto decimale)\n"
-       "  --sovrascrivi  ricopre i file che esistono gia'\n"
-       "  Le statistiche 315, 316, 395 e 400 scrivono le loro righe sull'uscita.",
-       RunStudy},
+       calcolaUsage().c_str(), RunStudy},
       {"converti", 1, 1, join({{kZoning[0], kZoning[1], kZoning[2]}, kSave, kCsv, kOverwrite}),
        "converti OPERANDO --zonizzazione NOME --somma|--media --salva NOME|--csv FILE [--sovrascrivi]\n"
        "  Converte un operando per comune nelle macrozone di una zonizzazione e lo salva\n"
