@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "commands/thematic_classes.h"
+#include "formats/boundary_package.h"
 #include "model/operand_table.h"
 #include "platform/drive_paths.h"
 
@@ -14,8 +16,15 @@ namespace {
 
 constexpr const char* kExportCaption = "Esporta Mappa";
 
-// The map of the last operand with the plot options of the run.
-ThematicMap lastOperandMap(const Kab& kab) {
+// The map of the last operand with the plot options of the run, drawn
+// from the whole geometry when the drive root holds it (read at the first
+// map, told once when it is not the register's).
+ThematicMap lastOperandMap(Kab& kab, Ui& ui) {
+  if (!std::exchange(kab.boundaryShapesRead, true)) {
+    std::string problem;
+    kab.boundaryShapes = loadBoundaryShapes(kab, problem);
+    if (!problem.empty()) ui.messageBox(problem, "Errore", MB_OK | MB_ICONINFORMATION);
+  }
   return MakeThematicMap(kab, PlotOptionsOf(kab), LastOperandPlot(kab));
 }
 
@@ -92,12 +101,13 @@ Outcome ExportMapFile(Kab& kab, Ui& ui, const std::string& path, bool replace) {
                MB_OK | MB_ICONEXCLAMATION};
   if (!replace && mapReplaceQuestion(path))
     return notReplaced(std::filesystem::path(path).filename().string(), kExportCaption);
-  bool written;
+  std::string failure;
   {
     WaitCursor wait(ui);
-    written = ui.ExportMap(lastOperandMap(kab), path);
+    failure = ui.ExportMap(lastOperandMap(kab, ui), path);
   }
-  if (!written) return Box{format("Impossibile scrivere il file: %s", path), kExportCaption, MB_OK | MB_ICONHAND};
+  if (!failure.empty())
+    return Box{"Impossibile scrivere il file " + path + ": " + failure, kExportCaption, MB_OK | MB_ICONHAND};
   return std::nullopt;
 }
 
@@ -109,11 +119,11 @@ void MapCommand(Kab& kab, Ui& ui, int command) {
     return;
   }
   if (kab.numOp() <= 0) return;
-  if (command == CMD_PLOT) ui.DoPlot(lastOperandMap(kab), LastOperandPlot(kab).windowTitle);
+  if (command == CMD_PLOT) ui.DoPlot(lastOperandMap(kab, ui), LastOperandPlot(kab).windowTitle);
   if (command == CMD_EXPORT_MAP) askExportMap(kab, ui);
   if (command == CMD_PRINT_MAP) {
     WaitCursor wait(ui);
-    ui.PrintMap(lastOperandMap(kab));
+    ui.PrintMap(lastOperandMap(kab, ui));
   }
 }
 

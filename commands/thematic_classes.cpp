@@ -135,14 +135,22 @@ bool PlotSelects(const PlotSource& source, int comune) {
 
 PlotBox PlotBounds(const Kab& kab, const PlotSource& source) {
   PlotBox box;
+  const auto take = [&box](double x, double y) {
+    box.x2 = std::max(box.x2, static_cast<int>(std::ceil(x)));
+    box.y2 = std::max(box.y2, static_cast<int>(std::ceil(y)));
+    box.x1 = std::min(box.x1, static_cast<int>(std::floor(x)));
+    box.y1 = std::min(box.y1, static_cast<int>(std::floor(y)));
+  };
   for (int i = 0; i < kab.numCom; ++i) {
     if (!PlotSelects(source, i)) continue;
+    if (kab.boundaryShapes) {
+      for (const MapRing& ring : kab.boundaryShapes->comuni[static_cast<std::size_t>(i)])
+        for (const MapPoint& p : ring) take(p.x, p.y);
+      continue;
+    }
     for (int j = 0; j < kab.comNumPoint[i]; ++j) {
       const Point& p = kab.comPoints[static_cast<std::size_t>(i * kMaxPoints + j)];
-      box.x2 = std::max<int>(box.x2, p.x);
-      box.y2 = std::max<int>(box.y2, p.y);
-      box.x1 = std::min<int>(box.x1, p.x);
-      box.y1 = std::min<int>(box.y1, p.y);
+      take(p.x, p.y);
     }
   }
   return box;
@@ -261,17 +269,20 @@ ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const Pl
   map.counts.assign(static_cast<std::size_t>(map.classes.plotNumColors), 0);
   for (int r = 0; r < source.nZon; ++r) ++map.counts[static_cast<std::size_t>(map.classes.ClassOf(source.dataPtr[r]))];
   map.legend = legendLines(map, options);
+  map.shapes = kab.boundaryShapes;
+  if (map.shapes) map.credit = "Confini: " + map.shapes->source;
   const std::vector<int> rows = PlotRows(kab, source);
   for (int i = 0; i < kab.numCom; ++i) {
     const int row = rows[static_cast<std::size_t>(i)];
-    const int count = kab.comNumPoint[i];
+    const int count =
+        map.shapes ? static_cast<int>(map.shapes->comuni[static_cast<std::size_t>(i)].size()) : kab.comNumPoint[i];
     // Per macrozone a comune that the zoning leaves out is drawn in a grey of
     // its own, so the map has no holes and shows what the zoning leaves out.
     const bool leftOut = row < 0 && request.zonType == kPerMacrozone;
     if ((row < 0 && !leftOut) || count == 0) continue;
     const auto first = kab.comPoints.begin() + i * kMaxPoints;
     const int brush = leftOut ? kNoZoneBrush : map.classes.GetColorIndex(source.dataPtr[row]);
-    map.polygons.push_back({i, brush, {first, first + count}});
+    map.polygons.push_back({i, brush, map.shapes ? std::vector<Point>{} : std::vector<Point>(first, first + count)});
   }
   return map;
 }

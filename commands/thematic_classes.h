@@ -98,6 +98,7 @@ struct PlotSource {
 // the drawing: every comune but in mode 2, where only the filter zone's.
 bool PlotSelects(const PlotSource& source, int comune);
 
+// From the whole geometry when the state holds it, else from COMUNI.VEC.
 PlotBox PlotBounds(const Kab& kab, const PlotSource& source);
 
 // The row of the operand whose value comune i is drawn with, -1 for none,
@@ -110,8 +111,8 @@ inline constexpr Rgb kNoZoneColor{211, 211, 211};  // a light grey that no class
 
 struct PlotPolygon {
   int comune = 0;
-  int brush = 0;  // 0..15, or kNoZoneBrush
-  std::vector<Point> points;
+  int brush = 0;              // 0..15, or kNoZoneBrush
+  std::vector<Point> points;  // its outline of COMUNI.VEC, when the map has no whole geometry
 };
 
 // Map units to pixels: the box onto (0, 0) - (width, height), y downward.
@@ -143,6 +144,11 @@ struct ThematicMap {
   std::vector<std::string> legend;    // the text beside each class's box
   std::string title;                  // the operand's title
   std::string scale;                  // the scale used, as the picture of the map names it
+  // The whole geometry the polygons are drawn from (every part and hole of
+  // comune p.comune), or null: their 40-point outlines. Its source is the
+  // exported picture's credit line.
+  std::shared_ptr<const BoundaryShapes> shapes;
+  std::string credit;
 };
 
 // The values the plot draws of operand s, one per row: each row's first

@@ -3,11 +3,16 @@
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <mutex>
 
 #include "formats/gdal_messages.h"
+#include "platform/drive_paths.h"
+#include "platform/file_access.h"
 
 namespace kab {
 
@@ -95,6 +100,71 @@ std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path) {
   }
   if (!gdal.errors().empty()) return std::nullopt;
   return out;
+}
+
+namespace {
+
+constexpr double kGridMax = 32767.0;
+
+// The rings of every comune in map units of the package's system.
+std::vector<std::vector<MapRing>> ringsOf(const BoundaryPackage& package) {
+  std::vector<std::vector<MapRing>> comuni;
+  for (const PackageShape& c : package.comuni) {
+    std::vector<MapRing> rings;
+    if (c.shape)
+      for (const OGRPolygon* part : *c.shape)
+        for (const OGRLinearRing* ring : *part) {
+          MapRing points;
+          for (int k = 0; k < ring->getNumPoints(); ++k) points.push_back({ring->getX(k), ring->getY(k)});
+          rings.push_back(std::move(points));
+        }
+    comuni.push_back(std::move(rings));
+  }
+  return comuni;
+}
+
+// Into the grid: the bounding box of everything scaled, proportions kept,
+// into 0..32767, y growing downward.
+void fitIntoGrid(std::vector<std::vector<MapRing>>& comuni) {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const auto& rings : comuni)
+    for (const MapRing& ring : rings)
+      for (const MapPoint& p : ring)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  const double extent = std::max(x1 - x0, y1 - y0);
+  const double scale = extent > 0 ? kGridMax / extent : 1.0;
+  for (auto& rings : comuni)
+    for (MapRing& ring : rings)
+      for (MapPoint& p : ring) p = {(p.x - x0) * scale, (y1 - p.y) * scale};
+}
+
+}  // namespace
+
+std::shared_ptr<const BoundaryShapes> loadBoundaryShapes(const Kab& kab, std::string& problem) {
+  const std::string path = platform::resolveName(platform::kabDirectory(), kBoundaryPackage);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return nullptr;
+  std::optional<BoundaryPackage> package = S_ISREG(st.st_mode) ? readBoundaryPackage(path) : std::nullopt;
+  if (!package) {
+    problem = "Impossibile leggere il file " + path;
+    return nullptr;
+  }
+  bool same = static_cast<int>(package->comuni.size()) == kab.numCom;
+  for (int k = 0; same && k < kab.numCom; ++k) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%03d%03d", kab.comProv[k], kab.comCodes[k]);
+    same = package->comuni[static_cast<std::size_t>(k)].code == code;
+  }
+  if (!same) {
+    problem = "Il file " + path + " non corrisponde ai " + std::to_string(kab.numCom) +
+              " comuni di COM.DSC: la mappa usa COMUNI.VEC";
+    return nullptr;
+  }
+  auto shapes = std::make_shared<BoundaryShapes>();
+  shapes->comuni = ringsOf(*package);
+  fitIntoGrid(shapes->comuni);
+  shapes->source = package->source;
+  return shapes;
 }
 
 }  // namespace kab

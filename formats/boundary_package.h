@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/kab_state.h"
+
 class OGRMultiPolygon;
 class OGRSpatialReference;
 
@@ -43,5 +45,11 @@ struct BoundaryPackage {
 
 // Reads a package written by boundaryPackageBytes; nullopt when it cannot.
 std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path);
+
+// The whole geometry of the register's comuni from R/KAB/CONFINI.GPKG, fitted
+// into the outline grid keeping its proportions; null when there is no such
+// file. A file that is not the register's (other comuni, or in another order)
+// is not used: `problem` then says why.
+std::shared_ptr<const BoundaryShapes> loadBoundaryShapes(const Kab& kab, std::string& problem);
 
 }  // namespace kab

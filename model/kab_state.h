@@ -33,6 +33,18 @@ struct Point {
   short y = 0;
 };
 
+// The whole geometry of the comuni beside their 40-point outlines: every part
+// and hole of each comune (register order), in the units of a grid of the
+// outlines' kind (0..32767, y growing downward), and where it comes from.
+struct MapPoint {
+  double x = 0, y = 0;
+};
+using MapRing = std::vector<MapPoint>;
+struct BoundaryShapes {
+  std::vector<std::vector<MapRing>> comuni;  // rings of comune k: outer rings and holes alike
+  std::string source;                        // for the credit line of the maps
+};
+
 // An operand window as the port to the views knows it; 0 is no window.
 using WindowId = int;
 
@@ -60,6 +72,9 @@ struct Kab {
   std::vector<std::string> comNames;                                           // UTF-8
   std::vector<Point> comPoints = std::vector<Point>(kMaxComuni * kMaxPoints);  // comune k: k*40 .. k*40+39
   std::vector<short> comNumPoint = std::vector<short>(kMaxComuni);             // 0..40
+  // CONFINI.GPKG once a map has wanted it; null without it (the maps draw COMUNI.VEC).
+  std::shared_ptr<const BoundaryShapes> boundaryShapes;
+  bool boundaryShapesRead = false;
 
   // ---- Zoning state ----
   int zonType = kPerComune;  // ZoningMode

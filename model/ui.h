@@ -82,8 +82,9 @@ class Ui {
   // R/KAB on `path`: 1 with the chosen path, 0 when cancelled.
   virtual int SaveMapName(std::string& path) = 0;
   // Writes the picture of the map (map, legend, title and scale) into
-  // `path`, PNG, SVG or PDF by its extension; false when it cannot be written.
-  virtual bool ExportMap(const ThematicMap& map, const std::string& path) = 0;
+  // `path`, PNG, SVG or PDF by its extension, whole or not at all; empty
+  // when written, else why not.
+  virtual std::string ExportMap(const ThematicMap& map, const std::string& path) = 0;
   // Prints the picture of the map on the printer of the run, on one page.
   virtual void PrintMap(const ThematicMap& map) = 0;
 

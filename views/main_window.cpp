@@ -223,7 +223,7 @@ int MainWindow::CsvImport(const std::string& fileName, const CsvPreview& preview
   return views::CsvImport(this, fileName, preview, choice);
 }
 
-bool MainWindow::ExportMap(const ThematicMap& map, const std::string& path) {
+std::string MainWindow::ExportMap(const ThematicMap& map, const std::string& path) {
   return views::WriteMapFile(map, path);
 }
 

@@ -57,7 +57,7 @@ class MainWindow : public QMainWindow, public Ui {
   int ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types, std::string& path,
                  int& type) override;
   int CsvImport(const std::string& fileName, const CsvPreview& preview, CsvChoice& choice) override;
-  bool ExportMap(const ThematicMap& map, const std::string& path) override;
+  std::string ExportMap(const ThematicMap& map, const std::string& path) override;
   void PrintMap(const ThematicMap& map) override;
   void checkMenuItem(int command, bool checked) override;
   void beginWait() override;

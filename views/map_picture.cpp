@@ -1,5 +1,6 @@
 #include "views/map_picture.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -11,8 +12,11 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "commands/map_commands.h"
+#include "platform/atomic_write.h"
+#include "platform/system_reason.h"
 #include "views/run_printer.h"
 
 namespace views {
@@ -22,7 +26,7 @@ namespace {
 // The layout of the picture, in points.
 constexpr double kMargin = 24, kGap = 18;
 constexpr double kMapWidth = 540, kMapMaxHeight = 720;  // the map's room, kept in proportion
-constexpr double kTitleSize = 16, kScaleSize = 11, kLegendSize = 10;
+constexpr double kTitleSize = 16, kScaleSize = 11, kLegendSize = 10, kCreditSize = 8;
 constexpr double kRow = 16, kBox = 12, kBoxGap = 6;
 constexpr double kPngDpi = 300;
 
@@ -92,10 +96,8 @@ void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
   auto drawAll = [&](const QPen& pen) {
     painter.setPen(pen);
     for (const kab::PlotPolygon& p : map.polygons) {
-      QPolygonF polygon;
-      for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
       painter.setBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map.colors[p.brush]));
-      painter.drawPolygon(polygon);
+      painter.drawPath(ComunePath(map, p));
     }
   };
   if (map.zType == kab::kPerMacrozone) {
@@ -135,9 +137,15 @@ void paintPicture(QPainter& painter, const kab::ThematicMap& map) {
   const QRectF room = mapRect(map);
   paintComuni(painter, map);
   paintLegend(painter, map, QPointF(room.right() + kGap, room.top()));
+  if (!map.credit.empty()) {
+    painter.setPen(Qt::black);
+    painter.setFont(pictureFont(kCreditSize));
+    painter.drawText(QPointF(kMargin, size.height() - kMargin / 2), text(map.credit));
+  }
 }
 
-bool writePng(const kab::ThematicMap& map, const std::string& path) {
+// The picture in the bytes of a PNG, an SVG or a PDF file; empty when it could not be drawn.
+QByteArray pngBytes(const kab::ThematicMap& map) {
   const QSizeF size = MapPictureSize(map) * (kPngDpi / 72);
   QImage image(size.toSize(), QImage::Format_RGB32);
   const int dotsPerMeter = static_cast<int>(std::lround(kPngDpi / 0.0254));
@@ -148,34 +156,44 @@ bool writePng(const kab::ThematicMap& map, const std::string& path) {
   painter.setRenderHint(QPainter::Antialiasing);
   RenderMap(painter, map, image.rect());
   painter.end();
-  return image.save(text(path), "PNG");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? bytes : QByteArray();
 }
 
-bool writeSvg(const kab::ThematicMap& map, const std::string& path) {
+QByteArray svgBytes(const kab::ThematicMap& map) {
   const QSizeF size = MapPictureSize(map);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
   QSvgGenerator svg;
-  svg.setFileName(text(path));
+  svg.setOutputDevice(&buffer);
   svg.setSize(size.toSize());
   svg.setViewBox(QRectF(QPointF(0, 0), size));
   svg.setResolution(72);
   svg.setTitle(text(map.title));
   svg.setDescription(text(map.scale));
   QPainter painter;
-  if (!painter.begin(&svg)) return false;
+  if (!painter.begin(&svg)) return {};
   paintPicture(painter, map);
-  return painter.end();
+  return painter.end() ? bytes : QByteArray();
 }
 
-bool writePdf(const kab::ThematicMap& map, const std::string& path) {
-  QPdfWriter pdf(text(path));
-  pdf.setTitle(text(map.title));
-  pdf.setCreator("Corvana");
-  pdf.setPageLayout(QPageLayout(QPageSize(MapPictureSize(map), QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                QPageLayout::Portrait, QMarginsF()));
-  QPainter painter;
-  if (!painter.begin(&pdf)) return false;
-  RenderMap(painter, map, QRectF(0, 0, pdf.width(), pdf.height()));
-  return painter.end();
+QByteArray pdfBytes(const kab::ThematicMap& map) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return {};
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(text(map.title));
+    pdf.setCreator("Corvana");
+    pdf.setPageLayout(QPageLayout(QPageSize(MapPictureSize(map), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&pdf)) return {};
+    RenderMap(painter, map, QRectF(0, 0, pdf.width(), pdf.height()));
+    if (!painter.end()) return {};
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -203,17 +221,51 @@ void RenderMap(QPainter& painter, const kab::ThematicMap& map, const QRectF& tar
   painter.restore();
 }
 
-bool WriteMapFile(const kab::ThematicMap& map, const std::string& path) {
+std::string WriteMapFile(const kab::ThematicMap& map, const std::string& path) {
+  QByteArray bytes;
   switch (kab::MapFormatOf(path)) {
     case kab::MapFormat::Png:
-      return writePng(map, path);
+      bytes = pngBytes(map);
+      break;
     case kab::MapFormat::Svg:
-      return writeSvg(map, path);
+      bytes = svgBytes(map);
+      break;
     case kab::MapFormat::Pdf:
-      return writePdf(map, path);
+      bytes = pdfBytes(map);
+      break;
     default:
-      return false;
+      return "formato non riconosciuto";
   }
+  if (bytes.isEmpty()) return "il disegno della mappa non e' riuscito";
+  // Whole or not at all: the old file stays until the new one is on the disk.
+  int error = 0;
+  const auto write = [&bytes](std::FILE* f) {
+    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), f) ==
+           static_cast<std::size_t>(bytes.size());
+  };
+  if (platform::writeFileAtomically(path, write, &error)) return "";
+  const std::string reason = platform::systemReason(error);
+  return reason.empty() ? "errore di scrittura" : reason;
+}
+
+QPainterPath ComunePath(const kab::ThematicMap& map, const kab::PlotPolygon& p) {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);  // a hole shows what lies under it: the enclave inside its neighbour
+  if (map.shapes) {
+    for (const kab::MapRing& ring : map.shapes->comuni[static_cast<std::size_t>(p.comune)]) {
+      QPolygonF polygon;
+      polygon.reserve(static_cast<qsizetype>(ring.size()));
+      for (const kab::MapPoint& point : ring) polygon << QPointF(point.x, point.y);
+      path.addPolygon(polygon);
+      path.closeSubpath();
+    }
+    return path;
+  }
+  QPolygonF polygon;
+  for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
+  path.addPolygon(polygon);
+  path.closeSubpath();
+  return path;
 }
 
 std::string PrintMap(const kab::ThematicMap& map) {

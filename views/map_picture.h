@@ -4,6 +4,7 @@
 // onto the printer of the run.
 #pragma once
 
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -26,9 +27,13 @@ QPointF MapPicturePoint(const kab::ThematicMap& map, double mapX, double mapY);
 void RenderMap(QPainter& painter, const kab::ThematicMap& map, const QRectF& target);
 
 // Writes the picture into `path` as its extension says: PNG at 300 dpi, or
-// SVG or PDF as vector drawings with their texts. False when the extension
-// is none of these or the file cannot be written.
-bool WriteMapFile(const kab::ThematicMap& map, const std::string& path);
+// SVG or PDF as vector drawings with their texts, whole or not at all.
+// Empty when written, else why not ("spazio esaurito sul disco").
+std::string WriteMapFile(const kab::ThematicMap& map, const std::string& path);
+
+// A comune of the map as it is drawn: every part and hole of its whole
+// geometry, or its outline of COMUNI.VEC; in map units.
+QPainterPath ComunePath(const kab::ThematicMap& map, const kab::PlotPolygon& p);
 
 // Prints the picture on one page of the printer of the run, landscape when
 // the map is wider than tall. Returns what to tell the user when nothing

@@ -7,13 +7,14 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
-#include <QPolygonF>
+#include <QPainterPath>
 #include <algorithm>
 
 #include "core/thread_pool.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "views/dialog_builder.h"
+#include "views/map_picture.h"
 #include "views/micro_font.h"
 #include "views/modal.h"
 
@@ -64,10 +65,7 @@ MapView::MapView(kab::ThematicMap map, const MapActions& actions, QWidget* paren
   polygons_.reserve(map_.polygons.size());
   brushes_.reserve(map_.polygons.size());
   for (const kab::PlotPolygon& p : map_.polygons) {
-    QPolygonF polygon;
-    polygon.reserve(static_cast<qsizetype>(p.points.size()));
-    for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
-    polygons_.push_back(std::move(polygon));
+    polygons_.push_back(ComunePath(map_, p));
     brushes_.push_back(QBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map_.colors[p.brush])));
   }
 }
@@ -101,7 +99,7 @@ void MapView::paintComuni(QPainter& painter) const {
     painter.setPen(pen);
     for (std::size_t k = 0; k < polygons_.size(); ++k) {
       painter.setBrush(brushes_[k]);
-      painter.drawPolygon(polygons_[k]);
+      painter.drawPath(polygons_[k]);
     }
   };
   if (map_.zType == kab::kPerMacrozone) {
@@ -142,7 +140,7 @@ void MapView::paintInBands(QPainter& painter, const QPen& pen) const {
         if (!toWindow.mapRect(polygons_[k].boundingRect()).translated(-area.left(), -area.top()).intersects(reach))
           continue;
         band.setBrush(brushes_[k]);
-        band.drawPolygon(polygons_[k]);
+        band.drawPath(polygons_[k]);
       }
     }
   });

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QBrush>
-#include <QPolygonF>
+#include <QPainterPath>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -37,8 +37,8 @@ class MapView : public QWidget {
   void paintInBands(class QPainter& painter, const class QPen& pen) const;
 
   kab::ThematicMap map_;
-  std::vector<QPolygonF> polygons_;  // map_.polygons in map units
-  std::vector<QBrush> brushes_;      // the fill of each of them
+  std::vector<QPainterPath> polygons_;  // map_.polygons in map units
+  std::vector<QBrush> brushes_;         // the fill of each of them
 };
 
 // Runs GRAPHBOX modally with this map under `title` (no text when empty);

@@ -16,7 +16,7 @@ int CliUi::messageBox(const std::string& text, const std::string& caption, unsig
   return flags & kab::MB_YESNO ? kab::IDNO : kab::IDOK;
 }
 
-bool CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
+std::string CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
   return views::WriteMapFile(map, path);
 }
 

@@ -47,7 +47,7 @@ class CliUi : public kab::Ui {
   void beginWait() override {}
   void endWait() override {}
   void DoPlot(const kab::ThematicMap&, const std::string&) override {}  // no window: the picture is exported
-  bool ExportMap(const kab::ThematicMap& map, const std::string& path) override;
+  std::string ExportMap(const kab::ThematicMap& map, const std::string& path) override;
   void PrintMap(const kab::ThematicMap& map) override;
   kab::WindowId createOperandWindow(const kab::SpreadWndStruct&, const std::string&) override { return next_++; }
   void setOperandTitle(kab::WindowId, const std::string&) override {}

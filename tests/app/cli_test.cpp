@@ -127,7 +127,7 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
   {
     // The picture as the window's port writes it.
     kab::MainWindow window(kab);
-    ASSERT_TRUE(window.ExportMap(ui.exports[0].map, windowMap));
+    ASSERT_EQ(window.ExportMap(ui.exports[0].map, windowMap), "");
   }
   ui.destroyWindow(kab.operands[0].dataWindow);
   run(kab::CMD_PER_COMUNE);
@@ -344,7 +344,7 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
       {"map not written",
        {"mappa", "POP2011", "--png", "/nessuna-cartella/m.png"},
        1,
-       "Impossibile scrivere il file: /nessuna-cartella/m.png"},
+       "Impossibile scrivere il file /nessuna-cartella/m.png: la cartella o il file non esiste"},
       {"existing print",
        {"stampa", "POP2011", "--pdf", "T.PDF"},
        1,

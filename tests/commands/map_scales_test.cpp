@@ -242,7 +242,8 @@ TEST(MapCommands, AFileThatCannotBeWrittenIsReportedAfterTheHourglass) {
   s.ui.exportWrites = false;
   s.ui.mapNameAnswers = {s.inKab("mappa.png")};
   s.command(kab::CMD_EXPORT_MAP);
-  s.expectBox("Impossibile scrivere il file: " + s.inKab("mappa.png"), "Esporta Mappa", kab::MB_OK | kab::MB_ICONHAND);
+  s.expectBox("Impossibile scrivere il file " + s.inKab("mappa.png") + ": spazio esaurito sul disco", "Esporta Mappa",
+              kab::MB_OK | kab::MB_ICONHAND);
   EXPECT_EQ(s.ui.boxesUnderHourglass, 0);
 }
 

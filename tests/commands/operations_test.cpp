@@ -371,8 +371,8 @@ TEST(MapOperations, ExportTakesThePathAndWhetherToReplace) {
   EXPECT_EQ(kab::mapReplaceQuestion(path), "Il file mappa.png esiste gia'.\nRicoprire ?");
   expectRefusal(kab::ExportMapFile(run.kab, run.ui, path, false), "Il file mappa.png esiste gia'.", "Esporta Mappa");
   run.ui.exportWrites = false;
-  expectRefusal(kab::ExportMapFile(run.kab, run.ui, path, true), "Impossibile scrivere il file: " + path,
-                "Esporta Mappa");
+  expectRefusal(kab::ExportMapFile(run.kab, run.ui, path, true),
+                "Impossibile scrivere il file " + path + ": spazio esaurito sul disco", "Esporta Mappa");
   EXPECT_TRUE(run.ui.mapNamePrompts.empty());
   run.expectNothingAsked();
 }

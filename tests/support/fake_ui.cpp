@@ -82,10 +82,10 @@ int FakeUi::SaveMapName(std::string& path) {
   return 1;
 }
 
-bool FakeUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
+std::string FakeUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
   exports.push_back({map, "", path});
   waitDepthAtExport = waitDepth;
-  return exportWrites;
+  return exportWrites ? "" : "spazio esaurito sul disco";
 }
 
 }  // namespace testing_support

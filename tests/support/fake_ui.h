@@ -118,7 +118,7 @@ class FakeUi : public kab::Ui {
     return 0;
   }
   int SaveMapName(std::string& path) override;
-  bool ExportMap(const kab::ThematicMap& map, const std::string& path) override;
+  std::string ExportMap(const kab::ThematicMap& map, const std::string& path) override;
   void PrintMap(const kab::ThematicMap& map) override { printedMaps.push_back({map, "", ""}); }
   void aboutBox() override { ++abouts; }
   void checkMenuItem(int command, bool checked) override { checks[command] = checked; }

@@ -131,8 +131,9 @@ TEST(MapExport, PdfIsOneVectorPageOfThePicturesSize) {
 
 TEST(MapExport, AFileThatCannotBeWrittenFailsInEveryFormat) {
   MapDesktop desk;
-  for (const char* name : {"manca/mappa.png", "manca/mappa.svg", "manca/mappa.pdf", "mappa.gif"})
-    EXPECT_FALSE(views::WriteMapFile(desk.map(), desk.inKab(name))) << name;
+  for (const char* name : {"manca/mappa.png", "manca/mappa.svg", "manca/mappa.pdf"})
+    EXPECT_EQ(views::WriteMapFile(desk.map(), desk.inKab(name)), "la cartella o il file non esiste") << name;
+  EXPECT_EQ(views::WriteMapFile(desk.map(), desk.inKab("mappa.gif")), "formato non riconosciuto");
 }
 
 TEST(MapExport, TheMapWindowsMenuPrintsLandscapeAndExports) {
