@@ -1,5 +1,7 @@
 #include "commands/csv_commands.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <new>
@@ -8,6 +10,7 @@
 #include "formats/csv_table.h"
 #include "model/operand_table.h"
 #include "platform/atomic_write.h"
+#include "platform/system_reason.h"
 #include "platform/text_codec.h"
 #include "zoning/zoning_conversion.h"
 
@@ -211,9 +214,9 @@ CsvStyle csvStyleOf(bool decimalPoint) {
 }
 
 std::optional<std::string> csvReplaceQuestion(const std::string& path) {
-  std::FILE* existing = std::fopen(path.c_str(), "rb");
-  if (!existing) return std::nullopt;
-  std::fclose(existing);
+  // Looked at, not opened: a FIFO would hold the open for ever.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return format("Il file %s esiste gia'.\nRicoprire ?", path.c_str());
 }
 
@@ -222,12 +225,13 @@ Outcome ExportCsvTable(Kab& kab, Ui& ui, const std::string& path, const CsvStyle
   if (!replace && csvReplaceQuestion(path))
     return Box{format("Il file %s esiste gia'.", path.c_str()), "Esportazione dati", MB_OK | MB_ICONEXCLAMATION};
   bool written;
+  int error = 0;
   {
     WaitCursor wait(ui);
-    written =
-        platform::writeFileAtomically(path, [&](std::FILE* f) { return writeCsvFile(f, kab, kab.operands[0], style); });
+    written = platform::writeFileAtomically(
+        path, [&](std::FILE* f) { return writeCsvFile(f, kab, kab.operands[0], style); }, &error);
   }
-  if (!written) return cannotCreate();
+  if (!written) return Box{platform::cannotWrite(path, error), "Errore", MB_OK | MB_ICONEXCLAMATION};
   return std::nullopt;
 }
 

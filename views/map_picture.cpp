@@ -97,7 +97,7 @@ void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
     painter.setPen(pen);
     for (const kab::PlotPolygon& p : map.polygons) {
       painter.setBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map.colors[p.brush]));
-      painter.drawPath(ComunePath(map, p));
+      painter.drawPath(RingsPath(ComuneRings(map, p)));
     }
   };
   if (map.zType == kab::kPerMacrozone) {
@@ -248,23 +248,30 @@ std::string WriteMapFile(const kab::ThematicMap& map, const std::string& path) {
   return reason.empty() ? "errore di scrittura" : reason;
 }
 
-QPainterPath ComunePath(const kab::ThematicMap& map, const kab::PlotPolygon& p) {
+std::vector<QPolygonF> ComuneRings(const kab::ThematicMap& map, const kab::PlotPolygon& p) {
+  std::vector<QPolygonF> rings;
+  if (!map.shapes) {
+    QPolygonF polygon;
+    for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
+    rings.push_back(std::move(polygon));
+    return rings;
+  }
+  for (const kab::MapRing& ring : map.shapes->comuni[static_cast<std::size_t>(p.comune)]) {
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(ring.size()));
+    for (const kab::MapPoint& point : ring) polygon << QPointF(point.x, point.y);
+    rings.push_back(std::move(polygon));
+  }
+  return rings;
+}
+
+QPainterPath RingsPath(const std::vector<QPolygonF>& rings) {
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);  // a hole shows what lies under it: the enclave inside its neighbour
-  if (map.shapes) {
-    for (const kab::MapRing& ring : map.shapes->comuni[static_cast<std::size_t>(p.comune)]) {
-      QPolygonF polygon;
-      polygon.reserve(static_cast<qsizetype>(ring.size()));
-      for (const kab::MapPoint& point : ring) polygon << QPointF(point.x, point.y);
-      path.addPolygon(polygon);
-      path.closeSubpath();
-    }
-    return path;
+  for (const QPolygonF& ring : rings) {
+    path.addPolygon(ring);
+    path.closeSubpath();
   }
-  QPolygonF polygon;
-  for (const kab::Point& point : p.points) polygon << QPointF(point.x, point.y);
-  path.addPolygon(polygon);
-  path.closeSubpath();
   return path;
 }
 

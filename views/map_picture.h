@@ -6,9 +6,11 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
 #include <string>
+#include <vector>
 
 #include "commands/thematic_classes.h"
 
@@ -33,7 +35,10 @@ std::string WriteMapFile(const kab::ThematicMap& map, const std::string& path);
 
 // A comune of the map as it is drawn: every part and hole of its whole
 // geometry, or its outline of COMUNI.VEC; in map units.
-QPainterPath ComunePath(const kab::ThematicMap& map, const kab::PlotPolygon& p);
+std::vector<QPolygonF> ComuneRings(const kab::ThematicMap& map, const kab::PlotPolygon& p);
+// The rings as one path whose holes show what lies under them. A path
+// keeps caches of its own, so each painting thread makes its own.
+QPainterPath RingsPath(const std::vector<QPolygonF>& rings);
 
 // Prints the picture on one page of the printer of the run, landscape when
 // the map is wider than tall. Returns what to tell the user when nothing

@@ -65,7 +65,10 @@ MapView::MapView(kab::ThematicMap map, const MapActions& actions, QWidget* paren
   polygons_.reserve(map_.polygons.size());
   brushes_.reserve(map_.polygons.size());
   for (const kab::PlotPolygon& p : map_.polygons) {
-    polygons_.push_back(ComunePath(map_, p));
+    polygons_.push_back(ComuneRings(map_, p));
+    QRectF bounds;
+    for (const QPolygonF& ring : polygons_.back()) bounds |= ring.boundingRect();
+    bounds_.push_back(bounds);
     brushes_.push_back(QBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map_.colors[p.brush])));
   }
 }
@@ -99,7 +102,7 @@ void MapView::paintComuni(QPainter& painter) const {
     painter.setPen(pen);
     for (std::size_t k = 0; k < polygons_.size(); ++k) {
       painter.setBrush(brushes_[k]);
-      painter.drawPath(polygons_[k]);
+      painter.drawPath(RingsPath(polygons_[k]));
     }
   };
   if (map_.zType == kab::kPerMacrozone) {
@@ -137,10 +140,9 @@ void MapView::paintInBands(QPainter& painter, const QPen& pen) const {
       band.setPen(pen);
       const QRectF reach(0, top / ratio - 2, area.width(), (bottom - top) / ratio + 4);
       for (std::size_t k = 0; k < polygons_.size(); ++k) {
-        if (!toWindow.mapRect(polygons_[k].boundingRect()).translated(-area.left(), -area.top()).intersects(reach))
-          continue;
+        if (!toWindow.mapRect(bounds_[k]).translated(-area.left(), -area.top()).intersects(reach)) continue;
         band.setBrush(brushes_[k]);
-        band.drawPath(polygons_[k]);
+        band.drawPath(RingsPath(polygons_[k]));
       }
     }
   });

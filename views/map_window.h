@@ -4,7 +4,8 @@
 #pragma once
 
 #include <QBrush>
-#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -37,8 +38,9 @@ class MapView : public QWidget {
   void paintInBands(class QPainter& painter, const class QPen& pen) const;
 
   kab::ThematicMap map_;
-  std::vector<QPainterPath> polygons_;  // map_.polygons in map units
-  std::vector<QBrush> brushes_;         // the fill of each of them
+  std::vector<std::vector<QPolygonF>> polygons_;  // the rings of map_.polygons in map units
+  std::vector<QRectF> bounds_;                    // of each
+  std::vector<QBrush> brushes_;                   // the fill of each of them
 };
 
 // Runs GRAPHBOX modally with this map under `title` (no text when empty);

@@ -293,10 +293,10 @@ void Study::planCsv() {
   if (!file) return;
   const std::string target = path(*file);
   const int type = line_.has("punto-decimale") ? 1 : 0;
+  // The name as given: the window's dialog adds ".csv" to a name without one, the command line does not.
   operation(kab::CMD_EXPORT_CSV, [this, target, type] {
-    const std::string file = kab::csvExportPath(target);
-    answerReplace(kab::csvReplaceQuestion(file), "Esportazione dati");
-    return kab::ExportCsvTable(kab_, ui_, file, kab::csvStyleOf(type == 1), true);
+    answerReplace(kab::csvReplaceQuestion(target), "Esportazione dati");
+    return kab::ExportCsvTable(kab_, ui_, target, kab::csvStyleOf(type == 1), true);
   });
 }
 

@@ -81,7 +81,7 @@ TEST(Cli, ScriptMakesTheFilesTheWindowMakes) {
                                            "\n"
                                            "calcola 300 POPPRV --zonizzazione PROVINCE --salva PERCPRV --csv " +
                                                dir +
-                                               "/perc\n"
+                                               "/perc.csv\n"
                                                "esporta PERCPRV --zonizzazione PROVINCE --out PERCPRV\n"
                                                "mappa PERCPRV --zonizzazione PROVINCE --png \"" +
                                                dir +
@@ -340,7 +340,7 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
       {"csv not created",
        {"calcola", "300", "POP2011", "--csv", "/nessuna-cartella/p.csv"},
        1,
-       "Errore: Impossibile creare il file"},
+       "Errore: Impossibile scrivere il file /nessuna-cartella/p.csv: la cartella o il file non esiste"},
       {"map not written",
        {"mappa", "POP2011", "--png", "/nessuna-cartella/m.png"},
        1,

@@ -477,7 +477,8 @@ TEST(CsvExport, AsksBeforeReplacingAndSaysWhenItCannotWrite) {
   EXPECT_EQ(r.read(old), "old");
   r.ui.boxes.clear();
   r.exportCsv(r.drive.root() + "/manca/x.csv");
-  r.expectBox("Impossibile creare il file", "Errore", kRefused);
+  r.expectBox("Impossibile scrivere il file " + r.drive.root() + "/manca/x.csv: la cartella o il file non esiste",
+              "Errore", kRefused);
 }
 
 }  // namespace
