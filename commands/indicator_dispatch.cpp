@@ -75,7 +75,9 @@ bool makeResult(Kab& kab, Ui& ui, const IndicatorDescriptor& c) {
   result.numArt = resultArts(kab, c);
   result.zonFilter = first.zonFilter;
   result.dataReadOnly = 1;
+  // Computed and never saved: closing it asks, as for an edit.
   result.dataTouched = 1;
+  result.dataEdited = 1;
   // Operand 1's names; where the result has more articulations than
   // operand 1 (those of operand 2) the further ones stay empty.
   if (result.numArt != 1)

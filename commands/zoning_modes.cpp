@@ -43,7 +43,9 @@ void install(Ui& ui, Operand& op, Converted& c, int z) {
   op.rowNames = c.rowNames;
   op.columnNames = c.columnNames;
   op.numRows = z;
+  // Converted and never saved: closing it asks, as for an edit.
   op.dataTouched = 1;
+  op.dataEdited = 1;
   // Indicator results and articulated operands stay read-only per zone too.
   ui.setSpread(op.dataWindow, spreadData(op));
 }

@@ -349,3 +349,23 @@ TEST(OperandTable, NamesByZoningMode) {
   kab.comNames[0] = std::string(45, 'x');
   EXPECT_EQ(kab::columnNamesFor(kab, op, 3)[0], std::string(45, 'x') + " (CA");  // cut at 49 characters
 }
+
+// A result the program computed and nobody saved is asked about on closing,
+// as an edit is; once saved, no more.
+TEST(SaveOperands, ClosingAComputedResultNeverSavedAsksToo) {
+  Session run(2);
+  testing_support::addOperand(run.kab, run.ui, 0, 1, {1, 3}, "POP");
+  run.command(300);  // percentage of column: a result in slot 2
+  ASSERT_EQ(run.kab.numOp(), 2);
+  run.ui.boxes.clear();
+  run.ui.boxAnswers = {kab::IDCANCEL};
+  EXPECT_FALSE(kab::MayCloseOperand(run.kab, run.ui, 1));
+  ASSERT_EQ(run.ui.boxes.size(), 1u);
+  EXPECT_EQ(run.ui.boxes[0].text, "L'operando (2) <senza nome> è stato modificato.\nSalvarlo ?");
+  run.ui.boxAnswers = {kab::IDYES};
+  run.ui.nameAnswers = {"PERC"};
+  EXPECT_TRUE(kab::MayCloseOperand(run.kab, run.ui, 1));
+  EXPECT_TRUE(run.drive.exists("PERC.DAT"));
+  EXPECT_TRUE(kab::MayCloseOperand(run.kab, run.ui, 1));
+  EXPECT_EQ(run.ui.boxes.size(), 2u);
+}
