@@ -120,11 +120,12 @@ Outcome writeExport(Ui& ui, const ExportKind& kind, const std::string& name, boo
   const std::string fileName = exportFile(kind, name);
   if (!replace && platform::fileExists(fileName)) return notReplaced(fileName, "Esportazione dati");
   bool written;
+  int error = 0;
   {
     WaitCursor wait(ui);
-    written = platform::writeAtomically(fileName, write);
+    written = platform::writeAtomically(fileName, write, &error);
   }
-  if (!written) return cannotCreate();
+  if (!written) return cannotCreate(fileName, error);
   return std::nullopt;
 }
 

@@ -196,13 +196,14 @@ Outcome SaveOperandAs(Kab& kab, Ui& ui, int i, const std::string& name, bool rep
     return notReplaced(*file, "Salvataggio dati");
   Operand& op = kab.operands[i];
   bool written;
+  int error = 0;
   {
     WaitCursor wait(ui);
-    written = writeOperandFile(kab, i, name);
+    written = writeOperandFile(kab, i, name, &error);
   }
   // A failed save leaves the operand as it was: named or not, and its
   // window's title with it; touched, so a later save tries again.
-  if (!written) return cannotCreate();
+  if (!written) return cannotCreate(operandFileName(kab, name), error);
   if (op.dataNames[0] != name) {
     op.dataNames[0] = name;
     ui.setOperandTitle(op.dataWindow, operandTitle(kab, i));

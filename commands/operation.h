@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/ui.h"
+#include "platform/system_reason.h"
 
 namespace kab {
 
@@ -30,8 +31,11 @@ inline Box notReplaced(const std::string& fileName, const std::string& caption) 
 }
 
 // A file that could not be written whole (a full disk) is not passed over in silence.
-inline Box cannotCreate() {
-  return {"Impossibile creare il file", "Errore", MB_OK | MB_ICONEXCLAMATION};
+// The file that could not be made whole, and the system's reason when there is one.
+inline Box cannotCreate(const std::string& file, int error) {
+  const std::string reason = platform::systemReason(error);
+  return {"Impossibile creare il file " + file + (reason.empty() ? "" : ": " + reason), "Errore",
+          MB_OK | MB_ICONEXCLAMATION};
 }
 
 // Shows the refusal, if any; true when the operation was done.

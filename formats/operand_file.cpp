@@ -93,19 +93,23 @@ bool readArticulation(const Kab& kab, const std::string& fileName, int type, int
 // Writes slot i to the file of `name`; false when the file cannot be made
 // whole. The block must hold the rows of the zoning in use: a filtered
 // operand holds fewer, and the file would be read past its end.
-bool writeOperandFile(const Kab& kab, int i, const std::string& name) {
+bool writeOperandFile(const Kab& kab, int i, const std::string& name, int* error) {
   const Block& block = *kab.operands[i].dataMatrix;
   const int z = kab.numZon;
+  if (error) *error = 0;
   if (static_cast<long long>(block.size()) != valueCount(kab.operands[i].dataType, z)) return false;
   // The rows follow each other in the block as in the file: they go out in
   // pieces of a megabyte, few calls for a large file.
   constexpr std::size_t kPiece = std::size_t{1} << 18;
-  return platform::writeAtomically(operandFileName(kab, name), [&](std::FILE* f) {
-    bool ok = platform::writeInt16(f, static_cast<short>(kab.operands[i].dataType));
-    for (std::size_t k = 0; k < block.size() && ok; k += kPiece)
-      ok = writeRow(f, &block[k], static_cast<int>(std::min(kPiece, block.size() - k)));
-    return ok;
-  });
+  return platform::writeAtomically(
+      operandFileName(kab, name),
+      [&](std::FILE* f) {
+        bool ok = platform::writeInt16(f, static_cast<short>(kab.operands[i].dataType));
+        for (std::size_t k = 0; k < block.size() && ok; k += kPiece)
+          ok = writeRow(f, &block[k], static_cast<int>(std::min(kPiece, block.size() - k)));
+        return ok;
+      },
+      error);
 }
 
 }  // namespace kab

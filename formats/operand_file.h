@@ -31,6 +31,7 @@ bool readArticulation(const Kab& kab, const std::string& fileName, int type, int
 // Writes slot i to the file of `name`, whole or not at all; false when it
 // cannot be made whole. The block must hold the rows of the zoning in use: a
 // filtered operand holds fewer, and the file would be read past its end.
-bool writeOperandFile(const Kab& kab, int i, const std::string& name);
+// `error` receives the system's error number of a failure.
+bool writeOperandFile(const Kab& kab, int i, const std::string& name, int* error = nullptr);
 
 }  // namespace kab

@@ -389,7 +389,7 @@ TEST(Exports, FileThatCannotBeCreated) {
     run.ui.boxAnswers = {kab::IDYES};
     run.command(kab::CMD_EXPORT_ASCII);
     ASSERT_FALSE(run.ui.boxes.empty());
-    EXPECT_EQ(run.ui.boxes.back().text, "Impossibile creare il file");
+    EXPECT_EQ(run.ui.boxes.back().text, "Impossibile creare il file BUSY.ASC: e' una cartella");
     EXPECT_EQ(run.ui.boxes.back().caption, "Errore");
     EXPECT_EQ(run.ui.boxes.back().flags, kExclamation);
     EXPECT_FALSE(std::filesystem::exists(run.drive.root() + "/X.ASC"));

@@ -224,7 +224,7 @@ TEST(SaveOperands, AFileThatCannotBeCreatedIsReported) {
   run.ui.boxAnswers = {kab::IDYES};
   run.command(kab::CMD_OP_SAVE);
   ASSERT_EQ(run.ui.boxes.size(), 2u);
-  EXPECT_EQ(run.ui.boxes[1].text, "Impossibile creare il file");
+  EXPECT_EQ(run.ui.boxes[1].text, "Impossibile creare il file BUSY.DAT: e' una cartella");
   EXPECT_EQ(run.ui.boxes[1].caption, "Errore");
   EXPECT_EQ(run.ui.boxes[1].flags, kab::MB_OK | kab::MB_ICONEXCLAMATION);
   // A failed save leaves the operand unnamed and its title as it was; the

@@ -211,6 +211,6 @@ TEST(SafeNames, ASaveDoesNotFollowALinkOutOfTheRoot) {
   run.kab.operands[0].dataTouched = 1;
   fs::create_symlink(outside.kab() + "/POP.DAT", run.drive.kab() + "/POP.DAT");
   run.command(kab::CMD_OP_SAVE);
-  run.expectBox("Impossibile creare il file", "Errore", kExclamation);
+  run.expectBox("Impossibile creare il file POP.DAT", "Errore", kExclamation);
   EXPECT_EQ(outside.read("POP.DAT"), "outside");
 }
