@@ -46,8 +46,10 @@ PlotStatistics PlotStats(const float* values, int nZon) {
     if (v > s.max) s.max = v;
     sum = static_cast<float>(static_cast<double>(sum) + v);
   }
-  // An operand without rows has no mean: it stays 0 rather than 0 / 0.
+  // An operand without rows (or without a finite value) has no mean: it
+  // stays 0 rather than 0 / 0, and the classes span 0 to 1, not the search's start values.
   if (nZon > 0) s.av = static_cast<float>(static_cast<double>(sum) / nZon);
+  if (nZon == 0) s.min = 0.0f, s.max = 1.0f;
   if (s.max == s.min) s.max = static_cast<float>(static_cast<double>(s.min) + 1.0);
   float squares = 0.0f;
   for (int r = 0; r < nZon; ++r) {
@@ -261,14 +263,22 @@ ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const Pl
   map.title = request.title;
   map.scale = "Scala: " + std::string(mapScaleOf(options.colorType).dialogText);
   map.box = PlotBounds(kab, source);
-  map.stats = PlotStats(source.dataPtr, source.nZon);
-  map.classes = MakeClasses(options, map.stats, source.dataPtr, source.nZon);
+  // The classes are those of the finite values; the others go in no class.
+  std::vector<float> finite;
+  for (int r = 0; r < source.nZon; ++r)
+    if (std::isfinite(source.dataPtr[r])) finite.push_back(source.dataPtr[r]);
+  map.invalid = source.nZon - static_cast<int>(finite.size());
+  const int nFinite = static_cast<int>(finite.size());
+  map.stats = PlotStats(finite.data(), nFinite);
+  map.classes = MakeClasses(options, map.stats, finite.data(), nFinite);
   map.colors = PlotBrushColors(options.displayBN);
   if (options.colorRamp > RAMP_CLASSICA && options.colorRamp < kColorRamps)
     applyRamp(map, options.colorRamp, options.displayBN);
   map.counts.assign(static_cast<std::size_t>(map.classes.plotNumColors), 0);
-  for (int r = 0; r < source.nZon; ++r) ++map.counts[static_cast<std::size_t>(map.classes.ClassOf(source.dataPtr[r]))];
+  for (float v : finite) ++map.counts[static_cast<std::size_t>(map.classes.ClassOf(v))];
   map.legend = legendLines(map, options);
+  if (map.invalid > 0)
+    map.invalidLegend = "Valori non validi" + (options.showCounts ? " (" + std::to_string(map.invalid) + ")" : "");
   map.shapes = kab.boundaryShapes;
   if (map.shapes) map.credit = "Confini: " + map.shapes->source;
   const std::vector<int> rows = PlotRows(kab, source);
@@ -281,10 +291,18 @@ ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const Pl
     const bool leftOut = row < 0 && request.zonType == kPerMacrozone;
     if ((row < 0 && !leftOut) || count == 0) continue;
     const auto first = kab.comPoints.begin() + i * kMaxPoints;
-    const int brush = leftOut ? kNoZoneBrush : map.classes.GetColorIndex(source.dataPtr[row]);
+    const int brush = leftOut                               ? kNoZoneBrush
+                      : !std::isfinite(source.dataPtr[row]) ? kInvalidBrush
+                                                            : map.classes.GetColorIndex(source.dataPtr[row]);
     map.polygons.push_back({i, brush, map.shapes ? std::vector<Point>{} : std::vector<Point>(first, first + count)});
   }
   return map;
+}
+
+Rgb BrushColor(const ThematicMap& map, int brush) {
+  if (brush == kNoZoneBrush) return kNoZoneColor;
+  if (brush == kInvalidBrush) return kInvalidColor;
+  return map.colors[static_cast<std::size_t>(brush)];
 }
 
 }  // namespace kab

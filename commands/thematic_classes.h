@@ -108,6 +108,9 @@ std::vector<int> PlotRows(const Kab& kab, const PlotSource& source);
 // The brush of a comune without a zone in macrozone mode: none of the 16.
 inline constexpr int kNoZoneBrush = -1;
 inline constexpr Rgb kNoZoneColor{211, 211, 211};  // a light grey that no class brush has
+// The brush of a comune whose value is no finite number (nan, inf): in no class.
+inline constexpr int kInvalidBrush = -2;
+inline constexpr Rgb kInvalidColor{255, 0, 255};  // a magenta that no palette or ramp has
 
 struct PlotPolygon {
   int comune = 0;
@@ -149,7 +152,14 @@ struct ThematicMap {
   // exported picture's credit line.
   std::shared_ptr<const BoundaryShapes> shapes;
   std::string credit;
+  // The values that are no finite number, in no class; when there are some,
+  // the legend's last line after the classes ("Valori non validi").
+  int invalid = 0;
+  std::string invalidLegend;
 };
+
+// The colour of a polygon's brush: a class's, or the grey or magenta of no class.
+Rgb BrushColor(const ThematicMap& map, int brush);
 
 // The values the plot draws of operand s, one per row: each row's first
 // articulation. A Puntuale block holds a row's articulations side by side, so

@@ -62,6 +62,7 @@ double legendWidth(const kab::ThematicMap& map) {
   const QFontMetricsF metrics(pictureFont(kLegendSize));
   double widest = 0;
   for (const std::string& line : map.legend) widest = std::max(widest, metrics.horizontalAdvance(text(line)));
+  widest = std::max(widest, metrics.horizontalAdvance(text(map.invalidLegend)));
   return kBox + kBoxGap + widest;
 }
 
@@ -96,7 +97,7 @@ void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
   auto drawAll = [&](const QPen& pen) {
     painter.setPen(pen);
     for (const kab::PlotPolygon& p : map.polygons) {
-      painter.setBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map.colors[p.brush]));
+      painter.setBrush(color(kab::BrushColor(map, p.brush)));
       painter.drawPath(RingsPath(ComuneRings(map, p)));
     }
   };
@@ -109,17 +110,27 @@ void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
   painter.restore();
 }
 
+// The legend's lines: the classes', then the values in no class.
+std::vector<std::pair<kab::Rgb, std::string>> legendRows(const kab::ThematicMap& map) {
+  std::vector<std::pair<kab::Rgb, std::string>> rows;
+  for (std::size_t k = 0; k < map.legend.size(); ++k)
+    rows.emplace_back(map.colors[map.classes.colIndex[k]], map.legend[k]);
+  if (!map.invalidLegend.empty()) rows.emplace_back(kab::kInvalidColor, map.invalidLegend);
+  return rows;
+}
+
 void paintLegend(QPainter& painter, const kab::ThematicMap& map, QPointF topLeft) {
   painter.setFont(pictureFont(kLegendSize));
   const QFontMetricsF metrics(painter.font());
-  for (std::size_t k = 0; k < map.legend.size(); ++k) {
+  const auto rows = legendRows(map);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
     const double top = topLeft.y() + static_cast<double>(k) * kRow;
     painter.setPen(QPen(Qt::black, 0.5));
-    painter.setBrush(color(map.colors[map.classes.colIndex[k]]));
+    painter.setBrush(color(rows[k].first));
     painter.drawRect(QRectF(topLeft.x(), top, kBox, kBox));
     painter.setPen(Qt::black);
     const double baseline = top + kBox / 2 + (metrics.ascent() - metrics.descent()) / 2;
-    painter.drawText(QPointF(topLeft.x() + kBox + kBoxGap, baseline), text(map.legend[k]));
+    painter.drawText(QPointF(topLeft.x() + kBox + kBoxGap, baseline), text(rows[k].second));
   }
 }
 
@@ -203,7 +214,7 @@ QSizeF MapPictureSize(const kab::ThematicMap& map) {
   const double titleWidth = std::max(QFontMetricsF(pictureFont(kTitleSize, true)).horizontalAdvance(text(map.title)),
                                      QFontMetricsF(pictureFont(kScaleSize)).horizontalAdvance(text(map.scale)));
   const double width = std::max(room.width() + kGap + legendWidth(map), titleWidth);
-  const double height = std::max(room.height(), static_cast<double>(map.legend.size()) * kRow);
+  const double height = std::max(room.height(), static_cast<double>(legendRows(map).size()) * kRow);
   return {std::ceil(2 * kMargin + width), std::ceil(2 * kMargin + headingHeight() + height)};
 }
 

@@ -69,7 +69,7 @@ MapView::MapView(kab::ThematicMap map, const MapActions& actions, QWidget* paren
     QRectF bounds;
     for (const QPolygonF& ring : polygons_.back()) bounds |= ring.boundingRect();
     bounds_.push_back(bounds);
-    brushes_.push_back(QBrush(color(p.brush == kab::kNoZoneBrush ? kab::kNoZoneColor : map_.colors[p.brush])));
+    brushes_.push_back(QBrush(color(kab::BrushColor(map_, p.brush))));
   }
 }
 
@@ -154,12 +154,14 @@ void MapView::paintInBands(QPainter& painter, const QPen& pen) const {
 void MapView::paintLegend(QPainter& painter) const {
   painter.setPen(Qt::black);
   const int n = map_.classes.plotNumColors;
+  const int rows = n + (map_.invalidLegend.empty() ? 0 : 1);  // the values in no class last
   const int ascent = painter.fontMetrics().ascent();
-  for (int k = 0; k < n; ++k) {
-    const kab::LegendRow row = kab::LegendLayout(k, n, legendLeft(), height());
-    painter.setBrush(color(map_.colors[map_.classes.colIndex[k]]));
+  for (int k = 0; k < rows; ++k) {
+    const kab::LegendRow row = kab::LegendLayout(k, rows, legendLeft(), height());
+    painter.setBrush(color(k < n ? map_.colors[map_.classes.colIndex[k]] : kab::kInvalidColor));
     painter.drawRect(QRect(QPoint(row.left, row.top), QPoint(row.right - 1, row.bottom - 1)));
-    painter.drawText(row.textX, row.textY + ascent, QString::fromStdString(map_.legend[k]));
+    painter.drawText(row.textX, row.textY + ascent,
+                     QString::fromStdString(k < n ? map_.legend[k] : map_.invalidLegend));
   }
 }
 

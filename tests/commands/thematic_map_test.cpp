@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "commands/commands.h"
 #include "commands/thematic_classes.h"
@@ -236,6 +237,42 @@ TEST(ThematicMap, PolygonsCarryTheBrushOfTheirValue) {
   const kab::ThematicMap shortBlock = kab::MakeThematicMap(kab, {3, 4}, 0, -1, kab.zonIndex, 5);
   EXPECT_EQ(drawn(shortBlock), (std::vector<int>{0, 1}));
   EXPECT_EQ(shortBlock.stats.max, 4.0f);
+}
+
+// Values that are no finite number go in no class: the classes are the
+// finite values', every scale's legend reads, and a line tells the others.
+TEST(ThematicMap, ValuesThatAreNoFiniteNumberAreInNoClass) {
+  const kab::Kab kab = fiveComuni();
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (int scale : {kab::SCALE_LINEARE, kab::SCALE_MEDIA_VARIANZA, kab::SCALE_QUANTILI, kab::SCALE_ARROTONDATA}) {
+    SCOPED_TRACE(scale);
+    kab::PlotOptions options;
+    options.colorType = scale;
+    options.numColors = 2;
+    options.showCounts = 1;
+    const std::vector<int> zones(5, 0);
+    const kab::ThematicMap map = kab::MakeThematicMap(kab, options, {{1, nan, 3, 2, inf}, 0, -1, zones, "", ""});
+    EXPECT_EQ(map.invalid, 2);
+    EXPECT_EQ(map.invalidLegend, "Valori non validi (2)");
+    EXPECT_EQ(map.stats.min, 1.0f);
+    EXPECT_EQ(map.stats.max, 3.0f);
+    for (const std::string& line : map.legend) {
+      EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+      EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+    }
+    ASSERT_EQ(map.polygons.size(), 4u);  // comune 3 has no outline
+    EXPECT_EQ(map.polygons[1].brush, kab::kInvalidBrush);
+    EXPECT_EQ(map.polygons[3].brush, kab::kInvalidBrush);
+    EXPECT_NE(map.polygons[0].brush, kab::kInvalidBrush);
+    EXPECT_EQ(kab::BrushColor(map, kab::kInvalidBrush), kab::kInvalidColor);
+  }
+  // Nothing finite at all: the legend reads 0 to 1, never the search's start values.
+  const std::vector<int> zones(5, 0);
+  const kab::ThematicMap none =
+      kab::MakeThematicMap(kab, kab::PlotOptions{}, {{nan, inf, nan, nan, nan}, 0, -1, zones, "", ""});
+  EXPECT_EQ(none.stats.min, 0.0f);
+  EXPECT_EQ(none.stats.max, 1.0f);
+  EXPECT_EQ(none.legend.front().substr(0, 4), "0.00");
 }
 
 TEST(PlotCommands, PlotTheLastOperandAndOpenTheOptions) {
