@@ -183,6 +183,36 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
   return true;
 }
 
+std::string newTemporaryBeside(const std::string& target, int* error) {
+  if (error) *error = 0;
+  std::string temporary = directoryOf(target) + "/" + temporaryName(fileNameOf(target));
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = errno;
+    return "";
+  }
+  fchmod(fd, newFileMode());
+  ::close(fd);
+  return temporary;
+}
+
+bool commitTemporary(const std::string& temporary, const std::string& target, int* error) {
+  if (error) *error = 0;
+  Failure failure{error};
+  struct stat st;
+  bool ok = failure.note(lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode) || (errno = EISDIR, false));
+  Descriptor written{ok ? ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC) : -1};
+  ok = ok && failure.note(written.fd >= 0) && failure.note(fsync(written.fd) == 0);
+  ok = ok && failure.note(std::rename(temporary.c_str(), target.c_str()) == 0);
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  Descriptor dir{::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd >= 0) fsync(dir.fd);
+  return true;
+}
+
 std::string temporaryName(const std::string& fileName, const std::string& suffix) {
   return "." + fileName + kTemporaryMark + suffix;
 }

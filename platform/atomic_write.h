@@ -30,6 +30,13 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
 std::string writeTemporaryBeside(const std::string& target, const std::function<bool(std::FILE*)>& write,
                                  int* error = nullptr);
 
+// A new empty temporary file beside `target` for a writer that takes a path
+// (a printer into PDF), known to the stop handler only by its name: "" when
+// it cannot be made. commitTemporary gives it the target's name once it is
+// whole and on the disk; on failure, or when it is given up, it is removed.
+std::string newTemporaryBeside(const std::string& target, int* error = nullptr);
+bool commitTemporary(const std::string& temporary, const std::string& target, int* error = nullptr);
+
 // The name of the temporary file of `fileName`, with `suffix` in place of its
 // six random characters: ".NAME.corvana-temp.XXXXXX".
 std::string temporaryName(const std::string& fileName, const std::string& suffix = "XXXXXX");

@@ -295,9 +295,10 @@ std::string PrintMap(const kab::ThematicMap& map) {
   printer.printer->setDocName(text(map.title));
   QPainter painter;
   const std::string failed = "Impossibile stampare la mappa su " + printer.device;
-  if (!painter.begin(printer.printer.get())) return failed;
+  if (!painter.begin(printer.printer.get())) return failed + ": " + printer.cannotBegin();
   RenderMap(painter, map, QRectF(0, 0, printer.printer->width(), printer.printer->height()));
-  return painter.end() ? std::string() : failed;
+  const std::string why = printer.finish(painter.end());
+  return why.empty() ? std::string() : failed + ": " + why;
 }
 
 }  // namespace views

@@ -115,21 +115,27 @@ bool mayPrint(QWidget* owner, long long pages, const std::function<bool(const st
 
 void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::string& title) {
   const char* chosen = std::getenv("CORVANA_PRINTER");
-  PrintTableOn(chosen ? chosen : "", owner, sheet, title);
+  const std::string failure = PrintTableOn(chosen ? chosen : "", owner, sheet, title);
+  if (!failure.empty()) platform::messageBox(owner, failure, "Stampa", kab::MB_OK | kab::MB_ICONEXCLAMATION);
 }
 
-void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
-                  const std::string& title, const std::function<bool(const std::string&)>& goOn) {
+std::string PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
+                         const std::string& title, const std::function<bool(const std::string&)>& goOn) {
   Printer printer = GetPrinterDC(printerName);
-  if (!printer.printer) return;
+  if (!printer.printer) return "";
   const std::string jobTitle = platform::leftCharacters(title, kMaxTitle);
   const PageMeasures page = measure(*printer.printer);
-  if (!mayPrint(owner, kab::SheetPrintPages(sheet, page.xExtPage, page.dx, page.yExtPage, page.dy), goOn)) return;
-  PrintJob job(owner, printer, jobTitle);
-  if (!job.begin()) return;
-  kab::LinePrinter lines(job, page.yExtPage, page.dy);
-  kab::PrintSheet(lines, sheet, jobTitle, page.xExtPage, page.dx);
-  job.end();
+  if (!mayPrint(owner, kab::SheetPrintPages(sheet, page.xExtPage, page.dx, page.yExtPage, page.dy), goOn)) return "";
+  bool ended = false;
+  {
+    PrintJob job(owner, printer, jobTitle);
+    if (!job.begin()) return printer.cannotBegin();
+    kab::LinePrinter lines(job, page.yExtPage, page.dy);
+    kab::PrintSheet(lines, sheet, jobTitle, page.xExtPage, page.dx);
+    ended = job.end();
+  }
+  const std::string why = printer.finish(ended);
+  return why.empty() ? "" : "Impossibile stampare la tabella: " + why;
 }
 
 }  // namespace views

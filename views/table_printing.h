@@ -20,7 +20,9 @@ void PrintTable(QWidget* owner, const kab::SpreadWndStruct& sheet, const std::st
 // PDF file; an empty name is the system's default printer). A print of more than
 // kab::kPagesWithoutQuestion pages asks first whether to go on: `goOn` answers
 // the question when given (a run without a window), else a box asks it.
-void PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
-                  const std::string& title, const std::function<bool(const std::string& question)>& goOn = {});
+// Empty when printed (or nothing was to be printed), else why not; a print
+// into a PDF file leaves the old file when it fails.
+std::string PrintTableOn(const std::string& printerName, QWidget* owner, const kab::SpreadWndStruct& sheet,
+                         const std::string& title, const std::function<bool(const std::string& question)>& goOn = {});
 
 }  // namespace views

@@ -424,8 +424,7 @@ void Study::planStampa() {
     if (std::filesystem::exists(file) && !line_.has("sovrascrivi"))
       refuse("Il file " + file + " esiste gia'.\nRicoprire ?\nNo: il file resta com'era (--sovrascrivi lo ricopre).",
              "Stampa");
-    std::filesystem::remove(file);
-    printFirst(file);
+    printFirst(file);  // whole or not at all: a failed print leaves the old file
     return kab::Outcome();
   });
   add("Verifica della stampa", [this, file] {
@@ -438,7 +437,7 @@ void Study::planStampa() {
 void Study::printFirst(const std::string& file) {
   const bool goOn = line_.has("continua");
   std::optional<Message> refused;
-  views::PrintTableOn(
+  const std::string failure = views::PrintTableOn(
       file, nullptr, kab::spreadData(kab_.operands[0]), kab::operandTitle(kab_, 0), [&](const std::string& question) {
         if (goOn)
           output_.notices.push_back({question + "\nSi' (--continua).", "Stampa", kab::MB_YESNO | kab::MB_ICONQUESTION});
@@ -448,6 +447,7 @@ void Study::printFirst(const std::string& file) {
         return goOn;
       });
   if (refused) throw Refusal{*refused};
+  if (!failure.empty()) throw Refusal{{failure, "Stampa", kab::MB_OK | kab::MB_ICONHAND}};
 }
 
 // The plot options as PLOTOPTBOX sets them when filled in as on the line and

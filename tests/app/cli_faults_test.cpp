@@ -1,12 +1,15 @@
 // corvana-cli pointed at what is not there or not what it seems: a message
 // and a non-zero status, never a hang, an abort or a file left behind.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/atomic_write.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/drive_root.h"
 
@@ -93,3 +96,33 @@ TEST(CliFaults, ALockThatIsNoFile) {
 }
 
 }  // namespace
+
+// A print into a PDF on a disk as good as full (the file-size limit): the old
+// PDF stays, no temporary is left and the run says why.
+TEST(CliFaults, APrintThatCannotBeWrittenLeavesTheOldPdf) {
+  TempDriveRoot drive;
+  drive.writeComDat(3);
+  drive.write("POP.DAT", testing_support::int16Bytes(0) + testing_support::floatBytes(1) +
+                             testing_support::floatBytes(2) + testing_support::floatBytes(3));
+  const std::string pdf = drive.root() + "/t.pdf";
+  std::ofstream(pdf) << "old";
+  const pid_t child = fork();
+  if (child == 0) {
+    platform::ignoreFileSizeSignal();
+    const rlimit limit{256, 256};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const auto got = runCli({"stampa", "POP", "--pdf", pdf, "--sovrascrivi"});
+    const bool told =
+        got.err.find("Impossibile stampare la tabella: impossibile scrivere il file " + pdf) != std::string::npos;
+    _exit(got.status == 1 && told ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(pdf);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "old");
+  for (const auto& entry : fs::directory_iterator(drive.root()))
+    EXPECT_FALSE(platform::isTemporaryName(entry.path().filename().string())) << entry.path();
+}
