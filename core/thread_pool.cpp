@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/processor_vectors.h"
+#include "core/vector_width.h"
 
 namespace kab {
 
@@ -180,7 +180,7 @@ Pool& pool() {
 
 void clearVectorState() {
 #if defined(__x86_64__)
-  if (processor::runsAvx()) __asm__ volatile("vzeroupper" ::: "memory");
+  if (vectors::widest() >= vectors::Width::fourDoubles) __asm__ volatile("vzeroupper" ::: "memory");
 #endif
 }
 

@@ -8,11 +8,10 @@
 // The general members keep one accumulator per zone over articulations
 // ascending and, within each, the partner zone ascending.
 #include <cstddef>
-#include <utility>
 #include <vector>
 
-#include "indicators/cost_flow_sums.h"
 #include "indicators/indicators.h"
+#include "indicators/kernels/kernel_table.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -23,37 +22,26 @@ using zone_sums::rel;
 enum class Side { origin, destination };
 enum class Divisor { none, flows, population };
 
-// Sums of term(i, v, j) per origin, per articulation or general.
-template <class Term, int M = zone_sums::termCount<Term>>
-zone_sums::Sums<M> perOrigin(bool general, int Z, int N, Term term) {
-  return general ? zone_sums::perOrigin(Z, N, term) : zone_sums::perOriginByArt(Z, N, term);
+// Sums of term(i, v, j) per zone of the side, per articulation or general.
+template <class Term>
+std::vector<float> sums(Side side, bool general, int Z, int N, Term term) {
+  if (side == Side::origin) return general ? zone_sums::perOrigin(Z, N, term) : zone_sums::perOriginByArt(Z, N, term);
+  return general ? zone_sums::perDestination(Z, N, term) : zone_sums::perDestinationByArt(Z, N, term);
 }
 
 // R[k][c] = T, safeDiv(T, F) or safeDiv(T, C[k]); c is v, or 0 when general.
-// T and F are summed from one reading of the blocks.
 void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool general, Divisor divisor) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[divisor == Divisor::population ? 3 : 2];
-  std::vector<float> T, F;
-  if (side == Side::destination) {
-    // F comes along at no cost: the time goes in reading the blocks.
-    auto [t, f] = cost_flow_sums::perDestination(A, B, Z, N, general);
-    T = std::move(t), F = std::move(f);
-  } else if (divisor == Divisor::flows) {
-    auto [t, f] = perOrigin(general, Z, N, [&](int i, int v, int j) {
-      const std::size_t e = rel(i, v, j, Z, N);
-      const float a = A[e];
-      return zone_sums::Terms<double, 2>{{double(a) * B[e], double(a)}};
-    });
-    T = std::move(t), F = std::move(f);
-  } else {
-    T = perOrigin(general, Z, N, [&](int i, int v, int j) {
-      const std::size_t e = rel(i, v, j, Z, N);
-      return double(A[e]) * B[e];
-    });
-  }
+  const std::vector<float> T = sums(side, general, Z, N, [&](int i, int v, int j) {
+    const std::size_t e = rel(i, v, j, Z, N);
+    return double(A[e]) * B[e];
+  });
+  std::vector<float> F;
+  if (divisor == Divisor::flows)
+    F = sums(side, general, Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
   const int columns = general ? 1 : N;
   for (int k = 0; k < Z; ++k)
     for (int c = 0; c < columns; ++c) {
@@ -75,50 +63,62 @@ void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool 
 }  // namespace
 
 void Trasp1(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp1) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, false, Divisor::none);
 }
 
 void Trasp2(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp2) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, true, Divisor::none);
 }
 
 void Trasp3(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp3) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, false, Divisor::flows);
 }
 
 void Trasp4(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp4) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, true, Divisor::flows);
 }
 
 void Trasp5(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp5) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, false, Divisor::population);
 }
 
 void Trasp6(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp6) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, true, Divisor::population);
 }
 
 void Trasp7(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp7) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, false, Divisor::none);
 }
 
 void Trasp8(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp8) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, true, Divisor::none);
 }
 
 void Trasp9(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp9) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, false, Divisor::flows);
 }
 
 void Trasp10(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp10) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, true, Divisor::flows);
 }
 
 void Trasp11(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp11) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, false, Divisor::population);
 }
 
 void Trasp12(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().Trasp12) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, true, Divisor::population);
 }
 

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/processor_vectors.h"
 #include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/vector_terms.h"
-#include "indicators/zone_sums.h"
+#include "indicators/kernels/vector_terms.h"
+#include "indicators/kernels/width.h"
+#include "indicators/kernels/zone_sums.h"
 
-namespace kab::quotient_sums {
+namespace kab::CORVANA_KERNELS::quotient_sums {
 
 // Continues the sums s[q] of the eight rows x[q] over n destinations;
 // yZero: whether any y is 0, which asks for the sentinel of safeDiv. Four
@@ -67,7 +67,7 @@ void wideRows(const float* const* x, const float* y, const float* w, int n, bool
 
 // The rows of a group: kWideGroup where the processor runs wideRows, else kGroup.
 inline int groupRows() {
-  return processor::hasAvx512f() ? kWideGroup : kGroup;
+  return kEightDoubles ? kWideGroup : kGroup;
 }
 
 // Continues the sums s of the `side` rows x (groupRows()) over n
@@ -204,4 +204,4 @@ void allRows(int rows, int Z, Row row, const std::vector<float>& y, const float*
   });
 }
 
-}  // namespace kab::quotient_sums
+}  // namespace kab::CORVANA_KERNELS::quotient_sums

@@ -3,13 +3,15 @@
 // roundings, one lane per element.
 #pragma once
 
+#include "indicators/kernels/width.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
-namespace kab::vector_terms {
+namespace kab::CORVANA_KERNELS::vector_terms {
 
 // safeDiv of each lane: x / y; 1.0e8 where only y is zero; 0 where both are.
 inline __m128 safeDiv4(__m128 x, __m128 y) {
@@ -119,5 +121,5 @@ inline void storeSums(const __m128d* sum, float* s) {
   for (int p = 0; p < rows / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
 }
 
-}  // namespace kab::vector_terms
+}  // namespace kab::CORVANA_KERNELS::vector_terms
 #endif

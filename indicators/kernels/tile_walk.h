@@ -23,11 +23,12 @@
 #include <utility>
 
 #include "core/thread_pool.h"
+#include "indicators/kernels/width.h"
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
-namespace kab::tile_walk {
+namespace kab::CORVANA_KERNELS::tile_walk {
 
 // The rows of a band.
 inline constexpr int kBandRows = 64;
@@ -168,4 +169,4 @@ void run(const Shape& shape, Work& work) {
   Tiles<Work>(shape, work).run();
 }
 
-}  // namespace kab::tile_walk
+}  // namespace kab::CORVANA_KERNELS::tile_walk

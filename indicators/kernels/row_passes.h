@@ -11,12 +11,13 @@
 
 #include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/zone_sums.h"
+#include "indicators/kernels/width.h"
+#include "indicators/kernels/zone_sums.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-namespace kab::row_passes {
+namespace kab::CORVANA_KERNELS::row_passes {
 
 // How many rows ahead the elements are fetched.
 inline constexpr int kAhead = 16;
@@ -44,10 +45,8 @@ inline int byQuads([[maybe_unused]] const float* const* ahead, [[maybe_unused]] 
 // lane and its terms in order, as the narrow code does, and no product is
 // fused with its addition.
 template <class Add>
-__attribute__((target_clones("avx512f", "avx2", "default"))) inline void fourRows(float* __restrict s,
-                                                                                  const float* const* x,
-                                                                                  const float* const* ahead, int n,
-                                                                                  Add add) {
+KERNEL_LOOPS inline void fourRows(float* __restrict s, const float* const* x, const float* const* ahead, int n,
+                                  Add add) {
   const float* __restrict x0 = x[0], * __restrict x1 = x[1], * __restrict x2 = x[2], * __restrict x3 = x[3];
   for (int k0 = 0; k0 < n; k0 += 16) {
     for (int r = 0; r < 4; ++r) __builtin_prefetch(ahead[r] + k0);
@@ -101,4 +100,4 @@ std::vector<float> destinationSums(const Block& A, int Z, int arts, int N, Add a
   return sums;
 }
 
-}  // namespace kab::row_passes
+}  // namespace kab::CORVANA_KERNELS::row_passes

@@ -9,9 +9,10 @@
 
 #include <algorithm>
 
-#include "indicators/vector_terms.h"
+#include "indicators/kernels/vector_terms.h"
+#include "indicators/kernels/width.h"
 
-namespace kab::wide_row_sums {
+namespace kab::CORVANA_KERNELS::wide_row_sums {
 
 inline constexpr int kRows = 32;
 
@@ -52,5 +53,5 @@ __attribute__((target("avx512f"))) inline void sums(const float* const* x, int n
     for (int q = 0; q < kRows; ++q) s[q] = static_cast<float>(s[q] + scalar(q, x[q][j], j));
 }
 
-}  // namespace kab::wide_row_sums
+}  // namespace kab::CORVANA_KERNELS::wide_row_sums
 #endif
