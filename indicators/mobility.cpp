@@ -48,23 +48,27 @@ void selfContainment(Blocks& dataMatrix, int numZon, const std::vector<float>& e
 
 // R[i] = the flows from i to the other zones as a percentage of B[i].
 void Generazione(Blocks& dataMatrix, int numZon) {
+  if (const auto kernel = kernels().Generazione) return kernel(dataMatrix, numZon);
   const std::vector<float> sent = externalRowTotals(dataMatrix[0], numZon);
   for (int i = 0; i < numZon; ++i) dataMatrix[2][i] = percent(sent[i], dataMatrix[1][i]);
 }
 
 // R[i] = the flows from the other zones into i as a percentage of B[i].
 void Attrazione(Blocks& dataMatrix, int numZon) {
+  if (const auto kernel = kernels().Attrazione) return kernel(dataMatrix, numZon);
   const std::vector<float> received = externalColumnTotals(dataMatrix[0], numZon);
   for (int i = 0; i < numZon; ++i) dataMatrix[2][i] = percent(received[i], dataMatrix[1][i]);
 }
 
 // Self-containment of attracted mobility: against column j's external flows.
 void AutoContDom(Blocks& dataMatrix, int numZon) {
+  if (const auto kernel = kernels().AutoContDom) return kernel(dataMatrix, numZon);
   selfContainment(dataMatrix, numZon, externalColumnTotals(dataMatrix[0], numZon));
 }
 
 // Self-containment of generated mobility: against row j's external flows.
 void AutoContOff(Blocks& dataMatrix, int numZon) {
+  if (const auto kernel = kernels().AutoContOff) return kernel(dataMatrix, numZon);
   selfContainment(dataMatrix, numZon, externalRowTotals(dataMatrix[0], numZon));
 }
 

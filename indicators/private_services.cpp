@@ -126,6 +126,7 @@ void TassoUtilizzo1(Blocks& dataMatrix, int numRows, int numArt) {
 
 // R[j] = safeDiv(Σ v Σ i A[i][v][j], Σ v B[j][v]).
 void TassoUtilizzo2(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().TassoUtilizzo2) return kernel(dataMatrix, numRows, numArt);
   const int Z = numRows, N = numArt;
   const std::vector<float> in = inflows(dataMatrix[0], Z, N);
   const std::vector<float> supply = rowTotals(dataMatrix[1], Z, N);
@@ -141,6 +142,7 @@ void EfficienzaDistr(Blocks& dataMatrix, int numRows, int numArt) {
 // R[j] = Σ v Σ i A[i][v][j] × B[i][v]: each flow at the price of its
 // residence zone and category.
 void RicavoTot(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().RicavoTot) return kernel(dataMatrix, numRows, numArt);
   const std::vector<float> revenue = pricedInflows(dataMatrix[0], dataMatrix[1], numRows, numArt);
   std::copy(revenue.begin(), revenue.end(), dataMatrix[2].begin());
 }

@@ -74,12 +74,14 @@ void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt) {
 
 // R[j] = safeDiv(Σ v Σ i A[i][v][j], B[j]).
 void UtOffEsist(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().UtOffEsist) return kernel(dataMatrix, numRows, numArt);
   const std::vector<float> users = inflows(dataMatrix[0], numRows, numArt);
   for (int j = 0; j < numRows; ++j) dataMatrix[2][j] = safeDiv(users[j], dataMatrix[1][j]);
 }
 
 // R[j] = safeDiv(A[j], Σ v Σ i B[i][v][j]); numArt is that of B.
 void CostoUnitFruitEff(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().CostoUnitFruitEff) return kernel(dataMatrix, numRows, numArt);
   const std::vector<float> users = inflows(dataMatrix[1], numRows, numArt);
   for (int j = 0; j < numRows; ++j) dataMatrix[2][j] = safeDiv(dataMatrix[0][j], users[j]);
 }

@@ -1,6 +1,12 @@
+// The kernels of indicators/accessibility.cpp, its formulas run side by side in
+// vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// built once for each width of vectors (width.h, kernel_table.h).
+//
 // Accessibility, influence and independence of every zone: a Relazionale
 // operand A of weights between zones combined with a Puntuale operand B of
 // zone quantities. R is dataMatrix[2].
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -15,9 +21,6 @@
 #include "indicators/kernels/wide_row_sums.h"
 #include "indicators/kernels/width.h"
 #include "indicators/kernels/zone_sums.h"
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace kab::CORVANA_KERNELS {
 namespace {
@@ -36,7 +39,6 @@ constexpr int kFetchAhead = 64;
 // addition. The terms of a chunk of destinations are laid out destination by
 // destination, so that two rows' sums take one vector.
 void weightedRowSums(const float* const* x, const float* w, const int* skip, int Z, float* s) {
-#if defined(__SSE2__)
   using namespace vector_terms;
   alignas(16) double t[kChunk][kLanes];
   __m128d sum[kLanes / 2];
@@ -62,13 +64,6 @@ void weightedRowSums(const float* const* x, const float* w, const int* skip, int
     addLaidOut<kLanes>(sum, t, n);
   }
   storeSums<kLanes>(sum, s);
-#else
-  for (int q = 0; q < kLanes; ++q) {
-    float sum = 0;
-    for (int j = 0; j < Z; ++j) sum = static_cast<float>(sum + (j == skip[q] ? 0.0 : double(x[q][j]) * w[q]));
-    s[q] = sum;
-  }
-#endif
 }
 
 // The origins and the columns of B whose independence sums S1 one call
@@ -76,7 +71,6 @@ void weightedRowSums(const float* const* x, const float* w, const int* skip, int
 constexpr int kOrigins = 4;
 constexpr int kColumns = 12;
 
-#if defined(__x86_64__)
 // s[r][v] = Σ over j ascending, j != i0 + r, of double(x[r][j]) × w[r][v]
 // for the kOrigins rows x of the origins from i0 and the kColumns columns of
 // their weights, each sum rounded to float after its addition; a left-out
@@ -242,17 +236,6 @@ __attribute__((target("avx512f"))) void widestWeightedRowSums(const float* const
       },
       [&](int q, float xj, int j) { return j == skip[q] ? 0.0 : double(xj) * w[byDestination ? j : q]; }, s);
 }
-#else
-void originColumnSums(const float* const*, const double (*)[kColumns], int, int, float (*)[kColumns]) {}
-constexpr int kWideOrigins = 8;
-template <int N>
-void widestOriginColumnSums(const float* const*, const double (*)[kColumns], int, int, float (*)[kColumns]) {}
-template <bool byDestination = false>
-void widestWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
-void addToAllFourWide(const double*, int, int, float*) {}
-void addToAllEightWide(const double*, int, int, float*) {}
-void wideWeightedRowSums(const float* const*, const float*, const int*, int, float*) {}
-#endif
 
 // The kernels of widestOriginColumnSums for 4 .. kColumns columns.
 template <int... N>
@@ -270,7 +253,6 @@ void addWeighted(float* s, const float* const* x, [[maybe_unused]] const float* 
     for (int r = 0; r < rows; ++r) s[k] = static_cast<float>(s[k] + (k == skip[r] ? 0.0 : double(x[r][k]) * w[r]));
   };
   int k = 0;
-#if defined(__SSE2__)
   using namespace vector_terms;
   const int lowest = *std::min_element(skip, skip + rows), highest = *std::max_element(skip, skip + rows);
   __m128d w2[rows];
@@ -289,7 +271,6 @@ void addWeighted(float* s, const float* const* x, [[maybe_unused]] const float* 
     }
     _mm_storeu_ps(s + c, toFloat4(lo, hi));
   });
-#endif
   for (; k < n; ++k) one(k);
 }
 
@@ -311,7 +292,6 @@ void pastSums(const double* t, const float* before, int i0, int Z, float* s) {
     std::copy(start, start + lanes, s);
     return;
   }
-#if defined(__SSE2__)
   using namespace vector_terms;
   __m128d sum[lanes / 2];
   for (int p = 0; p < lanes / 2; ++p) sum[p] = _mm_setr_pd(start[2 * p], start[2 * p + 1]);
@@ -320,12 +300,6 @@ void pastSums(const double* t, const float* before, int i0, int Z, float* s) {
     for (int p = 0; p < lanes / 2; ++p) sum[p] = addRounded(sum[p], term);
   }
   storeSums<lanes>(sum, s);
-#else
-  for (int q = 0; q < lanes; ++q) {
-    s[q] = start[q];
-    for (int j = edge; j < Z; ++j) s[q] = static_cast<float>(s[q] + t[j]);
-  }
-#endif
 }
 
 // Independence of zone i in column v of B (A is one Z × Z matrix):

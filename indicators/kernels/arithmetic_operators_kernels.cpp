@@ -1,3 +1,7 @@
+// The kernels of indicators/arithmetic_operators.cpp, its formulas run side by side in
+// vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// built once for each width of vectors (width.h, kernel_table.h).
+//
 // Element-wise arithmetic between two Puntuale operands, products by a
 // constant or a vector, and the selection of one articulation.
 #include <algorithm>
@@ -26,32 +30,6 @@ void elementWise(Blocks& dataMatrix, int numRows, int numArt, Op op) {
 }
 
 }  // namespace
-
-void Somma(Blocks& dataMatrix, int numRows, int numArt) {
-  elementWise(dataMatrix, numRows, numArt, [](float a, float b) { return static_cast<float>(double(a) + b); });
-}
-
-// First operand minus second.
-void Differenza(Blocks& dataMatrix, int numRows, int numArt) {
-  elementWise(dataMatrix, numRows, numArt, [](float a, float b) { return static_cast<float>(double(a) - b); });
-}
-
-void Prodotto(Blocks& dataMatrix, int numRows, int numArt) {
-  elementWise(dataMatrix, numRows, numArt, [](float a, float b) { return static_cast<float>(double(a) * b); });
-}
-
-// A zero divisor gives 1.0e8, or 0 over a zero numerator.
-void Rapporto(Blocks& dataMatrix, int numRows, int numArt) {
-  elementWise(dataMatrix, numRows, numArt, [](float a, float b) { return safeDiv(a, b); });
-}
-
-// R[i][v] = A[i][v] * x, the product formed in double.
-void ProdVettCost(Blocks& dataMatrix, int numRows, int numArt, double x) {
-  const Block& a = dataMatrix[0];
-  Block& r = dataMatrix[1];
-  for (int v = 0; v < numArt; ++v)
-    for (int i = 0; i < numRows; ++i) r[i * numArt + v] = static_cast<float>(a[i * numArt + v] * x);
-}
 
 namespace {
 
@@ -108,13 +86,6 @@ void ProdMatrVett1(Blocks& dataMatrix, int numRows, int numArt) {
 // Each column scaled by the vector value of its destination zone.
 void ProdMatrVett2(Blocks& dataMatrix, int numRows, int numArt) {
   matrixByVector<false>(dataMatrix, numRows, numArt);
-}
-
-// R[i] = A[i][whichArt], copied bit for bit.
-void SelArt(Blocks& dataMatrix, int numRows, int numArt, int whichArt) {
-  const Block& a = dataMatrix[0];
-  Block& r = dataMatrix[1];
-  for (int i = 0; i < numRows; ++i) r[i] = a[i * numArt + whichArt];
 }
 
 }  // namespace kab::CORVANA_KERNELS

@@ -1,3 +1,7 @@
+// The kernels of indicators/column_matrix_statistics.cpp, its formulas run side by side in
+// vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// built once for each width of vectors (width.h, kernel_table.h).
+//
 // Column and matrix statistics of the first operand, as the lines of the list
 // window: per articulation a "<name>" header and its statistics.
 #include <algorithm>
@@ -124,48 +128,6 @@ std::vector<Extremes> matrixExtremes(const Block& a, int numRows, int numArt) {
 }
 
 }  // namespace
-
-// Per column: the mean, the population variance (divisor Z) and the standard
-// deviation, with float accumulators; each square is formed in double.
-std::vector<std::string> MedVarDev(const Block& a, int numRows, int numColumns,
-                                   const std::vector<std::string>& dataNames) {
-  std::vector<std::string> lines;
-  for (int c = 0; c < numColumns; ++c) {
-    lines.push_back(format("<%s>", nameAt(dataNames, c)));
-    float sum = 0;
-    for (int i = 0; i < numRows; ++i) sum = static_cast<float>(double(sum) + a[i * numColumns + c]);
-    // A filtered operand of a zone without comuni has no rows: its mean and
-    // variance are 0 rather than 0 / 0.
-    const float av = numRows > 0 ? static_cast<float>(double(sum) / numRows) : 0.0f;
-    float squares = 0;
-    for (int i = 0; i < numRows; ++i) {
-      const double d = double(a[i * numColumns + c]) - av;
-      squares = static_cast<float>(double(squares) + d * d);
-    }
-    const float var = numRows > 0 ? static_cast<float>(double(squares) / numRows) : 0.0f;
-    const float dev = static_cast<float>(std::sqrt(double(var)));
-    lines.push_back(format("   Media: %f", double(av)));
-    lines.push_back(format("   Varianza: %f", double(var)));
-    lines.push_back(format("   Deviazione Standard: %f", double(dev)));
-  }
-  return lines;
-}
-
-// Per column: the smallest and the largest value and the rows where they
-// first occur.
-std::vector<std::string> MinMaxCol(const Block& a, int numRows, int numColumns,
-                                   const std::vector<std::string>& dataNames,
-                                   const std::vector<std::string>& rowNames) {
-  std::vector<std::string> lines;
-  for (int c = 0; c < numColumns; ++c) {
-    lines.push_back(format("<%s>", nameAt(dataNames, c)));
-    Extremes e;
-    for (int i = 0; i < numRows; ++i) e.visit(a[i * numColumns + c], i);
-    lines.push_back(format("   Min: %f  [%s]", double(e.min), nameAt(rowNames, e.minAt)));
-    lines.push_back(format("   Max: %f  [%s]", double(e.max), nameAt(rowNames, e.maxAt)));
-  }
-  return lines;
-}
 
 // Per articulation: the smallest and the largest value of the matrix and the
 // pair of zones where they first occur, origins outer.

@@ -33,7 +33,6 @@ KERNEL_LOOPS void stepOfRows(const float* const* x, const float* const* y, const
   }
 }
 
-#if defined(__x86_64__)
 // Eight destinations of eight rows of A and of B, turned so that one vector
 // holds the eight rows at one destination.
 __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const float* const* y, int n, float* rt,
@@ -70,8 +69,5 @@ __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const
       rf[q] = rf[q] + a;
     }
 }
-#else
-void wideRowSums(const float* const*, const float* const*, int, float*, float*) {}
-#endif
 
 }  // namespace kab::CORVANA_KERNELS::cost_flow_sums::detail

@@ -1,3 +1,7 @@
+// The kernels of indicators/distance_decay.cpp, its formulas run side by side in
+// vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// built once for each width of vectors (width.h, kernel_table.h).
+//
 // Distance-decay indicators: exponential and power impedances of a matrix of
 // distances d(i, v, j) = A[i][v][j], per articulation or totalled over the
 // articulations with the weights mu.

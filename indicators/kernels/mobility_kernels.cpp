@@ -1,5 +1,11 @@
+// The kernels of indicators/mobility.cpp, its formulas run side by side in
+// vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// built once for each width of vectors (width.h, kernel_table.h).
+//
 // Mobility interrelations of a flow matrix: generation and attraction indices,
 // self-containment, and the composition of a zone's flows.
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +17,6 @@
 #include "indicators/kernels/vector_terms.h"
 #include "indicators/kernels/width.h"
 #include "indicators/kernels/zone_sums.h"
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace kab::CORVANA_KERNELS {
 
@@ -54,7 +57,6 @@ void selfContainment(Blocks& dataMatrix, int numZon, const std::vector<float>& e
   }
 }
 
-#if defined(__x86_64__)
 // s[q] = s[q] + x[q][k] for k in [0, n) ascending, in float, for the eight
 // rows x of the zones i0 + q, each leaving out its element i0 + q (the flow
 // within the zone, which adds +0): eight elements of the eight rows are
@@ -91,10 +93,6 @@ __attribute__((target("avx512f"))) void wideSharesOut(float* out, const float* x
   for (; k + 16 <= n; k += 16) _mm512_stream_ps(out + k, _mm512_div_ps(_mm512_loadu_ps(x + k), y16));
   for (; k < n; ++k) out[k] = x[k] / y;
 }
-#else
-void addExternalEight(const float* const*, int, int, float*) {}
-void wideSharesOut(float*, const float*, float, int) {}
-#endif
 
 }  // namespace
 
@@ -183,7 +181,6 @@ namespace {
 template <int rows>
 void addExternal(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n, const int* skip) {
   int k = 0;
-#if defined(__SSE2__)
   __m128i skip4[rows];
   for (int r = 0; r < rows; ++r) skip4[r] = _mm_set1_epi32(skip[r]);
   k = row_passes::byQuads(ahead, rows, n, [&](int c) {
@@ -195,7 +192,6 @@ void addExternal(float* s, const float* const* x, [[maybe_unused]] const float* 
     }
     _mm_storeu_ps(s + c, s4);
   });
-#endif
   for (; k < n; ++k)
     for (int r = 0; r < rows; ++r) s[k] += k != skip[r] ? x[r][k] : 0.0f;
 }
@@ -232,16 +228,13 @@ std::vector<float> externalInflows(const Block& a, int Z, int N) {
 // out[k] = safeDiv(x[k], y[k]) for k in [0, n); `zeros` when some y is 0.
 void quotients(float* out, const float* x, const float* y, int n, [[maybe_unused]] bool zeros) {
   int k = 0;
-#if defined(__SSE2__)
   for (; k + 4 <= n; k += 4) {
     const __m128 x4 = _mm_loadu_ps(x + k), y4 = _mm_loadu_ps(y + k);
     _mm_store_ps(out + k, zeros ? vector_terms::safeDiv4(x4, y4) : _mm_div_ps(x4, y4));
   }
-#endif
   for (; k < n; ++k) out[k] = safeDiv(x[k], y[k]);
 }
 
-#if defined(__x86_64__)
 // out[k] = x[k] / y[k] for k in [0, n), no y being 0, written around the
 // caches a whole line a store: on the processors that have them, sixteen
 // lanes divide and store at once, the same divisions as the narrow code.
@@ -251,15 +244,12 @@ __attribute__((target("avx512f"))) void wideQuotientsOut(float* out, const float
   for (; k + 16 <= n; k += 16) _mm512_stream_ps(out + k, _mm512_div_ps(_mm512_loadu_ps(x + k), _mm512_loadu_ps(y + k)));
   for (; k < n; ++k) out[k] = x[k] / y[k];
 }
-#endif
 
 // out[k] = safeDiv(x[k], y[k]) for k in [0, n), written around the caches
 // through `piece`, of kPiece floats; `zeros` when some y is 0.
 constexpr int kPiece = 1024;
 void quotientsOut(float* out, const float* x, const float* y, int n, bool zeros, float* piece) {
-#if defined(__x86_64__)
   if (kEightDoubles && !zeros) return wideQuotientsOut(out, x, y, n);
-#endif
   for (int j0 = 0; j0 < n; j0 += kPiece) {
     const int m = std::min(kPiece, n - j0);
     quotients(piece, x + j0, y + j0, m, zeros);
@@ -288,17 +278,6 @@ void CompMobAttr(Blocks& dataMatrix, int numZon, int numArt) {
     }
     streamedOut();
   });
-}
-
-// R[i][v] = A[i][v][i] over the internal flows of i in every articulation.
-void CompMobInt(Blocks& dataMatrix, int numZon, int numArt) {
-  const Block& a = dataMatrix[0];
-  Block& r = dataMatrix[1];
-  for (int i = 0; i < numZon; ++i) {
-    float s = 0;
-    for (int u = 0; u < numArt; ++u) s = static_cast<float>(double(s) + a[(i * numArt + u) * numZon + i]);
-    for (int v = 0; v < numArt; ++v) r[i * numArt + v] = safeDiv(a[(i * numArt + v) * numZon + i], s);
-  }
 }
 
 }  // namespace kab::CORVANA_KERNELS

@@ -1,6 +1,12 @@
+// The kernels of indicators/potentials_efficacy.cpp, its formulas run side by side in
+// vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// built once for each width of vectors (width.h, kernel_table.h).
+//
 // Potential levels of use and of production, and the efficacy ratio.
 // A Relazionale (flows) and B Puntuale, both with N articulations; R is
 // dataMatrix[2].
+#include <immintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -14,9 +20,6 @@
 #include "indicators/kernels/vector_terms.h"
 #include "indicators/kernels/width.h"
 #include "indicators/kernels/zone_sums.h"
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace kab::CORVANA_KERNELS {
 
@@ -29,13 +32,11 @@ namespace {
 template <int rows>
 void addFlows(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n) {
   int k = 0;
-#if defined(__SSE2__)
   k = row_passes::byQuads(ahead, rows, n, [&](int c) {
     __m128 s4 = _mm_loadu_ps(s + c);
     for (int r = 0; r < rows; ++r) s4 = _mm_add_ps(s4, _mm_loadu_ps(x[r] + c));
     _mm_storeu_ps(s + c, s4);
   });
-#endif
   for (; k < n; ++k)
     for (int r = 0; r < rows; ++r) s[k] += x[r][k];
 }
@@ -47,7 +48,6 @@ template <int rows, bool zeros>
 void addShares(float* s, const float* const* x, [[maybe_unused]] const float* const* ahead, int n, const float* y,
                const float* w) {
   int k = 0;
-#if defined(__SSE2__)
   using namespace vector_terms;
   __m128 y4[rows];
   __m128d w2[rows];
@@ -63,7 +63,6 @@ void addShares(float* s, const float* const* x, [[maybe_unused]] const float* co
     }
     _mm_storeu_ps(s + c, toFloat4(lo, hi));
   });
-#endif
   for (; k < n; ++k)
     for (int r = 0; r < rows; ++r) s[k] = static_cast<float>(s[k] + double(safeDiv(x[r][k], y[r])) * w[r]);
 }
@@ -81,7 +80,6 @@ constexpr int kUseAhead = 64;
 // so that two rows' sums take one vector.
 template <bool zeroTotals>
 void useSums(const float* const* x, const float* d, const float* w, int Z, float* s) {
-#if defined(__SSE2__)
   using namespace vector_terms;
   alignas(16) double t[kUseChunk][kUseRows];
   __m128d sum[kUseRows / 2];
@@ -110,19 +108,11 @@ void useSums(const float* const* x, const float* d, const float* w, int Z, float
     addLaidOut<kUseRows>(sum, t, n);
   }
   storeSums<kUseRows>(sum, s);
-#else
-  for (int r = 0; r < kUseRows; ++r) {
-    float sum = 0;
-    for (int j = 0; j < Z; ++j) sum = static_cast<float>(sum + double(safeDiv(x[r][j], d[j])) * w[j]);
-    s[r] = sum;
-  }
-#endif
 }
 
 // The rows whose outflows are summed side by side.
 constexpr int kOutRows = 16;
 
-#if defined(__x86_64__)
 // The row sums of kOutRows rows x of n floats, each in float over k
 // ascending: eight columns of each row at once, turned so that one vector
 // adds eight rows' sums, each lane as a float sum alone.
@@ -141,7 +131,6 @@ __attribute__((target("avx2"))) void wideRowSums(const float* const* x, int n, f
   for (int q = 0; q < kOutRows; ++q)
     for (int j = k; j < n; ++j) s[q] += x[q][j];
 }
-#endif
 
 // The rows of one articulation whose use potentials are summed side by
 // side, the most the processor runs, and their sums s.
@@ -182,9 +171,7 @@ class Outflows {
         if (claim(q)) break;
       // Its thread may wait for a core: give it one.
       if (wait % 64 == 63) std::this_thread::yield();
-#if defined(__SSE2__)
       _mm_pause();
-#endif
     }
     return sums_[r];
   }
@@ -207,7 +194,6 @@ class Outflows {
 
   // O of the `count` rows from r0, count at most kOutRows.
   void sumRows(int r0, int count) {
-#if defined(__x86_64__)
     if (kFourDoubles) {
       const float* x[kOutRows];
       float s[kOutRows];
@@ -216,7 +202,6 @@ class Outflows {
       std::copy(s, s + count, &sums_[r0]);
       return;
     }
-#endif
     for (int r = r0; r < r0 + count; ++r) {
       const float* x = &A_[static_cast<std::size_t>(r) * Z_];
       float sum = 0;
@@ -325,15 +310,6 @@ void PotenzProd(Blocks& dataMatrix, int numRows, int numArt) {
   const std::vector<float> S = cellSums(A, Z, N, add);
   for (int v = 0; v < N; ++v)
     for (int j = 0; j < Z; ++j) R[j * N + v] = S[static_cast<std::size_t>(v) * Z + j];
-}
-
-// R[j][v] = safeDiv(A[j][v], B[j][v]), articulations in the outer loop.
-void Efficacia(Blocks& dataMatrix, int numRows, int numArt) {
-  const Block& A = dataMatrix[0];
-  const Block& B = dataMatrix[1];
-  Block& R = dataMatrix[2];
-  for (int v = 0; v < numArt; ++v)
-    for (int j = 0; j < numRows; ++j) R[j * numArt + v] = safeDiv(A[j * numArt + v], B[j * numArt + v]);
 }
 
 }  // namespace kab::CORVANA_KERNELS

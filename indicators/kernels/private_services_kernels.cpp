@@ -1,3 +1,7 @@
+// The kernels of indicators/private_services.cpp, its formulas run side by side in
+// vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// built once for each width of vectors (width.h, kernel_table.h).
+//
 // Private-service indicators. The flows A[i][v][j] of the users go from the
 // residence zone i to the service zone j in articulation v; B holds a zone
 // quantity (supply, residents, prices). R is dataMatrix[2], except for
@@ -247,15 +251,6 @@ void TassoFruiz2(Blocks& dataMatrix, int numRows, int numArt) {
   for (int i = 0; i < Z; ++i) dataMatrix[2][i] = safeDiv(out[i], residents[i]);
 }
 
-// R[i][v] = safeDiv(A[i], B[i][v]); numArt is the column count of B.
-void EfficaciaDistr(Blocks& dataMatrix, int numRows, int numArt) {
-  for (int i = 0; i < numRows; ++i)
-    for (int v = 0; v < numArt; ++v) {
-      const std::size_t k = static_cast<std::size_t>(i) * numArt + v;
-      dataMatrix[2][k] = safeDiv(dataMatrix[0][i], dataMatrix[1][k]);
-    }
-}
-
 // R[j][v] = safeDiv(Σ i A[i][v][j], B[j][v]).
 void TassoUtilizzo1(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
@@ -273,35 +268,11 @@ void TassoUtilizzo2(Blocks& dataMatrix, int numRows, int numArt) {
   for (int j = 0; j < Z; ++j) dataMatrix[2][j] = safeDiv(in[j], supply[j]);
 }
 
-// R[j] = safeDiv(A[j], Σ v B[j][v]); numArt is the column count of B.
-void EfficienzaDistr(Blocks& dataMatrix, int numRows, int numArt) {
-  const std::vector<float> total = rowTotals(dataMatrix[1], numRows, numArt);
-  for (int j = 0; j < numRows; ++j) dataMatrix[2][j] = safeDiv(dataMatrix[0][j], total[j]);
-}
-
 // R[j] = Σ v Σ i A[i][v][j] × B[i][v]: each flow at the price of its
 // residence zone and category.
 void RicavoTot(Blocks& dataMatrix, int numRows, int numArt) {
   const std::vector<float> revenue = pricedInflows(dataMatrix[0], dataMatrix[1], numRows, numArt);
   std::copy(revenue.begin(), revenue.end(), dataMatrix[2].begin());
-}
-
-// R[j] = Σ v (A[j][v] × M(v)) / Z, M(v) = Σ i B[i][v]: each term formed and
-// divided in double, then added to the float accumulator.
-void RicavoAtt(Blocks& dataMatrix, int numRows, int numArt) {
-  const int Z = numRows, N = numArt;
-  const Block& A = dataMatrix[0];
-  const Block& B = dataMatrix[1];
-  std::vector<float> M(N, 0.0f);
-  for (int i = 0; i < Z; ++i)
-    for (int v = 0; v < N; ++v) M[v] = static_cast<float>(M[v] + double(B[static_cast<std::size_t>(i) * N + v]));
-  const double zones = static_cast<float>(Z);
-  for (int j = 0; j < Z; ++j) {
-    float S = 0;
-    for (int v = 0; v < N; ++v)
-      S = static_cast<float>(S + double(A[static_cast<std::size_t>(j) * N + v]) * M[v] / zones);
-    dataMatrix[2][j] = S;
-  }
 }
 
 // R[j] = V − (Q × C[j]) / Z, V the priced inflows of j (as RicavoTot) and Q

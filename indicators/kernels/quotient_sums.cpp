@@ -26,7 +26,6 @@ KERNEL_LOOPS void addScaledPiece(float* __restrict s, const float* __restrict a,
   for (int c = 0; c < n; ++c) s[c] = static_cast<float>(s[c] + a[c] * w);
 }
 
-#if defined(__x86_64__)
 namespace {
 
 // safeDiv of each of eight lanes, as vector_terms::safeDiv4.
@@ -60,8 +59,5 @@ __attribute__((target("avx512f"))) void wideRowsOf(const float* const* x, const 
 void wideRows(const float* const* x, const float* y, const float* w, int n, bool yZero, float* s) {
   (yZero ? wideRowsOf<true> : wideRowsOf<false>)(x, y, w, n, s);
 }
-#else
-void wideRows(const float* const*, const float*, const float*, int, bool, float*) {}
-#endif
 
 }  // namespace kab::CORVANA_KERNELS::quotient_sums

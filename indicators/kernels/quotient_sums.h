@@ -24,7 +24,6 @@ template <bool yZero>
 void eightRows(const float* const* x, const float* y, const float* w, int n, float* s) {
   constexpr int kRows = 8;
   int j = 0;
-#if defined(__SSE2__)
   using namespace vector_terms;
   __m128d sum[kRows / 2];  // rows 2p and 2p + 1
   for (int p = 0; p < kRows / 2; ++p)
@@ -52,7 +51,6 @@ void eightRows(const float* const* x, const float* y, const float* w, int n, flo
     }
   }
   for (int p = 0; p < kRows / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
-#endif
   for (; j < n; ++j)
     for (int q = 0; q < kRows; ++q) s[q] = static_cast<float>(s[q] + double(safeDiv(x[q][j], y[j])) * w[j]);
 }

@@ -5,6 +5,8 @@
 // further on are fetched meanwhile.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -13,9 +15,6 @@
 #include "indicators/indicators.h"
 #include "indicators/kernels/width.h"
 #include "indicators/kernels/zone_sums.h"
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace kab::CORVANA_KERNELS::row_passes {
 
@@ -28,12 +27,10 @@ inline constexpr int kAhead = 16;
 template <class Quad>
 inline int byQuads([[maybe_unused]] const float* const* ahead, [[maybe_unused]] int rows, int n, Quad quad) {
   int k = 0;
-#if defined(__SSE2__)
   for (; k + 16 <= n; k += 16) {
     for (int r = 0; r < rows; ++r) _mm_prefetch(reinterpret_cast<const char*>(ahead[r] + k), _MM_HINT_T0);
     for (int c = k; c < k + 16; c += 4) quad(c);
   }
-#endif
   for (; k + 4 <= n; k += 4) quad(k);
   return k;
 }

@@ -1,6 +1,12 @@
+// The kernels of indicators/urban_indicators.cpp, its formulas run side by side in
+// vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// built once for each width of vectors (width.h, kernel_table.h).
+//
 // Urban indicators: the surplus that the zones offer to each zone, measured
 // with the logarithm of a zone quantity and the costs of reaching the zone,
 // and revenue indices relating a zone quantity to the flows reaching it.
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -9,9 +15,6 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "indicators/indicators.h"
 #include "indicators/kernels/quotient_sums.h"
@@ -97,7 +100,6 @@ void groupSums(int rows, int Z, Term term, float* out) {
 void surplusFour(const LogTerms& ln, const float* const* b, double mu, int Z, float* out) {
   int j = 0;
   float s[4] = {};
-#if defined(__SSE2__)
   using namespace vector_terms;
   const __m128d zero = _mm_setzero_pd(), mu2 = _mm_set1_pd(mu);
   __m128d lo = zero, hi = zero;  // rows 0, 1 and 2, 3
@@ -116,7 +118,6 @@ void surplusFour(const LogTerms& ln, const float* const* b, double mu, int Z, fl
     }
   }
   _mm_storeu_ps(s, toFloat4(lo, hi));
-#endif
   for (; j < Z; ++j)
     for (int q = 0; q < 4; ++q) {
       const float G = static_cast<float>(0.0f + mu * b[q][j]);
@@ -126,7 +127,6 @@ void surplusFour(const LogTerms& ln, const float* const* b, double mu, int Z, fl
   std::copy(s, s + 4, out);
 }
 
-#if defined(__SSE2__)
 inline constexpr int kMaxPairs = 5;  // ten articulations
 
 // The log terms of a Puntuale block of N articulations laid out for vector
@@ -173,9 +173,6 @@ void perCapitaSums(const LaneTerms& ln, const float* const* b, int Z, int N, flo
   }
 }
 
-#endif
-
-#if defined(__x86_64__)
 // The same sums on processors with eight double lanes a vector, the zones
 // in the lanes: the rows of 8P zones, turned eight destinations at a time so
 // that one vector holds eight zones' costs at one destination, which then
@@ -229,9 +226,7 @@ template <int... N>
 constexpr auto zoneKernels(std::integer_sequence<int, N...>) {
   return std::array{std::pair{kZoneVectors<N + 2> * 8, &perCapitaZones<N + 2>}...};
 }
-#endif
 
-#if defined(__x86_64__)
 // The costs of the terms of surplusRowSums: the values of B as they are, or
 // weighted by mu as float(0 + mu × b), eight at a time or one.
 struct AsTheyAre {
@@ -301,7 +296,6 @@ __attribute__((target("avx512f"))) void surplusTotalSums(const LogTerms& ln, con
       for (int q = 0; q < wide_row_sums::kRows; ++q)
         S[q] = static_cast<float>(S[q] + (ln.value[j] - g[q][j]) * c[q][j]);
 }
-#endif
 
 // R[i][v] = S, or safeDiv(S, C[i]) where there is a C, for every zone i,
 // from sums(b, S) for groups of `side` row zones on the pool: b their rows
@@ -332,7 +326,6 @@ void SurpAtt(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   const int Z = numRows, N = numArt;
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
   Block& R = dataMatrix[2];
-#if defined(__x86_64__)
   // Thirty-two zones side by side: with one articulation their costs are
   // weighted in the lanes, straight from their rows of B.
   constexpr int side = wide_row_sums::kRows;
@@ -347,7 +340,6 @@ void SurpAtt(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
       surplusRowSums(ln, g, Z, AsTheyAre{}, S);
       std::copy(S, S + count, &R[i0]);
     });
-#endif
   if (N == 1) {  // four zones at a time, straight from their rows of B
     const int groups = (Z + 3) / 4;
     return parallelFor(groups, leastRows(static_cast<long long>(Z) * 4), [&](int first, int last) {
@@ -381,7 +373,6 @@ void SurpTot(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   const LogTerms ln = logTerms(dataMatrix[0], coef.alfabeta);
   const Block& C = dataMatrix[2];
   Block& R = dataMatrix[3];
-#if defined(__x86_64__)
   if (kEightDoubles) {
     constexpr int wide = wide_row_sums::kRows;
     return costGroups(dataMatrix[1], Z, N, wide, coef, [&](int i0, int count, const float* G) {
@@ -397,7 +388,6 @@ void SurpTot(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
       }
     });
   }
-#endif
   costGroups(dataMatrix[1], Z, N, side, coef, [&](int i0, int count, const float* G) {
     // Row r of the group: zone i0 + r / N, articulation r % N of C.
     groupSums(
@@ -421,7 +411,6 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   const Block& B = dataMatrix[1];
   const Block& C = dataMatrix[2];
   Block& R = dataMatrix[3];
-#if defined(__x86_64__)
   if (kEightDoubles && N == 1)
     return zoneGroups(B, &C, R, Z, N, wide_row_sums::kRows,
                       [&](const float* const* b, float* S) { surplusRowSums(ln, b, Z, AsTheyAre{}, S); });
@@ -430,8 +419,6 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
     const auto [zones, sums] = kernels[N - 2];
     return zoneGroups(B, &C, R, Z, N, zones, [&](const float* const* b, float* S) { sums(ln, b, Z, S); });
   }
-#endif
-#if defined(__SSE2__)
   // Two or more articulations: each zone's sums side by side in lanes, two
   // zones at a time.
   if (N >= 2 && N <= 2 * kMaxPairs) {
@@ -442,7 +429,6 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
     return zoneGroups(B, &C, R, Z, N, 2,
                       [&](const float* const* b, float* S) { kernels[pairs - 1](lanes, b, Z, N, S); });
   }
-#endif
   const std::vector<float> S = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
     const std::size_t k = static_cast<std::size_t>(j) * N + v;
     const double surplus = ln.value[k] - B[static_cast<std::size_t>(i) * Z + j];

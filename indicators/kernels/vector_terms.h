@@ -3,13 +3,10 @@
 // roundings, one lane per element.
 #pragma once
 
-#include "indicators/kernels/width.h"
-
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#if defined(__x86_64__)
 #include <immintrin.h>
-#endif
+
+#include "indicators/kernels/width.h"
 
 namespace kab::CORVANA_KERNELS::vector_terms {
 
@@ -40,7 +37,6 @@ inline __m128 toFloat4(__m128d lo, __m128d hi) {
   return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
 }
 
-#if defined(__x86_64__)
 // For the kernels chosen at run time on processors with wider vectors, whose
 // rows' sums take one vector: eight elements of eight rows, one row a
 // vector, turned so that r[k] holds element k of each row.
@@ -92,7 +88,6 @@ __attribute__((target("avx512f"))) inline __m512d addRoundedEight(__m512d s, __m
 __attribute__((target("avx512f"))) inline __m512d addRoundedProductEight(__m512d s, __m512d x, __m512d y) {
   return toDoubles(toFloats(_mm512_fmadd_pd(x, y, s)));
 }
-#endif
 
 // Sums of many rows side by side, their terms laid out destination by
 // destination in t[destination][row], so that two rows' sums take one
@@ -122,4 +117,3 @@ inline void storeSums(const __m128d* sum, float* s) {
 }
 
 }  // namespace kab::CORVANA_KERNELS::vector_terms
-#endif

@@ -4,7 +4,6 @@
 // added in double and rounded to float, so it is that of one plain loop.
 #pragma once
 
-#if defined(__x86_64__)
 #include <immintrin.h>
 
 #include <algorithm>
@@ -54,4 +53,3 @@ __attribute__((target("avx512f"))) inline void sums(const float* const* x, int n
 }
 
 }  // namespace kab::CORVANA_KERNELS::wide_row_sums
-#endif

@@ -12,6 +12,9 @@
 #if !defined(CORVANA_KERNEL_WIDTH) || !defined(CORVANA_KERNELS)
 #error "a kernel file is built once for each width (CMakeLists.txt)"
 #endif
+#if !defined(__x86_64__)
+#error "the kernels are built for x86-64; elsewhere the plain formulas run"
+#endif
 
 // The loops the compiler runs in vector lanes by itself, each lane one sum
 // in its own order, are built for the instructions of the width.
