@@ -57,7 +57,9 @@ float corrected(float x, float delta, float s) {
 // y[j] = corrected(x[j], delta[j], total[j]) for j < n: the column
 // correction of a row; y may be x.
 KERNEL_LOOPS void correctColumns(const float* x, float* y, const float* delta, const float* total, int n) {
+#if !defined(__clang__)
 #pragma GCC ivdep
+#endif
   for (int j = 0; j < n; ++j) y[j] = corrected(x[j], delta[j], total[j]);
 }
 

@@ -417,7 +417,7 @@ void SurpPro(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& co
   if (kEightDoubles && N >= 2 && N <= 2 * kMaxPairs) {
     static constexpr auto kernels = zoneKernels(std::make_integer_sequence<int, 2 * kMaxPairs - 1>{});
     const auto [zones, sums] = kernels[N - 2];
-    return zoneGroups(B, &C, R, Z, N, zones, [&](const float* const* b, float* S) { sums(ln, b, Z, S); });
+    return zoneGroups(B, &C, R, Z, N, zones, [&, sums = sums](const float* const* b, float* S) { sums(ln, b, Z, S); });
   }
   // Two or more articulations: each zone's sums side by side in lanes, two
   // zones at a time.

@@ -67,7 +67,9 @@ __attribute__((target("avx"))) inline __m256d addRoundedFour(__m256d sum, __m256
 // taken, so none is read.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 __attribute__((target("avx512f"))) inline __m512d toDoubles(__m256 x) {
   return _mm512_cvtps_pd(x);
 }
