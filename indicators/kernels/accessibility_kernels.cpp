@@ -141,32 +141,6 @@ __attribute__((target("avx512f"))) void widestOriginColumnSums(const float* cons
         s[r][v] = static_cast<float>(s[r][v] + (j == i0 + r ? 0.0 : double(x[r][j]) * w[r][v]));
 }
 
-// s[q] = float(s[q] + t[j]) for j in [from, Z) ascending, for the
-// kWideLanes sums side by side, four to a vector: enough of them that each
-// vector's rounding has ended before its next addition.
-__attribute__((target("avx"))) void addToAllFourWide(const double* t, int from, int Z, float* s) {
-  __m256d sum[kWideLanes / 4];
-  for (int p = 0; p < kWideLanes / 4; ++p) sum[p] = _mm256_cvtps_pd(_mm_loadu_ps(s + 4 * p));
-  for (int j = from; j < Z; ++j) {
-    const __m256d term = _mm256_set1_pd(t[j]);
-#pragma GCC unroll 8
-    for (int p = 0; p < kWideLanes / 4; ++p) sum[p] = vector_terms::addRoundedFour(sum[p], term);
-  }
-  for (int p = 0; p < kWideLanes / 4; ++p) _mm_storeu_ps(s + 4 * p, _mm256_cvtpd_ps(sum[p]));
-}
-
-// addToAllFourWide eight to a vector, on processors that have vectors of
-// eight doubles.
-__attribute__((target("avx512f"))) void addToAllEightWide(const double* t, int from, int Z, float* s) {
-  __m512d sum[kWideLanes / 8];
-  for (int p = 0; p < kWideLanes / 8; ++p) sum[p] = vector_terms::toDoubles(_mm256_loadu_ps(s + 8 * p));
-  for (int j = from; j < Z; ++j) {
-    const __m512d term = _mm512_set1_pd(t[j]);
-    for (int p = 0; p < kWideLanes / 8; ++p) sum[p] = vector_terms::addRoundedEight(sum[p], term);
-  }
-  for (int p = 0; p < kWideLanes / 8; ++p) _mm256_storeu_ps(s + 8 * p, vector_terms::toFloats(sum[p]));
-}
-
 // s[q] = Σ over j ascending, j != skip[q], of double(x[q][j]) × w[q] for
 // the kWideLanes rows x of Z elements, each sum rounded to float after its
 // addition; a left-out term adds +0. Four elements of four rows are turned
@@ -274,6 +248,23 @@ void addWeighted(float* s, const float* const* x, [[maybe_unused]] const float* 
   for (; k < n; ++k) one(k);
 }
 
+// s[q] = float(s[q] + t[j]) for j in [from, Z) ascending, for the `lanes`
+// sums side by side, a vector of the width's doubles at a time: enough of
+// them that each vector's rounding has ended before its next addition.
+template <int lanes>
+KERNEL_LOOPS void addToAll(const double* t, int from, int Z, float* s) {
+  using D = vector_terms::Doubles;
+  constexpr int kVectors = lanes / D::kLanes;
+  D::Vector sum[kVectors];
+  for (int p = 0; p < kVectors; ++p) sum[p] = D::load(s + D::kLanes * p);
+  for (int j = from; j < Z; ++j) {
+    const D::Vector term = D::all(t[j]);
+#pragma GCC unroll 16
+    for (int p = 0; p < kVectors; ++p) sum[p] = D::addRounded(sum[p], term);
+  }
+  for (int p = 0; p < kVectors; ++p) D::store(sum[p], s + D::kLanes * p);
+}
+
 // s[q] = before[i], then + t[j] for j > i ascending, for the `lanes` zones
 // i = i0 + q (those past Z left out), each sum rounded to float after its
 // addition. The terms that only some of the zones take come first, one zone
@@ -287,19 +278,8 @@ void pastSums(const double* t, const float* before, int i0, int Z, float* s) {
     for (int j = i0 + q + 1; j < edge; ++j) sum = static_cast<float>(sum + t[j]);
     start[q] = sum;
   }
-  if constexpr (lanes == kWideLanes) {
-    (kEightDoubles ? addToAllEightWide : addToAllFourWide)(t, edge, Z, start);
-    std::copy(start, start + lanes, s);
-    return;
-  }
-  using namespace vector_terms;
-  __m128d sum[lanes / 2];
-  for (int p = 0; p < lanes / 2; ++p) sum[p] = _mm_setr_pd(start[2 * p], start[2 * p + 1]);
-  for (int j = edge; j < Z; ++j) {
-    const __m128d term = _mm_set1_pd(t[j]);
-    for (int p = 0; p < lanes / 2; ++p) sum[p] = addRounded(sum[p], term);
-  }
-  storeSums<lanes>(sum, s);
+  addToAll<lanes>(t, edge, Z, start);
+  std::copy(start, start + lanes, s);
 }
 
 // Independence of zone i in column v of B (A is one Z × Z matrix):

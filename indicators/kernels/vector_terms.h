@@ -84,12 +84,43 @@ __attribute__((target("avx512f"))) inline __m512d addRoundedEight(__m512d s, __m
   return toDoubles(toFloats(_mm512_add_pd(s, t)));
 }
 
-// The same with the terms x × y of floats x and y held in double: such a
-// product is exact in double, so the fused multiply-add rounds once where
-// the multiplication and the addition would, to the same double.
+// The same with the terms x × y of floats x and y held in double, the
+// product formed first, as the plain formula does (never fused).
 __attribute__((target("avx512f"))) inline __m512d addRoundedProductEight(__m512d s, __m512d x, __m512d y) {
-  return toDoubles(toFloats(_mm512_fmadd_pd(x, y, s)));
+  return addRoundedEight(s, _mm512_mul_pd(x, y));
 }
+
+// The vector of doubles of this file's width, for the kernels written once
+// for every width: two lanes (the build's own), four (AVX2) or eight
+// (AVX-512), each lane a float sum held in double.
+#if CORVANA_KERNEL_WIDTH == 3
+struct Doubles {
+  using Vector = __m512d;
+  static constexpr int kLanes = 8;
+  KERNEL_LOOPS static Vector all(double x) { return _mm512_set1_pd(x); }
+  KERNEL_LOOPS static Vector load(const float* s) { return toDoubles(_mm256_loadu_ps(s)); }
+  KERNEL_LOOPS static void store(Vector x, float* s) { _mm256_storeu_ps(s, toFloats(x)); }
+  KERNEL_LOOPS static Vector addRounded(Vector s, Vector t) { return addRoundedEight(s, t); }
+};
+#elif CORVANA_KERNEL_WIDTH == 2
+struct Doubles {
+  using Vector = __m256d;
+  static constexpr int kLanes = 4;
+  KERNEL_LOOPS static Vector all(double x) { return _mm256_set1_pd(x); }
+  KERNEL_LOOPS static Vector load(const float* s) { return _mm256_cvtps_pd(_mm_loadu_ps(s)); }
+  KERNEL_LOOPS static void store(Vector x, float* s) { _mm_storeu_ps(s, _mm256_cvtpd_ps(x)); }
+  KERNEL_LOOPS static Vector addRounded(Vector s, Vector t) { return addRoundedFour(s, t); }
+};
+#else
+struct Doubles {
+  using Vector = __m128d;
+  static constexpr int kLanes = 2;
+  static Vector all(double x) { return _mm_set1_pd(x); }
+  static Vector load(const float* s) { return _mm_setr_pd(s[0], s[1]); }
+  static void store(Vector x, float* s) { _mm_storel_pi(reinterpret_cast<__m64*>(s), _mm_cvtpd_ps(x)); }
+  static Vector addRounded(Vector s, Vector t) { return vector_terms::addRounded(s, t); }
+};
+#endif
 
 // Sums of many rows side by side, their terms laid out destination by
 // destination in t[destination][row], so that two rows' sums take one
