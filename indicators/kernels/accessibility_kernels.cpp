@@ -76,8 +76,8 @@ constexpr int kColumns = 12;
 // their weights, each sum rounded to float after its addition; a left-out
 // term adds +0. The columns of one origin share its element of A, so they
 // take one vector without laying the terms out first, and the sums stay in
-// registers. Built for processors with four doubles to a vector, chosen at
-// run time; no multiplication is fused with its addition, so the lanes round
+// registers. For the widths of four doubles to a vector or more; no
+// multiplication is fused with its addition, so the lanes round
 // exactly as the plain reading does.
 __attribute__((target("avx"))) void originColumnSums(const float* const* x, const double (*w)[kColumns], int Z, int i0,
                                                      float (*s)[kColumns]) {

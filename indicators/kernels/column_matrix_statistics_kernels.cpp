@@ -31,9 +31,8 @@ const char* nameAt(const std::vector<std::string>& names, int k) {
 }
 
 // The largest and the smallest of n values and of hi and lo, sixteen lanes
-// side by side; also built for the wider vectors of newer processors and
-// chosen at run time, so that the reading is not held up by its
-// instructions.
+// side by side, in the vector lanes of the width, so that the reading is not
+// held up by its instructions.
 KERNEL_LOOPS void rowExtremes(const float* __restrict row, int n, float& hi, float& lo) {
   constexpr int kLanes = 16;
   float h[kLanes], l[kLanes];

@@ -56,8 +56,7 @@ inline void step(const float* const* x, const float* const* y, const float* cons
   }
 }
 
-// step<kRows>, the destinations side by side in vector lanes, also built for
-// the wider vectors of newer processors and chosen at run time
+// step<kRows>, the destinations side by side in vector lanes of the width
 // (cost_flow_sums.cpp): each lane adds its own destination's terms in
 // order, and no product is fused with its addition.
 void stepOfRows(const float* const* x, const float* const* y, const float* const* xa, const float* const* ya, int n,

@@ -51,8 +51,8 @@ float corrected(float x, float delta, float s) {
   return choose(isZero(x), x, static_cast<float>(double(x) + double(delta) * double(q)));
 }
 
-// The loops over a row's cells, also built for the wider vectors of newer
-// processors and chosen at run time: each cell's arithmetic is the same.
+// The loops over a row's cells, in the vector lanes of the width: each
+// cell's arithmetic is the same.
 
 // y[j] = corrected(x[j], delta[j], total[j]) for j < n: the column
 // correction of a row; y may be x.

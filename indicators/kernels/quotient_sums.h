@@ -111,8 +111,7 @@ class Ranges {
 };
 
 // s[c] += a[c] for c in [0, n): the float sums of plain column totals.
-// Built also for the wider vectors of newer processors and chosen at run
-// time (quotient_sums.cpp): a range's piece of a row then takes few enough
+// In the vector lanes of the width (quotient_sums.cpp): a range's piece of a row then takes few enough
 // instructions that the machine reads the next rows while it adds.
 void addPiece(float* s, const float* a, int n);
 

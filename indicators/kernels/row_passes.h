@@ -37,10 +37,9 @@ inline int byQuads([[maybe_unused]] const float* const* ahead, [[maybe_unused]] 
 
 // For four rows x in order: s[k] = add(add(add(add(s[k], x[0][k], 0, k),
 // x[1][k], 1, k), x[2][k], 2, k), x[3][k], 3, k) for k in [0, n), each
-// line of the rows `ahead` fetched once. Also built for the wider vectors of
-// newer processors and chosen at run time: each destination's sum takes one
-// lane and its terms in order, as the narrow code does, and no product is
-// fused with its addition.
+// line of the rows `ahead` fetched once. The loop runs in the vector lanes of
+// the width: each destination's sum takes one lane and its terms in order,
+// and no product is fused with its addition.
 template <class Add>
 KERNEL_LOOPS inline void fourRows(float* __restrict s, const float* const* x, const float* const* ahead, int n,
                                   Add add) {

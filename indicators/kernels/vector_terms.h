@@ -37,8 +37,7 @@ inline __m128 toFloat4(__m128d lo, __m128d hi) {
   return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
 }
 
-// For the kernels chosen at run time on processors with wider vectors, whose
-// rows' sums take one vector: eight elements of eight rows, one row a
+// For the kernels of the wider vectors whose rows' sums take one vector: eight elements of eight rows, one row a
 // vector, turned so that r[k] holds element k of each row.
 __attribute__((target("avx"))) inline void turnEight(__m256* r) {
   __m256 t[8], u[8];

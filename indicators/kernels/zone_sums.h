@@ -99,10 +99,9 @@ inline void rowSums(const int* i, const int* vq, int arts, int numZon, Term term
 
 // Column sums of one range of destinations [j0, j1), at most kMaxWidth:
 // out[m][j - j0] = Σ over v in [v0, v1), then over i ascending, of term m of
-// term(i, v, j), the sums of the range side by side in local memory. Also
-// built for the wider vectors of newer processors and chosen at run time:
-// each destination's sum takes one lane and its terms in order, as in the
-// narrow code; the range's pieces of the rows then take few enough
+// term(i, v, j), the sums of the range side by side in local memory, in
+// the vector lanes of the width: each destination's sum takes one lane and
+// its terms in order; the range's pieces of the rows then take few enough
 // instructions that the machine reads the next rows while it adds.
 template <class Term>
 KERNEL_LOOPS inline void columnSums(int numZon, int v0, int v1, int j0, int j1, Term term, float* const* out) {
