@@ -24,7 +24,8 @@ void wideStream(Stream kind, const float* from, float* to, std::size_t n);
 #endif
 
 // Writes the n values of `kind` from `to` on, with the stores of `width`
-// (the kernels pass their own); from is unused for zeros.
+// (the kernels pass their own; the build's own below eight doubles); from is
+// unused for zeros.
 template <Stream kind>
 inline void stream(vectors::Width width, const float* from, float* to, std::size_t n) {
 #if defined(__x86_64__)
@@ -37,9 +38,8 @@ inline void stream(vectors::Width width, const float* from, float* to, std::size
   };
   std::size_t k = 0;
 #if defined(__SSE2__)
-  if (width != vectors::Width::plain)
-    for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 16 != 0; ++k) to[k] = value(k);
-  for (; width != vectors::Width::plain && k + 4 <= n; k += 4) {
+  for (; k < n && reinterpret_cast<std::uintptr_t>(to + k) % 16 != 0; ++k) to[k] = value(k);
+  for (; k + 4 <= n; k += 4) {
     __m128 four = _mm_setzero_ps();
     if constexpr (kind == Stream::copy) four = _mm_loadu_ps(from + k);
     if constexpr (kind == Stream::plusZero) four = _mm_add_ps(_mm_setzero_ps(), _mm_loadu_ps(from + k));
