@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "indicators/extremes.h"
 #include "indicators/indicators.h"
 #include "indicators/kernels/kernel_table.h"
 
@@ -23,28 +24,6 @@ std::string format(const char* fmt, Args... args) {
 const char* nameAt(const std::vector<std::string>& names, int k) {
   return k < static_cast<int>(names.size()) ? names[k].c_str() : "";
 }
-
-// The first value strictly below the running minimum (from 1.0e38) and the
-// first strictly above the running maximum (from -1.0e37), with the position
-// where each occurred. When no value passes a test the position stays 0, so
-// the first row is named.
-struct Extremes {
-  float min = 1.0e38f;
-  float max = -1.0e37f;
-  int minAt = 0;
-  int maxAt = 0;
-
-  void visit(float x, int at) {
-    if (x > max) {
-      max = x;
-      maxAt = at;
-    }
-    if (x < min) {
-      min = x;
-      minAt = at;
-    }
-  }
-};
 
 }  // namespace
 
@@ -90,18 +69,25 @@ std::vector<std::string> MinMaxCol(const Block& a, int numRows, int numColumns,
   return lines;
 }
 
+std::vector<Extremes> matrixExtremes(const Block& a, int numRows, int numArt) {
+  if (const auto kernel = kernels().matrixExtremes) return kernel(a, numRows, numArt);
+  std::vector<Extremes> extremes(numArt);
+  for (int c = 0; c < numArt; ++c)
+    for (int i = 0; i < numRows; ++i)
+      for (int j = 0; j < numRows; ++j) extremes[c].visit(a[(i * numArt + c) * numRows + j], i * numRows + j);
+  return extremes;
+}
+
 // Per articulation: the smallest and the largest value of the matrix and the
 // pair of zones where they first occur, origins outer.
 std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt, const std::vector<std::string>& dataNames,
                                    const std::vector<std::string>& rowNames) {
-  if (const auto kernel = kernels().MinMaxMat) return kernel(a, numRows, numArt, dataNames, rowNames);
   std::vector<std::string> lines;
   const int z = std::max(numRows, 1);  // a pair index of an operand without rows is 0
+  const std::vector<Extremes> extremes = matrixExtremes(a, numRows, numArt);
   for (int c = 0; c < numArt; ++c) {
     lines.push_back(format("<%s>", nameAt(dataNames, c)));
-    Extremes e;
-    for (int i = 0; i < numRows; ++i)
-      for (int j = 0; j < numRows; ++j) e.visit(a[(i * numArt + c) * numRows + j], i * numRows + j);
+    const Extremes& e = extremes[c];
     lines.push_back(
         format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z), nameAt(rowNames, e.minAt % z)));
     lines.push_back(

@@ -1,6 +1,6 @@
-// The kernels of indicators/arithmetic_operators.cpp, its formulas run side by side in
-// vector lanes and on the pool's threads, bit for bit as the plain formulas;
-// built once for each width of vectors (width.h, kernel_table.h).
+// The kernels of indicators/arithmetic_operators.cpp: its formulas run side by
+// side in vector lanes and on the pool's threads, bit for bit as the plain
+// formulas; built once for each width of vectors (width.h, kernel_table.h).
 //
 // Element-wise arithmetic between two Puntuale operands, products by a
 // constant or a vector, and the selection of one articulation.

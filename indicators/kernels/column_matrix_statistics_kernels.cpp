@@ -1,34 +1,19 @@
-// The kernels of indicators/column_matrix_statistics.cpp, its formulas run side by side in
-// vector lanes and on the pool's threads, bit for bit as the plain formulas;
-// built once for each width of vectors (width.h, kernel_table.h).
+// The kernels of indicators/column_matrix_statistics.cpp: its formulas run side
+// by side in vector lanes and on the pool's threads, bit for bit as the plain
+// formulas; built once for each width of vectors (width.h, kernel_table.h).
 //
-// Column and matrix statistics of the first operand, as the lines of the list
-// window: per articulation a "<name>" header and its statistics.
+// The extremes of every articulation of a Relazionale operand (MinMaxMat).
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "core/thread_pool.h"
+#include "indicators/extremes.h"
 #include "indicators/indicators.h"
 #include "indicators/kernels/width.h"
 
 namespace kab::CORVANA_KERNELS {
 
 namespace {
-
-template <typename... Args>
-std::string format(const char* fmt, Args... args) {
-  const int size = std::snprintf(nullptr, 0, fmt, args...);
-  std::string text(size, '\0');
-  std::snprintf(text.data(), size + 1, fmt, args...);
-  return text;
-}
-
-// A name of the list, or an empty one past its end.
-const char* nameAt(const std::vector<std::string>& names, int k) {
-  return k < static_cast<int>(names.size()) ? names[k].c_str() : "";
-}
 
 // The largest and the smallest of n values and of hi and lo, sixteen lanes
 // side by side, in the vector lanes of the width, so that the reading is not
@@ -55,49 +40,28 @@ KERNEL_LOOPS void rowExtremes(const float* __restrict row, int n, float& hi, flo
   }
 }
 
-// The first value strictly below the running minimum (from 1.0e38) and the
-// first strictly above the running maximum (from -1.0e37), with the position
-// where each occurred. When no value passes a test the position stays 0, so
-// the first row is named.
-struct Extremes {
-  float min = 1.0e38f;
-  float max = -1.0e37f;
-  int minAt = 0;
-  int maxAt = 0;
-
-  void visit(float x, int at) {
-    if (x > max) {
-      max = x;
-      maxAt = at;
-    }
-    if (x < min) {
-      min = x;
-      minAt = at;
-    }
+// A row of n values from position `at` visited as e.visit would take them
+// one by one: its largest and smallest values first, in lanes side by side;
+// when one passes the test, the first position holding it is where the walk
+// value by value would have stopped last.
+void visitRow(Extremes& e, const float* row, int n, int at) {
+  float rowMax = e.max, rowMin = e.min;
+  rowExtremes(row, n, rowMax, rowMin);
+  if (rowMax > e.max) {
+    int k = 0;
+    while (!(row[k] == rowMax)) ++k;
+    e.max = row[k], e.maxAt = at + k;
   }
-
-  // A row of n values from position `at` as visit would take them one by
-  // one: its largest and smallest values first, eight lanes side by side;
-  // when one passes the test, the first position holding it is where the
-  // walk value by value would have stopped last.
-  void visitRow(const float* row, int n, int at) {
-    float rowMax = max, rowMin = min;
-    rowExtremes(row, n, rowMax, rowMin);
-    if (rowMax > max) {
-      int k = 0;
-      while (!(row[k] == rowMax)) ++k;
-      max = row[k], maxAt = at + k;
-    }
-    if (rowMin < min) {
-      int k = 0;
-      while (!(row[k] == rowMin)) ++k;
-      min = row[k], minAt = at + k;
-    }
+  if (rowMin < e.min) {
+    int k = 0;
+    while (!(row[k] == rowMin)) ++k;
+    e.min = row[k], e.minAt = at + k;
   }
-};
+}
 
-// The extremes of every articulation of a Relazionale block. Ranges of
-// origins run on the pool, each over its part of the block in memory order,
+}  // namespace
+
+// matrixExtremes: ranges of origins run on the pool, each over its part of the block in memory order,
 // with the starting values for every articulation; joined in range order
 // with the same strict tests, they give the first extreme of all as one
 // pass does.
@@ -112,7 +76,7 @@ std::vector<Extremes> matrixExtremes(const Block& a, int numRows, int numArt) {
       Extremes* e = &part[static_cast<std::size_t>(k) * numArt];
       for (int i = i0; i < i1; ++i)
         for (int c = 0; c < numArt; ++c)
-          e[c].visitRow(&a[(static_cast<std::size_t>(i) * numArt + c) * numRows], numRows, i * numRows);
+          visitRow(e[c], &a[(static_cast<std::size_t>(i) * numArt + c) * numRows], numRows, i * numRows);
     }
   });
   std::vector<Extremes> all(numArt);
@@ -124,26 +88,6 @@ std::vector<Extremes> matrixExtremes(const Block& a, int numRows, int numArt) {
       if (p.min < e.min) e.min = p.min, e.minAt = p.minAt;
     }
   return all;
-}
-
-}  // namespace
-
-// Per articulation: the smallest and the largest value of the matrix and the
-// pair of zones where they first occur, origins outer.
-std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt, const std::vector<std::string>& dataNames,
-                                   const std::vector<std::string>& rowNames) {
-  std::vector<std::string> lines;
-  const int z = std::max(numRows, 1);  // a pair index of an operand without rows is 0
-  const std::vector<Extremes> extremes = matrixExtremes(a, numRows, numArt);
-  for (int c = 0; c < numArt; ++c) {
-    lines.push_back(format("<%s>", nameAt(dataNames, c)));
-    const Extremes& e = extremes[c];
-    lines.push_back(
-        format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z), nameAt(rowNames, e.minAt % z)));
-    lines.push_back(
-        format("   Max: %f  [%s,%s]", double(e.max), nameAt(rowNames, e.maxAt / z), nameAt(rowNames, e.maxAt % z)));
-  }
-  return lines;
 }
 
 }  // namespace kab::CORVANA_KERNELS

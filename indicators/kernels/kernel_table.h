@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/vector_width.h"
+#include "indicators/extremes.h"
 #include "indicators/indicators.h"
 
 // Every routine with kernels (indicators/kernels/<family>_kernels.cpp), by family.
@@ -13,7 +14,7 @@
 #define CORVANA_KERNEL_ROUTINES(X)                                                                       \
   X(AccSempl) X(AccSemplNetta) X(InfSempl) X(InfSemplNetta) X(Indipendenza) X(IndipendenzaNetta)         \
   X(ProdMatrCost) X(ProdMatrVett1) X(ProdMatrVett2)                                                      \
-  X(MinMaxMat)                                                                                           \
+  X(matrixExtremes)                                                                                      \
   X(Dist1) X(Dist2) X(Dist3) X(Dist4) X(Dist5) X(Dist6)                                                  \
   X(Redistr)                                                                                             \
   X(Generazione) X(Attrazione) X(AutoContDom) X(AutoContOff) X(CompMobGen) X(CompMobAttr)                \

@@ -1,6 +1,6 @@
-// The kernels of indicators/marginal_redistribution.cpp, its formulas run side by side in
-// vector lanes and on the pool's threads, bit for bit as the plain formulas;
-// built once for each width of vectors (width.h, kernel_table.h).
+// The kernels of indicators/marginal_redistribution.cpp: its formulas run side
+// by side in vector lanes and on the pool's threads, bit for bit as the plain
+// formulas; built once for each width of vectors (width.h, kernel_table.h).
 //
 // Biproportional balancing of a zone-by-zone matrix to target row and column
 // totals.

@@ -1,4 +1,4 @@
-// The kernels of indicators/percentages.cpp, its formulas run side by side in
+// The kernels of indicators/percentages.cpp: its formulas run side by side in
 // vector lanes and on the pool's threads, bit for bit as the plain formulas;
 // built once for each width of vectors (width.h, kernel_table.h).
 //

@@ -1,6 +1,6 @@
-// The kernels of indicators/potentials_efficacy.cpp, its formulas run side by side in
-// vector lanes and on the pool's threads, bit for bit as the plain formulas;
-// built once for each width of vectors (width.h, kernel_table.h).
+// The kernels of indicators/potentials_efficacy.cpp: its formulas run side by
+// side in vector lanes and on the pool's threads, bit for bit as the plain
+// formulas; built once for each width of vectors (width.h, kernel_table.h).
 //
 // Potential levels of use and of production, and the efficacy ratio.
 // A Relazionale (flows) and B Puntuale, both with N articulations; R is

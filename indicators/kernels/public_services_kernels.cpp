@@ -1,5 +1,5 @@
-// The kernels of indicators/public_services.cpp, its formulas run side by side in
-// vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// The kernels of indicators/public_services.cpp: its formulas run side by side
+// in vector lanes and on the pool's threads, bit for bit as the plain formulas;
 // built once for each width of vectors (width.h, kernel_table.h).
 //
 // Public-service indicators. The flows A[i][v][j] of the users go from the

@@ -1,6 +1,7 @@
-// The kernels of indicators/transport_costs_internal_total.cpp, its formulas run side by side in
-// vector lanes and on the pool's threads, bit for bit as the plain formulas;
-// built once for each width of vectors (width.h, kernel_table.h).
+// The kernels of indicators/transport_costs_internal_total.cpp: its formulas
+// run side by side in vector lanes and on the pool's threads, bit for bit as
+// the plain formulas; built once for each width of vectors (width.h,
+// kernel_table.h).
 //
 // Internal transport costs (TraspInt1 to TraspInt6: the movements that start
 // and end in the same zone) and total mean costs (TraspTot1, TraspTot2: the

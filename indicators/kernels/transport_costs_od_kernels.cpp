@@ -1,6 +1,6 @@
-// The kernels of indicators/transport_costs_od.cpp, its formulas run side by side in
-// vector lanes and on the pool's threads, bit for bit as the plain formulas;
-// built once for each width of vectors (width.h, kernel_table.h).
+// The kernels of indicators/transport_costs_od.cpp: its formulas run side by
+// side in vector lanes and on the pool's threads, bit for bit as the plain
+// formulas; built once for each width of vectors (width.h, kernel_table.h).
 //
 // Transport costs by origin (Trasp1 to Trasp6) and by destination (Trasp7 to
 // Trasp12). A = flows and B = unit costs, Relazionale with the same N

@@ -1,5 +1,5 @@
-// The kernels of indicators/urban_indicators.cpp, its formulas run side by side in
-// vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// The kernels of indicators/urban_indicators.cpp: its formulas run side by side
+// in vector lanes and on the pool's threads, bit for bit as the plain formulas;
 // built once for each width of vectors (width.h, kernel_table.h).
 //
 // Urban indicators: the surplus that the zones offer to each zone, measured
