@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "indicators/extremes.h"
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 #include "indicators/kernels/kernel_table.h"
 
 namespace kab {

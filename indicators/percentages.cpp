@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 #include "indicators/kernels/kernel_table.h"
 
 namespace kab {
@@ -135,9 +136,13 @@ namespace {
 // over the count when mean is set. A value is left out when ignoreDiag is set
 // and k equals j, or when ignoreNull is set and it is 0.
 //
+}  // namespace
+
 // The columns are summed side by side, one accumulator per zone while the rows
 // k are read in storage order; each sum still runs over k in ascending order.
 void matrixTotals(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull, bool byRow, bool mean) {
+  if (const auto kernel = kernels().matrixTotals)
+    return kernel(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull, byRow, mean);
   const Block& a = dataMatrix[0];
   Block& r = dataMatrix[1];
   std::vector<float> sum(numRows);
@@ -158,26 +163,20 @@ void matrixTotals(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, i
   }
 }
 
-}  // namespace
-
 void TotMatRow(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull) {
-  if (const auto kernel = kernels().TotMatRow) return kernel(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull);
   matrixTotals(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull, true, false);
 }
 
 void TotMatCol(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull) {
-  if (const auto kernel = kernels().TotMatCol) return kernel(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull);
   matrixTotals(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull, false, false);
 }
 
 // A mean of no included values is 0.
 void MedMatRow(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull) {
-  if (const auto kernel = kernels().MedMatRow) return kernel(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull);
   matrixTotals(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull, true, true);
 }
 
 void MedMatCol(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull) {
-  if (const auto kernel = kernels().MedMatCol) return kernel(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull);
   matrixTotals(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull, false, true);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 #include "indicators/kernels/kernel_table.h"
 #include "indicators/zone_sums.h"
 
@@ -87,10 +88,13 @@ void internalGeneral(Blocks& dataMatrix, int numRows, int numArt, Divisor diviso
   }
 }
 
+}  // namespace
+
 // R = (T1 + T2) / (F1 + F2) per zone (and articulation unless general), with
 // T1, F1 over the movements leaving the zone and T2, F2 over those reaching
 // it; 9999999 when F1 + F2 is 0. The internal movement counts twice.
 void totalMean(Blocks& dataMatrix, int numRows, int numArt, bool general) {
+  if (const auto kernel = kernels().totalMean) return kernel(dataMatrix, numRows, numArt, general);
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
@@ -118,8 +122,6 @@ void totalMean(Blocks& dataMatrix, int numRows, int numArt, bool general) {
   }
 }
 
-}  // namespace
-
 void TraspInt1(Blocks& dataMatrix, int numRows, int numArt) {
   internalArticulated(dataMatrix, numRows, numArt, Divisor::none);
 }
@@ -145,12 +147,10 @@ void TraspInt6(Blocks& dataMatrix, int numRows, int numArt) {
 }
 
 void TraspTot1(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().TraspTot1) return kernel(dataMatrix, numRows, numArt);
   totalMean(dataMatrix, numRows, numArt, false);
 }
 
 void TraspTot2(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().TraspTot2) return kernel(dataMatrix, numRows, numArt);
   totalMean(dataMatrix, numRows, numArt, true);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 #include "indicators/kernels/kernel_table.h"
 #include "indicators/zone_sums.h"
 
@@ -19,8 +20,8 @@ namespace {
 
 using zone_sums::rel;
 
-enum class Side { origin, destination };
-enum class Divisor { none, flows, population };
+using Side = CostSide;
+using Divisor = CostDivisor;
 
 // Sums of term(i, v, j) per zone of the side, per articulation or general.
 template <class Term>
@@ -29,8 +30,11 @@ std::vector<float> sums(Side side, bool general, int Z, int N, Term term) {
   return general ? zone_sums::perDestination(Z, N, term) : zone_sums::perDestinationByArt(Z, N, term);
 }
 
+}  // namespace
+
 // R[k][c] = T, safeDiv(T, F) or safeDiv(T, C[k]); c is v, or 0 when general.
 void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool general, Divisor divisor) {
+  if (const auto kernel = kernels().transportCost) return kernel(dataMatrix, numRows, numArt, side, general, divisor);
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
@@ -60,65 +64,51 @@ void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool 
     }
 }
 
-}  // namespace
-
 void Trasp1(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp1) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, false, Divisor::none);
 }
 
 void Trasp2(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp2) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, true, Divisor::none);
 }
 
 void Trasp3(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp3) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, false, Divisor::flows);
 }
 
 void Trasp4(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp4) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, true, Divisor::flows);
 }
 
 void Trasp5(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp5) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, false, Divisor::population);
 }
 
 void Trasp6(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp6) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::origin, true, Divisor::population);
 }
 
 void Trasp7(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp7) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, false, Divisor::none);
 }
 
 void Trasp8(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp8) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, true, Divisor::none);
 }
 
 void Trasp9(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp9) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, false, Divisor::flows);
 }
 
 void Trasp10(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp10) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, true, Divisor::flows);
 }
 
 void Trasp11(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp11) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, false, Divisor::population);
 }
 
 void Trasp12(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Trasp12) return kernel(dataMatrix, numRows, numArt);
   transportCost(dataMatrix, numRows, numArt, Side::destination, true, Divisor::population);
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/thread_pool.h"
-#include "indicators/extremes.h"
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 #include "indicators/kernels/width.h"
 
 namespace kab::CORVANA_KERNELS {

@@ -6,10 +6,11 @@
 #pragma once
 
 #include "core/vector_width.h"
-#include "indicators/extremes.h"
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 
-// Every routine with kernels (indicators/kernels/<family>_kernels.cpp), by family.
+// Every routine, or helper of routines (kernel_entries.h), with kernels
+// (indicators/kernels/<family>_kernels.cpp), by family.
 // clang-format off
 #define CORVANA_KERNEL_ROUTINES(X)                                                                       \
   X(AccSempl) X(AccSemplNetta) X(InfSempl) X(InfSemplNetta) X(Indipendenza) X(IndipendenzaNetta)         \
@@ -18,15 +19,14 @@
   X(Dist1) X(Dist2) X(Dist3) X(Dist4) X(Dist5) X(Dist6)                                                  \
   X(Redistr)                                                                                             \
   X(Generazione) X(Attrazione) X(AutoContDom) X(AutoContOff) X(CompMobGen) X(CompMobAttr)                \
-  X(TotMatRow) X(TotMatCol) X(MedMatRow) X(MedMatCol)                                                    \
+  X(matrixTotals)                                                                                        \
   X(PotenzFruiz) X(PotenzProd)                                                                           \
   X(PotenzFruizTot) X(TassoFruiz1) X(TassoFruiz2) X(TassoUtilizzo1) X(TassoUtilizzo2) X(RicavoTot)       \
   X(SurpServ)                                                                                            \
   X(SpesaTotArt) X(UtOffEsist) X(CostoUnitFruitEff) X(AutoSoddisfTot) X(AutoSoddisfArt)                  \
   X(AutoContTotForn) X(AutoContArtForn)                                                                  \
-  X(TraspTot1) X(TraspTot2)                                                                              \
-  X(Trasp1) X(Trasp2) X(Trasp3) X(Trasp4) X(Trasp5) X(Trasp6)                                            \
-  X(Trasp7) X(Trasp8) X(Trasp9) X(Trasp10) X(Trasp11) X(Trasp12)                                         \
+  X(totalMean)                                                                                           \
+  X(transportCost)                                                                                       \
   X(SurpAtt) X(SurpTot) X(SurpPro) X(RicavoPotTot) X(RicavoPotArt) X(RicavoUnit)
 // clang-format on
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 #include "indicators/kernels/width.h"
 #include "indicators/kernels/zone_sums.h"
 
@@ -39,6 +40,8 @@ std::vector<float> includedTotals(const Block& a, int Z, int N, bool diag, bool 
               : includedTotals<false, false>(a, Z, N, byRow, counts);
 }
 
+}  // namespace
+
 // The included values of row j (byRow) or column j of articulation v, summed
 // over k in ascending order, for every zone j: R[j][v] = the sum, or the sum
 // over the count when mean is set. A value is left out when ignoreDiag is set
@@ -59,25 +62,6 @@ void matrixTotals(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, i
   if (ignoreNull) count = includedTotals(dataMatrix[0], Z, N, ignoreDiag, true, byRow, true);
   const float every = static_cast<float>(ignoreDiag ? Z - 1 : Z);
   for (std::size_t c = 0; c < sum.size(); ++c) r[c] = safeDiv(sum[c], ignoreNull ? count[c] : every);
-}
-
-}  // namespace
-
-void TotMatRow(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull) {
-  matrixTotals(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull, true, false);
-}
-
-void TotMatCol(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull) {
-  matrixTotals(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull, false, false);
-}
-
-// A mean of no included values is 0.
-void MedMatRow(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull) {
-  matrixTotals(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull, true, true);
-}
-
-void MedMatCol(Blocks& dataMatrix, int numRows, int numArt, int ignoreDiag, int ignoreNull) {
-  matrixTotals(dataMatrix, numRows, numArt, ignoreDiag, ignoreNull, false, true);
 }
 
 }  // namespace kab::CORVANA_KERNELS

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 #include "indicators/kernels/cost_flow_sums.h"
 #include "indicators/kernels/width.h"
 #include "indicators/kernels/zone_sums.h"
@@ -26,6 +27,8 @@ using zone_sums::rel;
 
 // The sentinel of a zero flow, an integer constant stored as a float.
 constexpr float kSevenNines = static_cast<float>(9999999.0);  // exact
+
+}  // namespace
 
 // R = (T1 + T2) / (F1 + F2) per zone (and articulation unless general), with
 // T1, F1 over the movements leaving the zone and T2, F2 over those reaching
@@ -40,16 +43,6 @@ void totalMean(Blocks& dataMatrix, int numRows, int numArt, bool general) {
     const double flows = double(out.flow[c]) + in.flow[c];
     R[c] = flows != 0.0 ? static_cast<float>((double(out.cost[c]) + in.cost[c]) / flows) : kSevenNines;
   }
-}
-
-}  // namespace
-
-void TraspTot1(Blocks& dataMatrix, int numRows, int numArt) {
-  totalMean(dataMatrix, numRows, numArt, false);
-}
-
-void TraspTot2(Blocks& dataMatrix, int numRows, int numArt) {
-  totalMean(dataMatrix, numRows, numArt, true);
 }
 
 }  // namespace kab::CORVANA_KERNELS

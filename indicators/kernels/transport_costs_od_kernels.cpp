@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 #include "indicators/kernels/cost_flow_sums.h"
 #include "indicators/kernels/width.h"
 #include "indicators/kernels/zone_sums.h"
@@ -25,14 +26,16 @@ namespace {
 
 using zone_sums::rel;
 
-enum class Side { origin, destination };
-enum class Divisor { none, flows, population };
+using Side = CostSide;
+using Divisor = CostDivisor;
 
 // Sums of term(i, v, j) per origin, per articulation or general.
 template <class Term, int M = zone_sums::termCount<Term>>
 zone_sums::Sums<M> perOrigin(bool general, int Z, int N, Term term) {
   return general ? zone_sums::perOrigin(Z, N, term) : zone_sums::perOriginByArt(Z, N, term);
 }
+
+}  // namespace
 
 // R[k][c] = T, safeDiv(T, F) or safeDiv(T, C[k]); c is v, or 0 when general.
 // T and F are summed from one reading of the blocks.
@@ -75,56 +78,6 @@ void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool 
           break;
       }
     }
-}
-
-}  // namespace
-
-void Trasp1(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::origin, false, Divisor::none);
-}
-
-void Trasp2(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::origin, true, Divisor::none);
-}
-
-void Trasp3(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::origin, false, Divisor::flows);
-}
-
-void Trasp4(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::origin, true, Divisor::flows);
-}
-
-void Trasp5(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::origin, false, Divisor::population);
-}
-
-void Trasp6(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::origin, true, Divisor::population);
-}
-
-void Trasp7(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::destination, false, Divisor::none);
-}
-
-void Trasp8(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::destination, true, Divisor::none);
-}
-
-void Trasp9(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::destination, false, Divisor::flows);
-}
-
-void Trasp10(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::destination, true, Divisor::flows);
-}
-
-void Trasp11(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::destination, false, Divisor::population);
-}
-
-void Trasp12(Blocks& dataMatrix, int numRows, int numArt) {
-  transportCost(dataMatrix, numRows, numArt, Side::destination, true, Divisor::population);
 }
 
 }  // namespace kab::CORVANA_KERNELS
