@@ -5,17 +5,19 @@
 #include <vector>
 
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 #include "indicators/kernels/kernel_table.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
 namespace {
-
 using zone_sums::rel;
+}  // namespace
 
 // R[i][v] = Σ over j ascending of A[i][v][j] × B[j] (byDestination) or
 // × B[i], skipping j = i when net. The N sums of a zone run side by side.
 void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt, bool byDestination, bool net) {
+  if (const auto kernel = kernels().weightedRowSums) return kernel(dataMatrix, numRows, numArt, byDestination, net);
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
@@ -37,6 +39,7 @@ void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt, bool byDestina
 //   S3 = Σ j≠i A[j][j] × B[j][v]; a zero S2 or S3 becomes 1;
 //   R[i][v] = safeDiv(safeDiv(A[i][i] × B[i][v] × S1, S2), S3).
 void independence(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().independence) return kernel(dataMatrix, numRows, numArt);
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
@@ -77,36 +80,28 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
   }
 }
 
-}  // namespace
-
 void AccSempl(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().AccSempl) return kernel(dataMatrix, numRows, numArt);
   weightedRowSums(dataMatrix, numRows, numArt, true, false);
 }
 
 void AccSemplNetta(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().AccSemplNetta) return kernel(dataMatrix, numRows, numArt);
   weightedRowSums(dataMatrix, numRows, numArt, true, true);
 }
 
 void InfSempl(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().InfSempl) return kernel(dataMatrix, numRows, numArt);
   weightedRowSums(dataMatrix, numRows, numArt, false, false);
 }
 
 void InfSemplNetta(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().InfSemplNetta) return kernel(dataMatrix, numRows, numArt);
   weightedRowSums(dataMatrix, numRows, numArt, false, true);
 }
 
 void Indipendenza(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().Indipendenza) return kernel(dataMatrix, numRows, numArt);
   independence(dataMatrix, numRows, numArt);
 }
 
 // The same computation as Indipendenza: its three sums already leave out j = i.
 void IndipendenzaNetta(Blocks& dataMatrix, int numRows, int numArt) {
-  if (const auto kernel = kernels().IndipendenzaNetta) return kernel(dataMatrix, numRows, numArt);
   independence(dataMatrix, numRows, numArt);
 }
 

@@ -31,6 +31,14 @@ struct Extremes {
   }
 };
 
+// ---- Accessibility, influence and independence (accessibility.cpp) ----
+
+// R[i][v] = Σ over j ascending of A[i][v][j] × B[j] (byDestination) or
+// × B[i], leaving out j = i when net.
+void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt, bool byDestination, bool net);
+// The independence of Indipendenza and IndipendenzaNetta.
+void independence(Blocks& dataMatrix, int numRows, int numArt);
+
 // ---- Column and matrix statistics (column_matrix_statistics.cpp) ----
 
 // The extremes of each articulation of the Relazionale block a, its values

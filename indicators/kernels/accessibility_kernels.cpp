@@ -16,6 +16,7 @@
 
 #include "core/thread_pool.h"
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
 #include "indicators/kernels/row_passes.h"
 #include "indicators/kernels/vector_terms.h"
 #include "indicators/kernels/wide_row_sums.h"
@@ -38,7 +39,7 @@ constexpr int kFetchAhead = 64;
 // the kLanes rows x of Z elements, each sum rounded to float after its
 // addition. The terms of a chunk of destinations are laid out destination by
 // destination, so that two rows' sums take one vector.
-void weightedRowSums(const float* const* x, const float* w, const int* skip, int Z, float* s) {
+void narrowWeightedRowSums(const float* const* x, const float* w, const int* skip, int Z, float* s) {
   using namespace vector_terms;
   alignas(16) double t[kChunk][kLanes];
   __m128d sum[kLanes / 2];
@@ -282,6 +283,43 @@ void pastSums(const double* t, const float* before, int i0, int Z, float* s) {
   std::copy(start, start + lanes, s);
 }
 
+// R[i][v] = Σ over j ascending of A[i][v][j] × B[j] (byDestination) or
+// × B[i], skipping j = i when net. A skipped term adds +0, which leaves a
+// float sum as it was (the sum starts at +0 and is never -0). On processors
+// with vectors of eight doubles the rows (i, v) run kWideLanes side by side,
+// the lanes past the last row repeating it.
+// The choices are constants, so that the loops test nothing but j = i.
+template <bool byDestination, bool net>
+void weightedRowSumsOf(Blocks& dataMatrix, int numRows, int numArt) {
+  const int Z = numRows, N = numArt;
+  const Block& A = dataMatrix[0];
+  const Block& B = dataMatrix[1];
+  Block& R = dataMatrix[2];
+  if (kEightDoubles) {
+    const int rows = Z * N, groups = (rows + kWideLanes - 1) / kWideLanes;
+    return parallelFor(groups, leastRows(static_cast<long long>(Z) * kWideLanes), [&](int first, int last) {
+      for (int g = first; g < last; ++g) {
+        const float* x[kWideLanes];
+        float w[kWideLanes], s[kWideLanes];
+        int skip[kWideLanes];
+        for (int q = 0; q < kWideLanes; ++q) {
+          const int r = std::min(g * kWideLanes + q, rows - 1), i = r / N;
+          x[q] = &A[static_cast<std::size_t>(r) * Z], w[q] = B[i], skip[q] = net ? i : -1;
+        }
+        widestWeightedRowSums<byDestination>(x, byDestination ? B.data() : w, skip, Z, s);
+        std::copy(s, s + std::min(kWideLanes, rows - g * kWideLanes), &R[static_cast<std::size_t>(g) * kWideLanes]);
+      }
+    });
+  }
+  const std::vector<float> s = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
+    const double term = double(A[rel(i, v, j, Z, N)]) * (byDestination ? B[j] : B[i]);
+    return net && j == i ? 0.0 : term;
+  });
+  std::copy(s.begin(), s.end(), R.begin());
+}
+
+}  // namespace
+
 // Independence of zone i in column v of B (A is one Z × Z matrix):
 //   S1 = Σ j≠i A[i][j] × B[i][v], S2 = Σ j≠i A[j][i] × B[j][v],
 //   S3 = Σ j≠i A[j][j] × B[j][v]; a zero S2 or S3 becomes 1;
@@ -338,7 +376,7 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
     else if (lanes == kWideLanes)
       wideWeightedRowSums(x, w, skip, Z, s);
     else
-      weightedRowSums(x, w, skip, Z, s);
+      narrowWeightedRowSums(x, w, skip, Z, s);
     std::copy(s, s + std::min(lanes, rows - g * lanes), &s1[static_cast<std::size_t>(g) * lanes]);
   };
 
@@ -427,66 +465,10 @@ void independence(Blocks& dataMatrix, int numRows, int numArt) {
     }
 }
 
-// R[i][v] = Σ over j ascending of A[i][v][j] × B[j] (byDestination) or
-// × B[i], skipping j = i when net. A skipped term adds +0, which leaves a
-// float sum as it was (the sum starts at +0 and is never -0). On processors
-// with vectors of eight doubles the rows (i, v) run kWideLanes side by side,
-// the lanes past the last row repeating it.
-// The choices are constants, so that the loops test nothing but j = i.
-template <bool byDestination, bool net>
-void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt) {
-  const int Z = numRows, N = numArt;
-  const Block& A = dataMatrix[0];
-  const Block& B = dataMatrix[1];
-  Block& R = dataMatrix[2];
-  if (kEightDoubles) {
-    const int rows = Z * N, groups = (rows + kWideLanes - 1) / kWideLanes;
-    return parallelFor(groups, leastRows(static_cast<long long>(Z) * kWideLanes), [&](int first, int last) {
-      for (int g = first; g < last; ++g) {
-        const float* x[kWideLanes];
-        float w[kWideLanes], s[kWideLanes];
-        int skip[kWideLanes];
-        for (int q = 0; q < kWideLanes; ++q) {
-          const int r = std::min(g * kWideLanes + q, rows - 1), i = r / N;
-          x[q] = &A[static_cast<std::size_t>(r) * Z], w[q] = B[i], skip[q] = net ? i : -1;
-        }
-        widestWeightedRowSums<byDestination>(x, byDestination ? B.data() : w, skip, Z, s);
-        std::copy(s, s + std::min(kWideLanes, rows - g * kWideLanes), &R[static_cast<std::size_t>(g) * kWideLanes]);
-      }
-    });
-  }
-  const std::vector<float> s = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
-    const double term = double(A[rel(i, v, j, Z, N)]) * (byDestination ? B[j] : B[i]);
-    return net && j == i ? 0.0 : term;
-  });
-  std::copy(s.begin(), s.end(), R.begin());
-}
-
-}  // namespace
-
-void AccSempl(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums<true, false>(dataMatrix, numRows, numArt);
-}
-
-void AccSemplNetta(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums<true, true>(dataMatrix, numRows, numArt);
-}
-
-void InfSempl(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums<false, false>(dataMatrix, numRows, numArt);
-}
-
-void InfSemplNetta(Blocks& dataMatrix, int numRows, int numArt) {
-  weightedRowSums<false, true>(dataMatrix, numRows, numArt);
-}
-
-void Indipendenza(Blocks& dataMatrix, int numRows, int numArt) {
-  independence(dataMatrix, numRows, numArt);
-}
-
-// The same computation as Indipendenza: its three sums already leave out j = i.
-void IndipendenzaNetta(Blocks& dataMatrix, int numRows, int numArt) {
-  independence(dataMatrix, numRows, numArt);
+void weightedRowSums(Blocks& dataMatrix, int numRows, int numArt, bool byDestination, bool net) {
+  if (byDestination)
+    return (net ? weightedRowSumsOf<true, true> : weightedRowSumsOf<true, false>)(dataMatrix, numRows, numArt);
+  (net ? weightedRowSumsOf<false, true> : weightedRowSumsOf<false, false>)(dataMatrix, numRows, numArt);
 }
 
 }  // namespace kab::CORVANA_KERNELS

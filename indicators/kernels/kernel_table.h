@@ -13,7 +13,7 @@
 // (indicators/kernels/<family>_kernels.cpp), by family.
 // clang-format off
 #define CORVANA_KERNEL_ROUTINES(X)                                                                       \
-  X(AccSempl) X(AccSemplNetta) X(InfSempl) X(InfSemplNetta) X(Indipendenza) X(IndipendenzaNetta)         \
+  X(weightedRowSums) X(independence)                                                                     \
   X(ProdMatrCost) X(ProdMatrVett1) X(ProdMatrVett2)                                                      \
   X(matrixExtremes)                                                                                      \
   X(Dist1) X(Dist2) X(Dist3) X(Dist4) X(Dist5) X(Dist6)                                                  \
