@@ -39,8 +39,6 @@ __attribute__((target("avx512f"))) void wideStream(Stream kind, const float* fro
       return wideLines<Stream::zeros>(from, to, n);
   }
 }
-#else
-void wideStream(Stream, const float*, float*, std::size_t) {}
 #endif
 
 }  // namespace kab

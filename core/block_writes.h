@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/processor_vectors.h"
+#include "core/vector_width.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -17,14 +17,20 @@ namespace kab {
 // that one term, which makes -0 into 0), or 0.
 enum class Stream { copy, plusZero, zeros };
 
+#if defined(__x86_64__)
 // stream a whole line a store, on processors that have such vectors
 // (block_writes.cpp).
 void wideStream(Stream kind, const float* from, float* to, std::size_t n);
+#endif
 
-// Writes the n values of `kind` from `to` on; from is unused for zeros.
+// Writes the n values of `kind` from `to` on, with the stores of `width`
+// (the kernels pass their own; the build's own below eight doubles); from is
+// unused for zeros.
 template <Stream kind>
-inline void stream(const float* from, float* to, std::size_t n) {
-  if (processor::hasAvx512f()) return wideStream(kind, from, to, n);
+inline void stream(vectors::Width width, const float* from, float* to, std::size_t n) {
+#if defined(__x86_64__)
+  if (width == vectors::Width::eightDoubles) return wideStream(kind, from, to, n);
+#endif
   const auto value = [&](std::size_t k) {
     if constexpr (kind == Stream::copy) return from[k];
     if constexpr (kind == Stream::plusZero) return 0.0f + from[k];
@@ -45,17 +51,17 @@ inline void stream(const float* from, float* to, std::size_t n) {
 
 // Writes n values from `from` to `to`, bit for bit.
 inline void streamOut(const float* from, float* to, int n) {
-  stream<Stream::copy>(from, to, n);
+  stream<Stream::copy>(vectors::chosen(), from, to, n);
 }
 
 // Writes 0 + from[k] to to[k] for k < n.
 inline void streamOutPlusZero(const float* from, float* to, int n) {
-  stream<Stream::plusZero>(from, to, n);
+  stream<Stream::plusZero>(vectors::chosen(), from, to, n);
 }
 
 // Writes n zeros from `to` on.
 inline void streamZeros(float* to, std::size_t n) {
-  stream<Stream::zeros>(nullptr, to, n);
+  stream<Stream::zeros>(vectors::chosen(), nullptr, to, n);
 }
 
 // Called by each thread after its last streamOut, before the pool joins:

@@ -9,8 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/processor_vectors.h"
-
 namespace kab {
 
 namespace {
@@ -180,7 +178,9 @@ Pool& pool() {
 
 void clearVectorState() {
 #if defined(__x86_64__)
-  if (processor::runsAvx()) __asm__ volatile("vzeroupper" ::: "memory");
+  // Whether the processor has the upper halves at all, asked once.
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) __asm__ volatile("vzeroupper" ::: "memory");
 #endif
 }
 

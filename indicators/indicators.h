@@ -1,6 +1,11 @@
 // The indicator library: every calculation routine of the menu's indicator
 // commands, in one header.
 //
+// Each family's file (indicators/<family>.cpp) holds the plain formulas of
+// its routines, the portable code and the reference; a routine with kernels
+// (indicators/kernels/) runs, in their place, the kernel of the width of
+// vectors chosen for the process, which gives the same bits.
+//
 // Conventions shared by all routines:
 //  - dataMatrix holds the value blocks of the operand slots in order; entries
 //    0..n-1 are the inputs (A, B, C), entry n the result R, sized and filled

@@ -2,12 +2,11 @@
 // residence zone i to the service zone j in articulation v. The conditioned
 // indicators count only the flows whose time B[i][v][j] is within tLim
 // (a time equal to tLim is within). R is dataMatrix[2].
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "indicators/indicators.h"
-#include "indicators/quotient_sums.h"
+#include "indicators/kernels/kernel_table.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -17,7 +16,7 @@ using zone_sums::rel;
 
 // All flows reaching each zone j: Σ over v, then over origins i.
 std::vector<float> inflows(const Block& A, int Z, int N) {
-  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
+  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
 }
 
 // safeDiv(flows within the limit, all flows), per zone of the side and per
@@ -29,23 +28,27 @@ void conditionedShare(Blocks& dataMatrix, int numRows, int numArt, const Coeffic
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   const float tLim = coef.tLim;
-  // The flows within the limit and all flows, from one reading of the blocks.
-  auto withinAndAll = [&](int i, int v, int j) {
+  auto within = [&](int i, int v, int j) {
     const std::size_t e = rel(i, v, j, Z, N);
     const float flow = A[e];
-    return zone_sums::Terms<float, 2>{{B[e] <= tLim ? flow : 0.0f, flow}};
+    const float counted[2] = {0.0f, flow};  // a select, not a branch on random times
+    return double(counted[B[e] <= tLim]);
   };
-  zone_sums::Sums<2> sums;
-  if (byService && general)
-    sums = zone_sums::perDestination(Z, N, withinAndAll);
-  else if (byService)
-    sums = zone_sums::perDestinationByArt(Z, N, withinAndAll);
-  else if (general)
-    sums = zone_sums::perOrigin(Z, N, withinAndAll);
-  else
-    sums = zone_sums::perOriginByArt(Z, N, withinAndAll);
-  const std::vector<float>& numerator = sums[0];
-  const std::vector<float>& denominator = sums[1];
+  auto all = [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); };
+  std::vector<float> numerator, denominator;
+  if (byService && general) {
+    numerator = zone_sums::perDestination(Z, N, within);
+    denominator = zone_sums::perDestination(Z, N, all);
+  } else if (byService) {
+    numerator = zone_sums::perDestinationByArt(Z, N, within);
+    denominator = zone_sums::perDestinationByArt(Z, N, all);
+  } else if (general) {
+    numerator = zone_sums::perOrigin(Z, N, within);
+    denominator = zone_sums::perOrigin(Z, N, all);
+  } else {
+    numerator = zone_sums::perOriginByArt(Z, N, within);
+    denominator = zone_sums::perOriginByArt(Z, N, all);
+  }
   for (std::size_t k = 0; k < numerator.size(); ++k) dataMatrix[2][k] = safeDiv(numerator[k], denominator[k]);
 }
 
@@ -54,38 +57,52 @@ void conditionedShare(Blocks& dataMatrix, int numRows, int numArt, const Coeffic
 // R[i][v] = Σ over j of safeDiv(A[i][v][j], D[j]) × B[j], with
 // D[j] = Σ over h, then over articulations w, of A[h][w][j] (summed once).
 void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().SpesaTotArt) return kernel(dataMatrix, numRows, numArt);
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
-  auto row = [&](int r) { return &A[static_cast<std::size_t>(r) * Z]; };
-  const std::vector<float> D = quotient_sums::columnTotals(Z * N, Z, row);  // rows in memory order
-  quotient_sums::allRows(Z * N, Z, row, D, dataMatrix[1].data(), dataMatrix[2].data());
+  const Block& B = dataMatrix[1];
+  std::vector<float> D(Z, 0.0f);
+  for (int h = 0; h < Z; ++h)  // rows in memory order: h, then w
+    for (int w = 0; w < N; ++w) {
+      const float* a = &A[rel(h, w, 0, Z, N)];
+      for (int j = 0; j < Z; ++j) D[j] = static_cast<float>(D[j] + double(a[j]));
+    }
+  const std::vector<float> spending = zone_sums::perOriginByArt(
+      Z, N, [&](int i, int v, int j) { return double(safeDiv(A[rel(i, v, j, Z, N)], D[j])) * B[j]; });
+  for (std::size_t k = 0; k < spending.size(); ++k) dataMatrix[2][k] = spending[k];
 }
 
 // R[j] = safeDiv(Σ v Σ i A[i][v][j], B[j]).
 void UtOffEsist(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().UtOffEsist) return kernel(dataMatrix, numRows, numArt);
   const std::vector<float> users = inflows(dataMatrix[0], numRows, numArt);
   for (int j = 0; j < numRows; ++j) dataMatrix[2][j] = safeDiv(users[j], dataMatrix[1][j]);
 }
 
 // R[j] = safeDiv(A[j], Σ v Σ i B[i][v][j]); numArt is that of B.
 void CostoUnitFruitEff(Blocks& dataMatrix, int numRows, int numArt) {
+  if (const auto kernel = kernels().CostoUnitFruitEff) return kernel(dataMatrix, numRows, numArt);
   const std::vector<float> users = inflows(dataMatrix[1], numRows, numArt);
   for (int j = 0; j < numRows; ++j) dataMatrix[2][j] = safeDiv(dataMatrix[0][j], users[j]);
 }
 
 void AutoSoddisfTot(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
+  if (const auto kernel = kernels().AutoSoddisfTot) return kernel(dataMatrix, numRows, numArt, coef);
   conditionedShare(dataMatrix, numRows, numArt, coef, false, true);
 }
 
 void AutoSoddisfArt(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
+  if (const auto kernel = kernels().AutoSoddisfArt) return kernel(dataMatrix, numRows, numArt, coef);
   conditionedShare(dataMatrix, numRows, numArt, coef, false, false);
 }
 
 void AutoContTotForn(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
+  if (const auto kernel = kernels().AutoContTotForn) return kernel(dataMatrix, numRows, numArt, coef);
   conditionedShare(dataMatrix, numRows, numArt, coef, true, true);
 }
 
 void AutoContArtForn(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef) {
+  if (const auto kernel = kernels().AutoContArtForn) return kernel(dataMatrix, numRows, numArt, coef);
   conditionedShare(dataMatrix, numRows, numArt, coef, true, false);
 }
 

@@ -9,8 +9,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "indicators/cost_flow_sums.h"
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
+#include "indicators/kernels/kernel_table.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -87,22 +88,39 @@ void internalGeneral(Blocks& dataMatrix, int numRows, int numArt, Divisor diviso
   }
 }
 
+}  // namespace
+
 // R = (T1 + T2) / (F1 + F2) per zone (and articulation unless general), with
 // T1, F1 over the movements leaving the zone and T2, F2 over those reaching
 // it; 9999999 when F1 + F2 is 0. The internal movement counts twice.
 void totalMean(Blocks& dataMatrix, int numRows, int numArt, bool general) {
+  if (const auto kernel = kernels().totalMean) return kernel(dataMatrix, numRows, numArt, general);
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  const auto [out, in] = cost_flow_sums::perOriginAndDestination(A, B, Z, N, general);
-  for (std::size_t c = 0; c < out.cost.size(); ++c) {
-    const double flows = double(out.flow[c]) + in.flow[c];
-    R[c] = flows != 0.0 ? static_cast<float>((double(out.cost[c]) + in.cost[c]) / flows) : kSevenNines;
+  auto cost = [&](int i, int v, int j) {
+    const std::size_t e = rel(i, v, j, Z, N);
+    return double(A[e]) * B[e];
+  };
+  auto flow = [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); };
+  std::vector<float> T1, F1, T2, F2;
+  if (general) {
+    T1 = zone_sums::perOrigin(Z, N, cost);
+    F1 = zone_sums::perOrigin(Z, N, flow);
+    T2 = zone_sums::perDestination(Z, N, cost);
+    F2 = zone_sums::perDestination(Z, N, flow);
+  } else {
+    T1 = zone_sums::perOriginByArt(Z, N, cost);
+    F1 = zone_sums::perOriginByArt(Z, N, flow);
+    T2 = zone_sums::perDestinationByArt(Z, N, cost);
+    F2 = zone_sums::perDestinationByArt(Z, N, flow);
+  }
+  for (std::size_t c = 0; c < T1.size(); ++c) {
+    const double flows = double(F1[c]) + F2[c];
+    R[c] = flows != 0.0 ? static_cast<float>((double(T1[c]) + T2[c]) / flows) : kSevenNines;
   }
 }
-
-}  // namespace
 
 void TraspInt1(Blocks& dataMatrix, int numRows, int numArt) {
   internalArticulated(dataMatrix, numRows, numArt, Divisor::none);

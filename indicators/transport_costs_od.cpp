@@ -8,11 +8,11 @@
 // The general members keep one accumulator per zone over articulations
 // ascending and, within each, the partner zone ascending.
 #include <cstddef>
-#include <utility>
 #include <vector>
 
-#include "indicators/cost_flow_sums.h"
 #include "indicators/indicators.h"
+#include "indicators/kernel_entries.h"
+#include "indicators/kernels/kernel_table.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -20,40 +20,32 @@ namespace {
 
 using zone_sums::rel;
 
-enum class Side { origin, destination };
-enum class Divisor { none, flows, population };
+using Side = CostSide;
+using Divisor = CostDivisor;
 
-// Sums of term(i, v, j) per origin, per articulation or general.
-template <class Term, int M = zone_sums::termCount<Term>>
-zone_sums::Sums<M> perOrigin(bool general, int Z, int N, Term term) {
-  return general ? zone_sums::perOrigin(Z, N, term) : zone_sums::perOriginByArt(Z, N, term);
+// Sums of term(i, v, j) per zone of the side, per articulation or general.
+template <class Term>
+std::vector<float> sums(Side side, bool general, int Z, int N, Term term) {
+  if (side == Side::origin) return general ? zone_sums::perOrigin(Z, N, term) : zone_sums::perOriginByArt(Z, N, term);
+  return general ? zone_sums::perDestination(Z, N, term) : zone_sums::perDestinationByArt(Z, N, term);
 }
 
+}  // namespace
+
 // R[k][c] = T, safeDiv(T, F) or safeDiv(T, C[k]); c is v, or 0 when general.
-// T and F are summed from one reading of the blocks.
 void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool general, Divisor divisor) {
+  if (const auto kernel = kernels().transportCost) return kernel(dataMatrix, numRows, numArt, side, general, divisor);
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[divisor == Divisor::population ? 3 : 2];
-  std::vector<float> T, F;
-  if (side == Side::destination) {
-    // F comes along at no cost: the time goes in reading the blocks.
-    auto [t, f] = cost_flow_sums::perDestination(A, B, Z, N, general);
-    T = std::move(t), F = std::move(f);
-  } else if (divisor == Divisor::flows) {
-    auto [t, f] = perOrigin(general, Z, N, [&](int i, int v, int j) {
-      const std::size_t e = rel(i, v, j, Z, N);
-      const float a = A[e];
-      return zone_sums::Terms<double, 2>{{double(a) * B[e], double(a)}};
-    });
-    T = std::move(t), F = std::move(f);
-  } else {
-    T = perOrigin(general, Z, N, [&](int i, int v, int j) {
-      const std::size_t e = rel(i, v, j, Z, N);
-      return double(A[e]) * B[e];
-    });
-  }
+  const std::vector<float> T = sums(side, general, Z, N, [&](int i, int v, int j) {
+    const std::size_t e = rel(i, v, j, Z, N);
+    return double(A[e]) * B[e];
+  });
+  std::vector<float> F;
+  if (divisor == Divisor::flows)
+    F = sums(side, general, Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
   const int columns = general ? 1 : N;
   for (int k = 0; k < Z; ++k)
     for (int c = 0; c < columns; ++c) {
@@ -71,8 +63,6 @@ void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool 
       }
     }
 }
-
-}  // namespace
 
 void Trasp1(Blocks& dataMatrix, int numRows, int numArt) {
   transportCost(dataMatrix, numRows, numArt, Side::origin, false, Divisor::none);

@@ -9,8 +9,8 @@
 #include <functional>
 #include <utility>
 
-#include "core/processor_vectors.h"
 #include "core/thread_pool.h"
+#include "core/vector_width.h"
 
 namespace {
 
@@ -48,18 +48,17 @@ TEST(ValueBlocks, NewBlocksAreZerosOverMemoryUsedBefore) {
   const std::size_t counts[] = {1000, std::size_t{3} << 20, (std::size_t{5} << 20) + 12345, std::size_t{8} << 20};
   // On one thread and on all, and on the narrow vectors, whose writes other
   // processors take.
-  using kab::processor::Vectors;
-  const std::pair<int, Vectors> runs[] = {{1, Vectors::eightDoubles}, {0, Vectors::eightDoubles}, {0, Vectors::base}};
-  for (const auto& [threads, widest] : runs)
+  using kab::vectors::Width;
+  const std::pair<int, Width> runs[] = {{1, kab::vectors::widest()}, {0, kab::vectors::widest()}, {0, Width::base}};
+  for (const auto& [threads, width] : runs)
     for (std::size_t m = 0; m < std::size(makers); ++m)
       for (const std::size_t count : counts) {
         kab::setPoolThreads(threads);
-        kab::processor::widestAllowed() = widest;
+        const kab::vectors::UseWidth use(width);
         freeDirtyBlock(count);
         EXPECT_TRUE(allZero(makers[m](count), count))
             << "maker " << m << ", " << count << " floats, " << threads << " threads"
-            << (widest == Vectors::base ? " on the narrow vectors" : "");
+            << " on " << kab::vectors::name(width);
       }
-  kab::processor::widestAllowed() = Vectors::eightDoubles;
   kab::setPoolThreads(0);
 }

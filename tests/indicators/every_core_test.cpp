@@ -1,9 +1,10 @@
-// Every command of the operator table gives, bit for bit, what the plain
-// reading of its routine gives (tests/plain: each sum in one accumulator in
-// the order of its formula, on one thread), and the same operands and list
-// lines on one thread as on many: with the pool cut to one thread, and with
-// many threads splitting every count into ranges of one index or into the
-// ranges the routines ask for. Random inputs of odd sizes.
+// Every command of the operator table gives, bit for bit, on the kernels of
+// every width of vectors the machine runs (the widest, and the narrower ones
+// other processors take), the operands and list lines of the plain formulas
+// of its routines (the kernel table's plain entry) on one thread: with the
+// pool cut to one thread, and with many threads splitting every count into
+// ranges of one index or into the ranges the routines ask for. Random inputs
+// of odd sizes.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,9 +15,8 @@
 
 #include "commands/commands.h"
 #include "commands/indicator_table.h"
-#include "core/processor_vectors.h"
 #include "core/thread_pool.h"
-#include "tests/plain/plain_table.h"
+#include "core/vector_width.h"
 #include "tests/support/float_assert.h"
 #include "tests/support/session.h"
 
@@ -103,54 +103,26 @@ bool inputsFor(const kab::IndicatorDescriptor& c, int zones, int arts, Inputs& i
   return false;
 }
 
-// The result (or the list lines) of command c, run in `run`, is what the
-// plain routine makes of the same inputs (those of `fresh`, made as the run's
-// were) and the settings the run asked for.
-void expectPlainReading(const CommandSession& run, CommandSession& fresh, const kab::IndicatorDescriptor& c,
-                        const Outcome& got) {
-  kab::Kab& kab = fresh.kab;
-  kab.theConstant = run.kab.theConstant;
-  kab.theCounter = run.kab.theCounter;
-  if (c.kind == kab::IndicatorKind::List) {
-    ASSERT_FALSE(got.lists.empty());
-    ASSERT_NE(plain::list(c.command), nullptr);
-    EXPECT_EQ(got.lists.back(), plain::list(c.command)(kab)) << "the plain reading's lines";
-    return;
-  }
-  if (c.kind != kab::IndicatorKind::Result) return;  // composites run results tested on their own
-  ASSERT_NE(plain::routine(c.command), nullptr);
-  const int inputs = static_cast<int>(c.inputs.size());
-  kab::Blocks m;
-  for (int s = 0; s < inputs; ++s) m[s] = *kab.operands[s].dataMatrix;
-  const kab::Operand& result = run.kab.operands[run.kab.numOp() - 1];
-  m[inputs].assign(result.dataMatrix->size(), 0.0f);
-  plain::routine(c.command)(kab, m, result.numRows);
-  EXPECT_TRUE(sameBits(m[inputs], *result.dataMatrix)) << "the plain reading's result";
-}
-
 class EveryCore : public ::testing::TestWithParam<int> {
  protected:
-  void TearDown() override {
-    kab::setPoolThreads(0);
-    kab::processor::widestAllowed() = kab::processor::Vectors::eightDoubles;
-  }
+  void TearDown() override { kab::setPoolThreads(0); }
 };
 
-TEST_P(EveryCore, EveryCommandGivesThePlainReadingOnOneThreadAndOnMany) {
+TEST_P(EveryCore, EveryCommandGivesThePlainFormulasOnEveryWidthAndThread) {
   const int zones = GetParam();
-  // The last two on narrower kernels: those of the processors with vectors
-  // of four doubles but not eight, and those of the processors without
-  // either.
-  using kab::processor::Vectors;
-  struct Threads {
-    int count;
+  using kab::vectors::Width;
+  struct Run {
+    int threads;
     bool finest;
-    Vectors widest;
+    Width width;
   };
-  const Threads many[] = {{7, true, Vectors::eightDoubles},
-                          {0, false, Vectors::eightDoubles},
-                          {0, false, Vectors::fourDoubles},
-                          {0, false, Vectors::base}};
+  // The widest on one thread and on many; the narrower widths, and the
+  // plain formulas themselves, on many.
+  std::vector<Run> runs;
+  const Width widest = kab::vectors::widest();
+  for (const Run run : {Run{1, false, widest}, Run{7, true, widest}, Run{0, false, widest}}) runs.push_back(run);
+  for (const Width width : {Width::fourDoubles, Width::base, Width::plain})
+    if (width < widest) runs.push_back({0, false, width});
   for (const int arts : {1, 3})
     for (const kab::IndicatorDescriptor& descriptor : kab::indicatorTable()) {
       const int c = descriptor.command;
@@ -162,24 +134,23 @@ TEST_P(EveryCore, EveryCommandGivesThePlainReadingOnOneThreadAndOnMany) {
       // Windows get ever larger ids: a result is a window past the last.
       auto lastWindow = [&] { return one.ui.windows.empty() ? kab::WindowId{} : one.ui.windows.rbegin()->first; };
       const kab::WindowId last = lastWindow();
-      const Outcome expected = one.run(c);
-      ASSERT_TRUE(lastWindow() != last || !expected.lists.empty()) << "command " << c << " made nothing";
+      Outcome expected;
       {
-        SCOPED_TRACE("command " + std::to_string(c) + ", " + std::to_string(arts) + " articulations, plain reading");
-        CommandSession fresh(zones, c, in, switches);
-        expectPlainReading(one, fresh, descriptor, expected);
+        const kab::vectors::UseWidth plain(Width::plain);
+        expected = one.run(c);
       }
-      for (const Threads& t : many) {
-        kab::setPoolThreads(t.count, t.finest);
-        kab::processor::widestAllowed() = t.widest;
+      ASSERT_TRUE(lastWindow() != last || !expected.lists.empty()) << "command " << c << " made nothing";
+      for (const Run& run : runs) {
+        kab::setPoolThreads(run.threads, run.finest);
         CommandSession session(zones, c, in, switches);
-        const Outcome got = session.run(c);
-        kab::processor::widestAllowed() = Vectors::eightDoubles;
-        const char* vectors = t.widest == Vectors::base          ? " on the narrow vectors"
-                              : t.widest == Vectors::fourDoubles ? " on vectors of four doubles"
-                                                                 : "";
+        Outcome got;
+        {
+          const kab::vectors::UseWidth width(run.width);
+          got = session.run(c);
+        }
         SCOPED_TRACE("command " + std::to_string(c) + ", " + std::to_string(arts) + " articulations, " +
-                     std::to_string(kab::poolThreads()) + " threads" + (t.finest ? " in ranges of one" : "") + vectors);
+                     std::to_string(kab::poolThreads()) + " threads" + (run.finest ? " in ranges of one" : "") +
+                     " on " + kab::vectors::name(run.width));
         ASSERT_EQ(got.shape, expected.shape);
         for (std::size_t s = 0; s < got.values.size(); ++s) EXPECT_TRUE(sameBits(expected.values[s], got.values[s]));
         EXPECT_EQ(got.lists, expected.lists);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/processor_vectors.h"
 #include "core/thread_pool.h"
+#include "core/vector_width.h"
 #include "model/kab_state.h"
 #include "tests/support/float_assert.h"
 #include "zoning/operand_filtering.h"
@@ -56,21 +56,17 @@ std::vector<float> plainConversion(const kab::Block& v, int n, int arts, const s
 struct Threads {
   int count;
   bool finest;
-  kab::processor::Vectors widest = kab::processor::Vectors::eightDoubles;
+  kab::vectors::Width width = kab::vectors::widest();
 };
-const Threads kThreads[] = {{1, false}, {7, true}, {0, false}, {0, false, kab::processor::Vectors::base}};
+const Threads kThreads[] = {{1, false}, {7, true}, {0, false}, {0, false, kab::vectors::Width::base}};
 
 // The pool and the vectors as the test asks, for the scope of one run.
 struct RunAs {
-  explicit RunAs(const Threads& t) {
-    kab::setPoolThreads(t.count, t.finest);
-    kab::processor::widestAllowed() = t.widest;
-  }
-  ~RunAs() { kab::processor::widestAllowed() = kab::processor::Vectors::eightDoubles; }
+  explicit RunAs(const Threads& t) : width(t.width) { kab::setPoolThreads(t.count, t.finest); }
   std::string text() const {
-    const bool narrow = kab::processor::widestAllowed() == kab::processor::Vectors::base;
-    return std::to_string(kab::poolThreads()) + " threads" + (narrow ? " on the narrow vectors" : "");
+    return std::to_string(kab::poolThreads()) + " threads on " + kab::vectors::name(kab::vectors::chosen());
   }
+  kab::vectors::UseWidth width;
 };
 
 class ZoningThreads : public ::testing::Test {

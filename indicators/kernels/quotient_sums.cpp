@@ -1,19 +1,18 @@
-#include "indicators/quotient_sums.h"
+#include "indicators/kernels/quotient_sums.h"
 
-#include "indicators/vector_terms.h"
-#include "indicators/wide_row_sums.h"
+#include "indicators/kernels/vector_terms.h"
+#include "indicators/kernels/wide_row_sums.h"
+#include "indicators/kernels/width.h"
 
-namespace kab::quotient_sums {
+namespace kab::CORVANA_KERNELS::quotient_sums {
 
 // Each lane adds its own destination's terms in order: the wider vectors
 // give the narrow ones' sums bit for bit.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void addPiece(float* __restrict s,
-                                                                           const float* __restrict a, int n) {
+KERNEL_LOOPS void addPiece(float* __restrict s, const float* __restrict a, int n) {
   for (int c = 0; c < n; ++c) s[c] += a[c];
 }
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) void addFourPieces(float* __restrict s,
-                                                                                const float* const* a, int n) {
+KERNEL_LOOPS void addFourPieces(float* __restrict s, const float* const* a, int n) {
   const float* __restrict a0 = a[0], * __restrict a1 = a[1], * __restrict a2 = a[2], * __restrict a3 = a[3];
   for (int c = 0; c < n; ++c) {
     float x = s[c] + a0[c];
@@ -23,13 +22,10 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void addFourPieces(
   }
 }
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) void addScaledPiece(float* __restrict s,
-                                                                                 const float* __restrict a, double w,
-                                                                                 int n) {
+KERNEL_LOOPS void addScaledPiece(float* __restrict s, const float* __restrict a, double w, int n) {
   for (int c = 0; c < n; ++c) s[c] = static_cast<float>(s[c] + a[c] * w);
 }
 
-#if defined(__x86_64__)
 namespace {
 
 // safeDiv of each of eight lanes, as vector_terms::safeDiv4.
@@ -63,8 +59,5 @@ __attribute__((target("avx512f"))) void wideRowsOf(const float* const* x, const 
 void wideRows(const float* const* x, const float* y, const float* w, int n, bool yZero, float* s) {
   (yZero ? wideRowsOf<true> : wideRowsOf<false>)(x, y, w, n, s);
 }
-#else
-void wideRows(const float* const*, const float*, const float*, int, bool, float*) {}
-#endif
 
-}  // namespace kab::quotient_sums
+}  // namespace kab::CORVANA_KERNELS::quotient_sums

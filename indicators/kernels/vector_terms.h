@@ -3,13 +3,12 @@
 // roundings, one lane per element.
 #pragma once
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#if defined(__x86_64__)
 #include <immintrin.h>
-#endif
 
-namespace kab::vector_terms {
+#include "indicators/kernels/width.h"
+
+namespace kab::CORVANA_KERNELS::vector_terms {
 
 // safeDiv of each lane: x / y; 1.0e8 where only y is zero; 0 where both are.
 inline __m128 safeDiv4(__m128 x, __m128 y) {
@@ -38,9 +37,7 @@ inline __m128 toFloat4(__m128d lo, __m128d hi) {
   return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
 }
 
-#if defined(__x86_64__)
-// For the kernels chosen at run time on processors with wider vectors, whose
-// rows' sums take one vector: eight elements of eight rows, one row a
+// For the kernels of the wider vectors whose rows' sums take one vector: eight elements of eight rows, one row a
 // vector, turned so that r[k] holds element k of each row.
 __attribute__((target("avx"))) inline void turnEight(__m256* r) {
   __m256 t[8], u[8];
@@ -69,7 +66,9 @@ __attribute__((target("avx"))) inline __m256d addRoundedFour(__m256d sum, __m256
 // taken, so none is read.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 __attribute__((target("avx512f"))) inline __m512d toDoubles(__m256 x) {
   return _mm512_cvtps_pd(x);
 }
@@ -84,12 +83,42 @@ __attribute__((target("avx512f"))) inline __m512d addRoundedEight(__m512d s, __m
   return toDoubles(toFloats(_mm512_add_pd(s, t)));
 }
 
-// The same with the terms x × y of floats x and y held in double: such a
-// product is exact in double, so the fused multiply-add rounds once where
-// the multiplication and the addition would, to the same double.
+// The same with the terms x × y of floats x and y held in double, the
+// product formed first, as the plain formula does (never fused).
 __attribute__((target("avx512f"))) inline __m512d addRoundedProductEight(__m512d s, __m512d x, __m512d y) {
-  return toDoubles(toFloats(_mm512_fmadd_pd(x, y, s)));
+  return addRoundedEight(s, _mm512_mul_pd(x, y));
 }
+
+// The vector of doubles of this file's width, for the kernels written once
+// for every width: two lanes (the build's own), four (AVX2) or eight
+// (AVX-512), each lane a float sum held in double.
+#if CORVANA_KERNEL_WIDTH == 3
+struct Doubles {
+  using Vector = __m512d;
+  static constexpr int kLanes = 8;
+  KERNEL_LOOPS static Vector all(double x) { return _mm512_set1_pd(x); }
+  KERNEL_LOOPS static Vector load(const float* s) { return toDoubles(_mm256_loadu_ps(s)); }
+  KERNEL_LOOPS static void store(Vector x, float* s) { _mm256_storeu_ps(s, toFloats(x)); }
+  KERNEL_LOOPS static Vector addRounded(Vector s, Vector t) { return addRoundedEight(s, t); }
+};
+#elif CORVANA_KERNEL_WIDTH == 2
+struct Doubles {
+  using Vector = __m256d;
+  static constexpr int kLanes = 4;
+  KERNEL_LOOPS static Vector all(double x) { return _mm256_set1_pd(x); }
+  KERNEL_LOOPS static Vector load(const float* s) { return _mm256_cvtps_pd(_mm_loadu_ps(s)); }
+  KERNEL_LOOPS static void store(Vector x, float* s) { _mm_storeu_ps(s, _mm256_cvtpd_ps(x)); }
+  KERNEL_LOOPS static Vector addRounded(Vector s, Vector t) { return addRoundedFour(s, t); }
+};
+#else
+struct Doubles {
+  using Vector = __m128d;
+  static constexpr int kLanes = 2;
+  static Vector all(double x) { return _mm_set1_pd(x); }
+  static Vector load(const float* s) { return _mm_setr_pd(s[0], s[1]); }
+  static void store(Vector x, float* s) { _mm_storel_pi(reinterpret_cast<__m64*>(s), _mm_cvtpd_ps(x)); }
+  static Vector addRounded(Vector s, Vector t) { return vector_terms::addRounded(s, t); }
+};
 #endif
 
 // Sums of many rows side by side, their terms laid out destination by
@@ -119,5 +148,4 @@ inline void storeSums(const __m128d* sum, float* s) {
   for (int p = 0; p < rows / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
 }
 
-}  // namespace kab::vector_terms
-#endif
+}  // namespace kab::CORVANA_KERNELS::vector_terms

@@ -16,6 +16,8 @@
 // diagonal (a band plus a range), so none waits on itself.
 #pragma once
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -23,11 +25,9 @@
 #include <utility>
 
 #include "core/thread_pool.h"
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include "indicators/kernels/width.h"
 
-namespace kab::tile_walk {
+namespace kab::CORVANA_KERNELS::tile_walk {
 
 // The rows of a band.
 inline constexpr int kBandRows = 64;
@@ -76,30 +76,18 @@ class Tiles {
     std::atomic<bool> taken{false};
   };
 
-  static void pause() {
-#if defined(__x86_64__)
-    _mm_pause();
-#endif
-  }
+  static void pause() { _mm_pause(); }
 
   // The first destination of range r, on a whole vector of eight but for
   // the end.
-  int edge(int r) const {
-    return r == ranges_ ? shape_.Z : static_cast<int>(1LL * shape_.Z * r / ranges_) / 8 * 8;
-  }
-  int bandStart(int b) const {
-    return b % bandsPerArt_ * kBandRows;
-  }
-  int bandEnd(int b) const {
-    return std::min(shape_.Z, bandStart(b) + kBandRows);
-  }
+  int edge(int r) const { return r == ranges_ ? shape_.Z : static_cast<int>(1LL * shape_.Z * r / ranges_) / 8 * 8; }
+  int bandStart(int b) const { return b % bandsPerArt_ * kBandRows; }
+  int bandEnd(int b) const { return std::min(shape_.Z, bandStart(b) + kBandRows); }
 
   void destinations(int b, int r) {
     work_.destinations(b / bandsPerArt_, bandStart(b), bandEnd(b), edge(r), edge(r + 1));
   }
-  void origins(int b, int r) {
-    work_.origins(b / bandsPerArt_, bandStart(b), bandEnd(b), edge(r), edge(r + 1));
-  }
+  void origins(int b, int r) { work_.origins(b / bandsPerArt_, bandStart(b), bandEnd(b), edge(r), edge(r + 1)); }
 
   // The range whose bands band b of range r follows, and how many of them
   // it needs done; none (-1) when it follows none but its own. The ranges
@@ -168,4 +156,4 @@ void run(const Shape& shape, Work& work) {
   Tiles<Work>(shape, work).run();
 }
 
-}  // namespace kab::tile_walk
+}  // namespace kab::CORVANA_KERNELS::tile_walk

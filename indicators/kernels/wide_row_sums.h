@@ -4,14 +4,14 @@
 // added in double and rounded to float, so it is that of one plain loop.
 #pragma once
 
-#if defined(__x86_64__)
 #include <immintrin.h>
 
 #include <algorithm>
 
-#include "indicators/vector_terms.h"
+#include "indicators/kernels/vector_terms.h"
+#include "indicators/kernels/width.h"
 
-namespace kab::wide_row_sums {
+namespace kab::CORVANA_KERNELS::wide_row_sums {
 
 inline constexpr int kRows = 32;
 
@@ -52,5 +52,4 @@ __attribute__((target("avx512f"))) inline void sums(const float* const* x, int n
     for (int q = 0; q < kRows; ++q) s[q] = static_cast<float>(s[q] + scalar(q, x[q][j], j));
 }
 
-}  // namespace kab::wide_row_sums
-#endif
+}  // namespace kab::CORVANA_KERNELS::wide_row_sums

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/processor_vectors.h"
 #include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/vector_terms.h"
-#include "indicators/zone_sums.h"
+#include "indicators/kernels/vector_terms.h"
+#include "indicators/kernels/width.h"
+#include "indicators/kernels/zone_sums.h"
 
-namespace kab::quotient_sums {
+namespace kab::CORVANA_KERNELS::quotient_sums {
 
 // Continues the sums s[q] of the eight rows x[q] over n destinations;
 // yZero: whether any y is 0, which asks for the sentinel of safeDiv. Four
@@ -24,7 +24,6 @@ template <bool yZero>
 void eightRows(const float* const* x, const float* y, const float* w, int n, float* s) {
   constexpr int kRows = 8;
   int j = 0;
-#if defined(__SSE2__)
   using namespace vector_terms;
   __m128d sum[kRows / 2];  // rows 2p and 2p + 1
   for (int p = 0; p < kRows / 2; ++p)
@@ -52,7 +51,6 @@ void eightRows(const float* const* x, const float* y, const float* w, int n, flo
     }
   }
   for (int p = 0; p < kRows / 2; ++p) _mm_storel_pi(reinterpret_cast<__m64*>(s + 2 * p), _mm_cvtpd_ps(sum[p]));
-#endif
   for (; j < n; ++j)
     for (int q = 0; q < kRows; ++q) s[q] = static_cast<float>(s[q] + double(safeDiv(x[q][j], y[j])) * w[j]);
 }
@@ -67,7 +65,7 @@ void wideRows(const float* const* x, const float* y, const float* w, int n, bool
 
 // The rows of a group: kWideGroup where the processor runs wideRows, else kGroup.
 inline int groupRows() {
-  return processor::hasAvx512f() ? kWideGroup : kGroup;
+  return kEightDoubles ? kWideGroup : kGroup;
 }
 
 // Continues the sums s of the `side` rows x (groupRows()) over n
@@ -113,8 +111,7 @@ class Ranges {
 };
 
 // s[c] += a[c] for c in [0, n): the float sums of plain column totals.
-// Built also for the wider vectors of newer processors and chosen at run
-// time (quotient_sums.cpp): a range's piece of a row then takes few enough
+// In the vector lanes of the width (quotient_sums.cpp): a range's piece of a row then takes few enough
 // instructions that the machine reads the next rows while it adds.
 void addPiece(float* s, const float* a, int n);
 
@@ -204,4 +201,4 @@ void allRows(int rows, int Z, Row row, const std::vector<float>& y, const float*
   });
 }
 
-}  // namespace kab::quotient_sums
+}  // namespace kab::CORVANA_KERNELS::quotient_sums

@@ -5,18 +5,18 @@
 // further on are fetched meanwhile.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/zone_sums.h"
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "indicators/kernels/width.h"
+#include "indicators/kernels/zone_sums.h"
 
-namespace kab::row_passes {
+namespace kab::CORVANA_KERNELS::row_passes {
 
 // How many rows ahead the elements are fetched.
 inline constexpr int kAhead = 16;
@@ -27,27 +27,22 @@ inline constexpr int kAhead = 16;
 template <class Quad>
 inline int byQuads([[maybe_unused]] const float* const* ahead, [[maybe_unused]] int rows, int n, Quad quad) {
   int k = 0;
-#if defined(__SSE2__)
   for (; k + 16 <= n; k += 16) {
     for (int r = 0; r < rows; ++r) _mm_prefetch(reinterpret_cast<const char*>(ahead[r] + k), _MM_HINT_T0);
     for (int c = k; c < k + 16; c += 4) quad(c);
   }
-#endif
   for (; k + 4 <= n; k += 4) quad(k);
   return k;
 }
 
 // For four rows x in order: s[k] = add(add(add(add(s[k], x[0][k], 0, k),
 // x[1][k], 1, k), x[2][k], 2, k), x[3][k], 3, k) for k in [0, n), each
-// line of the rows `ahead` fetched once. Also built for the wider vectors of
-// newer processors and chosen at run time: each destination's sum takes one
-// lane and its terms in order, as the narrow code does, and no product is
-// fused with its addition.
+// line of the rows `ahead` fetched once. The loop runs in the vector lanes of
+// the width: each destination's sum takes one lane and its terms in order,
+// and no product is fused with its addition.
 template <class Add>
-__attribute__((target_clones("avx512f", "avx2", "default"))) inline void fourRows(float* __restrict s,
-                                                                                  const float* const* x,
-                                                                                  const float* const* ahead, int n,
-                                                                                  Add add) {
+KERNEL_LOOPS inline void fourRows(float* __restrict s, const float* const* x, const float* const* ahead, int n,
+                                  Add add) {
   const float* __restrict x0 = x[0], * __restrict x1 = x[1], * __restrict x2 = x[2], * __restrict x3 = x[3];
   for (int k0 = 0; k0 < n; k0 += 16) {
     for (int r = 0; r < 4; ++r) __builtin_prefetch(ahead[r] + k0);
@@ -101,4 +96,4 @@ std::vector<float> destinationSums(const Block& A, int Z, int arts, int N, Add a
   return sums;
 }
 
-}  // namespace kab::row_passes
+}  // namespace kab::CORVANA_KERNELS::row_passes

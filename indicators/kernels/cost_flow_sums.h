@@ -17,13 +17,13 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/processor_vectors.h"
 #include "core/thread_pool.h"
 #include "indicators/indicators.h"
-#include "indicators/tile_walk.h"
-#include "indicators/zone_sums.h"
+#include "indicators/kernels/tile_walk.h"
+#include "indicators/kernels/width.h"
+#include "indicators/kernels/zone_sums.h"
 
-namespace kab::cost_flow_sums {
+namespace kab::CORVANA_KERNELS::cost_flow_sums {
 
 // T and F per zone, laid out like a Puntuale block: [k * N + v] by
 // articulation, [k] general.
@@ -56,8 +56,7 @@ inline void step(const float* const* x, const float* const* y, const float* cons
   }
 }
 
-// step<kRows>, the destinations side by side in vector lanes, also built for
-// the wider vectors of newer processors and chosen at run time
+// step<kRows>, the destinations side by side in vector lanes of the width
 // (cost_flow_sums.cpp): each lane adds its own destination's terms in
 // order, and no product is fused with its addition.
 void stepOfRows(const float* const* x, const float* const* y, const float* const* xa, const float* const* ya, int n,
@@ -158,7 +157,7 @@ void wideRowSums(const float* const* x, const float* const* y, int n, float* rt,
 // Origins side by side in the origins' sums; rows of a band
 // (tile_walk::kBandRows), a multiple of them.
 inline int rowsOut() {
-  return processor::hasAvx512f() ? kWideRowsOut : 8;
+  return kEightDoubles ? kWideRowsOut : 8;
 }
 
 // The work of the tiles (tile_walk.h): the destination sums of a band
@@ -219,4 +218,4 @@ inline BothSums perOriginAndDestination(const Block& A, const Block& B, int Z, i
   return both;
 }
 
-}  // namespace kab::cost_flow_sums
+}  // namespace kab::CORVANA_KERNELS::cost_flow_sums

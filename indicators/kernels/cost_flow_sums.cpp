@@ -1,12 +1,12 @@
-#include "indicators/cost_flow_sums.h"
+#include "indicators/kernels/cost_flow_sums.h"
 
-#include "indicators/vector_terms.h"
+#include "indicators/kernels/vector_terms.h"
+#include "indicators/kernels/width.h"
 
-namespace kab::cost_flow_sums::detail {
+namespace kab::CORVANA_KERNELS::cost_flow_sums::detail {
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) void stepOfRows(
-    const float* const* x, const float* const* y, const float* const* xa, const float* const* ya, int n,
-    float* __restrict ct, float* __restrict cf) {
+KERNEL_LOOPS void stepOfRows(const float* const* x, const float* const* y, const float* const* xa,
+                             const float* const* ya, int n, float* __restrict ct, float* __restrict cf) {
   static_assert(kRows == 8);
   const float* __restrict x0 = x[0], * __restrict x1 = x[1], * __restrict x2 = x[2], * __restrict x3 = x[3];
   const float* __restrict x4 = x[4], * __restrict x5 = x[5], * __restrict x6 = x[6], * __restrict x7 = x[7];
@@ -33,7 +33,6 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void stepOfRows(
   }
 }
 
-#if defined(__x86_64__)
 // Eight destinations of eight rows of A and of B, turned so that one vector
 // holds the eight rows at one destination.
 __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const float* const* y, int n, float* rt,
@@ -70,8 +69,5 @@ __attribute__((target("avx512f"))) void wideRowSums(const float* const* x, const
       rf[q] = rf[q] + a;
     }
 }
-#else
-void wideRowSums(const float* const*, const float* const*, int, float*, float*) {}
-#endif
 
-}  // namespace kab::cost_flow_sums::detail
+}  // namespace kab::CORVANA_KERNELS::cost_flow_sums::detail

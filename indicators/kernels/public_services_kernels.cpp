@@ -1,21 +1,28 @@
+// The kernels of indicators/public_services.cpp: its formulas run side by side
+// in vector lanes and on the pool's threads, bit for bit as the plain formulas;
+// built once for each width of vectors (width.h, kernel_table.h).
+//
 // Public-service indicators. The flows A[i][v][j] of the users go from the
 // residence zone i to the service zone j in articulation v. The conditioned
 // indicators count only the flows whose time B[i][v][j] is within tLim
 // (a time equal to tLim is within). R is dataMatrix[2].
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
-#include "tests/plain/plain_indicators.h"
-#include "tests/plain/zone_sums.h"
+#include "indicators/indicators.h"
+#include "indicators/kernels/quotient_sums.h"
+#include "indicators/kernels/width.h"
+#include "indicators/kernels/zone_sums.h"
 
-namespace plain {
+namespace kab::CORVANA_KERNELS {
 namespace {
 
 using zone_sums::rel;
 
 // All flows reaching each zone j: Σ over v, then over origins i.
 std::vector<float> inflows(const Block& A, int Z, int N) {
-  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); });
+  return zone_sums::perDestination(Z, N, [&](int i, int v, int j) { return A[rel(i, v, j, Z, N)]; });
 }
 
 // safeDiv(flows within the limit, all flows), per zone of the side and per
@@ -27,27 +34,23 @@ void conditionedShare(Blocks& dataMatrix, int numRows, int numArt, const Coeffic
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   const float tLim = coef.tLim;
-  auto within = [&](int i, int v, int j) {
+  // The flows within the limit and all flows, from one reading of the blocks.
+  auto withinAndAll = [&](int i, int v, int j) {
     const std::size_t e = rel(i, v, j, Z, N);
     const float flow = A[e];
-    const float counted[2] = {0.0f, flow};  // a select, not a branch on random times
-    return double(counted[B[e] <= tLim]);
+    return zone_sums::Terms<float, 2>{{B[e] <= tLim ? flow : 0.0f, flow}};
   };
-  auto all = [&](int i, int v, int j) { return double(A[rel(i, v, j, Z, N)]); };
-  std::vector<float> numerator, denominator;
-  if (byService && general) {
-    numerator = zone_sums::perDestination(Z, N, within);
-    denominator = zone_sums::perDestination(Z, N, all);
-  } else if (byService) {
-    numerator = zone_sums::perDestinationByArt(Z, N, within);
-    denominator = zone_sums::perDestinationByArt(Z, N, all);
-  } else if (general) {
-    numerator = zone_sums::perOrigin(Z, N, within);
-    denominator = zone_sums::perOrigin(Z, N, all);
-  } else {
-    numerator = zone_sums::perOriginByArt(Z, N, within);
-    denominator = zone_sums::perOriginByArt(Z, N, all);
-  }
+  zone_sums::Sums<2> sums;
+  if (byService && general)
+    sums = zone_sums::perDestination(Z, N, withinAndAll);
+  else if (byService)
+    sums = zone_sums::perDestinationByArt(Z, N, withinAndAll);
+  else if (general)
+    sums = zone_sums::perOrigin(Z, N, withinAndAll);
+  else
+    sums = zone_sums::perOriginByArt(Z, N, withinAndAll);
+  const std::vector<float>& numerator = sums[0];
+  const std::vector<float>& denominator = sums[1];
   for (std::size_t k = 0; k < numerator.size(); ++k) dataMatrix[2][k] = safeDiv(numerator[k], denominator[k]);
 }
 
@@ -58,16 +61,9 @@ void conditionedShare(Blocks& dataMatrix, int numRows, int numArt, const Coeffic
 void SpesaTotArt(Blocks& dataMatrix, int numRows, int numArt) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
-  const Block& B = dataMatrix[1];
-  std::vector<float> D(Z, 0.0f);
-  for (int h = 0; h < Z; ++h)  // rows in memory order: h, then w
-    for (int w = 0; w < N; ++w) {
-      const float* a = &A[rel(h, w, 0, Z, N)];
-      for (int j = 0; j < Z; ++j) D[j] = static_cast<float>(D[j] + double(a[j]));
-    }
-  const std::vector<float> spending = zone_sums::perOriginByArt(
-      Z, N, [&](int i, int v, int j) { return double(safeDiv(A[rel(i, v, j, Z, N)], D[j])) * B[j]; });
-  for (std::size_t k = 0; k < spending.size(); ++k) dataMatrix[2][k] = spending[k];
+  auto row = [&](int r) { return &A[static_cast<std::size_t>(r) * Z]; };
+  const std::vector<float> D = quotient_sums::columnTotals(Z * N, Z, row);  // rows in memory order
+  quotient_sums::allRows(Z * N, Z, row, D, dataMatrix[1].data(), dataMatrix[2].data());
 }
 
 // R[j] = safeDiv(Σ v Σ i A[i][v][j], B[j]).
@@ -98,4 +94,4 @@ void AutoContArtForn(Blocks& dataMatrix, int numRows, int numArt, const Coeffici
   conditionedShare(dataMatrix, numRows, numArt, coef, true, false);
 }
 
-}  // namespace plain
+}  // namespace kab::CORVANA_KERNELS
