@@ -7,14 +7,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "app/cli/cli_options.h"
 #include "app/cli/cli_run.h"
+#include "app/cli/command_list.h"
 #include "app/cli/verbs.h"
 #include "commands/file_format_registry.h"
+#include "commands/indicator_table.h"
 #include "commands/main_menu.h"
 #include "commands/map_scale_registry.h"
 #include "resources/dialog_templates.h"
@@ -229,4 +232,23 @@ TEST(FileFormatRegistry, TheFuzzTargetsAreTheReadersOnesAndTheScriptSeedsEach) {
   const std::string script = fileText(source("tools/fuzz.sh"));
   for (const std::string& target : registered)
     EXPECT_TRUE(hasWord(script, "seed " + target)) << "tools/fuzz.sh seeds no corpus of " << target;
+}
+
+// Every indicator of the table is an item of the menu, a line of
+// corvana-cli's "comandi" that runs it, and its question an option named in
+// the usage of calcola.
+TEST(IndicatorRegistry, EveryIndicatorIsInTheMenuAndOnTheCommandLine) {
+  std::map<int, cli::CommandEntry> listed;
+  for (const cli::CommandEntry& e : cli::MenuCommands()) listed.emplace(e.number, e);
+  const std::string usage = cli::Usage("calcola");
+  for (const kab::IndicatorDescriptor& d : kab::indicatorTable()) {
+    SCOPED_TRACE(d.command);
+    EXPECT_FALSE(kab::menuPath(d.command).empty()) << "no item of the menu";
+    ASSERT_TRUE(listed.count(d.command)) << "not in comandi";
+    EXPECT_FALSE(listed.at(d.command).commandLine.empty());
+    for (const std::string& flag : kab::questionFlags(d.asks))
+      EXPECT_NE(usage.find("--" + flag), std::string::npos) << flag;
+    if (d.asks != kab::Question::None)
+      EXPECT_NE(usage.find(std::to_string(d.command)), std::string::npos) << "the usage does not name it";
+  }
 }
