@@ -680,30 +680,7 @@ std::vector<std::string> splitCsvLine(const std::string& line, char separator) {
 }
 
 bool parseCsvNumber(const std::string& text, char decimal, double& value) {
-  std::string t = trimmed(text);
-  if (t.empty()) {
-    value = 0;
-    return true;
-  }
-  // Sign, digits, one decimal mark, digits, an exponent: nothing else.
-  std::size_t k = t[0] == '+' || t[0] == '-' ? 1 : 0, digits = 0;
-  while (k < t.size() && isDigit(t[k])) ++k, ++digits;
-  if (k < t.size() && t[k] == decimal) {
-    t[k++] = '.';
-    while (k < t.size() && isDigit(t[k])) ++k, ++digits;
-  }
-  if (digits == 0) return false;
-  if (k < t.size() && (t[k] == 'e' || t[k] == 'E')) {
-    std::size_t e = k + 1;
-    if (e < t.size() && (t[e] == '+' || t[e] == '-')) ++e;
-    const std::size_t first = e;
-    while (e < t.size() && isDigit(t[e])) ++e;
-    if (e == first) return false;
-    k = e;
-  }
-  if (k != t.size()) return false;
-  value = std::strtod(t.c_str(), nullptr);
-  return std::isfinite(value);
+  return parseStyledNumber(text, {decimal, false}, value);
 }
 
 CsvLayout detectCsvLayout(const std::string& bytes) {

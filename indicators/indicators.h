@@ -45,6 +45,11 @@ inline float safeDiv(float x, float y) {
 // Percentage constant: a percentage is safeDiv(part, total) * kPercent.
 inline constexpr double kPercent = 100.0;
 
+// part as a percentage of total, rounded to float.
+inline float percent(float part, float total) {
+  return static_cast<float>(safeDiv(part, total) * kPercent);
+}
+
 // ---- Arithmetic and selection operators ----
 // Inputs A (and B) Puntuale, Z x N; result in dataMatrix[2] (dataMatrix[1]
 // for the one-input routines).

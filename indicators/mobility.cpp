@@ -1,15 +1,12 @@
 // Mobility interrelations of a flow matrix: generation and attraction indices,
 // self-containment, and the composition of a zone's flows.
+#include "indicators/formula_steps.h"
 #include "indicators/indicators.h"
 #include "indicators/kernels/kernel_table.h"
 
 namespace kab {
 
 namespace {
-
-float percent(float part, float total) {
-  return static_cast<float>(safeDiv(part, total) * kPercent);
-}
 
 // Sum over j != i of m[i][j] (rows) for every zone i, j ascending.
 std::vector<float> externalRowTotals(const Block& m, int numZon) {
@@ -33,16 +30,7 @@ std::vector<float> externalColumnTotals(const Block& m, int numZon) {
   return total;
 }
 
-// R[j] = A[j][j] as a percentage of A[j][j] plus the external flow E(j); the
-// sum is rounded to float before the division.
-void selfContainment(Blocks& dataMatrix, int numZon, const std::vector<float>& external) {
-  const Block& a = dataMatrix[0];
-  Block& r = dataMatrix[1];
-  for (int j = 0; j < numZon; ++j) {
-    const float internal = a[j * numZon + j];
-    r[j] = percent(internal, static_cast<float>(double(internal) + external[j]));
-  }
-}
+using steps::selfContainment;
 
 }  // namespace
 

@@ -9,13 +9,7 @@
 
 namespace kab {
 
-namespace {
-
-float percent(float part, float total) {
-  return static_cast<float>(safeDiv(part, total) * kPercent);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // R[i][v] = A[i][v] as a percentage of its column total.
 void PercCol(Blocks& dataMatrix, int numRows, int numColumns) {

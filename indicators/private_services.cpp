@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "indicators/formula_steps.h"
 #include "indicators/indicators.h"
 #include "indicators/kernels/kernel_table.h"
 #include "indicators/zone_sums.h"
@@ -15,14 +16,7 @@ namespace {
 
 using zone_sums::rel;
 
-// Σ over v ascending of B[i][v], for every zone i of a Puntuale block.
-std::vector<float> rowTotals(const Block& B, int Z, int N) {
-  std::vector<float> total(Z, 0.0f);
-  for (int i = 0; i < Z; ++i)
-    for (int v = 0; v < N; ++v)
-      total[i] = static_cast<float>(total[i] + double(B[static_cast<std::size_t>(i) * N + v]));
-  return total;
-}
+using steps::rowTotals;
 
 // All flows reaching each zone j: Σ over v, then over origins i.
 std::vector<float> inflows(const Block& A, int Z, int N) {

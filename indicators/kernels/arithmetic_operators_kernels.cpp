@@ -16,23 +16,6 @@ namespace kab::CORVANA_KERNELS {
 
 namespace {
 
-// R[i][v] = op(A[i][v], B[i][v]) for every cell, rows outer.
-template <typename Op>
-void elementWise(Blocks& dataMatrix, int numRows, int numArt, Op op) {
-  const Block& a = dataMatrix[0];
-  const Block& b = dataMatrix[1];
-  Block& r = dataMatrix[2];
-  for (int i = 0; i < numRows; ++i)
-    for (int v = 0; v < numArt; ++v) {
-      const int k = i * numArt + v;
-      r[k] = op(a[k], b[k]);
-    }
-}
-
-}  // namespace
-
-namespace {
-
 // R[k] = value(k, i, j) for every cell k = (i, v, j) of a Relazionale block,
 // in storage order, the origins side by side on the pool; each row's values
 // are made in a local piece of memory, then written out.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/block_writes.h"
+#include "indicators/formula_steps.h"
 #include "indicators/indicators.h"
 #include "indicators/kernels/row_passes.h"
 #include "indicators/kernels/vector_terms.h"
@@ -21,10 +22,6 @@
 namespace kab::CORVANA_KERNELS {
 
 namespace {
-
-float percent(float part, float total) {
-  return static_cast<float>(safeDiv(part, total) * kPercent);
-}
 
 // A left-out term adds +0, which leaves a float sum as it was: the sums
 // start at +0 and are never -0. A float sum of floats rounds once, exactly
@@ -46,16 +43,7 @@ std::vector<float> externalColumnTotals(const Block& m, int numZon) {
   return externalInflows(m, numZon, 1);
 }
 
-// R[j] = A[j][j] as a percentage of A[j][j] plus the external flow E(j); the
-// sum is rounded to float before the division.
-void selfContainment(Blocks& dataMatrix, int numZon, const std::vector<float>& external) {
-  const Block& a = dataMatrix[0];
-  Block& r = dataMatrix[1];
-  for (int j = 0; j < numZon; ++j) {
-    const float internal = a[j * numZon + j];
-    r[j] = percent(internal, static_cast<float>(double(internal) + external[j]));
-  }
-}
+using steps::selfContainment;
 
 // s[q] = s[q] + x[q][k] for k in [0, n) ascending, in float, for the eight
 // rows x of the zones i0 + q, each leaving out its element i0 + q (the flow

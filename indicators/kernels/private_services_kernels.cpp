@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "indicators/formula_steps.h"
 #include "indicators/indicators.h"
 #include "indicators/kernels/quotient_sums.h"
 #include "indicators/kernels/width.h"
@@ -23,14 +24,7 @@ namespace {
 
 using zone_sums::rel;
 
-// Σ over v ascending of B[i][v], for every zone i of a Puntuale block.
-std::vector<float> rowTotals(const Block& B, int Z, int N) {
-  std::vector<float> total(Z, 0.0f);
-  for (int i = 0; i < Z; ++i)
-    for (int v = 0; v < N; ++v)
-      total[i] = static_cast<float>(total[i] + double(B[static_cast<std::size_t>(i) * N + v]));
-  return total;
-}
+using steps::rowTotals;
 
 // The row of A from zone i in articulation v.
 const float* rowOf(const Block& A, int v, int i, int Z, int N) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "indicators/formula_steps.h"
 #include "indicators/indicators.h"
 #include "indicators/kernel_entries.h"
 #include "indicators/kernels/cost_flow_sums.h"
@@ -62,22 +63,7 @@ void transportCost(Blocks& dataMatrix, int numRows, int numArt, Side side, bool 
       return double(A[e]) * B[e];
     });
   }
-  const int columns = general ? 1 : N;
-  for (int k = 0; k < Z; ++k)
-    for (int c = 0; c < columns; ++c) {
-      const std::size_t cell = static_cast<std::size_t>(k) * columns + c;
-      switch (divisor) {
-        case Divisor::none:
-          R[cell] = T[cell];
-          break;
-        case Divisor::flows:
-          R[cell] = safeDiv(T[cell], F[cell]);
-          break;
-        case Divisor::population:
-          R[cell] = safeDiv(T[cell], dataMatrix[2][k]);
-          break;
-      }
-    }
+  steps::divideCosts(R, T, F, dataMatrix[2], divisor, Z, general ? 1 : N);
 }
 
 }  // namespace kab::CORVANA_KERNELS
