@@ -10,6 +10,14 @@
 
 namespace kab::steps {
 
+// alfabeta × ln x for every value x of a block, in double, with the values
+// whose term is left out. A negative value leaves its term out, and so does
+// a value of exactly 0, whose logarithm is no number a planner can use.
+struct LogTerms {
+  std::vector<double> value;
+  std::vector<char> counts;
+};
+
 // Σ over v ascending of B[i][v], for every zone i of a Puntuale block.
 inline std::vector<float> rowTotals(const Block& B, int Z, int N) {
   std::vector<float> total(Z, 0.0f);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "indicators/formula_steps.h"
 #include "indicators/indicators.h"
 #include "indicators/kernels/kernel_table.h"
 #include "indicators/zone_sums.h"
@@ -14,13 +15,7 @@ namespace {
 
 using zone_sums::rel;
 
-// alfabeta × ln x for every value x of a block, in double, with the values
-// whose term is left out. A negative value leaves its term out, and so does
-// a value of exactly 0, whose logarithm is no number a planner can use.
-struct LogTerms {
-  std::vector<double> value;
-  std::vector<char> counts;
-};
+using steps::LogTerms;
 
 LogTerms logTerms(const Block& x, float alfabeta) {
   LogTerms terms{std::vector<double>(x.size(), 0.0), std::vector<char>(x.size(), 0)};
