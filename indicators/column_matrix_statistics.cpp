@@ -25,6 +25,8 @@ const char* nameAt(const std::vector<std::string>& names, int k) {
   return k < static_cast<int>(names.size()) ? names[k].c_str() : "";
 }
 
+constexpr const char* kNoValues = "   Nessun valore: l'operando non ha righe";
+
 }  // namespace
 
 // Per column: the mean, the population variance (divisor Z) and the standard
@@ -61,6 +63,12 @@ std::vector<std::string> MinMaxCol(const Block& a, int numRows, int numColumns,
   std::vector<std::string> lines;
   for (int c = 0; c < numColumns; ++c) {
     lines.push_back(format("<%s>", nameAt(dataNames, c)));
+    // An operand without rows (a filter zone without comuni) has no extremes:
+    // it says so rather than print the search's start values.
+    if (numRows == 0) {
+      lines.push_back(kNoValues);
+      continue;
+    }
     Extremes e;
     for (int i = 0; i < numRows; ++i) e.visit(a[i * numColumns + c], i);
     lines.push_back(format("   Min: %f  [%s]", double(e.min), nameAt(rowNames, e.minAt)));
@@ -87,6 +95,10 @@ std::vector<std::string> MinMaxMat(const Block& a, int numRows, int numArt, cons
   const std::vector<Extremes> extremes = matrixExtremes(a, numRows, numArt);
   for (int c = 0; c < numArt; ++c) {
     lines.push_back(format("<%s>", nameAt(dataNames, c)));
+    if (numRows == 0) {
+      lines.push_back(kNoValues);
+      continue;
+    }
     const Extremes& e = extremes[c];
     lines.push_back(
         format("   Min: %f  [%s,%s]", double(e.min), nameAt(rowNames, e.minAt / z), nameAt(rowNames, e.minAt % z)));

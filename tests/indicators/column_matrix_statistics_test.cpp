@@ -57,11 +57,11 @@ TEST(ColumnMatrixStatistics, MinMaxMatNamesTheFirstOfEqualExtremes) {
 
 TEST(ColumnMatrixStatistics, AnOperandWithoutRowsStillLists) {
   // Filtering on a zone without comuni leaves an operand of 0 rows: the mean
-  // and variance of no values are 0, and no row can be named.
+  // and variance of no values are 0, and the extremes of no values are none,
+  // said so rather than the search's start values.
   EXPECT_EQ(kab::MedVarDev({}, 0, 1, {"x"}),
             (Lines{"<x>", "   Media: 0.000000", "   Varianza: 0.000000", "   Deviazione Standard: 0.000000"}));
-  EXPECT_EQ(kab::MinMaxCol({}, 0, 1, {"x"}, {})[1], "   Min: 99999996802856924650656260769173209088.000000  []");
-  EXPECT_EQ(kab::MinMaxMat({}, 0, 1, {"x"}, {}),
-            (Lines{"<x>", "   Min: 99999996802856924650656260769173209088.000000  [,]",
-                   "   Max: -9999999933815812510711506376257961984.000000  [,]"}));
+  const Lines none{"<x>", "   Nessun valore: l'operando non ha righe"};
+  EXPECT_EQ(kab::MinMaxCol({}, 0, 1, {"x"}, {}), none);
+  EXPECT_EQ(kab::MinMaxMat({}, 0, 1, {"x"}, {}), none);
 }
