@@ -11,6 +11,8 @@
 #include "commands/operand_commands.h"
 #include "commands/startup.h"
 #include "commands/thematic_classes.h"
+#include "formats/boundary_import.h"
+#include "formats/boundary_package.h"
 #include "model/kab_state.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
@@ -110,6 +112,36 @@ void fileRows(Table& table) {
       {"Save of one 2000 x 2000 operand file", "2000x1", save, 2 + 4.0 * kFileZones * kFileZones, Target::fileWrite});
 }
 
+namespace {
+
+// The surveyed boundaries of Italy made into a root once (as confini makes
+// it), then their whole geometry read and painted as the maps do.
+void wholeGeometryRows(Table& table) {
+  testing_support::TempDriveRoot drive;
+  kab::BoundaryOptions options;
+  options.source = std::string(CORVANA_SOURCE_DIR) + "/data/source/italia_confini_comuni_2023.gpkg";
+  options.codeField = "com_istat_code";
+  options.regionField = "reg_istat_code";
+  options.nameField = "name";
+  if (!kab::importBoundaries(options).ok) return;
+  auto kab = std::make_unique<kab::Kab>();
+  testing_support::FakeUi ui(*kab);
+  if (!kab::InitInstance(*kab, ui)) return;
+  std::string problem;
+  const double read = bestOfThree([&] { kab->boundaryShapes = kab::loadBoundaryShapes(*kab, problem); }, [] {});
+  const std::string size = std::to_string(kab->numCom);
+  table.add({"Whole geometry: read of CONFINI.GPKG", size, read, 0, Target::geometry});
+  const kab::Block values = randomBlock(static_cast<std::size_t>(kab->numCom), 5);
+  const kab::ThematicMap map = kab::MakeThematicMap(*kab, values, 0, -1, kab->zonIndex, kab->numCom);
+  views::MapView view(map);
+  view.resize(1600, 1000);
+  QImage image(view.size(), QImage::Format_RGB32);
+  const double paint = bestOfThree([&] { view.render(&image); }, [] {});
+  table.add({"Map: one paint of every comune, whole geometry", size, paint, 0, Target::mapPaint});
+}
+
+}  // namespace
+
 void viewRows(Table& table) {
   table.section("Views (offscreen)");
   for (const auto& [zones, arts] : {std::pair{2000, 10}, std::pair{kNational, 1}}) {
@@ -149,6 +181,8 @@ void viewRows(Table& table) {
   QImage image(view.size(), QImage::Format_RGB32);
   const double paint = bestOfThree([&] { view.render(&image); }, [] {});
   table.add({"Map: one paint of every comune", std::to_string(kNational), paint, 0, Target::view});
+
+  wholeGeometryRows(table);
 
   // The slowest scale to make: exact natural breaks in 16 classes.
   kab->colorType = kab::SCALE_NATURALI;

@@ -240,6 +240,14 @@ void Table::add(const Row& row) {
       met = ms < 50;
       std::snprintf(ratio, sizeof ratio, "%.1f ms : < 50 ms", ms);
       break;
+    case Target::mapPaint:
+      met = ms < 100;
+      std::snprintf(ratio, sizeof ratio, "%.1f ms : < 100 ms", ms);
+      break;
+    case Target::geometry:
+      met = ms < 1000;
+      std::snprintf(ratio, sizeof ratio, "%.0f ms : < 1 s", ms);
+      break;
   }
   if (!met) ++unmet_;
   std::printf("%-44.44s %-9s %9.3f %9s  %-26s %s\n", row.what.c_str(), row.size.c_str(), ms, bandwidth, ratio,

@@ -60,6 +60,8 @@ enum class Target {
   fileRead,   // within twice a plain read of the same bytes
   fileWrite,  // within twice a plain write of the same bytes, made durable (fsync) as a save is
   view,       // under 50 ms
+  mapPaint,   // under 100 ms: a paint of the whole geometry of every comune
+  geometry,   // under 1 s: reading the whole geometry of every comune of Italy
 };
 
 struct Row {
