@@ -139,11 +139,12 @@ constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;  // a command file is a few 
 constexpr std::size_t kMaxScriptLine = 4096;
 
 // Why the drive root cannot be used, "" when it can: checked before the
-// first file of it is touched.
-std::string rootProblem(const std::string& root) {
+// first file of it is touched. A root that `confini` makes may be missing.
+std::string rootProblem(const std::string& root, bool made) {
   if (root.empty()) return "--radice vuole una cartella, non un nome vuoto";
   std::error_code failed;
   const fs::file_status status = fs::status(root, failed);
+  if (!fs::exists(status) && made) return "";
   if (!fs::exists(status)) return "la cartella dati " + root + " non esiste";
   if (!fs::is_directory(status)) return root + " non e' una cartella";
   if (access(root.c_str(), R_OK | X_OK) != 0) return "la cartella dati " + root + " non si puo' leggere";
@@ -293,7 +294,7 @@ int RunCli(const std::vector<std::string>& args, Streams streams) {
     return kExitUsage;
   }
   if (command.root && !command.line.switches.count("help")) {
-    if (const std::string problem = rootProblem(*command.root); !problem.empty()) {
+    if (const std::string problem = rootProblem(*command.root, command.line.verb == "confini"); !problem.empty()) {
       printError(run, kExitUsage, problem);
       return kExitUsage;
     }

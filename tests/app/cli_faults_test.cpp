@@ -12,6 +12,7 @@
 #include "platform/atomic_write.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/drive_root.h"
+#include "tests/support/vector_layer.h"
 
 namespace {
 
@@ -125,4 +126,16 @@ TEST(CliFaults, APrintThatCannotBeWrittenLeavesTheOldPdf) {
   EXPECT_EQ(text, "old");
   for (const auto& entry : fs::directory_iterator(drive.root()))
     EXPECT_FALSE(platform::isTemporaryName(entry.path().filename().string())) << entry.path();
+}
+
+// confini makes its root: a folder that is not there yet is no fault there.
+TEST(CliFaults, ConfiniMakesTheRootItIsGiven) {
+  TempDriveRoot drive;
+  testing_support::writeLayer(drive.root() + "/c.gpkg", "GPKG", 32632,
+                              {{"COD_REG", OFTInteger}, {"PRO_COM_T", OFTString}, {"COMUNE", OFTString}},
+                              {{{"10", "054001", "A"}, testing_support::squareWkt(0, 0, 10)}});
+  const std::string root = drive.root() + "/nuova";
+  const auto got = runCli({"--radice", root, "confini", drive.root() + "/c.gpkg"});
+  EXPECT_EQ(got.status, 0) << got.err;
+  EXPECT_TRUE(fs::exists(root + "/KAB/COM.DSC"));
 }
