@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <new>
+#include <set>
 
 #include "commands/operand_commands.h"
 #include "formats/csv_table.h"
@@ -38,22 +40,56 @@ Box cannotOpen(const std::string& path) {
   return {format("Impossibile aprire il file: %s", path.c_str()), kImportCaption, MB_OK | MB_ICONHAND};
 }
 
+// A cell of a column of numbers: a number with either reading of its dot, or no value ("n.d.").
+bool numberCell(const std::string& cell, char decimal) {
+  double v;
+  return isMissingValue(cell) || parseStyledNumber(cell, {decimal, false}, v) ||
+         parseStyledNumber(cell, {',', true}, v);
+}
+
 bool holdsNumbers(const CsvPreview& preview, int column) {
   bool any = false;
   for (const auto& line : preview.lines) {
     if (column >= static_cast<int>(line.size())) continue;
-    double v;
-    if (!parseCsvNumber(line[column], preview.layout.decimal, v)) return false;
-    any = any || line[column].find_first_not_of(" \t") != std::string::npos;
+    if (!numberCell(line[column], preview.layout.decimal)) return false;
+    any = any || !isMissingValue(line[column]);
   }
   return any;
 }
 
-// The columns other than the codes that hold numbers, up to 10.
+// A column of a few distinct small whole numbers (a reason, a sex, a class)
+// codes a category: its sum means nothing.
+bool codesACategory(const CsvPreview& preview, int column) {
+  std::set<std::string> distinct;
+  std::size_t cells = 0;
+  for (const auto& line : preview.lines) {
+    if (column >= static_cast<int>(line.size()) || isMissingValue(line[column])) continue;
+    const std::string cell = line[column].substr(line[column].find_first_not_of(" \t"));
+    double v;
+    if (!parseStyledNumber(cell, {',', false}, v) || v != std::floor(v) || v < 0 || v > 99) return false;
+    distinct.insert(cell);
+    ++cells;
+  }
+  // Few lines say nothing of it.
+  return cells >= 5 && cells >= 2 * distinct.size() && distinct.size() <= 9;
+}
+
+bool namedLikeATotal(const std::string& name) {
+  std::string n = name;
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return n.rfind("totale", 0) == 0 || n.rfind("tot.", 0) == 0 || n == "tot";
+}
+
+// The columns other than the codes that hold numbers, up to 10; a column
+// named like a total first, and no column that codes a category.
 std::vector<int> numberColumns(const CsvPreview& preview, const std::vector<int>& codes) {
   std::vector<int> columns;
-  for (int c = 0; c < static_cast<int>(preview.columns.size()) && columns.size() < kMaxArticulations; ++c)
-    if (std::count(codes.begin(), codes.end(), c) == 0 && holdsNumbers(preview, c)) columns.push_back(c);
+  for (int c = 0; c < static_cast<int>(preview.columns.size()); ++c)
+    if (std::count(codes.begin(), codes.end(), c) == 0 && holdsNumbers(preview, c) && !codesACategory(preview, c))
+      columns.push_back(c);
+  std::stable_partition(columns.begin(), columns.end(),
+                        [&](int c) { return namedLikeATotal(preview.columns[static_cast<std::size_t>(c)]); });
+  if (columns.size() > kMaxArticulations) columns.resize(kMaxArticulations);
   return columns;
 }
 
@@ -94,9 +130,14 @@ Outcome importTable(Kab& kab, Ui& ui, const std::string& path, const CsvLayout& 
     return noMemory(kImportCaption);
   }
   if (!result.ok) return Box{result.message, kImportCaption, MB_OK | MB_ICONEXCLAMATION};
-  // Rows left out are told, never passed over in silence.
+  // Rows left out, cells without a value and notes below the table are
+  // told, never passed over in silence.
   if (const std::string left = unknownCodesMessage(result.table); !left.empty())
     ui.messageBox(left, kImportCaption, MB_OK | MB_ICONINFORMATION);
+  std::string told;
+  for (const std::string& note : csvReadNotes(result.table, result.table.names))
+    told += (told.empty() ? "" : "\n") + note;
+  if (!told.empty()) ui.messageBox(told, kImportCaption, MB_OK | MB_ICONINFORMATION);
   return std::nullopt;
 }
 
@@ -169,7 +210,10 @@ Outcome ImportCsvTable(Kab& kab, Ui& ui, const CsvImportRequest& request) {
   CsvLayout layout = preview->layout;
   layout.separator = request.separator.value_or(layout.separator);
   layout.decimal = request.decimal.value_or(layout.decimal);
+  layout.decimalChosen = request.decimal.has_value();
+  layout.thousandsDot = request.thousandsDot;
   layout.header = request.header.value_or(layout.header);
+  layout.skip = request.skip.value_or(layout.skip);
   preview = readCsvPreview(request.path, kPreviewLines, layout);
   CsvChoice choice = proposeCsvChoice(*preview);
   if (!request.codeColumns.empty()) {

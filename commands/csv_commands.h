@@ -32,6 +32,8 @@ struct CsvImportRequest {
   std::vector<std::pair<std::string, std::string>> filters;  // keep the rows whose column holds the value
   std::optional<char> separator, decimal;                    // detected when not given
   std::optional<bool> header;
+  bool thousandsDot = false;  // a dot parts the thousands, the decimal mark is the comma
+  std::optional<int> skip;    // lines of titles above the table; found when not given
 };
 
 // Adds the operand of a CSV table as command 243 does once its box is

@@ -572,6 +572,16 @@ void Study::planImportaCsv() {
   if (request.separator && request.separator == request.decimal)
     throw UsageError(v + ": il separatore e il segno decimale non possono essere lo stesso carattere");
   if (line_.has("senza-intestazione")) request.header = false;
+  if (const auto thousands = line_.value("migliaia")) {
+    if (*thousands != ".") throw UsageError(v + ": --migliaia e' . (il punto separa le migliaia), non " + *thousands);
+    if (request.decimal == '.') throw UsageError(v + ": --migliaia . vuole la virgola decimale");
+    request.thousandsDot = true;
+  }
+  if (const auto skip = line_.value("salta")) {
+    const std::optional<int> n = platform::typedInteger(*skip);
+    if (!n || *n < 0) throw UsageError(v + ": --salta vuole un numero di righe, non " + *skip);
+    request.skip = *n;
+  }
   const std::string name = plainName(*line_.value("salva"), "--salva");
   planWorkspace({});
   operation(kab::CMD_IMPORT_CSV, [this, request] { return kab::ImportCsvTable(kab_, ui_, request); });

@@ -194,18 +194,25 @@ const std::vector<Verb>& Verbs() {
               {"dove", true, "tiene le righe con quei valori: COLONNA=VALORE,..."},
               {"separatore", true, "il separatore dei campi: ; , o tab"},
               {"decimale", true, "il segno decimale: , o ."},
+              {"migliaia", true, "il punto separa le migliaia: ."},
+              {"salta", true, "le righe di titolo sopra la tabella"},
               {"senza-intestazione", false, "la prima riga e' di valori"}},
              {kZoning[0], kZoning[1], kZoning[2]},
              kSave,
              kOverwrite}),
        "importa-csv FILE --salva NOME [--codice COLONNA[,COLONNA]] [--valori COLONNA]\n"
-       "            [--dove COLONNA=VALORE,...] [--separatore ;|,|tab] [--decimale ,|.]\n"
-       "            [--senza-intestazione] [--zonizzazione NOME --somma|--media]\n"
+       "            [--dove COLONNA=VALORE,...] [--separatore ;|,|tab] [--decimale ,|.] [--migliaia .]\n"
+       "            [--salta N] [--senza-intestazione] [--zonizzazione NOME --somma|--media]\n"
        "  Fa un operando di una tabella CSV, come \"Importa CSV...\", e lo salva. Le colonne si\n"
        "  nominano con l'intestazione o con il numero da 1. --codice: la colonna del codice del\n"
        "  comune, o due (origine,destinazione) per un operando Relazionale; --valori: la colonna\n"
        "  dei valori (si salva un operando di una articolazione); --dove tiene le righe con quei\n"
-       "  valori. Separatore, segno decimale e intestazione si riconoscono da soli se non dati.\n"
+       "  valori. Separatore, segno decimale e intestazione si riconoscono da soli se non dati;\n"
+       "  il punto di una colonna e' separatore delle migliaia o segno decimale come dicono i suoi\n"
+       "  numeri (27.377 accanto a 512 o a 27,5 e' 27377), e se puo' essere l'uno e l'altro\n"
+       "  --migliaia . o --decimale . lo dicono. Le righe di titolo sopra l'intestazione si saltano\n"
+       "  (--salta N ne dice quante), le note sotto la tabella si saltano e si dicono. \"NA\",\n"
+       "  \"n.d.\", \"-\", \"..\" e le celle vuote sono valori mancanti: 0, e si dicono.\n"
        "  Con --zonizzazione le righe dei comuni fanno quelle delle zone, per somma o per media.",
        RunStudy},
       {"esegui",

@@ -197,9 +197,10 @@ TEST(CsvImport, LongCommutingTableWithAFilterBecomesARelazionaleOperand) {
   CsvRun r(3);
   const std::string path = r.file("pendolari.csv", kCommuting);
   r.importCsv(path, [](kab::CsvChoice& c) {
-    // Proposed: origin and destination by their names; the user keeps FLUSSO and filters MOTIVO.
+    // Proposed: origin and destination by their names, and FLUSSO (MOTIVO, of
+    // 1s and 2s, codes a category: it is not summed); the user filters MOTIVO.
     EXPECT_EQ(c.codeColumns, (std::vector<int>{0, 1}));
-    EXPECT_EQ(c.valueColumns, (std::vector<int>{2, 3}));
+    EXPECT_EQ(c.valueColumns, (std::vector<int>{3}));
     c.valueColumns = {3};
     c.filters = {{2, "2"}};
   });
