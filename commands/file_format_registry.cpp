@@ -31,6 +31,8 @@ const std::vector<FileFormat>& fileFormats() {
        &importBoundaries,
        {},
        "boundary_import_fuzz"},
+      {"Confini (Shapefile)", U::Read, kCommandLineOnly, "confini", &importBoundaries, {}, "boundary_shapefile_fuzz"},
+      {"File di comandi", U::Read, kCommandLineOnly, "esegui", {}, "app/cli/cli_run.cpp", "cli_script_fuzz"},
       // Written.
       {"File d'operando", U::Write, CMD_OP_SAVE, "calcola --salva", &writeOperandFile},
       {"Esportazione (.OUT)", U::Write, CMD_EXPORT, "esporta --out", &writeExportFile},

@@ -24,8 +24,8 @@ struct FileFormat {
   int command;           // its command of the menu (resources/command_ids.h), or kAtStartUp, kCommandLineOnly
   std::string_view cli;  // the verb and its word or option ("importa flussi", "esporta --csv"), or a
                          // global option ("--radice")
-  std::any function;     // the reader or writer of formats/, of its own type; empty for what views/ draws
-  std::string_view viewsFile = {};   // what views/ draws: the file of views/ that draws it
+  std::any function;     // the reader or writer of formats/, of its own type; empty for what a front end reads or draws
+  std::string_view viewsFile = {};   // what a front end reads or draws: the file of views/ or app/ that does
   std::string_view fuzzTarget = {};  // a reader's: fuzz/NAME.cpp
 };
 

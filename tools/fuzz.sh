@@ -9,7 +9,7 @@ seconds=${1:-60}
 build="$top/build-fuzz"
 
 # clang and libFuzzer of Debian, and what the readers' libraries need.
-packages=(clang-14 libfuzzer-14-dev cmake libgdal-dev)
+packages=(clang-14 libfuzzer-14-dev cmake libgdal-dev qt6-base-dev qt6-svg-dev libcli11-dev nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -53,13 +53,46 @@ cat > "$build/corpus.geojson" <<'EOF'
  "geometry":{"type":"MultiPolygon","coordinates":[[[[1,0],[2,0],[2,1],[1,1],[1,0]]]]}}]}
 EOF
 seed boundary_import_fuzz comuni.geojson < "$build/corpus.geojson"
+# A Shapefile of two squares as the Shapefile target takes it: the lengths of
+# the .shp and the .shx, then the three files.
+python3 - <<'PY' | seed boundary_shapefile_fuzz comuni.shp
+import struct, sys
+squares = [(0, 0), (1, 0)]
+rows = [(10, "054001", "Assisi"), (10, "054002", "Bastia Umbra")]
+def header(words, box):
+    return struct.pack(">7i", 9994, 0, 0, 0, 0, 0, words) + struct.pack("<2i4d4d", 1000, 5, *box, 0, 0, 0, 0)
+records, index, offset = b"", b"", 50
+for n, (x, y) in enumerate(squares, 1):
+    ring = [(x, y), (x, y + 1), (x + 1, y + 1), (x + 1, y), (x, y)]
+    content = struct.pack("<i4d2i1i", 5, x, y, x + 1, y + 1, 1, len(ring), 0)
+    content += b"".join(struct.pack("<2d", *p) for p in ring)
+    records += struct.pack(">2i", n, len(content) // 2) + content
+    index += struct.pack(">2i", offset, len(content) // 2)
+    offset += 4 + len(content) // 2
+box = (0, 0, 2, 1)
+shp = header(50 + len(records) // 2, box) + records
+shx = header(50 + len(index) // 2, box) + index
+fields = [(b"COD_REG", b"N", 2), (b"PRO_COM_T", b"C", 6), (b"COMUNE", b"C", 20)]
+length = 1 + sum(f[2] for f in fields)
+dbf = struct.pack("<B3BIHH20x", 3, 123, 1, 1, len(rows), 32 + 32 * len(fields) + 1, length)
+dbf += b"".join(name.ljust(11, b"\0") + kind + b"\0" * 4 + bytes([size, 0]) + b"\0" * 14 for name, kind, size in fields)
+dbf += b"\r" + b"".join(b" " + str(r).rjust(2).encode() + c.encode().ljust(6) + m.encode().ljust(20) for r, c, m in rows)
+dbf += b"\x1a"
+sys.stdout.buffer.write(struct.pack("<2H", len(shp), len(shx)) + shp + shx + dbf)
+PY
+
+printf 'comandi --json\ncalcola 300 POP --csv p.csv\nmappa POP --svg m.svg\n# nota\nesporta POP --out X\n' |
+  seed cli_script_fuzz comandi.txt
 
 mkdir -p "$build/findings"
 status=0
 for target in "$build"/*_fuzz; do
   name=$(basename "$target")
   echo "== $name: $seconds s"
-  if ! "$target" "$build/corpus/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # Qt keeps some memory for the whole run: the command files' target looks for no leaks.
+  leaks=1
+  [ "$name" = cli_script_fuzz ] && leaks=0
+  if ! "$target" "$build/corpus/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=$leaks \
     -max_len=70000 -artifact_prefix="$build/findings/$name-" -print_final_stats=1 \
     >"$build/$name.log" 2>&1; then
     echo "   finding: see $build/$name.log and $build/findings/"
