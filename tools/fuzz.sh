@@ -92,7 +92,8 @@ for target in "$build"/*_fuzz; do
   # Qt keeps some memory for the whole run: the command files' target looks for no leaks.
   leaks=1
   [ "$name" = cli_script_fuzz ] && leaks=0
-  if ! "$target" "$build/corpus/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=$leaks \
+  if ! ASAN_OPTIONS="detect_leaks=$leaks" "$target" "$build/corpus/$name" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -detect_leaks=$leaks \
     -max_len=70000 -artifact_prefix="$build/findings/$name-" -print_final_stats=1 \
     >"$build/$name.log" 2>&1; then
     echo "   finding: see $build/$name.log and $build/findings/"

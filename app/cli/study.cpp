@@ -230,8 +230,8 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
   for (const auto& [option, item] :
        {std::pair{"ignora-diagonale", kab::CMD_IGNORE_DIAG}, std::pair{"ignora-nulli", kab::CMD_IGNORE_NULL}})
     if (line_.has(option))
-      operation(item, [this, item] {
-        kab::SetSwitch(kab_, ui_, item, true);
+      operation(item, [this, command = item] {  // clang 14 captures no structured binding
+        kab::SetSwitch(kab_, ui_, command, true);
         return kab::Outcome();
       });
   // The zoning files are named as LOADBOX gives them, in upper case.
