@@ -95,6 +95,23 @@ class TrackedTemporary {
   int slot_ = -1;
 };
 
+// A temporary outside the drive root's folders is written down in the
+// root, so that the next run removes it when a kill (which no handler sees)
+// left it behind.
+constexpr const char* kOutsideTemporaries = "/.corvana-temporaries";
+
+void recordOutside(const std::string& temporary) {
+  const std::string root = driveRoot();
+  std::error_code failed;
+  const std::string where = std::filesystem::absolute(temporary, failed).string();
+  if (failed || !std::filesystem::is_directory(root + "/KAB", failed)) return;
+  for (const char* folder : {"/KAB/", "/MULTI/"})
+    if (where.rfind(root + folder, 0) == 0) return;  // those folders are cleaned anyway
+  Descriptor record{
+      ::open((root + kOutsideTemporaries).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666)};
+  if (record.fd >= 0) (void)!::write(record.fd, (where + "\n").data(), where.size() + 1);
+}
+
 // The error number of the last failure, kept by the first failure noted.
 struct Failure {
   int* error;
@@ -132,6 +149,7 @@ std::string temporaryBeside(const std::string& path, mode_t mode, const std::fun
   std::string temporary = directoryOf(path) + "/" + temporaryName(fileNameOf(path));
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (!failure.note(fd >= 0)) return "";
+  recordOutside(temporary);
   const TrackedTemporary tracked(temporary);
   const bool written = failure.note(fchmod(fd, mode) == 0) ? writeTemporary(fd, write, failure) : (::close(fd), false);
   if (written) return temporary;
@@ -193,6 +211,7 @@ std::string newTemporaryBeside(const std::string& target, int* error) {
   }
   fchmod(fd, newFileMode());
   ::close(fd);
+  recordOutside(temporary);
   return temporary;
 }
 
@@ -224,6 +243,24 @@ bool isTemporaryName(const std::string& entryName) {
          entryName.size() - suffix == 6 &&
          entryName.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", suffix) ==
              std::string::npos;
+}
+
+void removeOutsideTemporaries(const std::string& root) {
+  const std::string record = root + kOutsideTemporaries;
+  struct stat st;
+  if (lstat(record.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  std::FILE* f = std::fopen(record.c_str(), "rb");
+  if (!f) return;
+  char line[kTemporaryPathBytes + 2];
+  while (std::fgets(line, sizeof line, f)) {
+    std::string path(line);
+    if (!path.empty() && path.back() == '\n') path.pop_back();
+    // Only a temporary of this program, as a file of its own, ever goes.
+    if (isTemporaryName(fileNameOf(path)) && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      ::unlink(path.c_str());
+  }
+  std::fclose(f);
+  ::unlink(record.c_str());
 }
 
 int removeStaleTemporaries(const std::string& folder) {

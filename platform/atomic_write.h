@@ -49,6 +49,10 @@ bool isTemporaryName(const std::string& entryName);
 // how many it removed.
 int removeStaleTemporaries(const std::string& folder);
 
+// Removes the temporaries a killed run left outside the drive root's
+// folders, which every write outside them writes down in the root.
+void removeOutsideTemporaries(const std::string& root);
+
 // A write beyond the process's file-size limit then fails with an error
 // instead of ending the program. Called once at start-up.
 void ignoreFileSizeSignal();

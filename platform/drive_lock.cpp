@@ -44,6 +44,7 @@ DriveRootLock::DriveRootLock() {
       completeFileSet(root + folder);
       removeStaleTemporaries(root + folder);
     }
+    removeOutsideTemporaries(root);
     return;
   }
   if (errno == EWOULDBLOCK) state_ = State::Busy;

@@ -87,7 +87,7 @@ TEST(WriteFailures, TellTheSystemsReason) {
 // the drive root: the temporary goes with the run, the old file stays.
 TEST(StoppedRuns, RemoveTheirTemporaryOnTermination) {
   for (int signalNumber : {SIGTERM, SIGINT}) {
-    TempDriveRoot elsewhere;
+    TempDriveRoot elsewhere, drive;  // the root of the run is the last made
     const std::string target = elsewhere.root() + "/export.csv";
     {
       std::FILE* f = std::fopen(target.c_str(), "wb");
@@ -185,4 +185,35 @@ TEST(PathChecks, NameWhatIsWrongWithAPath) {
   EXPECT_EQ(platform::outputPathProblem(root), "e' una cartella");
   EXPECT_EQ(platform::outputPathProblem(root + "/none/new.png"), "la cartella " + root + "/none non esiste");
   EXPECT_EQ(platform::outputPathProblem(file + "/new.png"), "una parte del percorso non e' una cartella");
+}
+
+// A run killed (no handler sees SIGKILL) while it wrote a file outside the
+// drive root: the next run on the root removes the temporary it left.
+TEST(StoppedRuns, AKilledWriteOutsideTheRootIsCleanedByTheNextRun) {
+  TempDriveRoot elsewhere, drive;  // the root of the run is the last made
+  const std::string target = elsewhere.root() + "/export.csv";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::writeFileAtomically(target, [&](std::FILE* f) {
+      std::fputs("half", f);
+      std::fflush(f);
+      (void)!write(ready[1], "x", 1);
+      pause();
+      return true;
+    });
+    _exit(0);
+  }
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_EQ(entries(elsewhere.root()).size(), 2u);  // KAB and the temporary
+  const platform::DriveRootLock next;
+  ASSERT_EQ(next.state(), platform::DriveRootLock::State::Held);
+  EXPECT_EQ(entries(elsewhere.root()), (std::vector<std::string>{"KAB"}));
 }
