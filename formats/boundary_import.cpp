@@ -127,34 +127,6 @@ std::optional<long> wholeNumber(OGRFeature& f, int field) {
   return std::stol(text);
 }
 
-// The point of the comune nearest to `p` on its boundary.
-OGRPoint nearestOnBoundary(const OGRMultiPolygon& parts, const OGRPoint& p) {
-  OGRPoint best;
-  double bestSquare = INFINITY;
-  const auto visit = [&](const OGRLinearRing& ring) {
-    for (int k = 0; k + 1 < ring.getNumPoints(); ++k) {
-      const double ax = ring.getX(k), ay = ring.getY(k), dx = ring.getX(k + 1) - ax, dy = ring.getY(k + 1) - ay;
-      const double length = dx * dx + dy * dy;
-      const double t = length > 0 ? std::clamp(((p.getX() - ax) * dx + (p.getY() - ay) * dy) / length, 0.0, 1.0) : 0;
-      const double x = ax + t * dx, y = ay + t * dy;
-      if (const double d = (x - p.getX()) * (x - p.getX()) + (y - p.getY()) * (y - p.getY()); d < bestSquare)
-        bestSquare = d, best.setX(x), best.setY(y);
-    }
-  };
-  for (const OGRPolygon* part : parts)
-    for (const OGRLinearRing* ring : *part) visit(*ring);
-  return best;
-}
-
-// The comune's centroid when it lies inside the comune, else the comune's
-// point nearest to it: an enclave and the comune around it, whose centroids
-// may coincide, are never 0 km apart.
-OGRPoint distancePoint(const OGRMultiPolygon& parts, const OGRLinearRing& largest) {
-  OGRPoint centre;
-  if (parts.Centroid(&centre) != OGRERR_NONE || centre.IsEmpty()) return OGRPoint(largest.getX(0), largest.getY(0));
-  return parts.Contains(&centre) ? centre : nearestOnBoundary(parts, centre);
-}
-
 // What a feature's geometry gives: every part and hole, the outer ring of
 // the largest part, and the point of its distances. A refusal (not a
 // polygon) or a skip (nothing to draw) names the comune.
@@ -188,7 +160,7 @@ GeometryOutcome readGeometry(OGRFeature& f, OGRCoordinateTransformation* toUtm, 
     c.xs.push_back(largest->getX(k) * metres);
     c.ys.push_back(largest->getY(k) * metres);
   }
-  const OGRPoint point = distancePoint(*c.shape, *largest);
+  const OGRPoint point = comunePoint(*c.shape);
   c.px = point.getX() * metres;
   c.py = point.getY() * metres;
   return {};

@@ -5,6 +5,7 @@
 #include <ogrsf_frmts.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,40 @@ void registerDrivers() {
   static std::once_flag once;
   std::call_once(once, [] { GDALAllRegister(); });
 }
+
+// The point of the comune nearest to `p` on its boundary.
+OGRPoint nearestOnBoundary(const OGRMultiPolygon& parts, const OGRPoint& p) {
+  OGRPoint best;
+  double bestSquare = INFINITY;
+  const auto visit = [&](const OGRLinearRing& ring) {
+    for (int k = 0; k + 1 < ring.getNumPoints(); ++k) {
+      const double ax = ring.getX(k), ay = ring.getY(k), dx = ring.getX(k + 1) - ax, dy = ring.getY(k + 1) - ay;
+      const double length = dx * dx + dy * dy;
+      const double t = length > 0 ? std::clamp(((p.getX() - ax) * dx + (p.getY() - ay) * dy) / length, 0.0, 1.0) : 0;
+      const double x = ax + t * dx, y = ay + t * dy;
+      if (const double d = (x - p.getX()) * (x - p.getX()) + (y - p.getY()) * (y - p.getY()); d < bestSquare)
+        bestSquare = d, best.setX(x), best.setY(y);
+    }
+  };
+  for (const OGRPolygon* part : parts)
+    for (const OGRLinearRing* ring : *part) visit(*ring);
+  return best;
+}
+
+}  // namespace
+
+OGRPoint comunePoint(const OGRMultiPolygon& parts) {
+  OGRPoint centre;
+  if (parts.Centroid(&centre) != OGRERR_NONE || centre.IsEmpty()) {
+    for (const OGRPolygon* part : parts)
+      if (const OGRLinearRing* ring = part->getExteriorRing(); ring && ring->getNumPoints() > 0)
+        return OGRPoint(ring->getX(0), ring->getY(0));
+    return centre;
+  }
+  return parts.Contains(&centre) ? centre : nearestOnBoundary(parts, centre);
+}
+
+namespace {
 
 std::string firstError(const GdalMessages& gdal, const char* otherwise) {
   return gdal.errors().empty() ? otherwise : gdal.errors()[0];

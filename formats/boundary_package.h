@@ -13,6 +13,7 @@
 #include "model/kab_state.h"
 
 class OGRMultiPolygon;
+class OGRPoint;
 class OGRSpatialReference;
 
 namespace kab {
@@ -42,6 +43,11 @@ struct BoundaryPackage {
   std::unique_ptr<OGRSpatialReference> system;  // null when the file names none
   std::string source;
 };
+
+// The point a comune's distances are measured from: its centroid when that
+// lies inside the comune, else the comune's point nearest to the centroid,
+// so that an enclave and the comune around it are never 0 km apart.
+OGRPoint comunePoint(const OGRMultiPolygon& parts);
 
 // Reads a package written by boundaryPackageBytes; nullopt when it cannot.
 std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path);
