@@ -4,6 +4,7 @@
 
 #include "commands/csv_commands.h"
 #include "commands/exchange_commands.h"
+#include "commands/gis_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
 #include "commands/map_commands.h"
@@ -69,6 +70,9 @@ void route(Kab& kab, Ui& ui, int command) {
       break;
     case CMD_EXPORT_CSV:
       ExportCsv(kab, ui);
+      break;
+    case CMD_EXPORT_GPKG:
+      ExportGis(kab, ui);
       break;
     case CMD_SAVE_MULTI:
       SaveMulti(kab, ui);

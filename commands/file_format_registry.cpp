@@ -5,6 +5,7 @@
 #include "formats/comuni_register.h"
 #include "formats/csv_table.h"
 #include "formats/export_formats.h"
+#include "formats/gis_export.h"
 #include "formats/import_formats.h"
 #include "formats/operand_file.h"
 #include "formats/zoning_file.h"
@@ -40,6 +41,8 @@ const std::vector<FileFormat>& fileFormats() {
       {"Multicriteri (MULTI/.MCR)", U::Write, CMD_SAVE_MULTI, "esporta --multicriteri", &writeMultiCriteriaFile},
       {"Tabella CSV", U::Write, CMD_EXPORT_CSV, "esporta --csv", &writeCsvFile},
       {"Geometria intera dei comuni (CONFINI.GPKG)", U::Write, kCommandLineOnly, "confini", &boundaryPackageBytes},
+      {"GeoPackage con la geometria", U::Write, CMD_EXPORT_GPKG, "esporta --gpkg", &writeGisFile},
+      {"GeoJSON con la geometria", U::Write, CMD_EXPORT_GPKG, "esporta --geojson", &writeGisFile},
       {"Mappa PNG", U::Write, CMD_EXPORT_MAP, "mappa --png", {}, "views/map_picture.cpp"},
       {"Mappa SVG", U::Write, CMD_EXPORT_MAP, "mappa --svg", {}, "views/map_picture.cpp"},
       {"Mappa PDF", U::Write, CMD_EXPORT_MAP, "mappa --pdf", {}, "views/map_picture.cpp"},

@@ -128,8 +128,9 @@ std::vector<int> decidedCommands() {
                                CMD_IMPORT,        CMD_EXPORT,
                                CMD_EXPORT_ASCII,  CMD_IMPORT_ASCII,
                                CMD_SAVE_MULTI,    CMD_IMPORT_CSV,
-                               CMD_EXPORT_CSV,    CMD_PLOT,
-                               CMD_EXPORT_MAP,    CMD_PRINT_MAP};
+                               CMD_EXPORT_CSV,    CMD_EXPORT_GPKG,
+                               CMD_PLOT,          CMD_EXPORT_MAP,
+                               CMD_PRINT_MAP};
   for (int m = 0; m < kMaxOperands; ++m) {
     commands.push_back(CMD_FILTER_FIRST + m);
     commands.push_back(CMD_PRINT_FIRST + m);
@@ -167,6 +168,7 @@ Reason refusalOf(const Kab& kab, int command) {
     case CMD_EXPORT_MAP:
     case CMD_PRINT_MAP:
     case CMD_EXPORT_CSV:  // operand 1 with every articulation
+    case CMD_EXPORT_GPKG:
       return wantsAnOperand(kab);
     case CMD_SAVE_MULTI:
       return unless(

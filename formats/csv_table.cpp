@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "formats/import_formats.h"
+#include "formats/operand_rows.h"
 #include "platform/text_codec.h"
 
 namespace kab {
@@ -634,21 +635,8 @@ std::string field(const std::string& text, char separator) {
 // Code and name of every row of the operand: a comune's code of province
 // and comune ("054001"), or a zone's number.
 std::vector<std::pair<std::string, std::string>> rowLabels(const Kab& kab, const Operand& op) {
-  const NameList& names = *op.rowNames;
-  std::vector<int> comuni;
-  if (kab.zonType == kPerComuneFiltered && op.zonFilter != -1) {
-    for (int k = 0; k < kab.numCom; ++k)
-      if (kab.zonIndex[k] == op.zonFilter) comuni.push_back(k);
-  } else if (kab.zonType != kPerMacrozone && op.numRows == kab.numCom) {
-    for (int k = 0; k < kab.numCom; ++k) comuni.push_back(k);
-  }
-  const bool perComune = static_cast<int>(comuni.size()) == op.numRows;
   std::vector<std::pair<std::string, std::string>> labels;
-  for (int r = 0; r < op.numRows; ++r) {
-    const std::string name = r < static_cast<int>(names.size()) ? names[r] : "";
-    labels.emplace_back(
-        perComune ? format("%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]]) : std::to_string(r + 1), name);
-  }
+  for (const OperandRow& row : operandRows(kab, op)) labels.emplace_back(row.code, row.name);
   return labels;
 }
 

@@ -23,6 +23,7 @@ enum Command : int {
   CMD_SAVE_MULTI = 242,
   CMD_IMPORT_CSV = 243,
   CMD_EXPORT_CSV = 244,
+  CMD_EXPORT_GPKG = 245,
   // The indicator commands, named after their routines.
   CMD_PERC_COL = 300,
   CMD_PERC_ROW = 301,

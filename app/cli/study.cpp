@@ -12,6 +12,7 @@
 #include "commands/color_ramps.h"
 #include "commands/csv_commands.h"
 #include "commands/exchange_commands.h"
+#include "commands/gis_commands.h"
 #include "commands/indicator_dispatch.h"
 #include "commands/indicator_table.h"
 #include "commands/map_commands.h"
@@ -394,12 +395,14 @@ void Study::planImporta() {
 
 void Study::planEsporta() {
   int kinds = 0;
-  for (const char* k : {"out", "ascii", "multicriteri", "csv"}) kinds += line_.has(k);
-  if (kinds != 1) throw UsageError("esporta: vuole una sola fra --out, --ascii, --multicriteri e --csv");
+  for (const char* k : {"out", "ascii", "multicriteri", "csv", "gpkg", "geojson"}) kinds += line_.has(k);
+  if (kinds != 1)
+    throw UsageError("esporta: vuole una sola fra --out, --ascii, --multicriteri, --csv, --gpkg e --geojson");
   if (!line_.has("multicriteri") && line_.args.size() != 1)
-    throw UsageError("esporta: --out, --ascii e --csv esportano un solo operando");
+    throw UsageError("esporta: --out, --ascii, --csv, --gpkg e --geojson esportano un solo operando");
   planWorkspace(line_.args);
   if (line_.has("csv")) return planCsv();
+  if (line_.has("gpkg") || line_.has("geojson")) return planGis();
   const char* option = line_.has("out") ? "out" : line_.has("ascii") ? "ascii" : "multicriteri";
   const std::string name = typedText(*line_.value(option), std::string("--") + option);
   plainName(name, std::string("--") + option);
@@ -410,6 +413,22 @@ void Study::planEsporta() {
     return c == kab::CMD_EXPORT         ? kab::ExportOutFile(kab_, ui_, name, true)
            : c == kab::CMD_EXPORT_ASCII ? kab::ExportAsciiFile(kab_, ui_, name, true)
                                         : kab::SaveMultiFile(kab_, ui_, name, true);
+  });
+}
+
+// Operand 1 with its geometry, as "Esporta GeoPackage..." writes it.
+void Study::planGis() {
+  const bool package = line_.has("gpkg");
+  const std::string file = path(*line_.value(package ? "gpkg" : "geojson"));
+  std::optional<double> threshold;
+  if (const auto text = line_.value("soglia")) {
+    threshold = platform::typedNumber(*text);
+    if (!threshold) throw UsageError("esporta: --soglia vuole un numero, non " + *text);
+  }
+  const kab::GisFormat format = package ? kab::GisFormat::GeoPackage : kab::GisFormat::GeoJson;
+  operation(kab::CMD_EXPORT_GPKG, [this, file, format, threshold] {
+    answerReplace(kab::csvReplaceQuestion(file), "Esportazione dati");
+    return kab::ExportGisFile(kab_, ui_, file, format, threshold, true);
   });
 }
 

@@ -69,6 +69,7 @@ class Study {
   void planConverti();
   void planImporta();
   void planEsporta();
+  void planGis();
   void planStampa();
   void planMappa();
   void planImportaCsv();

@@ -137,13 +137,20 @@ const std::vector<Verb>& Verbs() {
        join({kZoning,
              {{"out", true, "esporta nel file NOME.OUT"},
               {"ascii", true, "esporta nel file ASCII NOME.ASC"},
-              {"multicriteri", true, "esporta gli operandi nel file multicriteri MULTI/NOME.MCR"}},
+              {"multicriteri", true, "esporta gli operandi nel file multicriteri MULTI/NOME.MCR"},
+              {"gpkg", true, "esporta l'operando con la sua geometria nel GeoPackage FILE"},
+              {"geojson", true, "esporta l'operando con la sua geometria nel GeoJSON FILE"},
+              {"soglia", true, "le coppie di un operando Relazionale di almeno questo valore"}},
              kCsv,
              kOverwrite}),
-       "esporta OPERANDO [OPERANDO...] --out NOME|--ascii NOME|--multicriteri NOME|--csv FILE [--sovrascrivi]\n"
+       "esporta OPERANDO [OPERANDO...] --out NOME|--ascii NOME|--multicriteri NOME|--csv FILE|--gpkg FILE\n"
+       "        |--geojson FILE [--soglia V] [--sovrascrivi]\n"
        "  Esporta l'operando in un file .OUT o .ASC, o in CSV (; e virgola decimale, o con\n"
        "  --punto-decimale , e punto decimale), o tutti gli operandi nel file multicriteri\n"
-       "  MULTI/NOME.MCR.",
+       "  MULTI/NOME.MCR. --gpkg e --geojson lo portano in un GIS con la sua geometria: un elemento\n"
+       "  per comune o zona (i poligoni di CONFINI.GPKG, o i contorni di COMUNI.VEC), i numeri come\n"
+       "  numeri; un operando Relazionale da' le linee delle sue coppie diverse da 0 (--soglia V:\n"
+       "  di almeno V) e, nel GeoPackage, la sua diagonale fra le zone.",
        RunStudy},
       {"stampa", 1, 1,
        join({kZoning,

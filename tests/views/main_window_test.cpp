@@ -73,10 +73,12 @@ TEST(KabMenu, SevenPopupsWithTheirItems) {
   EXPECT_EQ(byCommand[1402]->text, "&Esporta Mappa...");
   EXPECT_EQ(byCommand[243]->text, "Importa CSV...");
   EXPECT_EQ(byCommand[244]->text, "Esporta CSV...");
+  EXPECT_EQ(byCommand[245]->text, "Esporta GeoPackage...");
   const auto& operando = menu[1].children;
-  EXPECT_EQ(operando.back().command, 244);
-  EXPECT_EQ(operando[operando.size() - 2].command, 243);
-  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 2u);
+  EXPECT_EQ(operando.back().command, 245);
+  EXPECT_EQ(operando[operando.size() - 2].command, 244);
+  EXPECT_EQ(operando[operando.size() - 3].command, 243);
+  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 3u);
   EXPECT_TRUE(byCommand[110]->checked);
   EXPECT_TRUE(byCommand[113]->checked);
   EXPECT_FALSE(byCommand[114]->checked);

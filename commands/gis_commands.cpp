@@ -1,0 +1,168 @@
+#include "commands/gis_commands.h"
+
+#include <ogr_geometry.h>
+#include <ogr_spatialref.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "commands/csv_commands.h"
+#include "formats/boundary_package.h"
+#include "formats/operand_rows.h"
+#include "platform/drive_paths.h"
+#include "platform/file_access.h"
+
+namespace kab {
+
+namespace {
+
+constexpr const char* kCaption = "Esporta GeoPackage";
+
+// Every comune's polygons: the whole geometry of CONFINI.GPKG when it is the
+// register's, else the 40-point rings of COMUNI.VEC.
+struct ComuniGeometry {
+  std::vector<std::unique_ptr<OGRMultiPolygon>> comuni;
+  std::unique_ptr<OGRSpatialReference> system;
+  bool whole = false;
+};
+
+ComuniGeometry comuniGeometry(const Kab& kab) {
+  ComuniGeometry g;
+  const std::string path = platform::resolveName(platform::kabDirectory(), kBoundaryPackage);
+  std::optional<BoundaryPackage> package;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) package = readBoundaryPackage(path);
+  bool same = package && static_cast<int>(package->comuni.size()) == kab.numCom;
+  for (int k = 0; same && k < kab.numCom; ++k) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%03d%03d", kab.comProv[k], kab.comCodes[k]);
+    same = package->comuni[static_cast<std::size_t>(k)].code == code && package->comuni[k].shape;
+  }
+  if (same) {
+    for (PackageShape& c : package->comuni) g.comuni.push_back(std::move(c.shape));
+    g.system = std::move(package->system);
+    g.whole = true;
+    return g;
+  }
+  for (int k = 0; k < kab.numCom; ++k) {
+    auto ring = std::make_unique<OGRLinearRing>();
+    for (int j = 0; j < kab.comNumPoint[k]; ++j) {
+      const Point& p = kab.comPoints[static_cast<std::size_t>(k * kMaxPoints + j)];
+      ring->addPoint(p.x, -double(p.y));  // the outline file's y grows downward
+    }
+    auto multi = std::make_unique<OGRMultiPolygon>();
+    if (ring->getNumPoints() >= 3) {
+      ring->closeRings();
+      auto polygon = std::make_unique<OGRPolygon>();
+      polygon->addRingDirectly(ring.release());
+      multi->addGeometryDirectly(polygon.release());
+    }
+    g.comuni.push_back(std::move(multi));
+  }
+  return g;
+}
+
+// A row's polygons: its comune's, or the union of its zone's.
+std::unique_ptr<OGRGeometry> rowGeometry(const ComuniGeometry& g, const OperandRow& row) {
+  if (row.comuni.size() == 1) return std::unique_ptr<OGRGeometry>(g.comuni[row.comuni[0]]->clone());
+  OGRMultiPolygon all;
+  for (int k : row.comuni)
+    for (const OGRPolygon* part : *g.comuni[static_cast<std::size_t>(k)]) all.addGeometry(part);
+  std::unique_ptr<OGRGeometry> joined(all.IsEmpty() ? nullptr : all.UnionCascaded());
+  if (!joined) return std::unique_ptr<OGRGeometry>(all.clone());
+  return std::unique_ptr<OGRGeometry>(OGRGeometryFactory::forceToMultiPolygon(joined.release()));
+}
+
+std::vector<std::string> articulationNames(const Operand& op) {
+  std::vector<std::string> names;
+  for (int a = 0; a < op.numArt; ++a)
+    names.push_back(op.dataNames[a].empty() ? "articolazione_" + std::to_string(a + 1) : op.dataNames[a]);
+  return names;
+}
+
+std::vector<GisLayer> layersOf(const Kab& kab, const Operand& op, const ComuniGeometry& g,
+                               std::optional<double> threshold) {
+  const std::vector<OperandRow> rows = operandRows(kab, op);
+  const std::string name = op.dataNames[0].empty() ? "operando" : op.dataNames[0];
+  const Block& v = *op.dataMatrix;
+  const std::size_t arts = static_cast<std::size_t>(op.numArt), n = rows.size();
+  GisLayer zones{name, {"codice", "nome"}, gisFieldNames(articulationNames(op), {"codice", "nome"}), {}};
+  std::vector<OGRPoint> points;
+  for (std::size_t i = 0; i < n; ++i) {
+    GisFeature f{{rows[i].code, rows[i].name}, rowGeometry(g, rows[i]), {}};
+    for (std::size_t a = 0; a < arts; ++a)  // a Relazionale operand: its diagonal
+      f.values.push_back(op.dataType == kPuntuale ? v[i * arts + a] : v[(i * arts + a) * n + i]);
+    const OGRMultiPolygon* shape = f.geometry ? f.geometry->toMultiPolygon() : nullptr;
+    points.push_back(shape && !shape->IsEmpty() ? comunePoint(*shape) : OGRPoint());
+    zones.features.push_back(std::move(f));
+  }
+  std::vector<GisLayer> layers;
+  if (op.dataType == kPuntuale) {
+    layers.push_back(std::move(zones));
+    return layers;
+  }
+  GisLayer pairs{name + "_coppie",
+                 {"origine", "destinazione"},
+                 gisFieldNames(articulationNames(op), {"origine", "destinazione"}),
+                 {}};
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) {
+      if (i == j) continue;
+      bool kept = false;
+      std::vector<double> values;
+      for (std::size_t a = 0; a < arts; ++a) {
+        const double x = v[(i * arts + a) * n + j];
+        kept = kept || (threshold ? x >= *threshold : x != 0);
+        values.push_back(x);
+      }
+      if (!kept) continue;
+      auto line = std::make_unique<OGRLineString>();
+      line->addPoint(&points[i]);
+      line->addPoint(&points[j]);
+      pairs.features.push_back({{rows[i].code, rows[j].code}, std::move(line), std::move(values)});
+    }
+  layers.push_back(std::move(pairs));  // first: the one a GeoJSON file holds
+  layers.push_back(std::move(zones));
+  return layers;
+}
+
+}  // namespace
+
+std::optional<GisFormat> gisFormatOf(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".gpkg") return GisFormat::GeoPackage;
+  if (extension == ".geojson" || extension == ".json") return GisFormat::GeoJson;
+  return std::nullopt;
+}
+
+Outcome ExportGisFile(Kab& kab, Ui& ui, const std::string& path, GisFormat format, std::optional<double> threshold,
+                      bool replace) {
+  if (kab.numOp() < 1) return std::nullopt;
+  if (!replace && csvReplaceQuestion(path))
+    return Box{"Il file " + path + " esiste gia'.", kCaption, MB_OK | MB_ICONEXCLAMATION};
+  std::string failure;
+  {
+    WaitCursor wait(ui);
+    const ComuniGeometry geometry = comuniGeometry(kab);
+    failure = writeGisFile(path, format, layersOf(kab, kab.operands[0], geometry, threshold), geometry.system.get());
+  }
+  if (!failure.empty())
+    return Box{"Impossibile scrivere il file " + path + ": " + failure, kCaption, MB_OK | MB_ICONHAND};
+  return std::nullopt;
+}
+
+void ExportGis(Kab& kab, Ui& ui) {
+  std::string path;
+  int type = 0;
+  if (!ui.ChooseFile("Esporta GeoPackage", true, {"GeoPackage (*.gpkg)", "GeoJSON (*.geojson)"}, path, type)) return;
+  if (!gisFormatOf(path)) path += type == 1 ? ".geojson" : ".gpkg";
+  if (const auto question = csvReplaceQuestion(path);
+      question && ui.messageBox(*question, "Esportazione dati", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  show(ui, ExportGisFile(kab, ui, path, *gisFormatOf(path), std::nullopt, true));
+}
+
+}  // namespace kab
