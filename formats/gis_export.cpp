@@ -27,8 +27,9 @@ std::string lower(std::string s) {
 }
 
 bool writeLayer(GDALDataset& dataset, const GisLayer& layer, const OGRSpatialReference* system) {
-  const OGRwkbGeometryType type =
-      layer.features.empty() || !layer.features[0].geometry ? wkbUnknown : layer.features[0].geometry->getGeometryType();
+  const OGRwkbGeometryType type = layer.features.empty() || !layer.features[0].geometry
+                                      ? wkbUnknown
+                                      : layer.features[0].geometry->getGeometryType();
   OGRLayer* out = dataset.CreateLayer(layer.name.c_str(), const_cast<OGRSpatialReference*>(system), type, nullptr);
   if (!out) return false;
   for (const std::string& name : layer.textFields) {
@@ -78,8 +79,7 @@ std::string writeGisFile(const std::string& path, GisFormat format, const std::v
   const GdalMessages gdal;
   static std::atomic<int> serial{0};
   const bool package = format == GisFormat::GeoPackage;
-  const std::string memory =
-      "/vsimem/corvana-export-" + std::to_string(++serial) + (package ? ".gpkg" : ".geojson");
+  const std::string memory = "/vsimem/corvana-export-" + std::to_string(++serial) + (package ? ".gpkg" : ".geojson");
   GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(package ? "GPKG" : "GeoJSON");
   if (!driver) return "GDAL non scrive questo formato";
   bool written = false;

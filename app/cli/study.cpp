@@ -294,10 +294,13 @@ void Study::planCsv() {
   if (!file) return;
   const std::string target = path(*file);
   const int type = line_.has("punto-decimale") ? 1 : 0;
+  const bool allPairs = line_.has("tutte-le-coppie");
   // The name as given: the window's dialog adds ".csv" to a name without one, the command line does not.
-  operation(kab::CMD_EXPORT_CSV, [this, target, type] {
+  operation(kab::CMD_EXPORT_CSV, [this, target, type, allPairs] {
     answerReplace(kab::csvReplaceQuestion(target), "Esportazione dati");
-    return kab::ExportCsvTable(kab_, ui_, target, kab::csvStyleOf(type == 1), true);
+    kab::CsvStyle style = kab::csvStyleOf(type == 1);
+    style.allPairs = allPairs;
+    return kab::ExportCsvTable(kab_, ui_, target, style, true);
   });
 }
 

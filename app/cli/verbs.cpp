@@ -34,6 +34,7 @@ const Options kSave = {{"salva", true, "salva il risultato come file d'operando 
 const Options kCsv = {
     {"csv", true, "scrive il risultato nel file CSV"},
     {"punto-decimale", false, "il CSV con , fra i campi e il punto decimale"},
+    {"tutte-le-coppie", false, "il CSV di un operando Relazionale con ogni coppia, anche di 0"},
 };
 const Options kOverwrite = {{"sovrascrivi", false, "ricopre i file che esistono gia'"}};
 
@@ -69,7 +70,8 @@ const std::string& calcolaUsage() {
            "  --ignora-diagonale, --ignora-nulli   i comandi 10004 e 10005 (per 396-400)\n"
            "  --salva NOME   salva il risultato come file d'operando (estensione del modo in uso)\n"
            "  --csv FILE     scrive il risultato in CSV (; e virgola decimale, o con\n"
-           "                 --punto-decimale , e punto decimale)\n"
+           "                 --punto-decimale , e punto decimale; di un operando Relazionale\n"
+           "                 le coppie diverse da 0, --tutte-le-coppie tutte)\n"
            "  --sovrascrivi  ricopre i file che esistono gia'\n"
            "  Le statistiche " +
            kab::numbersInWords(lists) + " scrivono le loro righe sull'uscita.";

@@ -110,6 +110,11 @@ TEST(OwnData, BoundariesPopulationAndCommutingBecomeARegionWithItsOperands) {
                                           "054001,Citt\xc3\xa0 di Castello,054002,Comune 2,10.25\r\n");
   // Only the pairs that hold a value: the file reads back to the same operand all the same.
   EXPECT_EQ(r.read("pend_out.csv").find(",0\r\n"), std::string::npos);
+  ASSERT_EQ(
+      runCli({"esporta", "PEND", "--csv", r.path("pend_all.csv"), "--punto-decimale", "--tutte-le-coppie"}).status, 0);
+  expectStart(r.read("pend_all.csv"), kBom +
+                                          "Codice origine,Nome origine,Codice destinazione,Nome destinazione,PEND\r\n"
+                                          "054001,Citt\xc3\xa0 di Castello,054001,Citt\xc3\xa0 di Castello,0\r\n");
   for (const auto& [csv, name, original] :
        {std::tuple{"pop_out.csv", "POPB", "POP.DAT"}, std::tuple{"pend_out.csv", "PENDB", "PEND.DAT"}}) {
     SCOPED_TRACE(csv);
