@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "formats/csv_numbers.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "views/dialog_builder.h"
@@ -40,7 +41,7 @@ class CsvImportProc : public platform::DialogProc {
 
   void init(Dialog& d) override {
     d.setText(kFileName, fileName_);
-    d.setText(kDetected, describeLayout(preview_.layout));
+    d.setText(kDetected, describeLayout(preview_));
     d.setTable(kLines, preview_.columns, preview_.lines);
     d.addString(kDestination, "(nessuna)");
     for (int id : {kFilterColumn1, kFilterColumn2}) d.addString(id, "(nessuno)");
@@ -108,11 +109,35 @@ class CsvImportProc : public platform::DialogProc {
 
 }  // namespace
 
-std::string describeLayout(const kab::CsvLayout& layout) {
-  char text[200];
-  std::snprintf(text, sizeof text, "Separatore: %s   Decimali: %s   Codifica: %s   Intestazione: %s",
-                separatorName(layout.separator), layout.decimal == ',' ? "virgola" : "punto",
-                encodingName(layout.encoding), layout.header ? "si'" : "no");
+namespace {
+
+// How the first lines' numbers read, by what their columns' dots say.
+std::string numbersText(const kab::CsvPreview& preview) {
+  const kab::CsvLayout& layout = preview.layout;
+  bool thousands = false, decimal = false, either = false;
+  for (std::size_t c = 0; c < preview.columns.size() && layout.separator != ','; ++c) {
+    kab::ColumnDots dots;
+    for (const auto& line : preview.lines)
+      if (c < line.size() && !kab::isMissingValue(line[c])) dots.see(line[c]);
+    const auto verdict = dots.verdict();
+    thousands = thousands || verdict == kab::ColumnDots::Verdict::Thousands;
+    decimal = decimal || verdict == kab::ColumnDots::Verdict::Decimal;
+    either = either || verdict == kab::ColumnDots::Verdict::Either;
+  }
+  if (thousands) return "Migliaia: punto, Decimali: virgola";
+  if (decimal) return "Decimali: punto";
+  if (either) return "Decimali: punto o migliaia? (da indicare)";
+  return layout.decimal == ',' ? "Decimali: virgola" : "Decimali: punto";
+}
+
+}  // namespace
+
+std::string describeLayout(const kab::CsvPreview& preview) {
+  const kab::CsvLayout& layout = preview.layout;
+  char text[240];
+  std::snprintf(text, sizeof text, "Separatore: %s   %s   Codifica: %s   Intestazione: %s",
+                separatorName(layout.separator), numbersText(preview).c_str(), encodingName(layout.encoding),
+                layout.header ? "si'" : "no");
   return text;
 }
 

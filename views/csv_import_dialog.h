@@ -15,6 +15,8 @@ namespace views {
 int CsvImport(QWidget* parent, const std::string& fileName, const kab::CsvPreview& preview, kab::CsvChoice& choice);
 
 // The line of the box that tells what was detected.
-std::string describeLayout(const kab::CsvLayout& layout);
+// What was found of the file's layout, and how its numbers read
+// ("Migliaia: punto, Decimali: virgola" where a column parts its thousands).
+std::string describeLayout(const kab::CsvPreview& preview);
 
 }  // namespace views

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <fstream>
 
+#include "formats/csv_table.h"
 #include "tests/support/desktop.h"
 #include "tests/support/float_assert.h"
 #include "views/csv_import_dialog.h"
@@ -87,4 +88,24 @@ TEST(CsvImportBox, ExportWithTheSecondFileTypeWritesCommasAndPoints) {
   EXPECT_EQ(bytes,
             "\xEF\xBB\xBF"
             "Codice,Nome,POP\r\n054001,Comune 1,1.5\r\n054002,Comune 2,2\r\n");
+}
+
+// The box says how the numbers read: a dot between the thousands, a decimal
+// point, or a dot that the user must name.
+TEST(CsvImportBox, TellsHowTheNumbersRead) {
+  testing_support::TempDriveRoot drive;
+  const struct {
+    const char* bytes;
+    const char* numbers;
+  } cases[] = {
+      {"Codice;Totale\n054001;27.377\n054002;512\n", "Migliaia: punto, Decimali: virgola"},
+      {"Codice;Totale\n054001;27.37\n054002;5\n", "Decimali: punto"},
+      {"Codice;Totale\n054001;27.377\n054002;21.653\n", "Decimali: punto o migliaia? (da indicare)"},
+      {"Codice;Totale\n054001;27,5\n054002;5\n", "Decimali: virgola"},
+  };
+  for (const auto& c : cases) {
+    drive.write("t.csv", c.bytes);
+    const std::string text = views::describeLayout(*kab::readCsvPreview(drive.kab() + "/t.csv", 50));
+    EXPECT_NE(text.find(std::string("   ") + c.numbers + "   "), std::string::npos) << text;
+  }
 }
