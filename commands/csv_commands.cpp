@@ -1,15 +1,18 @@
 #include "commands/csv_commands.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <set>
 
 #include "commands/operand_commands.h"
 #include "formats/csv_table.h"
+#include "formats/spreadsheet.h"
 #include "model/operand_table.h"
 #include "platform/atomic_write.h"
 #include "platform/system_reason.h"
@@ -203,8 +206,48 @@ bool ImportCsvFile(Kab& kab, Ui& ui, const CsvImportRequest& request) {
   return show(ui, ImportCsvTable(kab, ui, request));
 }
 
+namespace {
+
+// A sheet's cells as a CSV table in a private file, removed when done.
+class SheetAsCsv {
+ public:
+  explicit SheetAsCsv(const std::string& text) {
+    const char* tmp = std::getenv("TMPDIR");
+    path_ = std::string(tmp && *tmp ? tmp : "/tmp") + "/corvana-foglio-XXXXXX.csv";
+    const int fd = mkstemps(path_.data(), 4);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) path_.clear();
+    if (fd >= 0) ::close(fd);
+  }
+  ~SheetAsCsv() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
 Outcome ImportCsvTable(Kab& kab, Ui& ui, const CsvImportRequest& request) {
   if (Outcome refused = refuseFull(kab)) return refused;
+  // A spreadsheet's sheet is read as a table of ";" and decimal points.
+  if (spreadsheetKindOf(request.path)) {
+    std::string failure;
+    const std::optional<std::string> text = spreadsheetAsCsv(request.path, request.sheet, failure);
+    if (!text)
+      return Box{"Impossibile leggere il file " + request.path + ": " + failure, kImportCaption, MB_OK | MB_ICONHAND};
+    const SheetAsCsv sheet(*text);
+    if (sheet.path().empty()) return cannotOpen(request.path);
+    CsvImportRequest asCsv = request;
+    asCsv.path = sheet.path();
+    asCsv.separator = ';';
+    asCsv.decimal = '.';
+    asCsv.header = true;
+    asCsv.skip = 0;
+    asCsv.thousandsDot = false;
+    return ImportCsvTable(kab, ui, asCsv);
+  }
   std::optional<CsvPreview> preview = readCsvPreview(request.path, kPreviewLines);
   if (!preview) return cannotOpen(request.path);
   CsvLayout layout = preview->layout;
@@ -268,6 +311,16 @@ Outcome ExportCsvTable(Kab& kab, Ui& ui, const std::string& path, const CsvStyle
   if (kab.numOp() < 1) return std::nullopt;
   if (!replace && csvReplaceQuestion(path))
     return Box{format("Il file %s esiste gia'.", path.c_str()), "Esportazione dati", MB_OK | MB_ICONEXCLAMATION};
+  // A spreadsheet by its extension, with numeric cells.
+  if (const auto kind = spreadsheetKindOf(path)) {
+    std::string failure;
+    {
+      WaitCursor wait(ui);
+      failure = writeSpreadsheet(path, *kind, csvSheetOf(kab, kab.operands[0], style.allPairs));
+    }
+    if (failure.empty()) return std::nullopt;
+    return Box{"Impossibile scrivere il file " + path + ": " + failure, "Errore", MB_OK | MB_ICONEXCLAMATION};
+  }
   bool written;
   int error = 0;
   {

@@ -34,6 +34,7 @@ struct CsvImportRequest {
   std::optional<bool> header;
   bool thousandsDot = false;  // a dot parts the thousands, the decimal mark is the comma
   std::optional<int> skip;    // lines of titles above the table; found when not given
+  std::string sheet;          // of a spreadsheet (.xlsx, .ods): the first when empty
 };
 
 // Adds the operand of a CSV table as command 243 does once its box is

@@ -8,6 +8,7 @@
 #include "formats/gis_export.h"
 #include "formats/import_formats.h"
 #include "formats/operand_file.h"
+#include "formats/spreadsheet.h"
 #include "formats/zoning_file.h"
 #include "resources/command_ids.h"
 
@@ -41,6 +42,7 @@ const std::vector<FileFormat>& fileFormats() {
       {"Multicriteri (MULTI/.MCR)", U::Write, CMD_SAVE_MULTI, "esporta --multicriteri", &writeMultiCriteriaFile},
       {"Tabella CSV", U::Write, CMD_EXPORT_CSV, "esporta --csv", &writeCsvFile},
       {"Geometria intera dei comuni (CONFINI.GPKG)", U::Write, kCommandLineOnly, "confini", &boundaryPackageBytes},
+      {"Foglio di calcolo (XLSX, ODS)", U::Write, CMD_EXPORT_CSV, "esporta --csv", &writeSpreadsheet},
       {"GeoPackage con la geometria", U::Write, CMD_EXPORT_GPKG, "esporta --gpkg", &writeGisFile},
       {"GeoJSON con la geometria", U::Write, CMD_EXPORT_GPKG, "esporta --geojson", &writeGisFile},
       {"Mappa PNG", U::Write, CMD_EXPORT_MAP, "mappa --png", {}, "views/map_picture.cpp"},

@@ -838,4 +838,30 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
   return true;
 }
 
+SheetTable csvSheetOf(const Kab& kab, const Operand& op, bool allPairs) {
+  SheetTable sheet;
+  sheet.name = op.dataNames[0].empty() ? "operando" : op.dataNames[0];
+  sheet.header = op.dataType == kPuntuale ? std::vector<std::string>{"Codice", "Nome"}
+                                          : std::vector<std::string>{"Codice origine", "Nome origine",
+                                                                     "Codice destinazione", "Nome destinazione"};
+  sheet.textColumns = static_cast<int>(sheet.header.size());
+  for (int a = 0; a < op.numArt; ++a)
+    sheet.header.push_back(op.dataNames[a].empty() ? format("Articolazione %d", a + 1) : op.dataNames[a]);
+  const auto labels = rowLabels(kab, op);
+  const Block& values = *op.dataMatrix;
+  const std::size_t rows = labels.size(), arts = static_cast<std::size_t>(op.numArt);
+  for (std::size_t i = 0; i < rows; ++i)
+    for (std::size_t j = 0; j < (op.dataType == kPuntuale ? 1 : rows); ++j) {
+      if (op.dataType == kRelazionale && !allPairs && pairIsZero(values, i, j, arts, rows)) continue;
+      std::vector<std::string> texts{labels[i].first, labels[i].second};
+      if (op.dataType == kRelazionale) texts.insert(texts.end(), {labels[j].first, labels[j].second});
+      std::vector<double> numbers;
+      for (std::size_t a = 0; a < arts; ++a)
+        numbers.push_back(values[op.dataType == kPuntuale ? i * arts + a : (i * arts + a) * rows + j]);
+      sheet.texts.push_back(std::move(texts));
+      sheet.numbers.push_back(std::move(numbers));
+    }
+  return sheet;
+}
+
 }  // namespace kab

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/csv_numbers.h"
+#include "formats/spreadsheet.h"
 #include "model/csv_options.h"
 #include "model/kab_state.h"
 
@@ -90,5 +91,8 @@ std::string numberStyleText(NumberStyle style);
 // a value other than 0 (every pair with `style.allPairs`), one column per
 // articulation. UTF-8 with a byte-order mark, CR LF, up to six decimals.
 bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvStyle& style);
+
+// The same table as a spreadsheet's sheet, with numeric cells.
+SheetTable csvSheetOf(const Kab& kab, const Operand& op, bool allPairs);
 
 }  // namespace kab

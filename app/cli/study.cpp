@@ -599,6 +599,7 @@ void Study::planImportaCsv() {
     if (request.decimal == '.') throw UsageError(v + ": --migliaia . vuole la virgola decimale");
     request.thousandsDot = true;
   }
+  if (const auto sheet = line_.value("foglio")) request.sheet = *sheet;
   if (const auto skip = line_.value("salta")) {
     const std::optional<int> n = platform::typedInteger(*skip);
     if (!n || *n < 0) throw UsageError(v + ": --salta vuole un numero di righe, non " + *skip);

@@ -205,13 +205,14 @@ const std::vector<Verb>& Verbs() {
               {"decimale", true, "il segno decimale: , o ."},
               {"migliaia", true, "il punto separa le migliaia: ."},
               {"salta", true, "le righe di titolo sopra la tabella"},
+              {"foglio", true, "il foglio di un file .xlsx o .ods (il primo se non dato)"},
               {"senza-intestazione", false, "la prima riga e' di valori"}},
              {kZoning[0], kZoning[1], kZoning[2]},
              kSave,
              kOverwrite}),
        "importa-csv FILE --salva NOME [--codice COLONNA[,COLONNA]] [--valori COLONNA]\n"
        "            [--dove COLONNA=VALORE,...] [--separatore ;|,|tab] [--decimale ,|.] [--migliaia .]\n"
-       "            [--salta N] [--senza-intestazione] [--zonizzazione NOME --somma|--media]\n"
+       "            [--salta N] [--senza-intestazione] [--foglio NOME] [--zonizzazione NOME --somma|--media]\n"
        "  Fa un operando di una tabella CSV, come \"Importa CSV...\", e lo salva. Le colonne si\n"
        "  nominano con l'intestazione o con il numero da 1. --codice: la colonna del codice del\n"
        "  comune, o due (origine,destinazione) per un operando Relazionale; --valori: la colonna\n"
@@ -221,7 +222,8 @@ const std::vector<Verb>& Verbs() {
        "  numeri (27.377 accanto a 512 o a 27,5 e' 27377), e se puo' essere l'uno e l'altro\n"
        "  --migliaia . o --decimale . lo dicono. Le righe di titolo sopra l'intestazione si saltano\n"
        "  (--salta N ne dice quante), le note sotto la tabella si saltano e si dicono. \"NA\",\n"
-       "  \"n.d.\", \"-\", \"..\" e le celle vuote sono valori mancanti: 0, e si dicono.\n"
+       "  \"n.d.\", \"-\", \"..\" e le celle vuote sono valori mancanti: 0, e si dicono. Un file\n"
+       "  .xlsx o .ods si legge allo stesso modo, dal primo foglio o da --foglio NOME.\n"
        "  Con --zonizzazione le righe dei comuni fanno quelle delle zone, per somma o per media.",
        RunStudy},
       {"esegui",

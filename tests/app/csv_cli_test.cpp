@@ -1,7 +1,9 @@
 // corvana-cli reads Italian tables as they are written: it tells what it
 // left at 0 and the notes it skipped, and asks for the dot's meaning when the
 // column cannot say it.
+#include <gdal_priv.h>
 #include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
 
 #include <cstring>
 #include <fstream>
@@ -52,4 +54,27 @@ TEST(CsvCommandLine, ThousandsTitlesNotesAndMissingCells) {
       << got.err;
   EXPECT_NE(got.err.find("Righe dopo la tabella saltate: 1 (riga 7: Fonte: ISTAT)"), std::string::npos) << got.err;
   EXPECT_EQ(runCli({"importa-csv", titled, "--salva", "U", "--migliaia", ","}).status, 2);
+}
+
+// XLSX and ODS: written with numeric cells, read back to the same operand,
+// by their first sheet or the one named.
+TEST(CsvCommandLine, SpreadsheetsBothWays) {
+  CsvRoot r;
+  r.drive.write("POP.DAT", std::string("\0\0", 2) + std::string("\0\0\x80?\0\0\0@\0\0@@", 12));  // 1, 2, 3
+  for (const char* extension : {"xlsx", "ods"}) {
+    SCOPED_TRACE(extension);
+    const std::string book = r.drive.root() + "/pop." + extension;
+    ASSERT_EQ(runCli({"esporta", "POP", "--csv", book}).status, 0);
+    GDALAllRegister();
+    GDALDatasetUniquePtr opened(GDALDataset::Open(book.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    ASSERT_TRUE(opened);
+    OGRFeatureDefn* defn = opened->GetLayer(0)->GetLayerDefn();
+    const OGRFieldType type = defn->GetFieldDefn(defn->GetFieldIndex("POP"))->GetType();
+    EXPECT_TRUE(type == OFTReal || type == OFTInteger) << type;  // numbers, not text
+    ASSERT_EQ(runCli({"importa-csv", book, "--salva", "BACK", "--sovrascrivi"}).status, 0);
+    EXPECT_EQ(r.value("BACK", 2), 3.0f);
+    const auto wrong = runCli({"importa-csv", book, "--foglio", "Altro", "--salva", "X"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("il foglio Altro non c'e' (fogli: POP)"), std::string::npos) << wrong.err;
+  }
 }
