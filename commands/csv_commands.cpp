@@ -185,27 +185,6 @@ CsvChoice proposeCsvChoice(const CsvPreview& preview) {
   return choice;
 }
 
-void ImportCsv(Kab& kab, Ui& ui) {
-  if (!show(ui, refuseFull(kab))) return;
-  std::string path;
-  int type = 0;
-  if (!ui.ChooseFile(kImportCaption, false, {"File CSV (*.csv *.CSV *.txt *.TXT)", "Tutti i file (*)"}, path, type))
-    return;
-  const std::optional<CsvPreview> preview = readCsvPreview(path, kPreviewLines);
-  if (!preview) {
-    show(ui, cannotOpen(path));
-    return;
-  }
-  CsvChoice choice = proposeCsvChoice(*preview);
-  const std::size_t slash = path.rfind('/');
-  if (!ui.CsvImport(slash == std::string::npos ? path : path.substr(slash + 1), *preview, choice)) return;
-  show(ui, importTable(kab, ui, path, preview->layout, choice));
-}
-
-bool ImportCsvFile(Kab& kab, Ui& ui, const CsvImportRequest& request) {
-  return show(ui, ImportCsvTable(kab, ui, request));
-}
-
 namespace {
 
 // A sheet's cells as a CSV table in a private file, removed when done.
@@ -228,6 +207,43 @@ class SheetAsCsv {
 };
 
 }  // namespace
+
+void ImportCsv(Kab& kab, Ui& ui) {
+  if (!show(ui, refuseFull(kab))) return;
+  std::string path;
+  int type = 0;
+  if (!ui.ChooseFile(kImportCaption, false,
+                     {"File CSV (*.csv *.CSV *.txt *.TXT)", "Fogli di calcolo (*.xlsx *.ods)", "Tutti i file (*)"},
+                     path, type))
+    return;
+  // A spreadsheet's first sheet is shown and read as a table of ";" and decimal points.
+  std::optional<SheetAsCsv> sheet;
+  std::optional<CsvLayout> layout;
+  std::string read = path;
+  if (spreadsheetKindOf(path)) {
+    std::string failure;
+    const std::optional<std::string> text = spreadsheetAsCsv(path, "", failure);
+    if (!text) {
+      show(ui, Box{"Impossibile leggere il file " + path + ": " + failure, kImportCaption, MB_OK | MB_ICONHAND});
+      return;
+    }
+    read = sheet.emplace(*text).path();
+    layout = CsvLayout{';', '.', CsvEncoding::Utf8, true, 0, true, false};
+  }
+  const std::optional<CsvPreview> preview = readCsvPreview(read, kPreviewLines, layout);
+  if (!preview) {
+    show(ui, cannotOpen(path));
+    return;
+  }
+  CsvChoice choice = proposeCsvChoice(*preview);
+  const std::size_t slash = path.rfind('/');
+  if (!ui.CsvImport(slash == std::string::npos ? path : path.substr(slash + 1), *preview, choice)) return;
+  show(ui, importTable(kab, ui, read, preview->layout, choice));
+}
+
+bool ImportCsvFile(Kab& kab, Ui& ui, const CsvImportRequest& request) {
+  return show(ui, ImportCsvTable(kab, ui, request));
+}
 
 Outcome ImportCsvTable(Kab& kab, Ui& ui, const CsvImportRequest& request) {
   if (Outcome refused = refuseFull(kab)) return refused;

@@ -7,6 +7,7 @@
 #include "commands/csv_commands.h"
 #include "commands/menu_rules.h"
 #include "formats/csv_table.h"
+#include "formats/spreadsheet.h"
 #include "formats/zoning_file.h"
 #include "tests/support/float_assert.h"
 #include "tests/support/session.h"
@@ -483,3 +484,18 @@ TEST(CsvExport, AsksBeforeReplacingAndSaysWhenItCannotWrite) {
 }
 
 }  // namespace
+
+// The window's box shows and reads a spreadsheet's first sheet as it does a CSV table.
+TEST(CsvImport, TheBoxTakesASpreadsheet) {
+  CsvRun r(3);
+  kab::SheetTable table{
+      "Foglio1", {"Codice", "Nome", "Totale"}, 2, {{"054001", "A"}, {"054002", "B"}}, {{27377}, {5.5}}};
+  const std::string book = r.drive.root() + "/pop.xlsx";
+  ASSERT_EQ(kab::writeSpreadsheet(book, kab::SpreadsheetKind::Xlsx, table), "");
+  r.importCsv(book);
+  ASSERT_EQ(r.ui.csvPreviews.size(), 1u);
+  EXPECT_EQ(r.ui.csvPreviews[0].columns, (std::vector<std::string>{"Codice", "Nome", "Totale"}));
+  ASSERT_EQ(r.kab.numOp(), 1);
+  EXPECT_EQ((*r.kab.operands[0].dataMatrix)[0], 27377.0f);
+  EXPECT_EQ((*r.kab.operands[0].dataMatrix)[1], 5.5f);
+}
