@@ -1,13 +1,18 @@
 // Loading and saving operand files through the operand commands, and the
 // Qt views at the largest sizes: the spreadsheet's layout and a page scroll,
 // and one paint of the map of every comune.
+#include <gdal_utils.h>
+
 #include <QApplication>
 #include <QImage>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "bench/table/measure.h"
+#include "commands/csv_commands.h"
+#include "commands/gis_commands.h"
 #include "commands/operand_commands.h"
 #include "commands/startup.h"
 #include "commands/thematic_classes.h"
@@ -110,6 +115,18 @@ void fileRows(Table& table) {
                                   [&] { session.kab.operands[0].dataTouched = 1; });
   table.add(
       {"Save of one 2000 x 2000 operand file", "2000x1", save, 2 + 4.0 * kFileZones * kFileZones, Target::fileWrite});
+
+  // The long form of national flows: one pair in 125 holds a value, as the
+  // commuting of 2011 does; only those pairs are written.
+  testing_support::Session national(kNational);
+  kab::Block flows(std::size_t(kNational) * kNational, 0.0f);
+  for (std::size_t k = 0; k < flows.size(); k += 125) flows[k] = static_cast<float>(1 + k % 997);
+  testing_support::addOperand(national.kab, national.ui, 1, 1, flows, "FLUSSI");
+  const std::string csv = national.drive.root() + "/flussi.csv";
+  const double longForm =
+      bestOfThree([&] { kab::ExportCsvTable(national.kab, national.ui, csv, kab::csvStyleOf(false), true); }, [] {});
+  table.add({"CSV long form of the national flows", std::to_string(kNational), longForm,
+             static_cast<double>(std::filesystem::file_size(csv)), Target::csvWrite});
 }
 
 namespace {
@@ -138,6 +155,26 @@ void wholeGeometryRows(Table& table) {
   QImage image(view.size(), QImage::Format_RGB32);
   const double paint = bestOfThree([&] { view.render(&image); }, [] {});
   table.add({"Map: one paint of every comune, whole geometry", size, paint, 0, Target::mapPaint});
+
+  // Results back into a GIS: the comuni with their whole geometry, beside
+  // GDAL's own copy of CONFINI.GPKG (what ogr2ogr does).
+  testing_support::addOperand(*kab, ui, 0, 1, values, "POP");
+  const std::string copy = drive.root() + "/copia.gpkg", out = drive.root() + "/esporta.gpkg";
+  const double gdalCopy = bestOfThree(
+      [&] {
+        GDALDatasetH source =
+            GDALOpenEx((drive.kab() + "/CONFINI.GPKG").c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
+        GDALVectorTranslateOptions* o = GDALVectorTranslateOptionsNew(nullptr, nullptr);
+        GDALClose(GDALVectorTranslate(copy.c_str(), nullptr, 1, &source, o, nullptr));
+        GDALVectorTranslateOptionsFree(o);
+        GDALClose(source);
+      },
+      [&] { std::filesystem::remove(copy); });
+  const double gpkg =
+      bestOfThree([&] { kab::ExportGisFile(*kab, ui, out, kab::GisFormat::GeoPackage, std::nullopt, true); }, [] {});
+  Row row{"GeoPackage of every comune with its geometry", size, gpkg, 0, Target::reference};
+  row.reference = gdalCopy;
+  table.add(row);
 }
 
 }  // namespace

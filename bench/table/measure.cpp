@@ -236,6 +236,18 @@ void Table::add(const Row& row) {
                     megabytes(row.bytes).c_str());
       break;
     }
+    case Target::reference: {
+      const double r = row.seconds / row.reference;
+      met = r <= 2;
+      std::snprintf(ratio, sizeof ratio, "%.2f x GDAL's copy : <= 2", r);
+      break;
+    }
+    case Target::csvWrite: {
+      const double r = row.seconds / (row.bytes / probes_.fileWriteBytesPerSecond);
+      met = r <= 1.5;
+      std::snprintf(ratio, sizeof ratio, "%.2f x write %s : <= 1.5", r, megabytes(row.bytes).c_str());
+      break;
+    }
     case Target::view:
       met = ms < 50;
       std::snprintf(ratio, sizeof ratio, "%.1f ms : < 50 ms", ms);

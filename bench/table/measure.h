@@ -62,6 +62,8 @@ enum class Target {
   view,       // under 50 ms
   mapPaint,   // under 100 ms: a paint of the whole geometry of every comune
   geometry,   // under 1 s: reading the whole geometry of every comune of Italy
+  reference,  // within twice the time of `reference` (what GDAL's own copy of the same data takes)
+  csvWrite,   // within 1.5 times a plain write of the same bytes, made durable (fsync)
 };
 
 struct Row {
@@ -74,6 +76,7 @@ struct Row {
   double chainAdds = 0;  // additions of its longest sum, each waiting for the one before
   double terms = 0;      // products added to float sums and rounded, over all its sums
   int passes = 1;        // over its inputs, as its formula must make them
+  double reference = 0;  // Target::reference: the seconds it is measured against
 };
 
 class Table {
