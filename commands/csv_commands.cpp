@@ -187,6 +187,18 @@ CsvChoice proposeCsvChoice(const CsvPreview& preview) {
 
 namespace {
 
+// Whether a value column's dots in the first lines read both as thousands and as decimals.
+bool dotsReadEitherWay(const CsvPreview& preview, const CsvChoice& choice) {
+  if (preview.layout.decimalChosen || preview.layout.thousandsDot || preview.layout.separator == ',') return false;
+  for (int c : choice.valueColumns) {
+    ColumnDots dots;
+    for (const auto& line : preview.lines)
+      if (c < static_cast<int>(line.size()) && !isMissingValue(line[c])) dots.see(line[c]);
+    if (dots.verdict() == ColumnDots::Verdict::Either) return true;
+  }
+  return false;
+}
+
 // A sheet's cells as a CSV table in a private file, removed when done.
 class SheetAsCsv {
  public:
@@ -238,7 +250,17 @@ void ImportCsv(Kab& kab, Ui& ui) {
   CsvChoice choice = proposeCsvChoice(*preview);
   const std::size_t slash = path.rfind('/');
   if (!ui.CsvImport(slash == std::string::npos ? path : path.substr(slash + 1), *preview, choice)) return;
-  show(ui, importTable(kab, ui, read, preview->layout, choice));
+  // Where a chosen column's dots could read either way, the box asks.
+  CsvLayout chosen = preview->layout;
+  if (dotsReadEitherWay(*preview, choice)) {
+    if (ui.messageBox("Nelle colonne scelte il punto puo' separare le migliaia (27.377 = 27377)\n"
+                      "o essere il segno decimale (27.377 = 27,377).\nIl punto separa le migliaia ?",
+                      kImportCaption, MB_YESNO | MB_ICONQUESTION) == IDYES)
+      chosen.thousandsDot = true;
+    else
+      chosen.decimal = '.', chosen.decimalChosen = true;
+  }
+  show(ui, importTable(kab, ui, read, chosen, choice));
 }
 
 bool ImportCsvFile(Kab& kab, Ui& ui, const CsvImportRequest& request) {

@@ -499,3 +499,17 @@ TEST(CsvImport, TheBoxTakesASpreadsheet) {
   EXPECT_EQ((*r.kab.operands[0].dataMatrix)[0], 27377.0f);
   EXPECT_EQ((*r.kab.operands[0].dataMatrix)[1], 5.5f);
 }
+
+// A column whose dots read either way: the window's box asks which.
+TEST(CsvImport, TheBoxAsksWhatAnAmbiguousDotIs) {
+  for (const auto& [answer, value] : {std::pair{kab::IDYES, 27377.0f}, std::pair{kab::IDNO, 27.377f}}) {
+    CsvRun r(3);
+    const std::string path = r.file("t.csv", "Codice;Totale\n054001;27.377\n054002;21.653\n");
+    r.ui.boxAnswers.push_back(answer);
+    r.importCsv(path);
+    ASSERT_FALSE(r.ui.boxes.empty());
+    EXPECT_NE(r.ui.boxes[0].text.find("Il punto separa le migliaia ?"), std::string::npos);
+    ASSERT_EQ(r.kab.numOp(), 1);
+    EXPECT_EQ((*r.kab.operands[0].dataMatrix)[0], value);
+  }
+}
