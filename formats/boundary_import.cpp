@@ -73,11 +73,6 @@ struct Comune {
   std::string label() const { return code() + " " + name; }
 };
 
-void registerDrivers() {
-  static std::once_flag once;
-  std::call_once(once, [] { GDALAllRegister(); });
-}
-
 // The fields of the layer, found by name ignoring case.
 class Fields {
  public:
@@ -179,7 +174,7 @@ std::optional<Failure> openLayer(const std::string& path, Layer& out) {
   // A FIFO or a device would hold GDAL's open for ever.
   if (const std::string problem = platform::inputPathProblem(path, true); !problem.empty())
     return Failure{format("Impossibile aprire il file: %s (%s)", path.c_str(), problem.c_str())};
-  registerDrivers();
+  registerGdalDrivers();
   out.dataset.reset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
   if (!out.dataset) return Failure{format("Impossibile aprire il file: %s", path.c_str())};
   if (out.dataset->GetLayerCount() < 1) return Failure{format("Il file %s non contiene comuni", path.c_str())};

@@ -6,10 +6,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
 #include "formats/gdal_messages.h"
 #include "platform/drive_paths.h"
@@ -20,11 +18,6 @@ namespace kab {
 namespace {
 
 constexpr const char* kLayer = "confini";
-
-void registerDrivers() {
-  static std::once_flag once;
-  std::call_once(once, [] { GDALAllRegister(); });
-}
 
 // The point of the comune nearest to `p` on its boundary.
 OGRPoint nearestOnBoundary(const OGRMultiPolygon& parts, const OGRPoint& p) {
@@ -60,10 +53,6 @@ OGRPoint comunePoint(const OGRMultiPolygon& parts) {
 
 namespace {
 
-std::string firstError(const GdalMessages& gdal, const char* otherwise) {
-  return gdal.errors().empty() ? otherwise : gdal.errors()[0];
-}
-
 bool writeLayer(GDALDataset& dataset, const std::vector<PackageComune>& comuni, const OGRSpatialReference* system,
                 const std::string& source) {
   char** options = CSLSetNameValue(nullptr, "DESCRIPTION", source.c_str());
@@ -88,33 +77,12 @@ bool writeLayer(GDALDataset& dataset, const std::vector<PackageComune>& comuni, 
 std::optional<std::string> boundaryPackageBytes(const std::vector<PackageComune>& comuni,
                                                 const OGRSpatialReference* system, const std::string& source,
                                                 std::string& failure) {
-  registerDrivers();
-  const GdalMessages gdal;
-  static std::atomic<int> serial{0};
-  const std::string path = "/vsimem/corvana-confini-" + std::to_string(++serial) + ".gpkg";
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
-  if (!driver) {
-    failure = "GDAL non scrive GeoPackage";
-    return std::nullopt;
-  }
-  bool written = false;
-  {
-    // The file is whole only once the dataset is closed: its errors then count too.
-    GDALDatasetUniquePtr dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    written = dataset && writeLayer(*dataset, comuni, system, source);
-  }
-  written = written && gdal.errors().empty();
-  std::optional<std::string> bytes;
-  vsi_l_offset length = 0;
-  if (GByte* data = VSIGetMemFileBuffer(path.c_str(), &length, false); written && data)
-    bytes.emplace(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
-  VSIUnlink(path.c_str());
-  if (!bytes) failure = firstError(gdal, "GeoPackage non scritto");
-  return bytes;
+  return gdalFileBytes(
+      "GPKG", ".gpkg", [&](GDALDataset& dataset) { return writeLayer(dataset, comuni, system, source); }, failure);
 }
 
 std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path) {
-  registerDrivers();
+  registerGdalDrivers();
   const GdalMessages gdal;
   GDALDatasetUniquePtr dataset(
       GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));

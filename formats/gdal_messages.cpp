@@ -1,6 +1,14 @@
 #include "formats/gdal_messages.h"
 
 #include <cpl_error.h>
+#include <gdal_priv.h>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/atomic_write.h"
+#include "platform/system_reason.h"
 
 namespace kab {
 
@@ -23,6 +31,51 @@ GdalMessages::~GdalMessages() {
 
 void GdalMessages::take(bool error, const char* text) {
   (error ? errors_ : warnings_).emplace_back(text);
+}
+
+void registerGdalDrivers() {
+  static std::once_flag once;
+  std::call_once(once, [] { GDALAllRegister(); });
+}
+
+std::optional<std::string> gdalFileBytes(const char* driverName, const char* extension,
+                                         const std::function<bool(GDALDataset&)>& fill, std::string& failure) {
+  registerGdalDrivers();
+  const GdalMessages gdal;
+  static std::atomic<int> serial{0};
+  const std::string memory = "/vsimem/corvana-" + std::to_string(++serial) + extension;
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
+  if (!driver) {
+    failure = std::string("GDAL non scrive ") + driverName;
+    return std::nullopt;
+  }
+  bool made = false;
+  {
+    // The file is whole only once the dataset is closed: its errors then count too.
+    GDALDatasetUniquePtr dataset(driver->Create(memory.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    made = dataset && fill(*dataset);
+  }
+  std::optional<std::string> bytes;
+  vsi_l_offset length = 0;
+  if (GByte* data = VSIGetMemFileBuffer(memory.c_str(), &length, false); made && data && gdal.errors().empty())
+    bytes.emplace(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+  VSIUnlink(memory.c_str());
+  if (!bytes) failure = gdal.errors().empty() ? "scrittura non riuscita" : gdal.errors()[0];
+  return bytes;
+}
+
+std::string writeGdalFile(const std::string& path, const char* driver, const char* extension,
+                          const std::function<bool(GDALDataset&)>& fill) {
+  std::string failure;
+  const std::optional<std::string> bytes = gdalFileBytes(driver, extension, fill, failure);
+  if (!bytes) return failure;
+  int error = 0;
+  const auto write = [&bytes](std::FILE* f) {
+    return std::fwrite(bytes->data(), 1, bytes->size(), f) == bytes->size();
+  };
+  if (platform::writeFileAtomically(path, write, &error)) return "";
+  const std::string reason = platform::systemReason(error);
+  return reason.empty() ? "scrittura non riuscita" : reason;
 }
 
 }  // namespace kab

@@ -3,10 +3,27 @@
 // messages, and any error refuses the whole file.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+class GDALDataset;
+
 namespace kab {
+
+// GDAL's drivers, registered once for the run.
+void registerGdalDrivers();
+
+// A file that GDAL's `driver` makes, filled by `fill`, as its bytes: made in
+// memory, so that it is written whole or joins a set of files. nullopt when
+// it cannot be made, `failure` then says why.
+std::optional<std::string> gdalFileBytes(const char* driver, const char* extension,
+                                         const std::function<bool(GDALDataset&)>& fill, std::string& failure);
+
+// The same written to `path` whole or not at all; "" when written, else why not.
+std::string writeGdalFile(const std::string& path, const char* driver, const char* extension,
+                          const std::function<bool(GDALDataset&)>& fill);
 
 class GdalMessages {
  public:

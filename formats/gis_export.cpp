@@ -5,15 +5,11 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstdio>
-#include <mutex>
 #include <set>
 
 #include "formats/gdal_messages.h"
-#include "platform/atomic_write.h"
-#include "platform/system_reason.h"
 
 namespace kab {
 
@@ -74,33 +70,13 @@ std::vector<std::string> gisFieldNames(const std::vector<std::string>& names, co
 
 std::string writeGisFile(const std::string& path, GisFormat format, const std::vector<GisLayer>& layers,
                          const OGRSpatialReference* system) {
-  static std::once_flag registered;
-  std::call_once(registered, [] { GDALAllRegister(); });
-  const GdalMessages gdal;
-  static std::atomic<int> serial{0};
   const bool package = format == GisFormat::GeoPackage;
-  const std::string memory = "/vsimem/corvana-export-" + std::to_string(++serial) + (package ? ".gpkg" : ".geojson");
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(package ? "GPKG" : "GeoJSON");
-  if (!driver) return "GDAL non scrive questo formato";
-  bool written = false;
-  {
-    // The file is whole only once the dataset is closed.
-    GDALDatasetUniquePtr dataset(driver->Create(memory.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    written = dataset != nullptr;
-    for (std::size_t k = 0; written && k < layers.size() && (package || k == 0); ++k)
-      written = writeLayer(*dataset, layers[k], system);
-  }
-  vsi_l_offset length = 0;
-  GByte* bytes = VSIGetMemFileBuffer(memory.c_str(), &length, false);
-  written = written && bytes && gdal.errors().empty();
-  int error = 0;
-  const auto write = [&](std::FILE* f) { return std::fwrite(bytes, 1, length, f) == length; };
-  written = written && platform::writeFileAtomically(path, write, &error);
-  VSIUnlink(memory.c_str());
-  if (written) return "";
-  if (!gdal.errors().empty()) return gdal.errors()[0];
-  const std::string reason = platform::systemReason(error);
-  return reason.empty() ? "scrittura non riuscita" : reason;
+  return writeGdalFile(path, package ? "GPKG" : "GeoJSON", package ? ".gpkg" : ".geojson", [&](GDALDataset& dataset) {
+    // A GeoJSON file holds one layer.
+    for (std::size_t k = 0; k < layers.size() && (package || k == 0); ++k)
+      if (!writeLayer(dataset, layers[k], system)) return false;
+    return true;
+  });
 }
 
 }  // namespace kab

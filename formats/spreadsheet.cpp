@@ -4,24 +4,15 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 
 #include "formats/gdal_messages.h"
-#include "platform/atomic_write.h"
 #include "platform/path_checks.h"
-#include "platform/system_reason.h"
 
 namespace kab {
 
 namespace {
-
-void registerDrivers() {
-  static std::once_flag once;
-  std::call_once(once, [] { GDALAllRegister(); });
-}
 
 // A field as a CSV table holds it: quoted when it holds the separator, a quote or a line end.
 std::string csvField(const std::string& text) {
@@ -58,7 +49,7 @@ std::optional<std::string> spreadsheetAsCsv(const std::string& path, const std::
     failure = problem;
     return std::nullopt;
   }
-  registerDrivers();
+  registerGdalDrivers();
   const GdalMessages gdal;
   // The first line is the header, as the CSV import finds it.
   const char* const options[] = {"HEADERS=FORCE", "FIELD_TYPES=AUTO", nullptr};
@@ -92,41 +83,23 @@ std::optional<std::string> spreadsheetAsCsv(const std::string& path, const std::
 }
 
 std::string writeSpreadsheet(const std::string& path, SpreadsheetKind kind, const SheetTable& table) {
-  registerDrivers();
-  const GdalMessages gdal;
-  static std::atomic<int> serial{0};
   const bool xlsx = kind == SpreadsheetKind::Xlsx;
-  const std::string memory = "/vsimem/corvana-sheet-" + std::to_string(++serial) + (xlsx ? ".xlsx" : ".ods");
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(xlsx ? "XLSX" : "ODS");
-  if (!driver) return "GDAL non scrive questo formato";
-  bool written = false;
-  {
-    GDALDatasetUniquePtr book(driver->Create(memory.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    OGRLayer* layer = book ? book->CreateLayer(table.name.c_str(), nullptr, wkbNone, nullptr) : nullptr;
-    written = layer != nullptr;
-    for (std::size_t k = 0; written && k < table.header.size(); ++k) {
+  return writeGdalFile(path, xlsx ? "XLSX" : "ODS", xlsx ? ".xlsx" : ".ods", [&](GDALDataset& book) {
+    OGRLayer* layer = book.CreateLayer(table.name.c_str(), nullptr, wkbNone, nullptr);
+    if (!layer) return false;
+    for (std::size_t k = 0; k < table.header.size(); ++k) {
       OGRFieldDefn field(table.header[k].c_str(), static_cast<int>(k) < table.textColumns ? OFTString : OFTReal);
-      written = layer->CreateField(&field) == OGRERR_NONE;
+      if (layer->CreateField(&field) != OGRERR_NONE) return false;
     }
-    for (std::size_t r = 0; written && r < table.texts.size(); ++r) {
+    for (std::size_t r = 0; r < table.texts.size(); ++r) {
       OGRFeature feature(layer->GetLayerDefn());
       int k = 0;
       for (const std::string& t : table.texts[r]) feature.SetField(k++, t.c_str());
       for (double v : table.numbers[r]) feature.SetField(k++, v);
-      written = layer->CreateFeature(&feature) == OGRERR_NONE;
+      if (layer->CreateFeature(&feature) != OGRERR_NONE) return false;
     }
-  }
-  vsi_l_offset length = 0;
-  GByte* bytes = VSIGetMemFileBuffer(memory.c_str(), &length, false);
-  written = written && bytes && gdal.errors().empty();
-  int error = 0;
-  written = written && platform::writeFileAtomically(
-                           path, [&](std::FILE* f) { return std::fwrite(bytes, 1, length, f) == length; }, &error);
-  VSIUnlink(memory.c_str());
-  if (written) return "";
-  if (!gdal.errors().empty()) return gdal.errors()[0];
-  const std::string reason = platform::systemReason(error);
-  return reason.empty() ? "scrittura non riuscita" : reason;
+    return true;
+  });
 }
 
 }  // namespace kab

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "formats/comuni_register.h"
+
 namespace fuzzing {
 
 void enterDriveRoot() {
@@ -58,6 +60,19 @@ void require(bool condition, const char* what) {
   if (condition) return;
   std::fprintf(stderr, "broken promise: %s\n", what);
   std::abort();
+}
+
+void requireWholeImport(const kab::BoundaryResult& result) {
+  enterDriveRoot();
+  if (!result.ok) {
+    require(!result.message.empty(), "a refusal says why");
+    require(access("COM.DSC", F_OK) != 0, "a refusal writes no register");
+    return;
+  }
+  kab::Kab& kab = state();
+  require(kab::readComDat(kab) == kab::ComDatResult::Ok, "the register written reads back");
+  require(kab.numCom == result.comuni, "every comune written");
+  require(kab::readComuniVec(kab) == kab::ComuniVecResult::Ok, "one outline per comune");
 }
 
 }  // namespace fuzzing

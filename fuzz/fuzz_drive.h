@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "formats/boundary_import.h"
 #include "model/kab_state.h"
 
 namespace fuzzing {
@@ -31,5 +32,9 @@ std::FILE* memoryFile(const std::uint8_t* data, std::size_t size);
 
 // Stops the run with a report when a reader broke what it promises.
 void require(bool condition, const char* what);
+
+// A boundary import's promise: a register that reads back with its outlines,
+// or a refusal that says why and writes nothing.
+void requireWholeImport(const kab::BoundaryResult& result);
 
 }  // namespace fuzzing

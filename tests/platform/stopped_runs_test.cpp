@@ -40,6 +40,31 @@ int inChild(Body body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+// Stops a child process with `signalNumber` in the middle of its write of
+// `target`, half written; answers how the child ended.
+int stoppedWhileWriting(const std::string& target, int signalNumber) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    platform::writeFileAtomically(target, [&](std::FILE* f) {
+      std::fputs("half", f);
+      std::fflush(f);
+      (void)!write(ready[1], "x", 1);
+      pause();
+      return true;
+    });
+    _exit(0);
+  }
+  char byte;
+  if (read(ready[0], &byte, 1) == 1) kill(child, signalNumber);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(ready[0]);
+  close(ready[1]);
+  return status;
+}
+
 }  // namespace
 
 // The failure's reason reaches the caller: the write's own, a file-size
@@ -94,27 +119,7 @@ TEST(StoppedRuns, RemoveTheirTemporaryOnTermination) {
       std::fputs("old", f);
       std::fclose(f);
     }
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      platform::writeFileAtomically(target, [&](std::FILE* f) {
-        std::fputs("half", f);
-        std::fflush(f);
-        (void)!write(ready[1], "x", 1);
-        pause();
-        return true;
-      });
-      _exit(0);
-    }
-    char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    kill(child, signalNumber);
-    int status;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    close(ready[1]);
+    const int status = stoppedWhileWriting(target, signalNumber);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber);
     EXPECT_EQ(entries(elsewhere.root()), (std::vector<std::string>{"KAB", "export.csv"})) << signalNumber;
   }
@@ -192,26 +197,8 @@ TEST(PathChecks, NameWhatIsWrongWithAPath) {
 TEST(StoppedRuns, AKilledWriteOutsideTheRootIsCleanedByTheNextRun) {
   TempDriveRoot elsewhere, drive;  // the root of the run is the last made
   const std::string target = elsewhere.root() + "/export.csv";
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    platform::writeFileAtomically(target, [&](std::FILE* f) {
-      std::fputs("half", f);
-      std::fflush(f);
-      (void)!write(ready[1], "x", 1);
-      pause();
-      return true;
-    });
-    _exit(0);
-  }
-  char byte;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
+  const int status = stoppedWhileWriting(target, SIGKILL);
+  ASSERT_TRUE(WIFSIGNALED(status));
   ASSERT_EQ(entries(elsewhere.root()).size(), 2u);  // KAB and the temporary
   const platform::DriveRootLock next;
   ASSERT_EQ(next.state(), platform::DriveRootLock::State::Held);
