@@ -14,17 +14,7 @@
 using testing_support::floatsBytes;
 using testing_support::int16Bytes;
 
-namespace {
-
-// A session that also writes operand files.
-struct Session : testing_support::Session {
-  using testing_support::Session::Session;
-  void writeOperand(const std::string& name, short type, const std::vector<float>& values) {
-    drive.write(name, int16Bytes(type) + floatsBytes(values));
-  }
-};
-
-}  // namespace
+using testing_support::Session;
 
 TEST(NewOperand, PuntualeAndRelazionaleAreEmptyEditableAndUntitled) {
   Session run(3);

@@ -25,9 +25,6 @@ namespace {
 
 struct Session : testing_support::Session {
   using testing_support::Session::Session;
-  void writeOperand(const std::string& name, short type, const std::vector<float>& values) {
-    drive.write(name, int16Bytes(type) + floatsBytes(values));
-  }
   // Writes the zoning file NAME.KAB: zone index per comune.
   void zoning(const std::string& name, std::vector<std::string> zones, std::vector<int> index) {
     kab::Zoning z;

@@ -47,6 +47,10 @@ struct Session {
   Session(const std::string& comDsc, int zones);
 
   void command(int c);
+  // Writes the operand file `name` as the program does: its type, then its floats.
+  void writeOperand(const std::string& name, short type, const std::vector<float>& values) {
+    drive.write(name, int16Bytes(type) + floatsBytes(values));
+  }
   kab::Block values(int slot = 0) const { return *kab.operands[slot].dataMatrix; }
   // Exactly one message box was shown, this one.
   void expectBox(const std::string& text, const std::string& caption, unsigned flags) const;
