@@ -50,6 +50,17 @@ struct Condition {
 };
 using SettingAction = void (*)(Kab& kab, Ui& ui, int command);
 
+// What the command computes, told to a planner in Italian (UTF-8), for the
+// guide, `corvana-cli aiuto N` and the menu item's status tip. Formulas are
+// plain text with Unicode in the program's notation: Fij, Dij, Oi, Dj, β, μ.
+struct IndicatorGuide {
+  const char* measures = "";  // one sentence: what it measures
+  const char* formula = "";
+  const char* operands = "";  // each input and its meaning
+  const char* units = "";
+  const char* result = "";  // what the result holds
+};
+
 struct IndicatorDescriptor {
   int command = 0;
   const char* menuText = "";  // UTF-8, with its "&" mnemonic
@@ -64,6 +75,7 @@ struct IndicatorDescriptor {
   ListRoutine list = nullptr;       // List
   std::vector<int> steps;           // Composite: commands, or kDropFirst
   SettingAction setting = nullptr;  // Setting
+  IndicatorGuide guide;
 };
 
 // Every indicator command, in the order of their numbers.

@@ -24,6 +24,7 @@ enum Command : int {
   CMD_IMPORT_CSV = 243,
   CMD_EXPORT_CSV = 244,
   CMD_EXPORT_GPKG = 245,
+  CMD_IMPORT_COMMUTING = 246,
   // The indicator commands, named after their routines.
   CMD_PERC_COL = 300,
   CMD_PERC_ROW = 301,
@@ -132,6 +133,7 @@ enum Command : int {
   CMD_PROD_MATR_VETT2 = 404,
   CMD_REDISTR = 405,
   CMD_ABOUT = 1000,
+  CMD_INDICATOR_GUIDE = 1001,
   CMD_PLOT = 1400,
   CMD_PLOT_OPTIONS = 1401,
   CMD_EXPORT_MAP = 1402,
