@@ -147,6 +147,7 @@ std::vector<MenuEntry> buildMenu() {
                           ind(CMD_AUTO_CONT_ART_FORN)}),
       popup("&Grafico", {item(CMD_PLOT_OPTIONS, "&Opzioni..."), sep(), item(CMD_PLOT, "&Plotta Ultimo Operando..."),
                          item(CMD_EXPORT_MAP, "&Esporta Mappa...")}),
+      popup("&?", {item(CMD_ABOUT, "Informazioni su Corvana...")}),
   };
 }
 

@@ -102,6 +102,7 @@ const std::map<int, OtherCommand>& otherCommands() {
       {kab::CMD_COEFFICIENTS, {"", "coefficienti", "--beta, --mu, --alfabeta, --tlim"}},
       {kab::CMD_IGNORE_DIAG, {"", "matrici al netto della diagonale principale (396-400)", "--ignora-diagonale"}},
       {kab::CMD_IGNORE_NULL, {"", "matrici al netto degli elementi nulli (396-400)", "--ignora-nulli"}},
+      {kab::CMD_ABOUT, {"", "finestra delle informazioni sul programma", "--version"}},
   };
   return table;
 }

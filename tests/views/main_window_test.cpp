@@ -47,12 +47,12 @@ TEST(Tiling, StripsSideBySideWith16BitArithmetic) {
   }
 }
 
-TEST(KabMenu, SevenPopupsWithTheirItems) {
+TEST(KabMenu, TheSeedsSevenPopupsThenHelpWithTheirItems) {
   const auto& menu = kab::KabMenu();
   std::vector<std::string> titles;
   for (const auto& popup : menu) titles.push_back(popup.text);
   EXPECT_EQ(titles, (std::vector<std::string>{"&Zonizzazione", "&Operando", "Indica&tore", "&Urbano", "&Privato",
-                                              "Pu&bblico", "&Grafico"}));
+                                              "Pu&bblico", "&Grafico", "&?"}));
   std::map<int, const kab::MenuEntry*> byCommand;
   int blanks = 0;
   for (const kab::MenuEntry* e : kab::menuItems(menu)) {
@@ -78,7 +78,8 @@ TEST(KabMenu, SevenPopupsWithTheirItems) {
   EXPECT_EQ(operando.back().command, 245);
   EXPECT_EQ(operando[operando.size() - 2].command, 244);
   EXPECT_EQ(operando[operando.size() - 3].command, 243);
-  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 3u);
+  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 3u + 1u);
+  EXPECT_EQ(byCommand[1000]->text, "Informazioni su Corvana...");
   EXPECT_TRUE(byCommand[110]->checked);
   EXPECT_TRUE(byCommand[113]->checked);
   EXPECT_FALSE(byCommand[114]->checked);
@@ -94,7 +95,8 @@ TEST(MainWindow, CaptionMenuChecksAndAboutBox) {
   EXPECT_EQ(window.windowTitle(), "Corvana");
   EXPECT_FALSE(window.windowIcon().isNull());
   const auto bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 7);
+  ASSERT_EQ(bar.size(), 8);
+  EXPECT_EQ(bar.back()->text(), "&?");
   EXPECT_EQ(bar[2]->text(), "Indica&tore");
   EXPECT_TRUE(window.action(110)->isChecked());
   EXPECT_TRUE(window.action(113)->isChecked());
@@ -114,7 +116,7 @@ TEST(MainWindow, CaptionMenuChecksAndAboutBox) {
     static_cast<QPushButton*>(dialog->item(1))->click();
     return d.result();
   });
-  kab::MainCommand(kab, window, kab::CMD_ABOUT);
+  window.action(kab::CMD_ABOUT)->trigger();
   EXPECT_EQ(caption, "About Generic");
   EXPECT_EQ(texts, (std::vector<std::string>{"Microsoft Windows", "Generic Application", "Version 3.0"}));
 }
