@@ -129,6 +129,15 @@ double mean(const std::vector<double>& values) {
   return sum / static_cast<double>(values.size());
 }
 
+// Limits from the least value on: each candidate in ascending order that is
+// above the last limit and below the largest value, so no class is empty.
+std::vector<double> limitsWithin(const std::vector<double>& ascending, const std::vector<double>& candidates) {
+  std::vector<double> limits{ascending.front()};
+  for (double c : candidates)
+    if (c > limits.back() && c < ascending.back()) limits.push_back(c);
+  return limits;
+}
+
 }  // namespace
 
 std::vector<double> QuantileBreaks(const std::vector<double>& values, int classes) {
@@ -201,6 +210,64 @@ std::vector<double> HeadTailBreaks(const std::vector<double>& values, int maxCla
     if (!(above.size() > 1 && static_cast<double>(above.size()) < 0.4 * static_cast<double>(head.size()))) break;
     head = std::move(above);
   }
+  return limits;
+}
+
+double Percentile(const std::vector<double>& ascending, double p) {
+  const double h = static_cast<double>(ascending.size() - 1) * p;
+  const auto lo = static_cast<std::size_t>(std::floor(h));
+  if (lo + 1 >= ascending.size()) return ascending.back();
+  return ascending[lo] + (h - static_cast<double>(lo)) * (ascending[lo + 1] - ascending[lo]);
+}
+
+std::vector<double> PercentileBreaks(const std::vector<double>& values) {
+  const std::vector<double> v = sorted(values);
+  if (v.empty()) return {};
+  std::vector<double> candidates;
+  for (const double p : {0.01, 0.10, 0.50, 0.90, 0.99}) candidates.push_back(Percentile(v, p));
+  return limitsWithin(v, candidates);
+}
+
+std::vector<double> BoxMapBreaks(const std::vector<double>& values) {
+  const std::vector<double> v = sorted(values);
+  if (v.empty()) return {};
+  const double q1 = Percentile(v, 0.25), q2 = Percentile(v, 0.5), q3 = Percentile(v, 0.75);
+  const double reach = 1.5 * (q3 - q1);
+  // A fence makes a limit only when some value lies beyond it.
+  return limitsWithin(v, {q1 - reach, q1, q2, q3, q3 + reach});
+}
+
+std::vector<double> StandardDeviationBreaks(const std::vector<double>& values) {
+  const std::vector<double> v = sorted(values);
+  if (v.empty()) return {};
+  const double mu = mean(v);
+  double squares = 0;
+  for (double x : v) squares += (x - mu) * (x - mu);
+  const double sigma = std::sqrt(squares / static_cast<double>(v.size()));
+  if (!(sigma > 0)) return {v.front()};
+  std::vector<double> candidates;
+  for (int k = -7; k <= 7; ++k) candidates.push_back(mu + k * sigma);
+  return limitsWithin(v, candidates);
+}
+
+std::vector<double> LogarithmicBreaks(const std::vector<double>& values, int classes) {
+  const std::vector<double> v = sorted(values);
+  if (v.empty()) return {};
+  const auto firstPositive = std::upper_bound(v.begin(), v.end(), 0.0);
+  if (firstPositive == v.end() || !(v.back() > *firstPositive)) return {v.front()};
+  const double low = std::log10(*firstPositive), high = std::log10(v.back());
+  const int k = std::max(classes, 1);
+  std::vector<double> candidates;
+  for (int j = 1; j < k; ++j) candidates.push_back(std::pow(10.0, low + (high - low) * j / k));
+  return limitsWithin(v, candidates);
+}
+
+std::vector<double> UniqueValueBreaks(const std::vector<double>& values, int maxClasses) {
+  const Runs runs = distinctRuns(sorted(values));
+  if (runs.value.empty()) return {};
+  const std::size_t k = std::min<std::size_t>(runs.value.size(), static_cast<std::size_t>(std::max(maxClasses, 1)));
+  std::vector<double> limits{runs.value.front()};
+  for (std::size_t j = 0; j + 1 < k; ++j) limits.push_back(runs.value[j]);
   return limits;
 }
 

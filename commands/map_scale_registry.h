@@ -19,13 +19,18 @@ struct PlotStatistics;
 // The numbers of the scales that code names; the state's colorType holds
 // one. The three scales of old come first.
 enum PlotScale : int {
-  SCALE_LINEARE = 0,     // "Automatica Lineare": equal-width classes
-  SCALE_MEDIA_VARIANZA,  // "Automatica Media-Varianza": three classes about the mean
-  SCALE_MANUALE,         // "Manuale": the limits typed in
-  SCALE_QUANTILI,        // classes of equal count
-  SCALE_NATURALI,        // "Intervalli Naturali": Fisher-Jenks natural breaks
-  SCALE_ARROTONDATA,     // limits on round numbers
-  SCALE_TESTA_CODA,      // head/tail breaks; the count follows from the values
+  SCALE_LINEARE = 0,          // "Automatica Lineare": equal-width classes
+  SCALE_MEDIA_VARIANZA,       // "Automatica Media-Varianza": three classes about the mean
+  SCALE_MANUALE,              // "Manuale": the limits typed in
+  SCALE_QUANTILI,             // classes of equal count
+  SCALE_NATURALI,             // "Intervalli Naturali": Fisher-Jenks natural breaks
+  SCALE_ARROTONDATA,          // limits on round numbers
+  SCALE_TESTA_CODA,           // head/tail breaks; the count follows from the values
+  SCALE_PERCENTILI,           // up to the 1st, 10th, 50th, 90th and 99th percentile
+  SCALE_BOX_MAP,              // quartiles, and the outliers beyond 1.5 interquartile ranges
+  SCALE_DEVIAZIONE_STANDARD,  // classes one standard deviation wide about the mean
+  SCALE_LOGARITMICA,          // equal widths in log10
+  SCALE_VALORI_UNICI,         // one class per distinct value
 };
 
 // What a scale makes its limits of.
@@ -49,6 +54,7 @@ struct MapScale {
   bool countFromValues = false;       // the values fix the number of classes: "N. Colori" is closed, no --classi
   bool typedLimits = false;           // the limits are typed in: the fields open, --limiti
   bool groupedLegend = false;         // made from the values: a legend reaching 10,000 parts the thousands
+  bool oneValuePerClass = false;      // the legend names each class's value
   std::span<const int> brushes = {};  // the brush of each class in the classic palette; empty: spread over the 16
 };
 

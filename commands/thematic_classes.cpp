@@ -224,7 +224,30 @@ void applyRamp(ThematicMap& map, int ramp, int displayBN) {
 
 // The legend lines; the new scales part the thousands of large values, and
 // the counts follow in brackets when asked for.
-std::vector<std::string> legendLines(const ThematicMap& map, const PlotOptions& options) {
+// The legend of a scale of one value per class names the class's value, or
+// the least and largest of the values its last class gathers.
+std::vector<std::string> valueLegend(const ThematicMap& map, const std::vector<float>& finite) {
+  const std::size_t n = static_cast<std::size_t>(map.classes.plotNumColors);
+  std::vector<float> low(n, 1.0e30f), high(n, -1.0e30f);
+  for (float v : finite) {
+    const auto k = static_cast<std::size_t>(map.classes.ClassOf(v));
+    low[k] = std::min(low[k], v);
+    high[k] = std::max(high[k], v);
+  }
+  std::vector<std::string> lines;
+  for (std::size_t k = 0; k < n; ++k)
+    lines.push_back(low[k] == high[k] ? GroupedNumber(low[k]) : GroupedNumber(low[k]) + " - " + GroupedNumber(high[k]));
+  return lines;
+}
+
+std::vector<std::string> legendLines(const ThematicMap& map, const PlotOptions& options,
+                                     const std::vector<float>& finite) {
+  if (mapScaleOf(options.colorType).oneValuePerClass) {
+    std::vector<std::string> lines = valueLegend(map, finite);
+    if (options.showCounts)
+      for (std::size_t k = 0; k < lines.size(); ++k) lines[k] += " (" + std::to_string(map.counts[k]) + ")";
+    return lines;
+  }
   const int n = map.classes.plotNumColors;
   double largest = std::fabs(map.stats.max);
   for (int k = 0; k < n; ++k) largest = std::max(largest, std::fabs(static_cast<double>(map.classes.plotLimits[k])));
@@ -276,7 +299,7 @@ ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const Pl
     applyRamp(map, options.colorRamp, options.displayBN);
   map.counts.assign(static_cast<std::size_t>(map.classes.plotNumColors), 0);
   for (float v : finite) ++map.counts[static_cast<std::size_t>(map.classes.ClassOf(v))];
-  map.legend = legendLines(map, options);
+  map.legend = legendLines(map, options, finite);
   if (map.invalid > 0)
     map.invalidLegend = "Valori non validi" + (options.showCounts ? " (" + std::to_string(map.invalid) + ")" : "");
   map.shapes = kab.boundaryShapes;

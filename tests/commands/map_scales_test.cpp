@@ -2,8 +2,10 @@
 // map, and the commands that export and print it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
+#include "commands/class_breaks.h"
 #include "commands/color_ramps.h"
 #include "commands/commands.h"
 #include "commands/map_commands.h"
@@ -109,6 +111,18 @@ TEST(MapScales, EachScaleMakesItsLimitsLegendCountsAndBrushes) {
        {7},
        {"7.00 - 8.00 (3)"},
        {0, 0, 0}},
+      {"unique values: one class and one legend value each",
+       options(kab::SCALE_VALORI_UNICI, 2),
+       {3, 1, 2, 3, 1},
+       {1, 1, 2},
+       {"1.00 (2)", "2.00 (1)", "3.00 (2)"},
+       {15, 0, 7, 15, 0}},
+      {"box map: the outlier above the fence in a class of its own",
+       options(kab::SCALE_BOX_MAP, 2, 0),
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100},
+       {1, 3.5f, 6, 8.5f, 16},
+       {"1.00 - 3.50", "3.50 - 6.00", "6.00 - 8.50", "8.50 - 16.00", "16.00 - 100.00"},
+       {0, 0, 0, 3, 3, 3, 7, 7, 11, 11, 15}},
       {"negative values, quantiles",
        options(kab::SCALE_QUANTILI, 3),
        {-5, -3, -1, 0, 2, 4},
@@ -124,6 +138,48 @@ TEST(MapScales, EachScaleMakesItsLimitsLegendCountsAndBrushes) {
               c.limits);
     EXPECT_EQ(map.legend, c.legend);
     EXPECT_EQ(brushes(map), c.brushes);
+  }
+}
+
+TEST(MapScales, DistributionScalesMakeTheLimitsOfTheirDefinitions) {
+  // Worked by hand; percentiles interpolate between ranks at h = (n - 1) p,
+  // as numpy's percentile and R's default quantile do.
+  const std::vector<double> oneToTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  std::vector<double> withOutlier(1000, 0.0);
+  withOutlier.back() = 1000;
+  struct Case {
+    const char* name;
+    std::vector<double> limits, expected;
+  };
+  const Case cases[] = {
+      {"percentiles 1, 10, 50, 90, 99", kab::PercentileBreaks(oneToTen), {1, 1.09, 1.9, 5.5, 9.1, 9.91}},
+      {"percentiles: tied limits merge", kab::PercentileBreaks({0, 0, 0, 0, 0, 0, 0, 0, 5, 10}), {0, 5.5, 9.55}},
+      {"box map: fences where values lie beyond",
+       kab::BoxMapBreaks({-100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+       {-100, -5, 2.5, 5, 7.5}},
+      {"box map: no outliers, quartiles only", kab::BoxMapBreaks(oneToTen), {1, 3.25, 5.5, 7.75}},
+      {"standard deviation: mean 5, sigma 2", kab::StandardDeviationBreaks({2, 4, 4, 4, 5, 5, 7, 9}), {2, 3, 5, 7}},
+      {"standard deviation: equal values, one class", kab::StandardDeviationBreaks({4, 4}), {4}},
+      {"standard deviation: at most seven sigmas above the mean, the last class takes the rest",
+       kab::StandardDeviationBreaks(withOutlier),
+       [] {
+         std::vector<double> limits{0};  // mean 1, sigma sqrt(999): the outlier lies 31 sigmas out
+         for (int k = 0; k <= 7; ++k) limits.push_back(1 + k * std::sqrt(999.0));
+         return limits;
+       }()},
+      {"logarithmic: decades", kab::LogarithmicBreaks({1, 10, 100, 1000}, 3), {1, 10, 100}},
+      {"logarithmic: values at or below 0 join the first class",
+       kab::LogarithmicBreaks({-5, 0, 1, 10, 100}, 2),
+       {-5, 10}},
+      {"logarithmic: nothing above 0", kab::LogarithmicBreaks({-2, 0}, 4), {-2}},
+      {"unique values", kab::UniqueValueBreaks({2, 1, 2, 7}, 16), {1, 1, 2}},
+      {"unique values: the last class gathers the rest", kab::UniqueValueBreaks({1, 2, 3, 4}, 2), {1, 1}},
+      {"no finite value, no limit", kab::BoxMapBreaks({std::nan("")}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.limits.size(), c.expected.size());
+    for (std::size_t k = 0; k < c.limits.size(); ++k) EXPECT_NEAR(c.limits[k], c.expected[k], 1e-9) << k;
   }
 }
 
