@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Install what is missing, build, and run the whole test suite headless.
 # --sanitize: the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-sanitize/ instead.
+# UndefinedBehaviorSanitizer in build-sanitize/ instead; without it the
+# Debian package is built and tried unpacked too.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/setup.sh"
@@ -22,3 +23,4 @@ else
   cd "$top/build"
 fi
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+[ "${1:-}" = "--sanitize" ] || "$top/tests/package/installed_package_test.sh" "$top/build"

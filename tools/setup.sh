@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Shared by corvana.sh and test.sh: install the missing Debian packages, then
-# configure and build the release build incrementally in build/.
+# Shared by corvana.sh, test.sh and package.sh: install the missing Debian
+# packages (and those named as arguments), then configure and build the
+# release build incrementally in build/.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(build-essential cmake qt6-base-dev qt6-svg-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libgdal-dev libcli11-dev nlohmann-json3-dev clang-format qt6-translations-l10n)
+packages=(build-essential cmake qt6-base-dev qt6-svg-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libgdal-dev libcli11-dev nlohmann-json3-dev clang-format qt6-translations-l10n "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
