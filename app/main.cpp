@@ -2,21 +2,45 @@
 #include <QApplication>
 #include <QScreen>
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include "commands/startup.h"
 #include "model/kab_state.h"
 #include "platform/atomic_write.h"
+#include "platform/data_folder.h"
 #include "platform/drive_lock.h"
 #include "views/main_window.h"
 #include "views/qt_texts.h"
+
+namespace {
+
+// --radice CARTELLA chooses the data folder, as it does for corvana-cli.
+void chooseRoot(int argc, char** argv) {
+  for (int k = 1; k + 1 < argc; ++k)
+    if (std::string_view(argv[k]) == "--radice") {
+      std::error_code failed;
+      setenv("CORVANA_ROOT", std::filesystem::absolute(argv[k + 1], failed).c_str(), 1);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("Corvana");
   views::InstallItalianQtTexts();
+  chooseRoot(argc, argv);
+  const platform::DataFolderSetup made = platform::prepareDefaultDataFolder();
   kab::Kab kab;
   kab::MainWindow window(kab);
+  if (!made.failure.empty()) {
+    window.messageBox(made.failure, "Errore", kab::MB_OK | kab::MB_ICONHAND);
+    return 1;
+  }
+  if (!made.notice.empty()) window.messageBox(made.notice, "Corvana", kab::MB_OK | kab::MB_ICONINFORMATION);
   platform::ignoreFileSizeSignal();
   const platform::DriveRootLock lock;
   if (!kab::TakeDriveRoot(window, lock) || !kab::InitInstance(kab, window)) return 0;

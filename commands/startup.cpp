@@ -1,6 +1,7 @@
 #include "commands/startup.h"
 
 #include "formats/comuni_register.h"
+#include "platform/data_folder.h"
 #include "platform/drive_paths.h"
 #include "platform/line_reader.h"
 
@@ -10,7 +11,9 @@ bool InitInstance(Kab& kab, Ui& ui) {
   ComDatLines lines;
   switch (readComDat(kab, &lines)) {
     case ComDatResult::Missing:
-      ui.messageBox("File COM.DSC mancante nella directory \\KAB", "Errore", MB_OK | MB_ICONHAND);
+      ui.messageBox(
+          "File COM.DSC mancante nella cartella " + platform::kabDirectory() + "\n" + platform::otherFolderHint(),
+          "Errore", MB_OK | MB_ICONHAND);
       return false;
     case ComDatResult::NoComune:
       ui.messageBox("File COM.DSC non valido: nessun comune definito", "Errore", MB_OK | MB_ICONHAND);
@@ -48,7 +51,8 @@ bool InitInstance(Kab& kab, Ui& ui) {
   platform::ChangePath();
   switch (readComuniVec(kab)) {
     case ComuniVecResult::Missing:
-      ui.messageBox("Impossibile aprire il file COMUNI.VEC", "Errore", MB_OK | MB_ICONINFORMATION);
+      ui.messageBox("Impossibile aprire il file COMUNI.VEC nella cartella " + platform::kabDirectory(), "Errore",
+                    MB_OK | MB_ICONINFORMATION);
       break;
     case ComuniVecResult::WrongSize:
       ui.messageBox("File COMUNI.VEC non valido: non corrisponde ai " + std::to_string(kab.numCom) +

@@ -27,8 +27,8 @@ bool inside(const std::string& path, const std::string& root) {
 
 std::string driveRoot() {
   if (const char* root = std::getenv("CORVANA_ROOT"); root && *root) return root;
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  return ".";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.corvana";
+  return ".corvana";
 }
 
 std::string kabDirectory() {

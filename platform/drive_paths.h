@@ -1,5 +1,5 @@
-// The program's drive: root R is $CORVANA_ROOT when set, else the home
-// directory. "c:\kab" and "\KAB" are R/KAB, "\MULTI" is R/MULTI.
+// The program's drive: root R is $CORVANA_ROOT when set, else the data
+// folder ~/.corvana. "c:\kab" and "\KAB" are R/KAB, "\MULTI" is R/MULTI.
 #pragma once
 
 #include <optional>

@@ -17,6 +17,8 @@
 #include "commands/operand_commands.h"
 #include "commands/tiling.h"
 #include "model/operand_table.h"
+#include "platform/data_folder.h"
+#include "platform/drive_paths.h"
 #include "resources/dialog_templates.h"
 #include "resources/kabico.h"
 #include "views/coefficients_dialog.h"
@@ -69,7 +71,8 @@ class AboutProc : public platform::DialogProc {};
 }  // namespace
 
 MainWindow::MainWindow(Kab& kab) : kab_(kab), area_(new QMdiArea(this)) {
-  setWindowTitle("Corvana");
+  // The title bar names the data folder the window works on.
+  setWindowTitle(QString::fromStdString("Corvana - " + platform::shownFolder(platform::driveRoot())));
   setWindowIcon(QIcon(QPixmap(KABICO)));
   area_->setBackground(palette().window());
   setCentralWidget(area_);

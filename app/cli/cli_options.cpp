@@ -190,9 +190,10 @@ std::string Usage(const std::string& verb) {
   }
   std::string out =
       "uso: corvana-cli [--radice R] [--json] VERBO ...\n"
-      "  R e' la radice del disco dei dati (R/KAB, R/MULTI): --radice, altrimenti $CORVANA_ROOT,\n"
-      "  altrimenti la cartella personale. Stato d'uscita: 0 riuscito, 1 un messaggio d'errore,\n"
-      "  2 un uso sbagliato. --json fa di comandi, statistiche ed errori un documento JSON.\n\n"
+      "  R e' la cartella dati (R/KAB, R/MULTI): --radice, altrimenti $CORVANA_ROOT, altrimenti\n"
+      "  ~/.corvana, fatta la prima volta dalla regione d'esempio. Stato d'uscita: 0 riuscito,\n"
+      "  1 un messaggio d'errore, 2 un uso sbagliato. --json fa di comandi, statistiche ed errori\n"
+      "  un documento JSON.\n\n"
       "verbi:\n";
   for (const Verb& v : Verbs()) {
     const std::string usage = v.usage;

@@ -16,6 +16,7 @@
 #include "app/cli/study.h"
 #include "app/cli/verbs.h"
 #include "commands/startup.h"
+#include "platform/data_folder.h"
 #include "platform/drive_lock.h"
 #include "platform/line_reader.h"
 #include "platform/path_checks.h"
@@ -99,9 +100,16 @@ bool lockRoot(Run& run, CliUi& ui) {
   return false;
 }
 
-// Reads the register and the outlines once, as the window does at start.
+// Reads the register and the outlines once, as the window does at start,
+// first making the default data folder when it is the first run on it.
 bool start(Run& run) {
   if (run.started) return true;
+  if (const platform::DataFolderSetup made = platform::prepareDefaultDataFolder(); !made.failure.empty()) {
+    printError(run, kExitFailed, made.failure, "Errore");
+    return false;
+  } else if (!made.notice.empty()) {
+    printNotice(run, {made.notice, "", 0});
+  }
   kab::Kab kab;
   CliUi ui(kab);
   const bool ok = lockRoot(run, ui) && kab::InitInstance(kab, ui);

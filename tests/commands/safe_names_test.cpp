@@ -182,7 +182,8 @@ TEST(SafeNames, AFifoIsNoFileToRead) {
     testing_support::FakeUi ui(kab);
     EXPECT_FALSE(kab::InitInstance(kab, ui));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "File COM.DSC mancante nella directory \\KAB");
+    EXPECT_TRUE(ui.boxes[0].text.starts_with("File COM.DSC mancante nella cartella " + drive.kab()))
+        << ui.boxes[0].text;
   }
   NamesRun run;
   run.add(1);

@@ -220,13 +220,16 @@ TEST(InitInstance, FailureMessages) {
     unsigned flags;
   };
   const Case cases[] = {
-      {"com.dsc missing", nullptr, true, false, "File COM.DSC mancante nella directory \\KAB", kab::MB_ICONHAND},
+      {"com.dsc missing", nullptr, true, false,
+       "File COM.DSC mancante nella cartella R/KAB\n"
+       "Un'altra cartella dati si sceglie con --radice CARTELLA o con la variabile CORVANA_ROOT.",
+       kab::MB_ICONHAND},
       {"no usable line", "no quotes\r\n", true, false, "File COM.DSC non valido: nessun comune definito",
        kab::MB_ICONHAND},
       {"lf only last line without quotes", "\n1054001 \"A\"\n", true, false,
        "File COM.DSC non valido: nessun comune definito", kab::MB_ICONHAND},
-      {"comuni.vec missing", "1054001 \"A\"\r\n", false, true, "Impossibile aprire il file COMUNI.VEC",
-       kab::MB_ICONINFORMATION},
+      {"comuni.vec missing", "1054001 \"A\"\r\n", false, true,
+       "Impossibile aprire il file COMUNI.VEC nella cartella R/KAB", kab::MB_ICONINFORMATION},
   };
   for (const Case& c : cases) {
     TempDriveRoot drive;
@@ -236,7 +239,11 @@ TEST(InitInstance, FailureMessages) {
     FakeUi ui(kab);
     EXPECT_EQ(kab::InitInstance(kab, ui), c.runs) << c.name;
     ASSERT_EQ(ui.boxes.size(), 1u) << c.name;
-    EXPECT_EQ(ui.boxes[0].text, c.text) << c.name;
+    // The messages name the folder they looked in.
+    std::string text = ui.boxes[0].text;
+    if (const std::size_t at = text.find(drive.kab()); at != std::string::npos)
+      text.replace(at, drive.kab().size(), "R/KAB");
+    EXPECT_EQ(text, c.text) << c.name;
     EXPECT_EQ(ui.boxes[0].caption, "Errore") << c.name;
     EXPECT_EQ(ui.boxes[0].flags, c.flags) << c.name;
     if (c.runs) {

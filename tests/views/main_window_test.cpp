@@ -16,6 +16,7 @@
 #include "commands/commands.h"
 #include "commands/main_menu.h"
 #include "commands/tiling.h"
+#include "tests/support/drive_root.h"
 #include "views/dialog_builder.h"
 #include "views/modal.h"
 
@@ -90,9 +91,10 @@ TEST(KabMenu, TheSeedsSevenPopupsThenHelpWithTheirItems) {
 }
 
 TEST(MainWindow, CaptionMenuChecksAndAboutBox) {
+  const testing_support::TempDriveRoot drive;
   kab::Kab kab;
   kab::MainWindow window(kab);
-  EXPECT_EQ(window.windowTitle(), "Corvana");
+  EXPECT_EQ(window.windowTitle().toStdString(), "Corvana - " + drive.root());
   EXPECT_FALSE(window.windowIcon().isNull());
   const auto bar = window.menuBar()->actions();
   ASSERT_EQ(bar.size(), 8);
