@@ -218,6 +218,20 @@ class SheetAsCsv {
   std::string path_;
 };
 
+// A sheet read as text: its title lines and header found as in a text file,
+// its fields parted by ";" and its numbers written with a decimal point.
+std::optional<CsvLayout> sheetLayout(const std::string& read) {
+  const std::optional<CsvPreview> detected = readCsvPreview(read, kPreviewLines);
+  if (!detected) return std::nullopt;
+  CsvLayout layout = detected->layout;
+  layout.separator = ';';
+  layout.decimal = '.';
+  layout.decimalChosen = true;
+  layout.encoding = CsvEncoding::Utf8;
+  layout.thousandsDot = false;
+  return layout;
+}
+
 }  // namespace
 
 void ImportCsv(Kab& kab, Ui& ui) {
@@ -240,16 +254,30 @@ void ImportCsv(Kab& kab, Ui& ui) {
       return;
     }
     read = sheet.emplace(*text).path();
-    layout = CsvLayout{';', '.', CsvEncoding::Utf8, true, 0, true, false};
+    layout = sheetLayout(read);
   }
-  const std::optional<CsvPreview> preview = readCsvPreview(read, kPreviewLines, layout);
+  std::optional<CsvPreview> preview = readCsvPreview(read, kPreviewLines, layout);
   if (!preview) {
     show(ui, cannotOpen(path));
     return;
   }
-  CsvChoice choice = proposeCsvChoice(*preview);
   const std::size_t slash = path.rfind('/');
-  if (!ui.CsvImport(slash == std::string::npos ? path : path.substr(slash + 1), *preview, choice)) return;
+  CsvChoice choice;
+  int answer = 0;
+  // The box reads the file again as often as the user changes the title lines to skip.
+  for (;;) {
+    choice = proposeCsvChoice(*preview);
+    answer = ui.CsvImport(slash == std::string::npos ? path : path.substr(slash + 1), *preview, choice);
+    if (answer != 2 || !choice.reread) break;
+    CsvLayout again = preview->layout;
+    again.skip = *choice.reread;
+    preview = readCsvPreview(read, kPreviewLines, again);
+    if (!preview) {
+      show(ui, cannotOpen(path));
+      return;
+    }
+  }
+  if (answer != 1) return;
   // Where a chosen column's dots could read either way, the box asks.
   CsvLayout chosen = preview->layout;
   if (dotsReadEitherWay(*preview, choice)) {
@@ -281,8 +309,6 @@ Outcome ImportCsvTable(Kab& kab, Ui& ui, const CsvImportRequest& request) {
     asCsv.path = sheet.path();
     asCsv.separator = ';';
     asCsv.decimal = '.';
-    asCsv.header = true;
-    asCsv.skip = 0;
     asCsv.thousandsDot = false;
     return ImportCsvTable(kab, ui, asCsv);
   }

@@ -4,6 +4,7 @@
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -33,7 +34,45 @@ std::string cellText(OGRFeature& feature, int k) {
   return feature.GetFieldAsString(k);
 }
 
+// A GDAL configuration option of this thread, as it was before once done.
+class ScopedConfig {
+ public:
+  ScopedConfig(const char* key, const char* value) : key_(key) {
+    if (const char* old = CPLGetThreadLocalConfigOption(key, nullptr)) old_ = old;
+    CPLSetThreadLocalConfigOption(key, value);
+  }
+  ~ScopedConfig() { CPLSetThreadLocalConfigOption(key_, old_ ? old_->c_str() : nullptr); }
+  ScopedConfig(const ScopedConfig&) = delete;
+  ScopedConfig& operator=(const ScopedConfig&) = delete;
+
+ private:
+  const char* key_;
+  std::optional<std::string> old_;
+};
+
+bool allDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
 }  // namespace
+
+std::string sheetRowsAsCsv(const std::vector<std::vector<std::string>>& rows) {
+  std::string text;
+  for (const std::vector<std::string>& row : rows) {
+    std::vector<const std::string*> filled;
+    for (const std::string& cell : row)
+      if (!cell.empty()) filled.push_back(&cell);
+    // A row of one text alone is a title or a note, a line of one field as
+    // in a text file; a code alone is a row whose values are all missing.
+    if (filled.size() <= 1 && (filled.empty() || !allDigits(*filled[0]))) {
+      text += (filled.empty() ? std::string() : csvField(*filled[0])) + "\n";
+      continue;
+    }
+    for (std::size_t k = 0; k < row.size(); ++k) text += (k ? ";" : "") + csvField(row[k]);
+    text += "\n";
+  }
+  return text;
+}
 
 std::optional<SpreadsheetKind> spreadsheetKindOf(const std::string& path) {
   std::string extension = std::filesystem::path(path).extension().string();
@@ -51,8 +90,11 @@ std::optional<std::string> spreadsheetAsCsv(const std::string& path, const std::
   }
   registerGdalDrivers();
   const GdalMessages gdal;
-  // The first line is the header, as the CSV import finds it.
-  const char* const options[] = {"HEADERS=FORCE", "FIELD_TYPES=AUTO", nullptr};
+  // Every row as it stands, the header among them: the CSV import finds the
+  // header below any title rows, as it does in a text file. Every GDAL takes
+  // this from its configuration (open options came with 3.8).
+  const ScopedConfig xlsx("OGR_XLSX_HEADERS", "DISABLE"), ods("OGR_ODS_HEADERS", "DISABLE");
+  const char* const options[] = {"FIELD_TYPES=AUTO", nullptr};
   GDALDatasetUniquePtr book(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, options));
   if (!book || book->GetLayerCount() < 1) {
     failure = gdal.errors().empty() ? "non e' un foglio di calcolo" : gdal.errors()[0];
@@ -66,15 +108,13 @@ std::optional<std::string> spreadsheetAsCsv(const std::string& path, const std::
     failure = "il foglio " + sheet + " non c'e' (fogli: " + sheets + ")";
     return std::nullopt;
   }
-  std::string text;
-  OGRFeatureDefn* defn = layer->GetLayerDefn();
-  for (int k = 0; k < defn->GetFieldCount(); ++k)
-    text += (k ? ";" : "") + csvField(defn->GetFieldDefn(k)->GetNameRef());
-  text += "\n";
+  std::vector<std::vector<std::string>> rows;
+  const int fields = layer->GetLayerDefn()->GetFieldCount();
   for (auto& feature : *layer) {
-    for (int k = 0; k < defn->GetFieldCount(); ++k) text += (k ? ";" : "") + csvField(cellText(*feature, k));
-    text += "\n";
+    std::vector<std::string>& row = rows.emplace_back();
+    for (int k = 0; k < fields; ++k) row.push_back(cellText(*feature, k));
   }
+  const std::string text = sheetRowsAsCsv(rows);
   if (!gdal.errors().empty()) {
     failure = gdal.errors()[0];
     return std::nullopt;

@@ -16,9 +16,15 @@ enum class SpreadsheetKind { Xlsx, Ods };
 std::optional<SpreadsheetKind> spreadsheetKindOf(const std::string& path);
 
 // The sheet `sheet` (the first when empty) as the lines of a CSV table with
-// ";" between its fields, a header of its column names and numbers with a
-// decimal point. nullopt with the reason when it cannot be read.
+// ";" between its fields and numbers with a decimal point, every row as it
+// stands (titles, header, rows, notes). nullopt with the reason when it
+// cannot be read.
 std::optional<std::string> spreadsheetAsCsv(const std::string& path, const std::string& sheet, std::string& failure);
+
+// The rows of a sheet as CSV lines. A row of one text alone (a title above
+// the table, a note below it) is a line of one field, so that the table is
+// found where the count of fields holds, as in a text file.
+std::string sheetRowsAsCsv(const std::vector<std::vector<std::string>>& rows);
 
 // A table to write: its header, then rows of text cells (the first
 // `textColumns`) and numbers.

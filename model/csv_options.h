@@ -2,6 +2,7 @@
 // the import dialog and the command line hand it to the import.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct CsvChoice {
   std::vector<int> codeColumns;   // one: a Puntuale operand; two (origin, destination): a Relazionale one
   std::vector<int> valueColumns;  // 1 to 10: the articulations, named from their headers
   std::vector<CsvFilter> filters;
+  std::optional<int> reread;  // the box asks to read the file again with this many title lines skipped
 };
 
 // How numbers are written in an exported CSV file.

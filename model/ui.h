@@ -66,7 +66,8 @@ class Ui {
     return 0;
   }
   // The CSV import box over the first lines of a file: 1 with the columns
-  // chosen in `choice` (which comes with a proposal), 0 for "Annulla".
+  // chosen in `choice` (which comes with a proposal), 0 for "Annulla", 2 to
+  // read the file again with `choice.reread` title lines skipped.
   virtual int CsvImport(const std::string& /*fileName*/, const CsvPreview& /*preview*/, CsvChoice& /*choice*/) {
     return 0;
   }

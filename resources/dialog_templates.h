@@ -171,6 +171,9 @@ enum : int {
   kStatus = 1118,
   kOk = 1119,
   kCancel = 1120,
+  kSkipLabel = 1121,
+  kSkip = 1122,
+  kReread = 1123,
 };
 }  // namespace csvimportbox
 const DialogTemplate& CSVIMPORTBOX();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "commands/typed_numbers.h"
 #include "formats/csv_numbers.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
@@ -42,6 +43,7 @@ class CsvImportProc : public platform::DialogProc {
   void init(Dialog& d) override {
     d.setText(kFileName, fileName_);
     d.setText(kDetected, describeLayout(preview_));
+    d.setText(kSkip, std::to_string(preview_.layout.skip));
     d.setTable(kLines, preview_.columns, preview_.lines);
     d.addString(kDestination, "(nessuna)");
     for (int id : {kFilterColumn1, kFilterColumn2}) d.addString(id, "(nessuno)");
@@ -64,12 +66,25 @@ class CsvImportProc : public platform::DialogProc {
       if (check(d)) d.end(1);
     } else if ((id == kCancel && code == Notify::Clicked) || id == kab::IDCANCEL) {
       d.end(0);
+    } else if (id == kReread && code == Notify::Clicked) {
+      reread(d);
     } else {
       check(d);
     }
   }
 
  private:
+  // The file is read again with the title lines typed in skipped.
+  void reread(Dialog& d) {
+    const std::optional<int> skip = platform::typedInteger(d.text(kSkip));
+    if (!skip || *skip < 0 || *skip > 1000) {
+      d.setText(kStatus, "Righe da saltare: un numero da 0 a 1000");
+      return;
+    }
+    choice_.reread = *skip;
+    d.end(2);
+  }
+
   // Reads the choice from the controls, tells what it makes or what is
   // missing, and enables OK when it can be imported.
   bool check(Dialog& d) {

@@ -500,6 +500,60 @@ TEST(CsvImport, TheBoxTakesASpreadsheet) {
   EXPECT_EQ((*r.kab.operands[0].dataMatrix)[1], 5.5f);
 }
 
+// A title row above a sheet's header and a note below its rows are passed
+// over as in a text file; a code alone is a row whose values are missing.
+TEST(CsvImport, ASheetsTitleAndNoteRowsAreNoRows) {
+  EXPECT_EQ(kab::sheetRowsAsCsv({{"Popolazione residente al 1 gennaio 2020", "", ""},
+                                 {"Codice", "Nome", "Totale"},
+                                 {"054001", "A; B", "27377"},
+                                 {"054002", "", ""},
+                                 {"", "", ""},
+                                 {"", "Fonte: Istat", ""}}),
+            "Popolazione residente al 1 gennaio 2020\nCodice;Nome;Totale\n054001;\"A; B\";27377\n054002;;\n\n"
+            "Fonte: Istat\n");
+
+  CsvRun r(3);
+  kab::SheetTable table{"Foglio1",
+                        {"Tavola", "Colonne", "Valori"},
+                        3,
+                        {{"Popolazione residente al 1 gennaio 2020", "", ""},
+                         {"Codice", "Nome", "Totale"},
+                         {"054001", "A", "27377"},
+                         {"054002", "B", "5.5"},
+                         {"Fonte: Istat", "", ""}},
+                        {{}, {}, {}, {}, {}}};
+  const std::string book = r.drive.root() + "/pop.xlsx";
+  ASSERT_EQ(kab::writeSpreadsheet(book, kab::SpreadsheetKind::Xlsx, table), "");
+  r.importCsv(book);
+  ASSERT_EQ(r.ui.csvPreviews.size(), 1u);
+  EXPECT_EQ(r.ui.csvPreviews[0].columns, (std::vector<std::string>{"Codice", "Nome", "Totale"}));
+  ASSERT_EQ(r.kab.numOp(), 1);
+  EXPECT_TRUE(sameFloats({27377, 5.5f, 0}, r.values()));
+}
+
+// "Rileggi" reads the file again with the title lines typed in the box.
+TEST(CsvImport, TheBoxReadsAgainSkippingTheTitleLinesTyped) {
+  CsvRun r(3);
+  // A title of as many fields as the table: only the user can tell.
+  const std::string path = r.file("t.csv", "Tavola 1;;\nCodice;Nome;Totale\n054001;A;12\n054002;B;7\n");
+  r.ui.fileAnswers.push_back({path, 0});
+  r.ui.csvAnswers.push_back([](kab::CsvChoice& c) { c.reread = 1; });
+  r.ui.csvAnswers.push_back([](kab::CsvChoice&) {});
+  r.command(kab::CMD_IMPORT_CSV);
+  ASSERT_EQ(r.ui.csvPreviews.size(), 2u);
+  EXPECT_EQ(r.ui.csvPreviews[0].columns[0], "Tavola 1");
+  EXPECT_EQ(r.ui.csvPreviews[1].columns, (std::vector<std::string>{"Codice", "Nome", "Totale"}));
+  EXPECT_EQ(r.ui.csvPreviews[1].layout.skip, 1);
+  ASSERT_EQ(r.kab.numOp(), 1);
+  EXPECT_TRUE(sameFloats({12, 7, 0}, r.values()));
+
+  // "Annulla" after reading again imports nothing.
+  r.ui.fileAnswers.push_back({path, 0});
+  r.ui.csvAnswers.push_back([](kab::CsvChoice& c) { c.reread = 1; });
+  r.command(kab::CMD_IMPORT_CSV);
+  EXPECT_EQ(r.kab.numOp(), 1);
+}
+
 // A column whose dots read either way: the window's box asks which.
 TEST(CsvImport, TheBoxAsksWhatAnAmbiguousDotIs) {
   for (const auto& [answer, value] : {std::pair{kab::IDYES, 27377.0f}, std::pair{kab::IDNO, 27.377f}}) {

@@ -94,7 +94,7 @@ class FakeUi : public kab::Ui {
     if (csvAnswers.empty()) return 0;
     csvAnswers.front()(choice);
     csvAnswers.pop_front();
-    return 1;
+    return choice.reread ? 2 : 1;
   }
   // ---- Map ----
   struct PlotCall {

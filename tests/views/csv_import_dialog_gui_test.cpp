@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "formats/csv_table.h"
+#include "resources/dialog_templates.h"
 #include "tests/support/desktop.h"
 #include "tests/support/float_assert.h"
 #include "views/csv_import_dialog.h"
@@ -108,4 +109,36 @@ TEST(CsvImportBox, TellsHowTheNumbersRead) {
     const std::string text = views::describeLayout(*kab::readCsvPreview(drive.kab() + "/t.csv", 50));
     EXPECT_NE(text.find(std::string("   ") + c.numbers + "   "), std::string::npos) << text;
   }
+}
+
+// "Righe da saltare" shows the title lines found, and "Rileggi" shows the
+// file again with the number typed; a number that is none is told.
+TEST(CsvImportBox, RereadsTheFileSkippingTheTitleLinesTyped) {
+  Desktop desk(3);
+  const std::string path = desk.drive.root() + "/pop.csv";
+  std::ofstream(path, std::ios::binary) << "Tavola 1;;\nCodice;Nome;Totale\n054001;A;12\n054002;B;7\n";
+  std::string skipBefore, refusal, headerAfter, skipAfter;
+  desk.answer({chooseFile(path),
+               [&](platform::Dialog& d) {
+                 skipBefore = d.text(kab::csvimportbox::kSkip);
+                 d.setText(kab::csvimportbox::kSkip, "uno");
+                 click(d, kab::csvimportbox::kReread);
+                 refusal = d.text(kab::csvimportbox::kStatus);
+                 d.setText(kab::csvimportbox::kSkip, "1");
+                 click(d, kab::csvimportbox::kReread);
+                 return d.result();
+               },
+               [&](platform::Dialog& d) {
+                 headerAfter = d.cellText(kab::csvimportbox::kLines, 0, 0);
+                 skipAfter = d.text(kab::csvimportbox::kSkip);
+                 click(d, kab::csvimportbox::kOk);
+                 return d.result();
+               }});
+  desk.command(kab::CMD_IMPORT_CSV);
+  EXPECT_EQ(skipBefore, "0");
+  EXPECT_EQ(refusal, "Righe da saltare: un numero da 0 a 1000");
+  EXPECT_EQ(headerAfter, "054001");
+  EXPECT_EQ(skipAfter, "1");
+  ASSERT_EQ(desk.kab.numOp(), 1);
+  EXPECT_TRUE(sameFloats({12, 7, 0}, *desk.kab.operands[0].dataMatrix));
 }
