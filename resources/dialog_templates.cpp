@@ -5,12 +5,14 @@ namespace kab {
 using K = ControlKind;
 
 const DialogTemplate& ABOUTBOX() {
-  static const DialogTemplate t{"ABOUTBOX",
-                                "About Generic",
-                                {{-1, K::Static, "Microsoft Windows", 0, STYLE_CENTER},
-                                 {-1, K::Static, "Generic Application", 1, STYLE_CENTER},
-                                 {-1, K::Static, "Version 3.0", 2, STYLE_CENTER},
-                                 {aboutbox::kOk, K::DefPushButton, "OK", 3}}};
+  static const DialogTemplate t{
+      "ABOUTBOX",
+      "About Generic",
+      {{-1, K::Static, "Microsoft Windows", 0, STYLE_CENTER},
+       {-1, K::Static, "Generic Application", 1, STYLE_CENTER},
+       {-1, K::Static, "Version 3.0", 2, STYLE_CENTER},
+       {-1, K::Static, "Corvana: software libero, licenza GNU GPL 3.0 o successiva", 3, STYLE_CENTER},
+       {aboutbox::kOk, K::DefPushButton, "OK", 4}}};
   return t;
 }
 

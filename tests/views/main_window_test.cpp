@@ -120,7 +120,8 @@ TEST(MainWindow, CaptionMenuChecksAndAboutBox) {
   });
   window.action(kab::CMD_ABOUT)->trigger();
   EXPECT_EQ(caption, "About Generic");
-  EXPECT_EQ(texts, (std::vector<std::string>{"Microsoft Windows", "Generic Application", "Version 3.0"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Microsoft Windows", "Generic Application", "Version 3.0",
+                                             "Corvana: software libero, licenza GNU GPL 3.0 o successiva"}));
 }
 
 // A greyed item says why in the status bar while the pointer is on it; an
