@@ -8,7 +8,6 @@
 #include <new>
 #include <optional>
 
-#include "core/thread_pool.h"
 #include "core/value_blocks.h"
 #include "formats/operand_file.h"
 #include "model/operand_table.h"
@@ -87,19 +86,16 @@ Outcome loadFiles(Kab& kab, Ui& ui, const std::vector<std::string>& names) {
   }
   try {
     const std::size_t perRow = type == kPuntuale ? count : static_cast<std::size_t>(count) * z;
-    op.dataMatrix = newBlock(perRow * z);
+    // Every cell is read from a file, or the block is given up.
+    op.dataMatrix = std::make_shared<Block>(blockToFill(perRow * z));
   } catch (const std::bad_alloc&) {
     return noMemory(kLoadCaption);
   }
-  // The files fill apart columns of the block: they are read side by side,
-  // and the first that fails, in the order chosen, is the one reported.
-  std::vector<char> read(count, 0);
-  parallelFor(count, 1, [&](int first, int last) {
-    for (int a = first; a < last; ++a)
-      read[a] = readArticulation(kab, operandFileName(kab, names[a]), type, count, a, *op.dataMatrix);
-  });
+  // Each file is read by the whole pool; the first that fails, in the order
+  // chosen, is the one reported.
   for (int a = 0; a < count; ++a)
-    if (!read[a]) return cannotOpen(operandFileName(kab, names[a]));
+    if (!readArticulation(kab, operandFileName(kab, names[a]), type, count, a, *op.dataMatrix))
+      return cannotOpen(operandFileName(kab, names[a]));
   op.dataType = type;
   op.numRows = z;
   op.numArt = count;

@@ -1,11 +1,16 @@
 #include "formats/operand_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "core/thread_pool.h"
 #include "platform/atomic_write.h"
 #include "platform/file_access.h"
 #include "platform/text_codec.h"
@@ -14,14 +19,32 @@ namespace kab {
 
 namespace {
 
-// Floats of one stored row, little-endian, decoded in one read.
-bool readRow(std::FILE* f, float* out, int count) {
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(count) * 4);
-  if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) return false;
-  for (int k = 0; k < count; ++k) {
-    const unsigned char* b = &bytes[static_cast<std::size_t>(k) * 4];
-    const std::uint32_t bits = b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
-    std::memcpy(&out[k], &bits, 4);
+// Reads `bytes` at `offset` of the file whole; false on an error or a file
+// that ends before them.
+bool readAt(int fd, void* to, std::size_t bytes, off_t offset) {
+  auto* at = static_cast<char*>(to);
+  while (bytes > 0) {
+    const ssize_t got = ::pread(fd, at, bytes, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    bytes -= static_cast<std::size_t>(got);
+    offset += got;
+  }
+  return true;
+}
+
+// `count` floats of the file from value `first` on, into `out`: the file's
+// little-endian bytes are the machine's floats on such machines.
+bool readValues(int fd, float* out, std::size_t count, std::size_t first) {
+  if (!readAt(fd, out, count * 4, static_cast<off_t>(2 + 4 * first))) return false;
+  if constexpr (std::endian::native != std::endian::little) {
+    for (std::size_t k = 0; k < count; ++k) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &out[k], 4);
+      bits = __builtin_bswap32(bits);
+      std::memcpy(&out[k], &bits, 4);
+    }
   }
   return true;
 }
@@ -71,23 +94,31 @@ TypePass typePass(const Kab& kab, const std::vector<std::string>& names, int& ty
   return TypePass::Ok;
 }
 
-// Reads articulation a of the block from one file.
+// Reads articulation a of the block from one file. The rows are read in
+// ranges side by side on the pool, straight into the block: a fresh block's
+// pages are then first touched, and laid out, by every core.
 bool readArticulation(const Kab& kab, const std::string& fileName, int type, int count, int a, Block& block) {
   platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
   short word;
   if (!file || !platform::readInt16(file.get(), word)) return false;
-  const int z = kab.numZon;
-  std::vector<float> tempData(static_cast<std::size_t>(z));
+  const int fd = fileno(file.get());
+  const std::size_t z = static_cast<std::size_t>(kab.numZon), n = static_cast<std::size_t>(count);
   if (type == kPuntuale) {
-    if (!readRow(file.get(), tempData.data(), z)) return false;
-    for (int k = 0; k < z; ++k) block[static_cast<std::size_t>(k) * count + a] = tempData[k];
+    std::vector<float> values(z);
+    if (!readValues(fd, values.data(), z, 0)) return false;
+    for (std::size_t k = 0; k < z; ++k) block[k * n + a] = values[k];
     return true;
   }
-  for (int r = 0; r < z; ++r) {
-    float* row = &block[(static_cast<std::size_t>(r) * count + a) * z];
-    if (!readRow(file.get(), row, z)) return false;
-  }
-  return true;
+  std::atomic<bool> whole = true;
+  parallelFor(kab.numZon, leastRows(kab.numZon), [&](int first, int last) {
+    bool ok = true;
+    if (count == 1)  // the rows follow each other in the block as in the file
+      ok = readValues(fd, &block[first * z], (last - first) * z, first * z);
+    for (std::size_t r = first; count > 1 && r < static_cast<std::size_t>(last) && ok; ++r)
+      ok = readValues(fd, &block[(r * n + a) * z], z, r * z);
+    if (!ok) whole = false;
+  });
+  return whole;
 }
 
 // Writes slot i to the file of `name`; false when the file cannot be made

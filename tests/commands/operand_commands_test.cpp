@@ -6,6 +6,7 @@
 
 #include "commands/commands.h"
 #include "commands/startup.h"
+#include "core/thread_pool.h"
 #include "model/operand_table.h"
 #include "tests/support/drive_root.h"
 #include "tests/support/fake_ui.h"
@@ -85,6 +86,28 @@ TEST(LoadOperand, PuntualeArticulationsInterleave) {
   ASSERT_EQ(run.kab.numOp(), 1);
   EXPECT_EQ(run.values(0), (std::vector<float>{1, 3, 2, 4}));
   EXPECT_EQ(*run.kab.operands[0].columnNames, (kab::NameList{"A", "B"}));
+}
+
+// The rows are read in ranges on the pool: cut into ranges of one row, every
+// row still lands in its place, for one file and for interleaved files.
+TEST(LoadOperand, RowsReadSideBySideKeepTheirPlaces) {
+  kab::setPoolThreads(4, true);
+  const int z = 5;
+  std::vector<float> a(z * z), b(z * z), both;
+  for (int k = 0; k < z * z; ++k) a[k] = 1 + k, b[k] = 100 + k;
+  for (int r = 0; r < z; ++r)
+    for (const auto* file : {&a, &b}) both.insert(both.end(), file->begin() + r * z, file->begin() + (r + 1) * z);
+  const std::vector<std::pair<std::vector<std::string>, std::vector<float>>> cases = {{{"A"}, a}, {{"A", "B"}, both}};
+  for (const auto& [chosen, expected] : cases) {
+    Session run(z);
+    run.writeOperand("A.DAT", 1, a);
+    run.writeOperand("B.DAT", 1, b);
+    run.ui.opLoadAnswers = {chosen};
+    run.command(kab::CMD_OP_LOAD);
+    ASSERT_EQ(run.kab.numOp(), 1);
+    EXPECT_EQ(run.values(0), expected) << chosen.size() << " files";
+  }
+  kab::setPoolThreads(0);
 }
 
 TEST(LoadOperand, FailuresAddNothing) {
