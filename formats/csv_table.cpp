@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -16,6 +17,7 @@
 
 #include "formats/import_formats.h"
 #include "formats/operand_rows.h"
+#include "formats/text_pieces.h"
 #include "platform/text_codec.h"
 
 namespace kab {
@@ -608,20 +610,24 @@ std::string unknownCodesList(const CsvTable& t) {
 // ---- Writing ----
 
 // The shortest decimals that read back as the same float (6921.94, not the
-// 6921.939453 of its binary value), at most six of them.
-std::string numberText(float value, char decimal) {
-  if (!std::isfinite(value)) return "";
-  char digits[64];
-  std::string text(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed).ptr);
-  const std::size_t point = text.find('.');
-  if (point != std::string::npos && text.size() - point - 1 > 6) {
-    text = format("%.6f", double(value));
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
+// 6921.939453 of its binary value), at most six of them, into `text` (64
+// characters); returns their count.
+std::size_t numberChars(float value, char decimal, char* text) {
+  if (!std::isfinite(value)) return 0;
+  constexpr int kRoom = 64;  // "%.6f" of the largest float has 46 characters
+  char* end = std::to_chars(text, text + kRoom, value, std::chars_format::fixed).ptr;
+  const char* point = std::find(text, end, '.');
+  if (point != end && end - point - 1 > 6) {
+    end = text + std::snprintf(text, kRoom, "%.6f", double(value));
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
   }
-  if (text == "-0") text = "0";
-  std::replace(text.begin(), text.end(), '.', decimal);
-  return text;
+  if (end - text == 2 && text[0] == '-' && text[1] == '0') {  // -0, and what rounds to it
+    text[0] = '0';
+    end = text + 1;
+  }
+  std::replace(text, end, '.', decimal);
+  return static_cast<std::size_t>(end - text);
 }
 
 // A field in quotes when it holds the separator, a quote or a line end.
@@ -817,25 +823,36 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
   for (int a = 0; a < op.numArt; ++a)
     header += sep + field(op.dataNames[a].empty() ? format("Articolazione %d", a + 1) : op.dataNames[a], sep);
   if (std::fputs((header + end).c_str(), file) < 0) return false;
-  const auto labels = rowLabels(kab, op);
-  const Block& values = *op.dataMatrix;
-  const std::size_t rows = labels.size(), arts = static_cast<std::size_t>(op.numArt);
-  std::string line;
-  for (std::size_t i = 0; i < rows; ++i) {
-    const std::string origin = labels[i].first + sep + field(labels[i].second, sep);
-    for (std::size_t j = 0; j < (op.dataType == kPuntuale ? 1 : rows); ++j) {
-      if (op.dataType == kRelazionale && !style.allPairs && pairIsZero(values, i, j, arts, rows)) continue;
-      line = origin;
-      if (op.dataType == kRelazionale) line += sep + labels[j].first + sep + field(labels[j].second, sep);
-      for (std::size_t a = 0; a < arts; ++a) {
-        const std::size_t at = op.dataType == kPuntuale ? i * arts + a : (i * arts + a) * rows + j;
-        line += sep + numberText(values[at], style.decimal);
-      }
-      line += end;
-      if (std::fputs(line.c_str(), file) < 0) return false;
-    }
+  // Each row's code and name made once, for all the lines they begin or end.
+  std::vector<std::string> labels;
+  std::size_t longest = 0;
+  for (const auto& [code, name] : rowLabels(kab, op)) {
+    labels.push_back(code + sep + field(name, sep));
+    longest = std::max(longest, labels.back().size());
   }
-  return true;
+  const Block& values = *op.dataMatrix;
+  const bool pairs = op.dataType == kRelazionale;
+  const std::size_t rows = labels.size(), arts = static_cast<std::size_t>(op.numArt);
+  const std::size_t lineBytes = (pairs ? 2 : 1) * (longest + 1) + 12 * arts + end.size();
+  const int perPiece = rowsPerPiece(static_cast<int>(rows), (pairs ? rows : 1) * lineBytes);
+  const int pieces = static_cast<int>((rows + perPiece - 1) / perPiece);
+  // The lines of the origins of one piece: one per row, or per pair of rows.
+  const auto origins = [&](int piece, std::string& text) {
+    char number[64];
+    const std::size_t first = static_cast<std::size_t>(piece) * perPiece;
+    for (std::size_t i = first; i < std::min(rows, first + perPiece); ++i)
+      for (std::size_t j = 0; j < (pairs ? rows : 1); ++j) {
+        if (pairs && !style.allPairs && pairIsZero(values, i, j, arts, rows)) continue;
+        text += labels[i];
+        if (pairs) text.append(1, sep).append(labels[j]);
+        for (std::size_t a = 0; a < arts; ++a) {
+          const std::size_t at = pairs ? (i * arts + a) * rows + j : i * arts + a;
+          text.append(1, sep).append(number, numberChars(values[at], style.decimal, number));
+        }
+        text += end;
+      }
+  };
+  return writeTextPieces(file, pieces, origins);
 }
 
 SheetTable csvSheetOf(const Kab& kab, const Operand& op, bool allPairs) {

@@ -1,9 +1,12 @@
 #include "formats/export_formats.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "formats/text_pieces.h"
 #include "platform/text_codec.h"
 
 namespace kab {
@@ -11,35 +14,6 @@ namespace kab {
 namespace {
 
 constexpr std::size_t kNameField = 15;  // 14 characters and the terminator
-constexpr std::size_t kFlushSize = std::size_t{1} << 20;
-
-// Collects lines and writes them in large pieces.
-class LineSink {
- public:
-  explicit LineSink(std::FILE* file) : file_(file) { text_.reserve(kFlushSize + 256); }
-  void add(const std::string& piece) { text_ += piece; }
-  void add(const char* piece) { text_ += piece; }
-  void endLine() {
-    text_ += "\r\n";
-    if (text_.size() >= kFlushSize) flush();
-  }
-  bool flush() {
-    ok_ = ok_ && std::fwrite(text_.data(), 1, text_.size(), file_) == text_.size();
-    text_.clear();
-    return ok_;
-  }
-
- private:
-  std::FILE* file_;
-  std::string text_;
-  bool ok_ = true;
-};
-
-std::string formatted(const char* pattern, double value) {
-  char text[400];  // "%f" of the largest float has 46 characters
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
 
 std::string quotedName(const NameList& names, int r) {
   const std::string name = r < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(r)] : std::string();
@@ -78,26 +52,25 @@ void putName(std::string& bytes, const std::string& name) {
 }
 
 // One line per zone (Puntuale) or per pair of zones (Relazionale): the
-// zones' labels, then the value in `format`.
+// zones' labels, then the value in `format`; the lines of ranges of origins
+// made side by side.
 bool writeValueLines(std::FILE* file, const Block& block, int dataType, const std::vector<std::string>& labels,
                      const char* format) {
-  LineSink sink(file);
-  const std::size_t n = labels.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (dataType == kPuntuale) {
-      sink.add(labels[i]);
-      sink.add(formatted(format, valueAt(block, i)));
-      sink.endLine();
-      continue;
-    }
-    for (std::size_t j = 0; j < n; ++j) {
-      sink.add(labels[i]);
-      sink.add(labels[j]);
-      sink.add(formatted(format, valueAt(block, i * n + j)));
-      sink.endLine();
-    }
-  }
-  return sink.flush();
+  const std::size_t n = labels.size(), perOrigin = dataType == kPuntuale ? 1 : n;
+  const int perPiece = rowsPerPiece(static_cast<int>(n), perOrigin * 48);
+  const int pieces = static_cast<int>((n + perPiece - 1) / perPiece);
+  return writeTextPieces(file, pieces, [&](int piece, std::string& text) {
+    char number[400];  // "%f" of the largest float has 46 characters
+    const std::size_t first = static_cast<std::size_t>(piece) * perPiece;
+    for (std::size_t i = first; i < std::min(n, first + perPiece); ++i)
+      for (std::size_t j = 0; j < perOrigin; ++j) {
+        text += labels[i];
+        if (perOrigin > 1) text += labels[j];
+        const float value = valueAt(block, perOrigin > 1 ? i * n + j : i);
+        text.append(number, static_cast<std::size_t>(std::snprintf(number, sizeof number, format, value)));
+        text += "\r\n";
+      }
+  });
 }
 
 }  // namespace

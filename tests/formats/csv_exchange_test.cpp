@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/csv_commands.h"
 #include "commands/menu_rules.h"
+#include "core/thread_pool.h"
 #include "formats/csv_table.h"
 #include "formats/spreadsheet.h"
 #include "formats/zoning_file.h"
@@ -295,6 +299,29 @@ TEST(CsvExport, RelazionaleInLongFormReimportsToTheSameMatrix) {
   EXPECT_TRUE(sameFloats(r.values(0), r.values(1)));
 }
 
+// The lines are made in pieces side by side and written in their order: cut
+// into pieces of one origin and batches of two, the pairs still follow each
+// other origin by origin, and only those that hold a value.
+TEST(CsvExport, LinesMadeSideBySideFollowTheirOrder) {
+  const int n = 7;
+  CsvRun r(n);
+  std::vector<float> values;
+  std::string expected = kBom + "Codice origine;Nome origine;Codice destinazione;Nome destinazione;F1\r\n";
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      const int value = (i + j) % 3 == 0 ? 0 : i * 10 + j;
+      values.push_back(static_cast<float>(value));
+      char line[80];
+      std::snprintf(line, sizeof line, "0540%02d;Comune %d;0540%02d;Comune %d;%d\r\n", i, i, j, j, value);
+      if (value != 0) expected += line;
+    }
+  testing_support::addOperand(r.kab, r.ui, 1, 1, values, "F");
+  kab::setPoolThreads(4, true);
+  r.exportCsv(r.drive.root() + "/od.csv");
+  kab::setPoolThreads(0);
+  EXPECT_EQ(r.read(r.drive.root() + "/od.csv"), expected);
+}
+
 // Whatever a name holds, the file written reads back to the same fields: a
 // quoted field keeps its separators, doubled quotes and line ends, each of
 // its own bytes.
@@ -372,6 +399,43 @@ TEST(CsvImport, ALineEndInQuotesContinuesTheLineAndTheLineNumberIsWhereItBegan) 
   const std::optional<kab::CsvPreview> p = kab::readCsvPreview(inches, 5);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->lines, (std::vector<std::vector<std::string>>{{"054001", "12\" acciaio", "1"}, {"054002", "3\"", "2"}}));
+}
+
+// Each value as its shortest decimals, at most six, that read back as the
+// same float; no text for a value that is no number, 0 for a negative
+// value that rounds to zero.
+TEST(CsvExport, ValuesAreWrittenInTheirShortestDecimals) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<std::pair<float, std::string>> cases = {
+      {std::nanf(""), ""},
+      {inf, ""},
+      {-inf, ""},
+      {-0.0f, "0"},
+      {1e-7f, "0"},
+      {-1e-7f, "0"},
+      {-4e-7f, "0"},
+      {0.1f, "0,1"},
+      {6921.94f, "6921,94"},
+      {-3, "-3"},
+      {1.0000005f, "1"},
+      {2.5e-6f, "0,000002"},
+      {0.3333333f, "0,333333"},
+      {123456789, "123456792"},
+      {1e30f, "1000000015047466219876688855040"},
+      {99999.99f, "99999,99"},
+  };
+  CsvRun r(static_cast<int>(cases.size()));
+  std::vector<float> values;
+  for (const auto& c : cases) values.push_back(c.first);
+  testing_support::addOperand(r.kab, r.ui, 0, 1, values, "P");
+  r.exportCsv(r.drive.root() + "/valori.csv");
+  std::string expected = kBom + "Codice;Nome;P1\r\n";
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    char label[40];
+    std::snprintf(label, sizeof label, "0540%02d;Comune %d;", int(k + 1), int(k + 1));
+    expected += label + cases[k].second + "\r\n";
+  }
+  EXPECT_EQ(r.read(r.drive.root() + "/valori.csv"), expected);
 }
 
 TEST(CsvExport, PerMacrozoneRowsAreTheZonesByNumberAndName) {
