@@ -63,9 +63,10 @@ ComuniGeometry comuniGeometry(const Kab& kab) {
   return g;
 }
 
-// A row's polygons: its comune's, or the union of its zone's.
-std::unique_ptr<OGRGeometry> rowGeometry(const ComuniGeometry& g, const OperandRow& row) {
-  if (row.comuni.size() == 1) return std::unique_ptr<OGRGeometry>(g.comuni[row.comuni[0]]->clone());
+// A row's polygons: its comune's, taken over since a comune is in one row
+// at most, or the union of its zone's.
+std::unique_ptr<OGRGeometry> rowGeometry(ComuniGeometry& g, const OperandRow& row) {
+  if (row.comuni.size() == 1) return std::move(g.comuni[row.comuni[0]]);
   OGRMultiPolygon all;
   for (int k : row.comuni)
     for (const OGRPolygon* part : *g.comuni[static_cast<std::size_t>(k)]) all.addGeometry(part);
@@ -81,8 +82,7 @@ std::vector<std::string> articulationNames(const Operand& op) {
   return names;
 }
 
-std::vector<GisLayer> layersOf(const Kab& kab, const Operand& op, const ComuniGeometry& g,
-                               std::optional<double> threshold) {
+std::vector<GisLayer> layersOf(const Kab& kab, const Operand& op, ComuniGeometry& g, std::optional<double> threshold) {
   const std::vector<OperandRow> rows = operandRows(kab, op);
   const std::string name = op.dataNames[0].empty() ? "operando" : op.dataNames[0];
   const Block& v = *op.dataMatrix;
@@ -93,8 +93,9 @@ std::vector<GisLayer> layersOf(const Kab& kab, const Operand& op, const ComuniGe
     GisFeature f{{rows[i].code, rows[i].name}, rowGeometry(g, rows[i]), {}};
     for (std::size_t a = 0; a < arts; ++a)  // a Relazionale operand: its diagonal
       f.values.push_back(op.dataType == kPuntuale ? v[i * arts + a] : v[(i * arts + a) * n + i]);
+    // The pairs' lines join the rows' points, which only they need.
     const OGRMultiPolygon* shape = f.geometry ? f.geometry->toMultiPolygon() : nullptr;
-    points.push_back(shape && !shape->IsEmpty() ? comunePoint(*shape) : OGRPoint());
+    if (op.dataType != kPuntuale) points.push_back(shape && !shape->IsEmpty() ? comunePoint(*shape) : OGRPoint());
     zones.features.push_back(std::move(f));
   }
   std::vector<GisLayer> layers;
@@ -146,7 +147,7 @@ Outcome ExportGisFile(Kab& kab, Ui& ui, const std::string& path, GisFormat forma
   std::string failure;
   {
     WaitCursor wait(ui);
-    const ComuniGeometry geometry = comuniGeometry(kab);
+    ComuniGeometry geometry = comuniGeometry(kab);
     failure = writeGisFile(path, format, layersOf(kab, kab.operands[0], geometry, threshold), geometry.system.get());
   }
   if (!failure.empty())
