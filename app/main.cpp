@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   }
   if (!made.notice.empty()) window.messageBox(made.notice, "Corvana", kab::MB_OK | kab::MB_ICONINFORMATION);
   platform::ignoreFileSizeSignal();
-  const platform::DriveRootLock lock;
+  // The window reads R while it is open, and writes it only inside a DriveRootWrite.
+  const platform::DriveRootLock lock(platform::DriveRootLock::Mode::Shared);
   if (!kab::TakeDriveRoot(window, lock) || !kab::InitInstance(kab, window)) return 0;
   // Without a window manager "maximized" means nothing: fill the screen first.
   window.setGeometry(window.screen()->availableGeometry());

@@ -74,8 +74,8 @@ bool TakeDriveRoot(Ui& ui, const platform::DriveRootLock& lock) {
     return false;
   }
   if (lock.state() != platform::DriveRootLock::State::Busy) return true;
-  ui.messageBox("Corvana e' gia' in uso sulla cartella dati\n" + platform::driveRoot() +
-                    "\nChiudere l'altra sessione e riprovare.",
+  ui.messageBox("Corvana e' gia' in uso sulla cartella dati\n" + platform::driveRoot() + "\nda " +
+                    platform::DriveRootLock::holders() + ".\nChiudere l'altra sessione e riprovare.",
                 "Corvana", MB_OK | MB_ICONEXCLAMATION);
   return false;
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/drive_lock.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
 
@@ -167,6 +168,11 @@ std::string writeTemporaryBeside(const std::string& target, const std::function<
 
 bool writeAtomically(const std::string& name, const std::function<bool(std::FILE*)>& write, int* error) {
   if (error) *error = 0;
+  const DriveRootWrite writing;
+  if (!writing.held()) {
+    if (error) *error = kDriveRootBusy;
+    return false;
+  }
   const std::string found = resolveName("", name);
   const std::optional<std::string> target = realPathInDriveRoot(found);
   return target && writeFileAtomically(*target, write, error);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/atomic_write.h"
+#include "platform/drive_lock.h"
 
 namespace platform {
 
@@ -47,6 +48,11 @@ bool replaceFileSet(const std::string& folder, const std::vector<SetFile>& files
     if (failedName) *failedName = name;
     return false;
   };
+  const DriveRootWrite writing;
+  if (!writing.held()) {
+    failed = kDriveRootBusy;
+    return fail(files.empty() ? "" : files.front().name);
+  }
   for (const SetFile& file : files) {
     struct stat st;
     const std::string target = folder + "/" + file.name;

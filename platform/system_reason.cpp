@@ -3,12 +3,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/drive_lock.h"
+#include "platform/drive_paths.h"
+
 namespace platform {
 
 std::string systemReason(int error) {
   switch (error) {
     case 0:
       return "";
+    case kDriveRootBusy:
+      return "la cartella dati " + driveRoot() + " e' in uso da " + DriveRootLock::holders() +
+             "; riprovare quando ha finito";
     case ENOSPC:
       return "spazio esaurito sul disco";
     case EDQUOT:

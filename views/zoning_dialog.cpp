@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "formats/zoning_file.h"
+#include "platform/drive_lock.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
+#include "platform/system_reason.h"
 #include "platform/text_codec.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
@@ -195,6 +197,9 @@ class NewZonProc : public platform::DialogProc {
     if (!isValidZoningExtension(extension)) return tell(d, "Estensione non valida", kCaption);
     zoning_.extension = extension;
     platform::ChangePath();
+    const platform::DriveRootWrite writing;
+    if (!writing.held())
+      return tell(d, "Impossibile creare il file: " + platform::systemReason(platform::kDriveRootBusy), kCaption);
     if (!writeZoningFile(file, zoning_, static_cast<int>(comNames_.size())))
       tell(d, "Impossibile creare il file", kCaption);
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "app/cli/boundaries_verb.h"
@@ -62,6 +63,7 @@ struct Run {
   bool json = false;
   fs::path base;  // where the command line was given: relative paths start here
   std::optional<kab::Kab> started;
+  bool writes = false;                            // a verb of the run writes into R
   std::unique_ptr<platform::DriveRootLock> lock;  // held from start-up to the end of the run
   std::optional<ScriptLine> line;
 };
@@ -90,11 +92,22 @@ void printNotice(Run& run, const Message& m) {
     run.io.err << "corvana-cli: " << messageLine(m) << "\n";
 }
 
+// Whether the verb's line writes into R: a line that only reads shares R
+// with the window and with other readers.
+bool writesRoot(const VerbLine& line) {
+  static const std::set<std::string> readers = {"calcola", "converti", "esporta", "stampa", "mappa"};
+  if (!readers.count(line.verb)) return true;
+  for (const char* option : {"salva", "out", "ascii", "multicriteri"})
+    if (line.has(option)) return true;
+  return false;
+}
+
 // Holds the drive root for the rest of the run, unless another program does.
 // A root that could not be locked before (it did not exist) is tried again.
 bool lockRoot(Run& run, CliUi& ui) {
+  using Mode = platform::DriveRootLock::Mode;
   if (!run.lock || run.lock->state() == platform::DriveRootLock::State::Unavailable)
-    run.lock = std::make_unique<platform::DriveRootLock>();
+    run.lock = std::make_unique<platform::DriveRootLock>(run.writes ? Mode::Exclusive : Mode::Shared);
   if (kab::TakeDriveRoot(ui, *run.lock)) return true;
   run.lock.reset();
   return false;
@@ -201,6 +214,7 @@ int RunScript(Run& run, const VerbLine& line) {
       if (runner == RunScript) throw UsageError(verb.verb + " non si usa dentro un file di comandi");
       // A command of the menu is checked whole: planned on an empty state, with no file touched.
       if (runner == RunStudy && !verb.switches.count("help")) Study(kab::Kab{}, verb, run.base).plan();
+      run.writes = run.writes || writesRoot(verb);
       lines.emplace_back(number, std::move(verb));
     } catch (const UsageError& e) {
       run.line = ScriptLine{file.filename().string(), number};
@@ -281,7 +295,7 @@ int runVerb(Run& run, const VerbLine& line) {
 
 int RunCli(const std::vector<std::string>& args, Streams streams) {
   std::error_code noFolder;
-  Run run{streams, false, fs::current_path(noFolder), std::nullopt, nullptr, std::nullopt};
+  Run run{streams, false, fs::current_path(noFolder), std::nullopt, false, nullptr, std::nullopt};
   current = &run;
   struct Forget {
     ~Forget() { current = nullptr; }
@@ -308,6 +322,7 @@ int RunCli(const std::vector<std::string>& args, Streams streams) {
     }
     setenv("CORVANA_ROOT", fs::absolute(*command.root).c_str(), 1);
   }
+  run.writes = command.line.verb != "esegui" && writesRoot(command.line);
   return runVerb(run, command.line);
 }
 

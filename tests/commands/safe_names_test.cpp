@@ -2,6 +2,7 @@
 // data directory; the commands check what the menu checks.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <new>
@@ -135,9 +136,9 @@ TEST(SafeNames, ASecondProgramOnTheDriveRootEnds) {
   EXPECT_TRUE(run.ui.boxes.empty());
   const platform::DriveRootLock second;
   EXPECT_FALSE(kab::TakeDriveRoot(run.ui, second));
-  run.expectBox(
-      "Corvana e' gia' in uso sulla cartella dati\n" + run.drive.root() + "\nChiudere l'altra sessione e riprovare.",
-      "Corvana", kExclamation);
+  run.expectBox("Corvana e' gia' in uso sulla cartella dati\n" + run.drive.root() + "\nda corvana_tests (processo " +
+                    std::to_string(getpid()) + ").\nChiudere l'altra sessione e riprovare.",
+                "Corvana", kExclamation);
 }
 
 // A failed allocation anywhere in a command becomes the program's box, not
