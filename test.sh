@@ -5,7 +5,8 @@
 # Debian package is built and tried unpacked too.
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
-"$top/tools/setup.sh"
+# man-db for the package test's reading of the man pages.
+"$top/tools/setup.sh" man-db
 "$top/tools/check_layers.sh"
 "$top/tools/check_format.sh"
 if [ "${1:-}" = "--sanitize" ]; then
