@@ -80,6 +80,9 @@ void route(Kab& kab, Ui& ui, int command) {
     case CMD_ABOUT:
       ui.aboutBox();
       break;
+    case CMD_INDICATOR_GUIDE:
+      ui.indicatorGuide();
+      break;
     case CMD_PLOT:  // the last operand as a thematic map
     case CMD_PLOT_OPTIONS:
     case CMD_EXPORT_MAP:

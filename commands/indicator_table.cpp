@@ -125,7 +125,8 @@ IndicatorGuide selectionGuide() {
   const std::string nth = std::to_string(m);
   static const std::string measures = "Estrae la " + nth + "^ articolazione del 1^ operando, come operando a sé.";
   static const std::string formula = "Ri = Xi" + nth;
-  static const std::string operands = "1^ operando Puntuale di almeno " + nth + " articolazioni: Xiv.";
+  static const std::string operands =
+      m == 1 ? "1^ operando Puntuale: Xiv." : "1^ operando Puntuale di almeno " + nth + " articolazioni: Xiv.";
   return {measures.c_str(), formula.c_str(), operands.c_str(), "le unità dei valori.",
           "Puntuale, una articolazione: i valori copiati tali e quali."};
 }

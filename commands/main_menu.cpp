@@ -147,7 +147,8 @@ std::vector<MenuEntry> buildMenu() {
                           ind(CMD_AUTO_CONT_ART_FORN)}),
       popup("&Grafico", {item(CMD_PLOT_OPTIONS, "&Opzioni..."), sep(), item(CMD_PLOT, "&Plotta Ultimo Operando..."),
                          item(CMD_EXPORT_MAP, "&Esporta Mappa...")}),
-      popup("&?", {item(CMD_ABOUT, "Informazioni su Corvana...")}),
+      popup("&?",
+            {item(CMD_INDICATOR_GUIDE, "Guida agli Indicatori..."), item(CMD_ABOUT, "Informazioni su Corvana...")}),
   };
 }
 

@@ -26,6 +26,9 @@ class Ui {
 
   // The about box ABOUTBOX.
   virtual void aboutBox() = 0;
+  // The guide to the indicators, beside the main window; a port without
+  // windows has none.
+  virtual void indicatorGuide() {}
 
   // ---- The file, name and type dialogs ----
   // LOADBOX: 1 with the chosen name in upper case, 0 when cancelled.

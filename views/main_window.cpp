@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "commands/commands.h"
+#include "commands/indicator_table.h"
 #include "commands/main_menu.h"
 #include "commands/menu_rules.h"
 #include "commands/operand_commands.h"
@@ -27,6 +28,7 @@
 #include "views/file_choice_dialog.h"
 #include "views/file_dialogs.h"
 #include "views/filter_dialog.h"
+#include "views/indicator_guide_window.h"
 #include "views/map_picture.h"
 #include "views/map_save_dialog.h"
 #include "views/map_window.h"
@@ -68,6 +70,12 @@ class OperandSubWindow : public QMdiSubWindow {
 // The about box's procedure: OK or Cancel end it.
 class AboutProc : public platform::DialogProc {};
 
+// The status tip of an offered item: what an indicator measures, nothing for the others.
+QString offeredTip(int command) {
+  const IndicatorDescriptor* d = findIndicator(command);
+  return d ? QString::fromStdString(d->guide.measures) : QString();
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Kab& kab) : kab_(kab), area_(new QMdiArea(this)) {
@@ -91,9 +99,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
   connect(menu, &QMenu::aboutToShow, this, &MainWindow::applyMenuRules);
-  // The reason of the greyed item under the pointer, which the menu does not hover.
+  // The tip of the item under the pointer, greyed ones too, which the menu does not hover.
   menu->installEventFilter(this);
-  connect(menu, &QMenu::aboutToHide, this, [this] { showRefusal(nullptr); });
+  connect(menu, &QMenu::aboutToHide, this, [this] { showStatusTip(nullptr); });
   for (const MenuEntry& e : entries) {
     switch (e.kind) {
       case MenuEntry::Kind::Separator:
@@ -110,6 +118,7 @@ void MainWindow::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
           a->setChecked(true);
         }
         const int command = e.command;
+        a->setStatusTip(offeredTip(command));
         connect(a, &QAction::triggered, this, [this, a, command] {
           // Check marks belong to the commands: undo Qt's own toggle.
           if (a->isCheckable()) a->setChecked(!a->isChecked());
@@ -136,12 +145,12 @@ void MainWindow::applyMenuRules() {
     QAction* a = action(command);
     if (!a) continue;
     a->setEnabled(!why);
-    a->setStatusTip(why ? QString::fromStdString("Non disponibile: " + *why) : QString());
+    a->setStatusTip(why ? QString::fromStdString("Non disponibile: " + *why) : offeredTip(command));
   }
 }
 
-void MainWindow::showRefusal(const QAction* item) {
-  statusBar()->showMessage(item && !item->isEnabled() ? item->statusTip() : QString());
+void MainWindow::showStatusTip(const QAction* item) {
+  statusBar()->showMessage(item ? item->statusTip() : QString());
 }
 
 int MainWindow::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
@@ -155,6 +164,10 @@ int MainWindow::messageBox(const std::string& text, const std::string& caption, 
 void MainWindow::aboutBox() {
   AboutProc proc;
   platform::runDialog(ABOUTBOX(), proc, this);
+}
+
+void MainWindow::indicatorGuide() {
+  views::OpenIndicatorGuide(this);
 }
 
 int MainWindow::DoLoad(std::string& fileName, const std::string& pattern) {
@@ -345,7 +358,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == area_->viewport() && event->type() == QEvent::Resize) tile();
   if (event->type() == QEvent::MouseMove)
     if (const auto* menu = qobject_cast<QMenu*>(watched))
-      showRefusal(menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+      showStatusTip(menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
   return QMainWindow::eventFilter(watched, event);
 }
 

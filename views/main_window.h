@@ -33,12 +33,14 @@ class MainWindow : public QMainWindow, public Ui {
   views::SpreadWindow* spread(WindowId window) const;
 
   // Applies the menu rules to every item, as before a popup opens: a greyed
-  // item's status tip says why it is greyed.
+  // item's status tip says why it is greyed, an offered indicator's what it
+  // measures.
   void applyMenuRules();
 
   // ---- Ui ----
   int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
   void aboutBox() override;
+  void indicatorGuide() override;
   int DoLoad(std::string& fileName, const std::string& pattern) override;
   int GetName(const std::string& captionText, const std::string& fixedText, int editLen, std::string& text) override;
   int DoOpLoad(std::vector<std::string>& names, const std::string& pattern) override;
@@ -85,9 +87,9 @@ class MainWindow : public QMainWindow, public Ui {
  private:
   void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
   void runCommand(int command);
-  // Shows the status tip of a greyed item under the pointer; clears it for
-  // any other.
-  void showRefusal(const QAction* item);
+  // Shows the status tip of the item under the pointer, greyed or not:
+  // why it is greyed, or what an indicator measures.
+  void showStatusTip(const QAction* item);
   void tile();
 
   Kab& kab_;

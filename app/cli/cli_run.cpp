@@ -16,6 +16,7 @@
 #include "app/cli/json.h"
 #include "app/cli/study.h"
 #include "app/cli/verbs.h"
+#include "commands/indicator_guide.h"
 #include "commands/startup.h"
 #include "platform/data_folder.h"
 #include "platform/drive_lock.h"
@@ -231,8 +232,18 @@ int RunScript(Run& run, const VerbLine& line) {
   return kExitOk;
 }
 
+// "aiuto": the usage of the verbs, or the guide of one indicator or of all.
 int RunHelp(Run& run, const VerbLine& line) {
-  run.io.out << Usage(line.args.empty() ? "" : line.args[0]);
+  const std::string topic = line.args.empty() ? "" : line.args[0];
+  const bool markdown = line.switches.count("markdown") > 0;
+  if (markdown && topic != "indicatori") throw UsageError("aiuto: --markdown vale solo con aiuto indicatori");
+  if (topic == "indicatori") {
+    run.io.out << (markdown ? kab::guideMarkdown() : GuideIndex(run.json));
+  } else if (!topic.empty() && topic.find_first_not_of("0123456789") == std::string::npos && topic.size() < 9) {
+    run.io.out << GuideText(std::stoi(topic), run.json);
+  } else {
+    run.io.out << Usage(topic);
+  }
   return kExitOk;
 }
 

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "app/cli/cli_options.h"
 #include "app/cli/json.h"
+#include "commands/indicator_guide.h"
 #include "commands/indicator_table.h"
 #include "commands/main_menu.h"
 
@@ -102,6 +104,7 @@ const std::map<int, OtherCommand>& otherCommands() {
       {kab::CMD_COEFFICIENTS, {"", "coefficienti", "--beta, --mu, --alfabeta, --tlim"}},
       {kab::CMD_IGNORE_DIAG, {"", "matrici al netto della diagonale principale (396-400)", "--ignora-diagonale"}},
       {kab::CMD_IGNORE_NULL, {"", "matrici al netto degli elementi nulli (396-400)", "--ignora-nulli"}},
+      {kab::CMD_INDICATOR_GUIDE, {"", "guida agli indicatori in una finestra", "aiuto indicatori, aiuto N"}},
       {kab::CMD_ABOUT, {"", "finestra delle informazioni sul programma", "--version"}},
   };
   return table;
@@ -173,6 +176,34 @@ std::string CommandListJson(const std::vector<CommandEntry>& entries) {
                         {"risultato", e.makes},
                         {"riga_di_comando", e.commandLine}});
   return JsonLine({{"comandi", commands}});
+}
+
+namespace {
+
+Json guideJson(const kab::IndicatorDescriptor& d) {
+  const kab::IndicatorGuide& g = d.guide;
+  return {{"numero", d.command},    {"menu", kab::menuPathText(d.command)},
+          {"misura", g.measures},   {"formula", g.formula},
+          {"operandi", g.operands}, {"unita", g.units},
+          {"risultato", g.result}};
+}
+
+}  // namespace
+
+std::string GuideText(int number, bool json) {
+  const kab::IndicatorDescriptor* d = kab::findIndicator(number);
+  if (!d || kab::menuPath(number).empty())
+    throw UsageError("aiuto: " + std::to_string(number) +
+                     " non e' un indicatore del menu (corvana-cli aiuto indicatori li elenca)");
+  return json ? JsonLine(guideJson(*d)) : kab::guideText(*d);
+}
+
+std::string GuideIndex(bool json) {
+  if (!json) return kab::guideIndexText();
+  Json notes = Json::array(), indicators = Json::array();
+  for (const kab::GuideNote& n : kab::guideNotes()) notes.push_back({{"titolo", n.title}, {"testo", n.text}});
+  for (const kab::IndicatorDescriptor* d : kab::guideOrder()) indicators.push_back(guideJson(*d));
+  return JsonLine({{"note", notes}, {"indicatori", indicators}});
 }
 
 }  // namespace cli

@@ -25,4 +25,10 @@ std::string MenuText(int number);
 std::string CommandListText(const std::vector<CommandEntry>& entries);
 std::string CommandListJson(const std::vector<CommandEntry>& entries);
 
+// The guide of indicator `number` ("aiuto N"), or of every indicator with
+// the notes ("aiuto indicatori"), as text or as a JSON document. A number
+// that is no indicator of the menu is a UsageError.
+std::string GuideText(int number, bool json);
+std::string GuideIndex(bool json);
+
 }  // namespace cli

@@ -100,7 +100,15 @@ const std::string& mappaUsage() {
 
 const std::vector<Verb>& Verbs() {
   static const std::vector<Verb> table = {
-      {"aiuto", 0, 1, {}, "aiuto [VERBO]\n  Descrive i verbi, o un verbo.", RunHelp},
+      {"aiuto",
+       0,
+       1,
+       {{"markdown", false, "la guida di tutti gli indicatori in Markdown, come docs/indicatori.md"}},
+       "aiuto [VERBO|N|indicatori] [--markdown]\n"
+       "  Descrive i verbi, o un verbo. Con il numero N di un indicatore del menu ne da' la guida:\n"
+       "  che cosa misura, la formula, gli operandi, le unita' e il risultato. Con indicatori le\n"
+       "  note della guida e una riga per indicatore (--markdown: la guida intera in Markdown).",
+       RunHelp},
       {"comandi",
        0,
        0,

@@ -79,8 +79,9 @@ TEST(KabMenu, TheSeedsSevenPopupsThenHelpWithTheirItems) {
   EXPECT_EQ(operando.back().command, 245);
   EXPECT_EQ(operando[operando.size() - 2].command, 244);
   EXPECT_EQ(operando[operando.size() - 3].command, 243);
-  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 3u + 1u);
+  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 3u + 2u);
   EXPECT_EQ(byCommand[1000]->text, "Informazioni su Corvana...");
+  EXPECT_EQ(byCommand[1001]->text, "Guida agli Indicatori...");
   EXPECT_TRUE(byCommand[110]->checked);
   EXPECT_TRUE(byCommand[113]->checked);
   EXPECT_FALSE(byCommand[114]->checked);
