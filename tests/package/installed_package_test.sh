@@ -33,6 +33,14 @@ cli esporta POP2011 --gpkg "$root/pop.gpkg" || fail "esporta --gpkg failed"
 cli mappa POP2011 --png "$root/pop.png" || fail "mappa --png failed"
 [ "$(head -c 4 "$root/pop.png" | tail -c 3)" = PNG ] || fail "the map is not a PNG"
 
+# Without a chosen folder the first run makes ~/.corvana from the installed sample.
+home="$scratch/home"
+mkdir -p "$home"
+told=$(HOME="$home" env -u CORVANA_ROOT "$usr/bin/corvana-cli" esporta POP2011 --csv "$scratch/first.csv" 2>&1) ||
+  fail "the first run without a data folder failed: $told"
+[ -f "$home/.corvana/KAB/COM.DSC" ] || fail "the first run made no ~/.corvana"
+[[ $told == *"$usr/share/corvana/sample"* ]] || fail "the first run did not take the installed sample: $told"
+
 # The completion loads in bash and offers the verbs and a verb's options.
 bash -c "source '$usr/share/bash-completion/completions/corvana-cli'
   COMP_WORDS=(corvana-cli esp); COMP_CWORD=1; _corvana_cli; [[ \${COMPREPLY[*]} == esporta ]]
