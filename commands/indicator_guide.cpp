@@ -54,7 +54,16 @@ std::string markdownEscaped(const std::string& text) {
 }
 
 std::string caption(const IndicatorDescriptor& command) {
-  return std::to_string(command.command) + "  " + plain(command.menuText);
+  return std::to_string(command.command) + "  " + captionOf(command);
+}
+
+// Whether every word of `query` occurs in `texts`, both folded.
+bool wordsFound(const std::string& texts, const std::string& query) {
+  const std::string haystack = searchFolded(texts);
+  std::istringstream words(searchFolded(query));
+  for (std::string w; words >> w;)
+    if (haystack.find(w) == std::string::npos) return false;
+  return true;
 }
 
 // The popups above the command's item: "Indicatore > Di Confronto".
@@ -131,7 +140,7 @@ std::string guideIndexText() {
   std::string out = "Guida agli indicatori: corvana-cli aiuto N descrive il comando N.\n\n";
   for (const GuideNote& n : guideNotes()) out += wrapped(std::string(n.title) + ". ", n.text, 0) + "\n";
   for (const IndicatorDescriptor* d : guideOrder())
-    out += std::to_string(d->command) + "\t" + plain(d->menuText) + "\t" + d->guide.measures + "\n";
+    out += std::to_string(d->command) + "\t" + captionOf(*d) + "\t" + d->guide.measures + "\n";
   return out;
 }
 
@@ -186,11 +195,13 @@ std::string searchFolded(std::string_view text) {
 bool guideMatches(const IndicatorDescriptor& command, const std::string& query) {
   std::string texts = std::to_string(command.command);
   for (const GuideSection& s : guideSections(command)) texts += " " + s.text;
-  const std::string haystack = searchFolded(texts);
-  std::istringstream words(searchFolded(query));
-  for (std::string w; words >> w;)
-    if (haystack.find(w) == std::string::npos) return false;
-  return true;
+  return wordsFound(texts, query);
+}
+
+bool notesMatch(const std::string& query) {
+  std::string texts;
+  for (const GuideNote& n : guideNotes()) texts += std::string(n.title) + " " + n.text + " ";
+  return wordsFound(texts, query);
 }
 
 }  // namespace kab

@@ -45,5 +45,7 @@ std::string guideMarkdown();
 std::string searchFolded(std::string_view text);
 // Whether every word of `query` occurs in the command's texts, folded.
 bool guideMatches(const IndicatorDescriptor& command, const std::string& query);
+// Whether every word of `query` occurs in the notes, folded.
+bool notesMatch(const std::string& query);
 
 }  // namespace kab

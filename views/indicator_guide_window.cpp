@@ -32,15 +32,6 @@ QString guideHtml(const kab::IndicatorDescriptor& d) {
   return out;
 }
 
-bool notesMatch(const QString& query) {
-  std::string texts;
-  for (const kab::GuideNote& n : kab::guideNotes()) texts += std::string(n.title) + " " + n.text + " ";
-  const std::string folded = kab::searchFolded(texts);
-  for (const QString& w : query.split(' ', Qt::SkipEmptyParts))
-    if (folded.find(kab::searchFolded(w.toStdString())) == std::string::npos) return false;
-  return true;
-}
-
 }  // namespace
 
 IndicatorGuideWindow::IndicatorGuideWindow(QWidget* parent)
@@ -97,7 +88,8 @@ void IndicatorGuideWindow::filter(const QString& query) {
   for (int k = 0; k < list_->count(); ++k) {
     QListWidgetItem* item = list_->item(k);
     const int command = item->data(Qt::UserRole).toInt();
-    const bool match = command == kNotes ? notesMatch(query) : kab::guideMatches(*kab::findIndicator(command), words);
+    const bool match =
+        command == kNotes ? kab::notesMatch(words) : kab::guideMatches(*kab::findIndicator(command), words);
     item->setHidden(!match);
     if (match && !first) first = item;
   }

@@ -65,6 +65,8 @@ TEST(IndicatorGuide, SearchReadsPastAccentsCaseAndApostrophes) {
                                          {"305", 305, true},
                                          {"  ", 300, true}})
     EXPECT_EQ(kab::guideMatches(*kab::findIndicator(c.command), c.query), c.found) << c.query << " " << c.command;
+  EXPECT_TRUE(kab::notesMatch("PRECISIONE cifre"));
+  EXPECT_FALSE(kab::notesMatch("precisione accessibilità"));
 }
 
 // docs/indicatori.md is written by tools/make_guide.sh from the descriptors.
