@@ -104,6 +104,14 @@ const Condition secondAndThirdOfOne{
 const Condition firstOfOneSecondAsThird{
     [](const Kab& kab) { return kab.operands[0].numArt == 1 && kab.operands[1].numArt == kab.operands[2].numArt; },
     "il 1^ operando di una articolazione e il 3^ con tante articolazioni quante il 2^"};
+const Condition firstAndSecondOfOne{
+    [](const Kab& kab) { return kab.operands[0].numArt == 1 && kab.operands[1].numArt == 1; },
+    "il 1^ e il 2^ operando di una articolazione"};
+const Condition allOfOne{[](const Kab& kab) {
+                           return kab.operands[0].numArt == 1 && kab.operands[1].numArt == 1 &&
+                                  kab.operands[2].numArt == 1;
+                         },
+                         "il 1^, il 2^ e il 3^ operando di una articolazione"};
 // Zoning mode 2 with operand 1 whole: its result is per zone of the filter zoning.
 const Condition wholeInFilterMode{
     [](const Kab& kab) { return kab.zonType == kPerComuneFiltered && kab.operands[0].zonFilter == -1; },
@@ -1569,6 +1577,155 @@ std::vector<IndicatorDescriptor> buildTable() {
                  .result = "Relazionale: la matrice bilanciata. Dopo l'ultima iterazione i totali di colonna sono "
                            "quelli voluti e quelli di riga li approssimano; non c'è prova di convergenza, e con Σ O* "
                            "diverso da Σ D* le righe non tornano."}},
+      {.command = CMD_OPP_CUMULATIVE,
+       .menuText = "Opportunità &Cumulative",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .asks = Question::Limit,
+       .routine = byLimit<OppCumulative>,
+       .guide = {.measures = "Quante opportunità (residenti, addetti, servizi) ogni comune raggiunge entro un limite "
+                             "di distanza o di tempo.",
+                 .formula = "Ai = Σj Dj · [Dij ≤ L]   (L il limite; è la funzione a gradino del decadimento)",
+                 .operands = "1^ Relazionale: le distanze o i tempi Dij, una o più articolazioni (per esempio per "
+                             "modo); 2^ Puntuale di una articolazione: le opportunità Dj dei comuni di destinazione; "
+                             "il limite L alla domanda \"Limite:\" (--limite).",
+                 .units = "Le unità delle opportunità (abitanti, addetti...); L nelle unità di Dij.",
+                 .result = "Puntuale, un valore per comune e per articolazione del 1^ operando: le opportunità "
+                           "raggiungibili, quelle del comune stesso comprese."}},
+      {.command = CMD_CATCHMENT_2SFCA,
+       .menuText = "Rapporto Offerta-Domanda (&2SFCA)",
+       .inputs = {R, P, P},
+       .resultType = P,
+       .arts = One,
+       .further = allOfOne,
+       .asks = Question::Limit,
+       .routine = byLimit<Catchment2SFCA>,
+       .guide = {.measures = "L'offerta di un servizio per unità della domanda che la condivide, che ogni comune "
+                             "raggiunge entro il suo bacino (2SFCA, Luo e Wang 2003).",
+                 .formula = "Rj = Sj / Σk Pk · [Dkj ≤ L] (0 se nessuna domanda raggiunge j);   "
+                            "Ai = Σj Rj · [Dij ≤ L]",
+                 .operands = "1^ Relazionale di una articolazione: le distanze o i tempi Dij; 2^ Puntuale: "
+                             "l'offerta Sj (medici, posti letto, posti scuola...); 3^ Puntuale: la domanda Pk "
+                             "(la popolazione); il bacino L alla domanda \"Limite:\" (--limite).",
+                 .units = "Offerta per unità di domanda (per esempio medici per abitante); L nelle unità di Dij.",
+                 .result = "Puntuale, un valore per comune. La sua media ponderata con la domanda (comando 414) è "
+                           "l'offerta totale divisa per la domanda totale, quando ogni offerta raggiunge qualche "
+                           "domanda."}},
+      {.command = CMD_CATCHMENT_E2SFCA,
+       .menuText = "Rapporto Offerta-Domanda a &Fasce (E2SFCA)",
+       .inputs = {R, P, P},
+       .resultType = P,
+       .arts = One,
+       .further = allOfOne,
+       .asks = Question::Limit,
+       .routine = byLimit<CatchmentE2SFCA>,
+       .guide = {.measures = "Il rapporto del 2SFCA con il bacino in tre fasce di distanza, pesate da un "
+                             "decadimento gaussiano (E2SFCA, Luo e Qi 2009).",
+                 .formula = "Rj = Sj / Σk Pk · W(Dkj);   Ai = Σj Rj · W(Dij);   W = 1 fino a L/3, 0,68 fino a "
+                            "2L/3, 0,22 fino a L, 0 oltre",
+                 .operands = "Come il 2SFCA: Dij, l'offerta Sj, la domanda Pk e il bacino L (--limite). Con "
+                             "L = 30 minuti le fasce sono quelle di Luo e Qi, 0-10, 10-20 e 20-30 minuti: si sceglie "
+                             "L come il tempo o la distanza più lunga che gli utenti del servizio percorrono.",
+                 .units = "Offerta per unità di domanda; L nelle unità di Dij.",
+                 .result = "Puntuale, un valore per comune; come per il 2SFCA, la media ponderata con la domanda "
+                           "è l'offerta totale divisa per la domanda totale."}},
+      {.command = CMD_ACC_GAUSSIAN,
+       .menuText = "Accessibilità &Gaussiana",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .routine = byLimit<AccGaussian>,
+       .guide = {.measures = "L'accessibilità gravitazionale con un decadimento gaussiano: le opportunità vicine "
+                             "contano quasi per intero, quelle lontane svaniscono in fretta.",
+                 .formula = "Ai = Σj Dj · exp(−β · Dij²)   (β per articolazione, da Coefficienti...; gli "
+                            "esponenziali e le potenze: Di Distanza 327 e 330, poi Accessibilità Semplice 333)",
+                 .operands = "1^ Relazionale: le distanze o i tempi Dij, una o più articolazioni; 2^ Puntuale di "
+                             "una articolazione: le opportunità Dj; β(v) dai Parametri di Impedenza (--beta).",
+                 .units = "Le unità delle opportunità; β nell'inverso del quadrato delle unità di Dij.",
+                 .result = "Puntuale, un valore per comune e per articolazione del 1^ operando."}},
+      {.command = CMD_ACC_LOGISTIC,
+       .menuText = "Accessibilità &Logistica",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .asks = Question::Limit,
+       .routine = byLimit<AccLogistic>,
+       .guide = {.measures = "L'accessibilità gravitazionale con un decadimento logistico: il peso resta alto fino "
+                             "al limite, dove vale la metà, e poi cade.",
+                 .formula = "Ai = Σj Dj / (1 + exp(β · (Dij − L)))",
+                 .operands = "1^ Relazionale: le distanze o i tempi Dij; 2^ Puntuale di una articolazione: le "
+                             "opportunità Dj; β(v) dai Parametri di Impedenza (--beta), la ripidità; L, la distanza "
+                             "del peso 1/2, alla domanda \"Limite:\" (--limite).",
+                 .units = "Le unità delle opportunità; β nell'inverso delle unità di Dij.",
+                 .result = "Puntuale, un valore per comune e per articolazione del 1^ operando."}},
+      {.command = CMD_ACC_LINEAR,
+       .menuText = "Accessibilità Li&neare",
+       .inputs = {R, P},
+       .resultType = P,
+       .further = secondOfOne,
+       .asks = Question::Limit,
+       .routine = byLimit<AccLinear>,
+       .guide = {.measures = "L'accessibilità gravitazionale con un peso che cala in linea retta fino a 0 al limite.",
+                 .formula = "Ai = Σj Dj · max(0, 1 − Dij / L)",
+                 .operands = "1^ Relazionale: le distanze o i tempi Dij; 2^ Puntuale di una articolazione: le "
+                             "opportunità Dj; L alla domanda \"Limite:\" (--limite).",
+                 .units = "Le unità delle opportunità; L nelle unità di Dij.",
+                 .result = "Puntuale, un valore per comune e per articolazione del 1^ operando."}},
+      {.command = CMD_CALIBRATE_EXPONENTIAL,
+       .menuText = "Calibrazione Decadimento &Esponenziale",
+       .kind = List,
+       .inputs = {R, R},
+       .further = firstAndSecondOfOne,
+       .list = twoMatrices<CalibraEsponenziale>,
+       .guide = {.measures = "Il β del decadimento esponenziale con cui un modello doppiamente vincolato riproduce "
+                             "la lunghezza media degli spostamenti osservati (metodo di Hyman).",
+                 .formula = "T̂ij = ai Oi bj Dj exp(−β Dij), bilanciato su Oi = Σj Fij e Dj = Σi Fij dalla "
+                            "Ridistribuzione Marginali (405); β tale che Σ T̂ij Dij / Σ T̂ij = Σ Fij Dij / Σ Fij (per "
+                            "l'esponenziale è anche la massima verosimiglianza). SRMSE = √(Σ (Fij − T̂ij)² / n) / "
+                            "(Σ Fij / n); R² = 1 − Σ (Fij − T̂ij)² / Σ (Fij − F̄)².",
+                 .operands = "1^ Relazionale di una articolazione: i flussi osservati Fij (per esempio il "
+                             "pendolarismo); 2^ Relazionale di una articolazione: le distanze o i tempi Dij.",
+                 .units = "β nell'inverso delle unità di Dij; le lunghezze medie nelle unità di Dij; SRMSE e R² "
+                          "senza unità.",
+                 .result = "Righe nella finestra di elenco (e sull'uscita di corvana-cli): β, la lunghezza media "
+                           "osservata e quella del modello, SRMSE e R² dei flussi, i modelli fatti con la "
+                           "tolleranza, se converge, e le iterazioni del bilanciamento."}},
+      {.command = CMD_CALIBRATE_POWER,
+       .menuText = "Calibrazione Decadimento di &Potenza",
+       .kind = List,
+       .inputs = {R, R},
+       .further = firstAndSecondOfOne,
+       .list = twoMatrices<CalibraPotenza>,
+       .guide = {.measures = "Il β del decadimento di potenza di un modello doppiamente vincolato, in due modi: che "
+                             "riproduce la lunghezza media osservata (Hyman) o che massimizza la verosimiglianza dei "
+                             "flussi osservati.",
+                 .formula = "T̂ij = ai Oi bj Dj Dij^−β, bilanciato su Oi e Dj dalla Ridistribuzione Marginali "
+                            "(405); Hyman: Σ T̂ij Dij / Σ T̂ij = Σ Fij Dij / Σ Fij; massima verosimiglianza: "
+                            "Σ T̂ij ln Dij / Σ T̂ij = Σ Fij ln Dij / Σ Fij. SRMSE e R² come per l'esponenziale.",
+                 .operands = "1^ Relazionale di una articolazione: i flussi osservati Fij; 2^ Relazionale di una "
+                             "articolazione: le distanze o i tempi Dij. Le coppie con Dij ≤ 0 (la diagonale delle "
+                             "distanze) restano fuori: per tenerle si danno costi positivi, per esempio Dij + 2 km.",
+                 .units = "β senza unità; le medie nelle unità di Dij, o del loro logaritmo.",
+                 .result = "Righe nella finestra di elenco (e sull'uscita di corvana-cli) per i due modi: β, le medie "
+                           "osservata e del modello, SRMSE e R², i modelli fatti con la tolleranza, se converge, "
+                           "e le coppie escluse."}},
+      {.command = CMD_ACCESS_INEQUALITY,
+       .menuText = "&Disuguaglianza dell'Accessibilità",
+       .kind = List,
+       .inputs = {P, P},
+       .further = secondOfOne,
+       .list = weightedBySecond<AccessInequalityLines>,
+       .guide = {.measures = "Quanto l'accessibilità è distribuita in modo diseguale tra i residenti: gli indici di "
+                             "Gini e di Theil ponderati con la popolazione.",
+                 .formula = "Ā = Σi Pi Ai / Σi Pi;   Gini = 1 − Σk (Pk / ΣP) · (L(k−1) + L(k)), L la curva di "
+                            "Lorenz dei comuni in ordine crescente di Ai;   Theil = Σi (Pi / ΣP) · (Ai / Ā) · "
+                            "ln(Ai / Ā)",
+                 .operands = "1^ Puntuale: un'accessibilità Ai, una o più articolazioni (per esempio il risultato "
+                             "di 406-411); 2^ Puntuale di una articolazione: la popolazione Pi.",
+                 .units = "Gini da 0 (uguaglianza) a 1; Theil da 0 (uguaglianza) in su; la media nelle unità di Ai.",
+                 .result = "Righe nella finestra di elenco per articolazione: la media ponderata, Gini, Theil e i "
+                           "comuni contati (con residenti e un valore non negativo)."}},
       {.command = CMD_COEFFICIENTS,
        .menuText = "Coefficienti...",
        .kind = Setting,
@@ -1698,7 +1855,7 @@ std::optional<double> askQuestion(const Kab& kab, Ui& ui, const IndicatorDescrip
   // Until the answer reads as a number, saying so when it does not and
   // offering the text again.
   for (;;) {
-    if (!ui.GetName(caption, iterations ? "Numero iterazioni:" : "Costante:", 8, text)) return std::nullopt;
+    if (!ui.GetName(caption, questionPrompt(command.asks), 8, text)) return std::nullopt;
     if (const auto value = readAnswer(command.asks, text)) return value;
     ui.messageBox(platform::notANumberText(text), caption, MB_OK | MB_ICONEXCLAMATION);
   }
@@ -1706,6 +1863,7 @@ std::optional<double> askQuestion(const Kab& kab, Ui& ui, const IndicatorDescrip
 
 void takeAnswer(Kab& kab, Ui& ui, const IndicatorDescriptor& command, std::optional<double> answer) {
   if (command.asks == Question::Constant && answer) kab.theConstant = static_cast<float>(*answer);
+  if (command.asks == Question::Limit && answer) kab.theLimit = static_cast<float>(*answer);
   if (command.asks != Question::Iterations) return;
   if (answer) kab.theCounter = static_cast<int>(*answer);
   if (kab.theCounter < 0) kab.theCounter = 0;
@@ -1722,8 +1880,25 @@ void SetSwitch(Kab& kab, Ui& ui, int command, bool on) {
 }
 
 const std::vector<std::string>& questionFlags(Question question) {
-  static const std::vector<std::string> none, constant = {"costante"}, iterations = {"iterazioni", "contatore"};
-  return question == Question::Constant ? constant : question == Question::Iterations ? iterations : none;
+  static const std::vector<std::string> none, constant = {"costante"}, iterations = {"iterazioni", "contatore"},
+                                              limit = {"limite"};
+  switch (question) {
+    case Question::Constant:
+      return constant;
+    case Question::Iterations:
+      return iterations;
+    case Question::Limit:
+      return limit;
+    case Question::None:
+      break;
+  }
+  return none;
+}
+
+const char* questionPrompt(Question question) {
+  return question == Question::Iterations ? "Numero iterazioni:"
+         : question == Question::Limit    ? "Limite:"
+                                          : "Costante:";
 }
 
 std::vector<int> commandsAsking(std::optional<Question> question) {

@@ -28,12 +28,18 @@ enum class ResultRows { FirstOperand, FilterZones };
 // articulation as it has rows.
 enum class ResultArts { FirstOperand, One, FirstLessOne, SecondOperand };
 
-// What a command asks in the name box before it runs.
-enum class Question { None, Constant, Iterations };
+// What a command asks in the name box before it runs: a constant, the
+// iterations, the limit of distance or time of an accessibility measure.
+enum class Question { None, Constant, Iterations, Limit };
+inline constexpr Question kQuestions[] = {Question::Constant, Question::Iterations, Question::Limit};
 
 // The options of corvana-cli that answer a question, without "--": the
-// constant "costante"; the iterations "iterazioni" and also "contatore".
+// constant "costante"; the iterations "iterazioni" and also "contatore";
+// the limit "limite".
 const std::vector<std::string>& questionFlags(Question question);
+
+// The label of the question in the name box: "Costante:", "Numero iterazioni:", "Limite:".
+const char* questionPrompt(Question question);
 
 inline constexpr int kNoResult = -1;  // the result type of a command that adds no operand
 inline constexpr int kDropFirst = 0;  // a step of a composite command that drops operand 1

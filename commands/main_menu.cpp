@@ -35,6 +35,21 @@ std::vector<MenuEntry> utilityPopup() {
   return m;
 }
 
+std::vector<MenuEntry> accessPopup() {
+  return {ind(CMD_OPP_CUMULATIVE),
+          ind(CMD_CATCHMENT_2SFCA),
+          ind(CMD_CATCHMENT_E2SFCA),
+          sep(),
+          ind(CMD_ACC_GAUSSIAN),
+          ind(CMD_ACC_LOGISTIC),
+          ind(CMD_ACC_LINEAR),
+          sep(),
+          ind(CMD_CALIBRATE_EXPONENTIAL),
+          ind(CMD_CALIBRATE_POWER),
+          sep(),
+          ind(CMD_ACCESS_INEQUALITY)};
+}
+
 std::vector<MenuEntry> comparisonPopup() {
   MenuEntry blank = item(0, " ");
   blank.grayed = true;
@@ -135,7 +150,7 @@ std::vector<MenuEntry> buildMenu() {
                             popup("Di &Confronto", comparisonPopup()), popup("Di Profilo", profilePopup()),
                             popup("Di &Distanza", {ind(CMD_DIST1), ind(CMD_DIST2), ind(CMD_DIST3), sep(),
                                                    ind(CMD_DIST4), ind(CMD_DIST5), ind(CMD_DIST6)}),
-                            popup("Di &Performance", performancePopup())}),
+                            popup("Di &Performance", performancePopup()), popup("Accessibilità", accessPopup())}),
       popup("&Urbano", {ind(CMD_SURP_ATT), ind(CMD_SURP_PRO), sep(), ind(CMD_RICAVO_POT_TOT), ind(CMD_RICAVO_POT_ART),
                         ind(CMD_RICAVO_UNIT)}),
       popup("&Privato",

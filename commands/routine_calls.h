@@ -40,6 +40,10 @@ template <void (*F)(Blocks&, int, int, double)>
 void byConstant(const Kab& kab, Blocks& m, int rows) {
   F(m, rows, kab.operands[0].numArt, double(kab.theConstant));
 }
+template <void (*F)(Blocks&, int, int, const Coefficients&, double)>
+void byLimit(const Kab& kab, Blocks& m, int rows) {
+  F(m, rows, kab.operands[0].numArt, kab.coefficients, double(kab.theLimit));
+}
 template <void (*F)(Blocks&, int, int, int), int whichArt>
 void selArt(const Kab& kab, Blocks& m, int rows) {
   F(m, rows, kab.operands[0].numArt, whichArt);
@@ -70,6 +74,18 @@ template <std::vector<std::string> (*F)(const Block&, int, int, const std::vecto
 std::vector<std::string> byArticulationAndRow(const Kab& kab) {
   return F(*kab.operands[0].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt, firstNames(kab),
            *kab.operands[0].rowNames);
+}
+
+// A statistic of operand 1 weighted by the one column of operand 2.
+template <std::vector<std::string> (*F)(const Block&, const Block&, int, int, const std::vector<std::string>&)>
+std::vector<std::string> weightedBySecond(const Kab& kab) {
+  return F(*kab.operands[0].dataMatrix, *kab.operands[1].dataMatrix, kab.operands[0].numRows, kab.operands[0].numArt,
+           firstNames(kab));
+}
+// A statistic of the two Z x Z matrices of operands 1 and 2.
+template <std::vector<std::string> (*F)(const Block&, const Block&, int)>
+std::vector<std::string> twoMatrices(const Kab& kab) {
+  return F(*kab.operands[0].dataMatrix, *kab.operands[1].dataMatrix, kab.operands[0].numRows);
 }
 
 }  // namespace kab::routine_calls

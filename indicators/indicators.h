@@ -237,4 +237,74 @@ void AutoSoddisfArt(Blocks& dataMatrix, int numRows, int numArt, const Coefficie
 void AutoContTotForn(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);  // Z x 1
 void AutoContArtForn(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef);  // Z x N
 
+// ---- Accessibility measures of today's planning ----
+// A Relazionale of distances or times, B Puntuale of one column. The limit is
+// a distance or a time in the units of A.
+
+// Gravity sums R[i][v] = Σ j f(A[i][v][j]) × B[j], Puntuale Z x N in
+// dataMatrix[2], with the decay f:
+void OppCumulative(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef,
+                   double limit);  // 1 when d ≤ limit, else 0 (the step)
+void AccGaussian(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef,
+                 double limit);  // exp(−β(v) d²)
+void AccLogistic(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef,
+                 double limit);  // 1 / (1 + exp(β(v) (d − limit)))
+void AccLinear(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef,
+               double limit);  // 1 − d / limit below the limit, else 0
+// Floating catchments: A one Z x Z matrix, B the supply, C the demand, both
+// one column; R Z x 1 in dataMatrix[3]. Each supply zone j is shared by the
+// demand it reaches, r[j] = B[j] / Σ k w(A[k][j]) C[k] (0 when it reaches
+// none), and R[i] = Σ j w(A[i][j]) r[j]. 2SFCA: w = 1 within the limit;
+// E2SFCA: w = 1, 0.68, 0.22 in the three thirds of the limit.
+void Catchment2SFCA(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double limit);
+void CatchmentE2SFCA(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double limit);
+
+// The inequality of a value of access over the zones, weighted by their
+// population: the zones with residents and a value of at least 0, in
+// ascending order of the value.
+struct AccessInequality {
+  double mean = 0;   // Σ P x / Σ P
+  double gini = 0;   // 1 − Σ P/ΣP × (L(k−1) + L(k)), L the Lorenz curve
+  double theil = 0;  // Σ P/ΣP × x/mean × ln(x/mean)
+  int zones = 0;     // the zones counted
+};
+// values[i * stride] and population[i] for the numRows zones.
+AccessInequality accessInequality(const float* values, int stride, const float* population, int numRows);
+// The list window's lines: per articulation of A, its weighted mean, Gini
+// and Theil with the population B (one column).
+std::vector<std::string> AccessInequalityLines(const Block& a, const Block& population, int numRows, int numArt,
+                                               const std::vector<std::string>& dataNames);
+
+// ---- Calibration of a distance decay ----
+// Observed flows and costs, each one Z x Z matrix. The model is doubly
+// constrained: the decay of every pair balanced by Redistr to the observed
+// origin and destination totals, in rounds of kBalancingRound iterations
+// until the rows meet their totals within kBalancingTolerance of their sum,
+// at most kBalancingIterations. β is sought until the model's mean is within
+// kCalibrationTolerance of the observed one, relatively, in at most
+// kCalibrationIterations models. The power decay holds only the pairs of a
+// positive cost.
+
+enum class DecayForm { Exponential, Power };  // exp(−β c), c^−β
+inline constexpr int kBalancingRound = 10, kBalancingIterations = 100, kCalibrationIterations = 30;
+inline constexpr double kBalancingTolerance = 1e-5, kCalibrationTolerance = 1e-5;
+
+struct DecayCalibration {
+  double beta = 0;
+  double observedMean = 0, modelMean = 0;  // of the cost, or of ln(cost)
+  double srmse = 0;                        // √(Σ (T − T̂)² / n) / (Σ T / n), over the n pairs the decay holds
+  double r2 = 0;                           // 1 − Σ (T − T̂)² / Σ (T − mean T)²
+  int iterations = 0;                      // models made
+  double tolerance = 0;
+  bool converged = false;
+  int balancing = 0;       // iterations of the last balancing
+  long long excluded = 0;  // pairs the decay does not hold
+};
+// logCost: match the mean of ln(cost), the maximum likelihood of the power
+// decay (for the exponential it is the mean cost itself).
+DecayCalibration calibrateDecay(const Block& flows, const Block& costs, int numRows, DecayForm form, bool logCost);
+// The list window's lines of the exponential's calibration, and of the power's by both means.
+std::vector<std::string> CalibraEsponenziale(const Block& flows, const Block& costs, int numRows);
+std::vector<std::string> CalibraPotenza(const Block& flows, const Block& costs, int numRows);
+
 }  // namespace kab

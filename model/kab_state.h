@@ -95,6 +95,7 @@ struct Kab {
   int ignoreNull = 0;
   float theConstant = 1.0f;
   int theCounter = 1;
+  float theLimit = 0.0f;      // the distance or time of the accessibility measures' "Limite:"
   Coefficients coefficients;  // beta, mu, alfabeta, tLim
   int colorType = 0;
   int numColors = 16;

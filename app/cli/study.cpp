@@ -318,7 +318,7 @@ void Study::planCalcola() {
                      (wanted == 1 ? " operando" : " operandi") + ", ne sono dati " + std::to_string(operands.size()));
   std::optional<std::string> answer;
   // The options of each question: they answer it only for the commands that ask it.
-  for (const kab::Question q : {kab::Question::Constant, kab::Question::Iterations}) {
+  for (const kab::Question q : kab::kQuestions) {
     const std::vector<std::string>& flags = kab::questionFlags(q);
     std::vector<std::string> given;
     for (const std::string& f : flags)
@@ -331,10 +331,10 @@ void Study::planCalcola() {
   }
   // The question the window asks before the command is answered on the line, never left to a default.
   const kab::Question asks = kab::findIndicator(n)->asks;
-  if (!answer && asks == kab::Question::Constant)
-    throw UsageError("calcola " + text + ": vuole --costante X, la risposta a \"Costante:\"");
-  if (!answer && asks == kab::Question::Iterations)
-    throw UsageError("calcola " + text + ": vuole --iterazioni N, la risposta a \"Numero iterazioni:\"");
+  if (!answer && asks != kab::Question::None)
+    throw UsageError("calcola " + text + ": vuole --" + kab::questionFlags(asks)[0] +
+                     (asks == kab::Question::Iterations ? " N" : " X") + ", la risposta a \"" +
+                     kab::questionPrompt(asks) + "\"");
   const bool list = isListStatistic(n);
   if (list && (line_.has("salva") || line_.has("csv")))
     throw UsageError("calcola " + text + ": una statistica non fa un operando da salvare");

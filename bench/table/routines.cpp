@@ -48,6 +48,7 @@ void setUp(kab::Kab& kab, int zones, const kab::IndicatorDescriptor& c, const st
   kab.coefficients.alfabeta = 0.7f;
   kab.coefficients.tLim = 50;
   kab.theCounter = 1;
+  kab.theLimit = 30;
   kab.operands.resize(c.inputs.size());
   for (std::size_t s = 0; s < c.inputs.size(); ++s) {
     kab.operands[s].dataType = c.inputs[s];
@@ -97,6 +98,8 @@ void transcendentalCalls(int command, double cells, double cellsByArt, Row& row)
   switch (command) {
     case 327:
     case 329:
+    case 409:  // the gaussian and logistic accessibility
+    case 410:
       row.expCalls = cellsByArt;
       break;
     case 328:
@@ -198,13 +201,13 @@ void routineRows(Table& table, int zones, int arts, const std::vector<int>& comm
         c.routine(kab, m, resultRows(kab, c));
       });
     } else {
-      kab.operands[0].dataMatrix = std::make_shared<kab::Block>(std::move(m[0]));
+      for (int s = 0; s < inputs; ++s) kab.operands[s].dataMatrix = std::make_shared<kab::Block>(std::move(m[s]));
       kab.operands[0].rowNames = std::make_shared<kab::NameList>(zones, "Comune");
       row.seconds = bestTime([&] {
         kab::clearVectorState();
         c.list(kab);
       });
-      m[0] = std::move(*kab.operands[0].dataMatrix);
+      for (int s = 0; s < inputs; ++s) m[s] = std::move(*kab.operands[s].dataMatrix);
     }
     for (int s = 0; s < inputs; ++s) operands.block(s, c.inputs[s], chosen[s]) = std::move(m[s]);
     transcendentalCalls(c.command, double(zones) * zones, double(zones) * zones * chosen[0], row);

@@ -37,10 +37,10 @@ TEST(IndicatorTable, OneDescriptorPerIndicatorItemOfTheMenu) {
         break;
     }
   }
-  EXPECT_EQ(described.size(), 106u + 6u);
+  EXPECT_EQ(described.size(), 106u + 6u + 9u);
   std::set<int> inMenu;
   for (const kab::MenuEntry* e : kab::menuItems(kab::KabMenu()))
-    if ((e->command >= 300 && e->command <= 405) || e->command >= 10000) inMenu.insert(e->command);
+    if ((e->command >= 300 && e->command <= 414) || e->command >= 10000) inMenu.insert(e->command);
   EXPECT_EQ(inMenu, described);
   EXPECT_EQ(kab::findIndicator(kab::CMD_ABOUT), nullptr);
   EXPECT_EQ(kab::findIndicator(0), nullptr);
@@ -52,6 +52,8 @@ TEST(IndicatorTable, MenuPathAndCaption) {
             (std::vector<std::string>{"Indica&tore", "Di &Performance", "Costi di Trasporto", "Totali",
                                       "Costo Medio Tot. Trasp."}));
   EXPECT_EQ(kab::menuPath(kab::CMD_SURP_ATT), (std::vector<std::string>{"&Urbano", "Surplus Atteso"}));
+  EXPECT_EQ(kab::menuPath(kab::CMD_CATCHMENT_2SFCA),
+            (std::vector<std::string>{"Indica&tore", "Accessibilità", "Rapporto Offerta-Domanda (&2SFCA)"}));
   EXPECT_TRUE(kab::menuPath(12345).empty());
   EXPECT_EQ(kab::captionOf(*kab::findIndicator(kab::CMD_GENERAZIONE)), "Mobilità (Indice di Generazione)");
 }
@@ -62,13 +64,17 @@ TEST(IndicatorTable, QuestionsTheirCommandsAndFlags) {
   using kab::Question;
   EXPECT_EQ(kab::commandsAsking(Question::Constant), (std::vector<int>{401, 402}));
   EXPECT_EQ(kab::commandsAsking(Question::Iterations), (std::vector<int>{405}));
-  EXPECT_EQ(kab::numbersInWords(kab::commandsAsking()), "401, 402 e 405");
+  EXPECT_EQ(kab::commandsAsking(Question::Limit), (std::vector<int>{406, 407, 408, 410, 411}));
+  EXPECT_EQ(kab::numbersInWords(kab::commandsAsking()), "401, 402, 405, 406, 407, 408, 410 e 411");
   EXPECT_EQ(kab::numbersInWords(kab::commandsAsking(Question::Constant)), "401 e 402");
   EXPECT_EQ(kab::numbersInWords({405}), "405");
   EXPECT_EQ(kab::numbersInWords({}), "");
   EXPECT_EQ(kab::questionFlags(Question::Constant), (std::vector<std::string>{"costante"}));
   EXPECT_EQ(kab::questionFlags(Question::Iterations), (std::vector<std::string>{"iterazioni", "contatore"}));
+  EXPECT_EQ(kab::questionFlags(Question::Limit), (std::vector<std::string>{"limite"}));
   EXPECT_TRUE(kab::questionFlags(Question::None).empty());
+  EXPECT_STREQ(kab::questionPrompt(Question::Limit), "Limite:");
+  EXPECT_STREQ(kab::questionPrompt(Question::Iterations), "Numero iterazioni:");
 }
 
 // Each further condition carries its words; only the homogeneity commands

@@ -79,7 +79,10 @@ TEST(KabMenu, TheSeedsSevenPopupsThenHelpWithTheirItems) {
   EXPECT_EQ(operando.back().command, 245);
   EXPECT_EQ(operando[operando.size() - 2].command, 244);
   EXPECT_EQ(operando[operando.size() - 3].command, 243);
-  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 3u + 2u);
+  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 3u + 2u + 9u);
+  // The accessibility measures, a popup after the seed's in "Indica&tore".
+  EXPECT_EQ(menu[2].children.back().text, "Accessibilità");
+  EXPECT_EQ(menu[2].children.back().children.front().command, kab::CMD_OPP_CUMULATIVE);
   EXPECT_EQ(byCommand[1000]->text, "Informazioni su Corvana...");
   EXPECT_EQ(byCommand[1001]->text, "Guida agli Indicatori...");
   EXPECT_TRUE(byCommand[110]->checked);
