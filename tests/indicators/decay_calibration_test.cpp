@@ -112,7 +112,7 @@ TEST(DecayCalibration, ListLinesTellBetaMeansFitAndConvergence) {
   const std::vector<std::string> lines = kab::CalibraEsponenziale(flows, costs, 3);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], "<Esponenziale: lunghezza media (Hyman) e massima verosimiglianza>");
-  EXPECT_EQ(lines[1].substr(0, 16), "   Beta: 0.6931") << lines[1];  // ln 2 within the tolerance
+  EXPECT_EQ(lines[1].substr(0, 15), "   Beta: 0.6931") << lines[1];  // ln 2 within the tolerance
   EXPECT_EQ(lines[2], "   Lunghezza media osservata: 1.545455");
   EXPECT_NE(lines[6].find("tolleranza relativa 1e-05), convergente"), std::string::npos) << lines[6];
   const std::vector<std::string> power = kab::CalibraPotenza(flows, costs, 3);
