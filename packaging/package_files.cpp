@@ -63,7 +63,7 @@ std::string header(const std::string& name, const std::string& what) {
 
 const char* const kEnvironment =
     ".SH AMBIENTE\n"
-    ".TP\n.B CORVANA_ROOT\nLa radice del disco dei dati, se non si da' \\-\\-radice.\n"
+    ".TP\n.B CORVANA_ROOT\nLa cartella dei dati, se non si da' \\-\\-radice; senza l'una e l'altra, ~/.corvana.\n"
     ".TP\n.B CORVANA_PRINTER\nLa stampante delle tabelle: il nome di una stampante, o un percorso che finisce in .pdf\n"
     "per stampare in quel file.\n";
 
@@ -128,9 +128,26 @@ std::string joined(const std::set<std::string>& words) {
   return out;
 }
 
+// The words a verb's first argument may be, from its form in the usage:
+// "censimento|flussi|ascii" those three, "[VERBO|N|indicatori]" every verb
+// and "indicatori"; none for a FILE or an OPERANDO.
+std::string choicesOf(std::string form, const std::set<std::string>& verbs) {
+  if (form.size() > 2 && form.front() == '[' && form.back() == ']') form = form.substr(1, form.size() - 2);
+  if (form.find('|') == std::string::npos && form != "VERBO") return "";
+  std::set<std::string> words;
+  std::istringstream alternatives(form);
+  for (std::string word; std::getline(alternatives, word, '|');) {
+    if (word == "VERBO")
+      words.insert(verbs.begin(), verbs.end());
+    else if (!word.empty() && std::islower(static_cast<unsigned char>(word[0])))
+      words.insert(word);
+  }
+  return joined(words);
+}
+
 // One case per verb: its options, those that take a value, the words its
-// first argument may be (importa censimento|flussi|ascii) and whether its
-// arguments are operands, named by the files of the drive root.
+// first argument may be and whether its arguments are operands, named by
+// the files of the data folder.
 std::string completion() {
   std::set<std::string> verbs, scales, ramps;
   for (const cli::Verb& v : cli::Verbs()) verbs.insert(v.name);
@@ -138,11 +155,12 @@ std::string completion() {
   for (const std::string& r : kab::ColorRampNames()) ramps.insert(r);
   const std::string program = cli::Usage("");
   std::set<std::string> global = optionsIn(program.substr(0, program.find("verbi:")));
-  global.insert({"--help", "--version"});
+  global.insert("--help");
 
   std::string cases;
   for (const cli::Verb& v : cli::Verbs()) {
-    std::set<std::string> options{"--help", "--json", "--radice"}, valued{"--radice"};
+    // The program's options may come after the verb too.
+    std::set<std::string> options = global, valued{"--radice"};
     for (const cli::VerbOption& o : v.options) {
       options.insert(std::string("--") + o.name);
       if (o.valued) valued.insert(std::string("--") + o.name);
@@ -154,12 +172,7 @@ std::string completion() {
     words >> name >> first;
     bool operands = first == "OPERANDO";
     while (words >> word) operands = operands || word == "OPERANDO";
-    std::string choices;
-    if (v.name == std::string("aiuto")) choices = joined(verbs);
-    if (first.find('|') != std::string::npos && first[0] != '-') {
-      for (char& c : first) c = c == '|' ? ' ' : c;
-      choices = first;
-    }
+    const std::string choices = choicesOf(first, verbs);
     cases += "    " + name + ")\n      options=\"" + joined(options) + "\"\n      valued=\"" + joined(valued) +
              "\"\n      choices=\"" + choices + "\"\n      operands=" + (operands ? "1" : "") + " ;;\n";
   }
@@ -183,7 +196,7 @@ std::string completion() {
          "    esac\n"
          "  done\n"
          "  local options=\"" +
-         joined(global) + "\" valued=\"--radice\" choices=\"" + joined(verbs) +
+         joined(global) + " --version\" valued=\"--radice\" choices=\"" + joined(verbs) +
          "\" operands=\n"
          "  case $verb in\n" +
          cases +

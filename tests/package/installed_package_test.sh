@@ -41,11 +41,18 @@ told=$(HOME="$home" env -u CORVANA_ROOT "$usr/bin/corvana-cli" esporta POP2011 -
 [ -f "$home/.corvana/KAB/COM.DSC" ] || fail "the first run made no ~/.corvana"
 [[ $told == *"$usr/share/corvana/sample"* ]] || fail "the first run did not take the installed sample: $told"
 
-# The completion loads in bash and offers the verbs and a verb's options.
-bash -c "source '$usr/share/bash-completion/completions/corvana-cli'
-  COMP_WORDS=(corvana-cli esp); COMP_CWORD=1; _corvana_cli; [[ \${COMPREPLY[*]} == esporta ]]
-  COMP_WORDS=(corvana-cli mappa POP2011 --sc); COMP_CWORD=3; _corvana_cli; [[ \${COMPREPLY[*]} == --scala ]]" ||
-  fail "the bash completion does not complete esp and --sc"
+# The completion loads in bash and offers the verbs, a verb's options and the
+# words of its first argument: each case is the words typed, then the offer.
+while IFS='|' read -r typed offered; do
+  got=$(bash -c "source '$usr/share/bash-completion/completions/corvana-cli'
+    COMP_WORDS=(corvana-cli $typed); COMP_CWORD=\$((\${#COMP_WORDS[@]} - 1)); _corvana_cli; echo \"\${COMPREPLY[*]}\"")
+  [ "$got" = "$offered" ] || fail "completing '$typed' offers '$got', not '$offered'"
+done <<'CASES'
+esp|esporta
+mappa POP2011 --sc|--scala
+importa c|censimento
+aiuto conv|converti
+CASES
 # The man pages read without a warning.
 for page in corvana corvana-cli; do
   warnings=$(MANWIDTH=100 man -l -Tutf8 "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
