@@ -63,7 +63,7 @@ std::string header(const std::string& name, const std::string& what) {
 
 const char* const kEnvironment =
     ".SH AMBIENTE\n"
-    ".TP\n.B CORVANA_ROOT\nLa cartella dei dati, se non si da' \\-\\-radice; senza l'una e l'altra, ~/.corvana.\n"
+    ".TP\n.B CORVANA_ROOT\nLa cartella dati (per corvana\\-cli quando non si da' \\-\\-radice); senza, ~/.corvana.\n"
     ".TP\n.B CORVANA_PRINTER\nLa stampante delle tabelle: il nome di una stampante, o un percorso che finisce in .pdf\n"
     "per stampare in quel file.\n";
 
@@ -102,12 +102,12 @@ std::string windowManual() {
       "tiene fino a quattro operandi (un valore per zona, o uno per coppia di zone, in fino a\n"
       "dieci articolazioni), calcola circa cento indicatori, scambia dati con file di\n"
       "censimento, di flussi e CSV, disegna mappe tematiche e stampa tabelle.\n"
-      ".PP\nI file del programma stanno su una radice del disco dei dati R: il registro\n"
+      ".PP\nI file del programma stanno in una cartella dati R: il registro\n"
       "R/KAB/COM.DSC, i contorni R/KAB/COMUNI.VEC e ogni operando, zonizzazione e file di\n"
       "scambio in R/KAB (i file multicriteri in R/MULTI). La riga di comando corvana\\-cli(1)\n"
       "esegue gli stessi comandi sugli stessi file.\n"
       ".SH FILE\n.TP\n.I ~/.corvana\n"
-      "La radice dei dati quando CORVANA_ROOT non la sceglie: al primo avvio vi si copia la\n"
+      "La cartella dati quando CORVANA_ROOT non ne sceglie un'altra: al primo avvio vi si copia la\n"
       "regione di esempio.\n.TP\n.I /usr/share/corvana/sample\n"
       "La regione di esempio: i 92 comuni dell'Umbria con i loro confini, la popolazione del\n"
       "2011 e le distanze.\n";
