@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "formats/export_formats.h"
@@ -14,6 +15,7 @@
 #include "platform/file_access.h"
 #include "platform/file_names.h"
 #include "platform/line_reader.h"
+#include "platform/path_checks.h"
 #include "platform/text_codec.h"
 
 namespace kab {
@@ -42,10 +44,27 @@ std::optional<std::string> chooseImportFile(Ui& ui, const std::string& pattern, 
   }
 }
 
+// An import file: one of R/KAB, held exclusively, or a file the user named
+// by its absolute path, wherever it lies, read as it is.
+class ImportFile {
+ public:
+  explicit ImportFile(const std::string& fileName) {
+    if (!fileName.starts_with('/'))
+      held_ = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
+    else if (platform::inputPathProblem(fileName).empty())
+      own_.reset(std::fopen(fileName.c_str(), "rb"));
+  }
+  std::FILE* get() const { return own_ ? own_.get() : held_.get(); }
+
+ private:
+  platform::ExclusiveFile held_;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> own_{nullptr, std::fclose};
+};
+
 std::string firstLine(const std::string& fileName) {
-  platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
+  const ImportFile file(fileName);
   std::string line;
-  if (file) platform::LineReader(file.get()).next(line);
+  if (file.get()) platform::LineReader(file.get()).next(line);
   return line;
 }
 
@@ -55,8 +74,8 @@ using Importer = ImportResult (*)(std::FILE*, const Kab&, int, Block&);
 // so one that has gone since reads as an empty file.
 ImportResult importFile(Kab& kab, Ui& ui, const std::string& fileName, Importer importer, int dataType, Block& block) {
   WaitCursor wait(ui);
-  platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
-  if (!file) return {};
+  const ImportFile file(fileName);
+  if (!file.get()) return {};
   return importer(file.get(), kab, dataType, block);
 }
 
@@ -217,11 +236,16 @@ Outcome importFrom(Kab& kab, Ui& ui, const ImportKind& kind, const std::string& 
   return Box{"Formato file non valido", caption, MB_OK | MB_ICONEXCLAMATION};
 }
 
+// Imports the file of `name` in R/KAB, or the file at the absolute path `name`.
 Outcome importNamed(Kab& kab, Ui& ui, const ImportKind& kind, const std::string& name) {
   if (kab.numOp() < 1) return std::nullopt;
   if (Outcome refused = importable(kab, kind)) return refused;
-  std::string fileName;
-  if (Outcome refused = openImport(name, kind.extension, fileName)) return refused;
+  std::string fileName = name;
+  if (!name.starts_with('/')) {
+    if (Outcome refused = openImport(name, kind.extension, fileName)) return refused;
+  } else if (const std::string problem = platform::inputPathProblem(name); !problem.empty()) {
+    return Box{"Impossibile aprire il file: " + name + " (" + problem + ")", "Errore", MB_OK | MB_ICONEXCLAMATION};
+  }
   return importFrom(kab, ui, kind, fileName);
 }
 

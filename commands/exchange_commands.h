@@ -17,6 +17,7 @@ namespace kab {
 // The imports read into operand 1 in place; once a file was read, even in
 // part, its values are no longer those of any file and it counts as
 // changed, also when a fault in the file then refuses the import.
+// Each takes the name of a file of R/KAB, or the absolute path of a file anywhere.
 // Command 238: the census (Puntuale) or flow (Relazionale) file NAME.TXT.
 Outcome ImportTextFile(Kab& kab, Ui& ui, const std::string& name);
 // Command 241: the coded ASCII file NAME.ASC.

@@ -377,7 +377,8 @@ std::optional<Failure> writeFiles(const BoundaryOptions& o, const Layer& layer, 
   const auto path = [](const std::string& name) { return platform::kabDirectory() + "/" + name; };
   if (!o.overwrite)
     for (const auto& [name, bytes] : files)
-      if (platform::fileExists(name)) return Failure{format("Il file %s esiste gia'", path(name).c_str())};
+      if (platform::fileExists(name))
+        return Failure{format("Il file %s esiste gia' (--sovrascrivi lo ricopre)", path(name).c_str())};
   // The register, its outlines and its distances go together: a kill at
   // any moment leaves the old set or the new one.
   std::vector<platform::SetFile> set;

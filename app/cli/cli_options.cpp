@@ -32,6 +32,7 @@ struct VerbParser {
     app.add_option("altri", extra);  // more arguments than the verb takes
     for (const VerbOption& o : verb.options) add(o.name, o.valued, o.help);
     add("json", false, "un documento JSON per programmi");
+    add("quiet", false, "senza la riga di avanzamento ne' i riepiloghi");
     if (withRoot) root = add("radice", true, "la radice del disco dei dati");
   }
 
@@ -129,6 +130,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CLI::Option* root = app.add_option("--radice")->description("la radice del disco dei dati");
   root->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_flag("--json", command.json, "documenti JSON per programmi");
+  app.add_flag("--quiet", command.quiet, "senza la riga di avanzamento ne' i riepiloghi");
   try {
     app.parse(reversed(args.begin(), args.end()));
   } catch (const CLI::CallForHelp&) {
@@ -189,11 +191,12 @@ std::string Usage(const std::string& verb) {
     return std::string("uso: corvana-cli [--radice R] [--json] ") + v->usage + "\n";
   }
   std::string out =
-      "uso: corvana-cli [--radice R] [--json] VERBO ...\n"
+      "uso: corvana-cli [--radice R] [--json] [--quiet] VERBO ...\n"
       "  R e' la cartella dati (R/KAB, R/MULTI): --radice, altrimenti $CORVANA_ROOT, altrimenti\n"
       "  ~/.corvana, fatta la prima volta dalla regione d'esempio. Stato d'uscita: 0 riuscito,\n"
       "  1 un messaggio d'errore, 2 un uso sbagliato. --json fa di comandi, statistiche ed errori\n"
-      "  un documento JSON.\n\n"
+      "  un documento JSON; --quiet toglie la riga di avanzamento e i riepiloghi. Dove si scrive un\n"
+      "  file, - e' l'uscita (--csv -, --png -); esegui - legge i comandi dall'ingresso.\n\n"
       "verbi:\n";
   for (const Verb& v : Verbs()) {
     const std::string usage = v.usage;

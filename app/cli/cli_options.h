@@ -38,6 +38,7 @@ struct CommandLine {
   VerbLine line;                    // for the program's usage: no verb, the switch "help"
   std::optional<std::string> root;  // --radice R or --radice=R
   bool json = false;                // --json before the verb
+  bool quiet = false;               // --quiet before the verb
   bool version = false;             // --version: nothing else is parsed
   std::string error;                // why the words are not a valid use, "" when they are
 };

@@ -62,7 +62,8 @@ struct ScriptLine {
 struct Run {
   Streams io;
   bool json = false;
-  fs::path base;  // where the command line was given: relative paths start here
+  bool quiet = false;  // no progress line, no summaries
+  fs::path base;       // where the command line was given: relative paths start here
   std::optional<kab::Kab> started;
   bool writes = false;                            // a verb of the run writes into R
   std::unique_ptr<platform::DriveRootLock> lock;  // held from start-up to the end of the run
@@ -122,7 +123,7 @@ bool start(Run& run) {
     printError(run, kExitFailed, made.failure, "Errore");
     return false;
   } else if (!made.notice.empty()) {
-    printNotice(run, {made.notice, "", 0});
+    printNotice(run, {made.notice, "Cartella dati", kab::MB_ICONINFORMATION});
   }
   kab::Kab kab;
   CliUi ui(kab);
@@ -147,7 +148,8 @@ void printOutput(Run& run, const StudyOutput& output) {
       for (const std::string& line : list.lines) run.io.out << line << "\n";
     }
   }
-  if (output.summary.empty()) return;
+  run.io.out << output.standardOutput;
+  if (output.summary.empty() || run.quiet) return;
   if (run.json)
     run.io.out << JsonLine({{"risultato", output.summary}});
   else
@@ -181,15 +183,20 @@ Run* current = nullptr;
 // Runs the lines of a command file; every line is checked first, and the
 // first that fails ends the run, named in its error.
 int RunScript(Run& run, const VerbLine& line) {
+  // "-" reads the commands from standard input.
+  const bool standardInput = line.args[0] == "-";
   const fs::path file = fs::path(line.args[0]).is_absolute() ? fs::path(line.args[0]) : run.base / line.args[0];
   // A folder, a FIFO or a device is no command file, and a file of more
   // than a few thousand lines is none either: neither is waited on or read.
-  std::string problem = platform::inputPathProblem(file.string());
+  std::string problem = standardInput ? "" : platform::inputPathProblem(file.string());
   std::error_code unknown;
-  if (problem.empty() && fs::file_size(file, unknown) > kMaxScriptBytes)
-    problem = "piu' di " + std::to_string(kMaxScriptBytes / 1024) + " KB, non e' un file di comandi";
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(problem.empty() ? std::fopen(file.c_str(), "rb") : nullptr,
-                                                           [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+  const std::string tooLong = "piu' di " + std::to_string(kMaxScriptBytes / 1024) + " KB, non e' un file di comandi";
+  if (problem.empty() && !standardInput && fs::file_size(file, unknown) > kMaxScriptBytes) problem = tooLong;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(
+      problem.empty() && !standardInput ? std::fopen(file.c_str(), "rb") : nullptr,
+      [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+  std::FILE* in = standardInput ? run.io.in : opened.get();
+  const std::string shownName = standardInput ? "ingresso" : file.filename().string();
   if (!in) {
     printError(run, kExitFailed,
                "Impossibile aprire il file: " + file.string() + (problem.empty() ? "" : " (" + problem + ")"),
@@ -198,10 +205,16 @@ int RunScript(Run& run, const VerbLine& line) {
   }
   std::vector<std::pair<int, VerbLine>> lines;
   std::string text;
-  platform::LineReader reader(in.get(), kMaxScriptLine, platform::LineEnds::Lf);
+  platform::LineReader reader(in, kMaxScriptLine, platform::LineEnds::Lf);
+  std::uintmax_t bytes = 0;
   for (int number = 1; reader.next(text); ++number) {
+    bytes += text.size() + 1;
+    if (bytes > kMaxScriptBytes) {  // standard input has no size to check before
+      printError(run, kExitFailed, "Impossibile aprire il file: " + shownName + " (" + tooLong + ")", "esegui");
+      return kExitFailed;
+    }
     if (reader.cut()) {
-      run.line = ScriptLine{file.filename().string(), number};
+      run.line = ScriptLine{shownName, number};
       printError(run, kExitUsage, "riga piu' lunga di " + std::to_string(kMaxScriptLine) + " caratteri");
       return kExitUsage;
     }
@@ -218,13 +231,13 @@ int RunScript(Run& run, const VerbLine& line) {
       run.writes = run.writes || writesRoot(verb);
       lines.emplace_back(number, std::move(verb));
     } catch (const UsageError& e) {
-      run.line = ScriptLine{file.filename().string(), number};
+      run.line = ScriptLine{shownName, number};
       printError(run, kExitUsage, e.what());
       return kExitUsage;
     }
   }
   for (const auto& [number, verb] : lines) {
-    run.line = ScriptLine{file.filename().string(), number};
+    run.line = ScriptLine{shownName, number};
     const int status = runVerb(run, verb);
     if (status != kExitOk) return status;
   }
@@ -256,7 +269,7 @@ int RunCommandList(Run& run, const VerbLine&) {
 int RunStudy(Run& run, const VerbLine& line) {
   if (!start(run)) return kExitFailed;
   Study study(*run.started, line, run.base);
-  Progress progress(run.io.err, run.io.progress);
+  Progress progress(run.io.err, run.io.progress && !run.quiet);
   study.onStep = [&progress](int k, int n, const std::string& what) { progress.show(k, n, what); };
   const StudyOutput output = study.run();
   progress.clear();
@@ -272,7 +285,8 @@ int RunBoundaries(Run& run, const VerbLine& line) {
     printError(run, kExitFailed, ui.messages.back().text, ui.messages.back().caption);
     return kExitFailed;
   }
-  run.io.out << ImportBoundaryFile(line, run.base) << "\n";
+  const std::string summary = ImportBoundaryFile(line, run.base);
+  if (!run.quiet) run.io.out << summary << "\n";
   run.started.reset();
   return kExitOk;
 }
@@ -280,13 +294,14 @@ int RunBoundaries(Run& run, const VerbLine& line) {
 namespace {
 
 int runVerb(Run& run, const VerbLine& line) {
-  const bool json = run.json;
+  const bool json = run.json, quiet = run.quiet;
   run.json = json || line.switches.count("json");
+  run.quiet = quiet || line.switches.count("quiet");
   struct Restore {
     Run& r;
-    bool j;
-    ~Restore() { r.json = j; }
-  } restore{run, json};
+    bool j, q;
+    ~Restore() { r.json = j, r.quiet = q; }
+  } restore{run, json, quiet};
   try {
     if (line.switches.count("help")) {
       run.io.out << Usage(line.verb);
@@ -306,13 +321,14 @@ int runVerb(Run& run, const VerbLine& line) {
 
 int RunCli(const std::vector<std::string>& args, Streams streams) {
   std::error_code noFolder;
-  Run run{streams, false, fs::current_path(noFolder), std::nullopt, false, nullptr, std::nullopt};
+  Run run{streams, false, false, fs::current_path(noFolder), std::nullopt, false, nullptr, std::nullopt};
   current = &run;
   struct Forget {
     ~Forget() { current = nullptr; }
   } forget;
   const CommandLine command = ParseCommandLine(args);
   run.json = command.json;
+  run.quiet = command.quiet;
   if (!command.error.empty()) {
     printError(run, kExitUsage, command.error);
     return kExitUsage;

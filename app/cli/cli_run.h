@@ -3,6 +3,7 @@
 // commands through MainCommand and the command line's own port.
 #pragma once
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct Streams {
   std::ostream& out;
   std::ostream& err;
   bool progress = false;  // the error stream is a terminal: show a progress line
+  std::FILE* in = stdin;  // where "esegui -" reads its commands
 };
 
 // Runs the arguments after the program name; returns the exit status.

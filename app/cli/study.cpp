@@ -1,12 +1,16 @@
 #include "app/cli/study.h"
 
+#include <unistd.h>
+
 #include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <new>
 #include <set>
+#include <sstream>
 
 #include "app/cli/command_list.h"
 #include "commands/color_ramps.h"
@@ -23,7 +27,10 @@
 #include "commands/thematic_classes.h"
 #include "commands/typed_numbers.h"
 #include "commands/zoning_modes.h"
+#include "formats/zoning_file.h"
 #include "model/operand_table.h"
+#include "platform/drive_paths.h"
+#include "platform/file_access.h"
 #include "platform/text_codec.h"
 #include "views/table_printing.h"
 
@@ -132,6 +139,25 @@ std::string plainName(const std::string& name, const std::string& what) {
   return name;
 }
 
+StdoutFile::StdoutFile(const std::string& extension) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "corvana-uscita-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw Refusal{{"Impossibile creare un file temporaneo per l'uscita", "Errore", 0}};
+  folder_ = pattern;
+  path_ = folder_ + "/uscita" + extension;
+}
+
+StdoutFile::~StdoutFile() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string StdoutFile::bytes() const {
+  std::ifstream in(path_, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
 Study::Study(const kab::Kab& started, const VerbLine& line, std::filesystem::path base)
     : line_(line), base_(std::move(base)), kab_(started), ui_(kab_) {}
 
@@ -139,6 +165,75 @@ std::string Study::path(const std::string& file) const {
   if (file.empty()) throw UsageError(line_.verb + ": manca il nome del file");
   const std::filesystem::path p(file);
   return (p.is_absolute() ? p : base_ / p).lexically_normal().string();
+}
+
+std::string Study::outputPath(const std::string& option, const std::string& extension) {
+  const std::string file = *line_.value(option);
+  if (file != "-") return path(file);
+  if (stdout_) throw UsageError(line_.verb + ": un solo file sull'uscita (-)");
+  stdout_ = std::make_unique<StdoutFile>(extension);
+  return stdout_->path();
+}
+
+namespace {
+
+// The zonings of R/KAB, by their files' names without .KAB.
+std::vector<std::string> zoningNames() {
+  std::vector<std::string> names;
+  for (const std::string& file : platform::listFiles(platform::kabDirectory(), "*.KAB"))
+    names.push_back(file.substr(0, file.size() - 4));
+  return names;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out.empty() ? "nessuna" : out;
+}
+
+bool inKab(const std::string& fileName) {
+  std::error_code failed;
+  return std::filesystem::is_regular_file(platform::resolveName(platform::kabDirectory(), fileName), failed);
+}
+
+// The zoning whose operands have files of `extension`, "" for none.
+std::string zoningOfExtension(const std::string& extension, int numCom) {
+  for (const std::string& name : zoningNames()) {
+    kab::Zoning zoning;
+    if (kab::readZoningFile(platform::kabDirectory() + "/" + name + ".KAB", numCom, 1, zoning) == kab::ZoningRead::Ok &&
+        platform::upper(zoning.extension) == platform::upper(extension))
+      return name;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string Study::missingZoning(const std::string& name, const std::string& option) const {
+  if (inKab(name + ".KAB")) return "";
+  return "Il file specificato non esiste: " + name + ".KAB nella cartella " + platform::kabDirectory() + " (--" +
+         option + " sceglie fra le zonizzazioni: " + joined(zoningNames()) + ")";
+}
+
+std::string Study::missingOperand(const std::vector<std::string>& files) const {
+  for (const std::string& file : files) {
+    const std::string name = platform::upper(file), wanted = name + "." + kab_.currExt;
+    if (inKab(wanted)) continue;
+    const std::string text =
+        "Impossibile aprire il file: " + wanted + ": non c'e' nella cartella " + platform::kabDirectory();
+    // A file of that name for another mode says which mode reads it.
+    for (const std::string& other : platform::listFiles(platform::kabDirectory(), name + ".*")) {
+      const std::string extension = platform::upper(other.substr(other.rfind('.') + 1));
+      const std::string zoning = zoningOfExtension(extension, kab_.numCom);
+      if (extension == "DAT")
+        return text + "; " + other + " e' un operando per comune (senza --zonizzazione, o con --somma o --media)";
+      if (!zoning.empty())
+        return text + "; " + other + " e' un operando della zonizzazione " + zoning + " (--zonizzazione " + zoning +
+               ")";
+    }
+    return text + " (--radice sceglie un'altra cartella dati)";
+  }
+  return "";
 }
 
 void Study::refuse(const std::string& text, const std::string& caption) const {
@@ -238,10 +333,17 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
   // The zoning files are named as LOADBOX gives them, in upper case.
   const std::string zoningName = platform::upper(zoning.value_or("")),
                     filterName = platform::upper(filter.value_or(""));
-  const auto enterMacrozones = [this, zoningName] { return kab::EnterMacrozones(kab_, ui_, zoningName); };
+  const auto enterMacrozones = [this, zoningName] {
+    if (const std::string missing = missingZoning(zoningName, "zonizzazione"); !missing.empty())
+      refuse(missing, "Errore");
+    return kab::EnterMacrozones(kab_, ui_, zoningName);
+  };
   if (zoning && !sum && !mean) operation(kab::CMD_PER_MACROZONE, enterMacrozones);
   if (filter)
-    operation(kab::CMD_PER_COMUNE_FILTERED, [this, filterName] { return kab::EnterFilterMode(kab_, ui_, filterName); });
+    operation(kab::CMD_PER_COMUNE_FILTERED, [this, filterName] {
+      if (const std::string missing = missingZoning(filterName, "filtro"); !missing.empty()) refuse(missing, "Errore");
+      return kab::EnterFilterMode(kab_, ui_, filterName);
+    });
   for (const std::string& operand : operands) {
     std::vector<std::string> files = splitList(operand, '+');
     std::set<std::string> distinct;
@@ -250,7 +352,11 @@ void Study::planWorkspace(const std::vector<std::string>& operands) {
         throw UsageError(v + ": il file " + f + " compare due volte in " + operand);
     if (files.size() > kMaxFiles) throw UsageError(v + ": un operando e' fatto di al massimo 10 file");
     operation(
-        kab::CMD_OP_LOAD, [this, files] { return kab::LoadOperandFiles(kab_, ui_, inListOrder(files, kab_.currExt)); },
+        kab::CMD_OP_LOAD,
+        [this, files] {
+          if (const std::string missing = missingOperand(files); !missing.empty()) refuse(missing, "Errore");
+          return kab::LoadOperandFiles(kab_, ui_, inListOrder(files, kab_.currExt));
+        },
         "Caricamento di " + operand);
   }
   if (zoning && (sum || mean)) {
@@ -290,9 +396,8 @@ void Study::planSave(const std::string& name) {
 // by --punto-decimale.
 void Study::planCsv() {
   if (line_.has("punto-decimale") && !line_.has("csv")) throw UsageError(line_.verb + ": --punto-decimale vuole --csv");
-  const auto file = line_.value("csv");
-  if (!file) return;
-  const std::string target = path(*file);
+  if (!line_.has("csv")) return;
+  const std::string target = outputPath("csv", ".csv");
   const int type = line_.has("punto-decimale") ? 1 : 0;
   const bool allPairs = line_.has("tutte-le-coppie");
   // The name as given: the window's dialog adds ".csv" to a name without one, the command line does not.
@@ -378,22 +483,39 @@ void Study::planImporta() {
     throw UsageError("importa: il formato e' censimento, flussi o ascii, non " + format);
   if (line_.has("relazionale") && format != "ascii")
     throw UsageError("importa: --relazionale vale per ascii (censimento e' Puntuale, flussi Relazionale)");
-  // The file's own extension may be given, as the load box lists it.
-  const std::string file = plainName(withoutExtension(line_.args[1], format == "ascii" ? ".ASC" : ".TXT"), "importa");
   if (!line_.has("salva")) throw UsageError("importa: vuole --salva NOME");
+  const std::string given = line_.args[1], extension = format == "ascii" ? ".ASC" : ".TXT";
+  if (given.empty()) throw UsageError("importa: manca il nome del file");
   if (const auto base = line_.value("su")) {
     planWorkspace({*base});
   } else {
     const int type = format == "flussi" || line_.has("relazionale") ? kab::kRelazionale : kab::kPuntuale;
     operation(kab::CMD_OP_NEW, [this, type] { return kab::MakeOperand(kab_, ui_, type); });
   }
-  // The file is named as LOADBOX gives it, in upper case.
-  const std::string name = platform::upper(file);
   if (format == "ascii")
-    operation(kab::CMD_IMPORT_ASCII, [this, name] { return kab::ImportAsciiFile(kab_, ui_, name); });
+    operation(kab::CMD_IMPORT_ASCII,
+              [this, given, extension] { return kab::ImportAsciiFile(kab_, ui_, importSource(given, extension)); });
   else
-    operation(kab::CMD_IMPORT, [this, name] { return kab::ImportTextFile(kab_, ui_, name); });
+    operation(kab::CMD_IMPORT,
+              [this, given, extension] { return kab::ImportTextFile(kab_, ui_, importSource(given, extension)); });
   planSave(*line_.value("salva"));
+}
+
+// The file to import: a name of R/KAB (its extension may be given, as the
+// load box lists it), else a path from the working folder, wherever it lies.
+std::string Study::importSource(const std::string& given, const std::string& extension) const {
+  const std::string name = withoutExtension(given, extension);
+  const bool plain = kab::isOperandFileName(name);
+  // A file of R/KAB is named as LOADBOX gives it, in upper case.
+  if (plain && inKab(name + extension)) return platform::upper(name);
+  std::error_code failed;
+  const std::string file = path(given);
+  if (std::filesystem::exists(file, failed)) return file;
+  throw Refusal{
+      {"Il file specificato non esiste: " + file +
+           (plain ? ", ne' " + platform::upper(name) + extension + " nella cartella " + platform::kabDirectory() : "") +
+           " (FILE e' un nome della cartella o un percorso)",
+       "Errore", kab::MB_OK | kab::MB_ICONEXCLAMATION}};
 }
 
 void Study::planEsporta() {
@@ -422,7 +544,7 @@ void Study::planEsporta() {
 // Operand 1 with its geometry, as "Esporta GeoPackage..." writes it.
 void Study::planGis() {
   const bool package = line_.has("gpkg");
-  const std::string file = path(*line_.value(package ? "gpkg" : "geojson"));
+  const std::string file = package ? outputPath("gpkg", ".gpkg") : outputPath("geojson", ".geojson");
   std::optional<double> threshold;
   if (const auto text = line_.value("soglia")) {
     threshold = platform::typedNumber(*text);
@@ -437,7 +559,7 @@ void Study::planGis() {
 
 void Study::planStampa() {
   if (!line_.has("pdf")) throw UsageError("stampa: vuole --pdf FILE");
-  const std::string file = path(*line_.value("pdf"));
+  const std::string file = outputPath("pdf", ".pdf");
   if (QString::fromStdString(file).endsWith(".pdf", Qt::CaseInsensitive) == false)
     throw UsageError("stampa: il file di --pdf finisce in .pdf");
   planWorkspace(line_.args);
@@ -543,7 +665,7 @@ void Study::planMappa() {
   for (const char* k : {"png", "svg", "pdf"}) kinds += line_.has(k);
   if (kinds != 1) throw UsageError("mappa: vuole una sola fra --png, --svg e --pdf");
   const std::string format = line_.has("png") ? "png" : line_.has("svg") ? "svg" : "pdf";
-  const std::string file = path(*line_.value(format));
+  const std::string file = outputPath(format, "." + format);
   if (!QString::fromStdString(file).endsWith("." + QString::fromStdString(format), Qt::CaseInsensitive))
     throw UsageError("mappa: il file di --" + format + " finisce in ." + format);
   bool options = false;
@@ -645,6 +767,7 @@ StudyOutput Study::run() {
     if (onStep) onStep(k, steps, plan_[static_cast<std::size_t>(k)].first);
     plan_[static_cast<std::size_t>(k)].second();
   }
+  if (stdout_) output_.standardOutput = stdout_->bytes();
   // A result computed and not saved is at least described.
   if (v == "calcola" && !line_.has("salva") && !line_.has("csv") && output_.lists.empty() && kab_.numOp() > 0) {
     const kab::Operand& last = kab_.operands.back();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,6 +43,22 @@ struct StudyOutput {
   std::vector<List> lists;
   std::vector<Message> notices;  // boxes that did not stop the command
   std::string summary;           // the result left, "" for none
+  std::string standardOutput;    // the bytes of the file written to "-"
+};
+
+// A file written for standard output ("-" in place of its path): made in a
+// folder of its own, read back once the verb is done, removed with it.
+class StdoutFile {
+ public:
+  explicit StdoutFile(const std::string& extension);
+  ~StdoutFile();
+  StdoutFile(const StdoutFile&) = delete;
+  StdoutFile& operator=(const StdoutFile&) = delete;
+  const std::string& path() const { return path_; }
+  std::string bytes() const;
+
+ private:
+  std::string folder_, path_;
 };
 
 class Study {
@@ -90,6 +107,12 @@ class Study {
   void answerReplace(const std::optional<std::string>& question, const std::string& caption);
   [[noreturn]] void refuse(const std::string& text, const std::string& caption) const;
   std::string path(const std::string& file) const;
+  // The path of the file of `option`, "-" for standard output: a file of `extension`.
+  std::string outputPath(const std::string& option, const std::string& extension);
+  // Why the files of an operand, or a zoning, are not in R/KAB, "" when they are.
+  std::string missingOperand(const std::vector<std::string>& files) const;
+  std::string importSource(const std::string& given, const std::string& extension) const;
+  std::string missingZoning(const std::string& name, const std::string& option) const;
 
   VerbLine line_;
   std::filesystem::path base_;
@@ -98,6 +121,7 @@ class Study {
   std::vector<Step> plan_;
   bool planned_ = false;
   StudyOutput output_;
+  std::unique_ptr<StdoutFile> stdout_;
 };
 
 // A name as LOADBOX, NAMEBOX and OPLOADBOX take it: 1 to 8 characters, none

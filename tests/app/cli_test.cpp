@@ -374,6 +374,22 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
        1,
        "Caricamento Operando: Errore : i dati devono essere\ntutti dello stesso tipo"},
       {"missing file", {"calcola", "300", "NESSUNO"}, 1, "Errore: Impossibile aprire il file: NESSUNO.DAT"},
+      // Every file not found is named with the folder looked in and the option that helps.
+      {"macrozone operand without its zoning",
+       {"mappa", "POPPRV", "--png", "m.png"},
+       1,
+       "/KAB; POPPRV.PRV e' un operando della zonizzazione PROVINCE (--zonizzazione PROVINCE)",
+       [](const TempDriveRoot&) {
+         runCli({"converti", "POP2011", "--zonizzazione", "PROVINCE", "--somma", "--salva", "POPPRV"});
+       }},
+      {"per comune operand in macrozones",
+       {"calcola", "300", "POP2011", "--zonizzazione", "PROVINCE"},
+       1,
+       "POP2011.DAT e' un operando per comune (senza --zonizzazione, o con --somma o --media)"},
+      {"zonings named",
+       {"calcola", "300", "POP2011", "--filtro", "NESSUNA"},
+       1,
+       "(--filtro sceglie fra le zonizzazioni: AREE, PROVINCE)"},
       {"file of another size", {"calcola", "300", "CORTO"}, 1, "Caricamento Operando: File CORTO.DAT non valido"},
       {"existing operand file",
        {"calcola", "300", "POP2011", "--salva", "POPB"},
@@ -424,7 +440,11 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
        2,
        "--zonizzazione: nome non valido"},
       {"export name with an extension", {"esporta", "POP2011", "--out", "POP.TXT"}, 2, "--out: nome non valido"},
-      {"import with a path", {"importa", "censimento", "/tmp/CENS", "--salva", "X"}, 2, "importa: nome non valido"},
+      {"import from a missing path",
+       {"importa", "censimento", "/tmp/nessuna-cartella/CENS", "--salva", "X"},
+       1,
+       "Errore: Il file specificato non esiste: /tmp/nessuna-cartella/CENS (FILE e' un nome della cartella o un "
+       "percorso)"},
       {"name with a blank", {"calcola", "300", "POP2011", "--salva", "A B"}, 2, "--salva: nome non valido"},
       {"eleven files", {"calcola", "300", "A+B+C+D+E+F+G+H+I+J+K"}, 2, "al massimo 10 file"},
       {"constant not given", {"calcola", "402", "POP2011"}, 2, "calcola 402: vuole --costante X"},
@@ -502,7 +522,9 @@ TEST(Cli, ScriptStopsAtTheFailingLineAndChecksEveryLineFirst) {
                                    "calcola 300 POP2011 --salva TRE\n");
   CliResult r = runCli({"esegui", script});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "corvana-cli: studio.txt, riga 2: Errore: Impossibile aprire il file: NESSUNO.DAT\n");
+  const std::string missing = "Impossibile aprire il file: NESSUNO.DAT: non c'e' nella cartella " + sample.drive.kab() +
+                              " (--radice sceglie un'altra cartella dati)";
+  EXPECT_EQ(r.err, "corvana-cli: studio.txt, riga 2: Errore: " + missing + "\n");
   EXPECT_TRUE(sample.drive.exists("UNO.DAT"));
   EXPECT_FALSE(sample.drive.exists("TRE.DAT"));
 
@@ -513,7 +535,7 @@ TEST(Cli, ScriptStopsAtTheFailingLineAndChecksEveryLineFirst) {
   const QJsonObject error = jsonDocument(r.err)["errore"].toObject();
   EXPECT_EQ(error["riga"].toInt(), 2);
   EXPECT_EQ(error["file"].toString().toStdString(), "studio.txt");
-  EXPECT_EQ(error["messaggio"].toString().toStdString(), "Impossibile aprire il file: NESSUNO.DAT");
+  EXPECT_EQ(error["messaggio"].toString().toStdString(), missing);
 
   script = writeScript(sample.drive, "calcola 300 POP2011 --salva QUATTRO\ncalcola 300 POP2011 --presto\n");
   r = runCli({"esegui", script});
@@ -582,7 +604,7 @@ TEST(Cli, CommandsListEveryMenuItemAndJsonIsOneDocument) {
   EXPECT_EQ(r.status, 1);
   const QJsonObject error = jsonDocument(r.err)["errore"].toObject();
   EXPECT_EQ(error["stato"].toInt(), 1);
-  EXPECT_EQ(error["messaggio"].toString().toStdString(), "Impossibile aprire il file: NESSUNO.DAT");
+  EXPECT_TRUE(error["messaggio"].toString().toStdString().starts_with("Impossibile aprire il file: NESSUNO.DAT: "));
 }
 
 }  // namespace

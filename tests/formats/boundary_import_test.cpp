@@ -281,7 +281,7 @@ TEST(BoundaryImport, RefusesMissingFileTooManyComuniAndExistingRegister) {
 
   writeLayer(r.source("c.gpkg"), "GPKG", 32632, kIstatFields, {{{"10", "054001", "A"}, square(0, 0, 1)}});
   r.drive.write("COMUNI.VEC", "old");
-  EXPECT_EQ(r.run("c.gpkg").message, "Il file " + r.drive.kab() + "/COMUNI.VEC esiste gia'");
+  EXPECT_EQ(r.run("c.gpkg").message, "Il file " + r.drive.kab() + "/COMUNI.VEC esiste gia' (--sovrascrivi lo ricopre)");
   EXPECT_EQ(r.drive.read("COMUNI.VEC"), "old");
   EXPECT_FALSE(r.drive.exists("COM.DSC"));
   kab::BoundaryOptions o;
