@@ -3,7 +3,9 @@
 // its target as a ratio to the probes of the same run. Run by bench/run.sh;
 // arguments name the parts to run (routines, national, zoning, files,
 // views), all of them when none is named; numbers choose the routines by
-// their command.
+// their command. "first-load NAME" prints only the milliseconds of the first
+// load of operand NAME in the main window, on the drive root of
+// $CORVANA_ROOT (bench/e2e.py runs it).
 #include <QApplication>
 #include <cctype>
 #include <clocale>
@@ -22,6 +24,11 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+  if (argc == 3 && std::strcmp(argv[1], "first-load") == 0) {
+    const double seconds = bench::firstWindowLoad(argv[2]);
+    std::printf("%.2f\n", seconds * 1e3);
+    return seconds < 0 ? 1 : 0;
+  }
 
   const testing_support::TempDriveRoot scratch;
   bench::Probes probes = bench::measureProbes(scratch.root());

@@ -104,4 +104,9 @@ void zoningRows(Table& table, int zones, int arts);
 void fileRows(Table& table);
 void viewRows(Table& table);
 
+// The seconds from the choice of operand file `name` of the drive root in
+// the load box of the main window to its spreadsheet painted; -1 when it
+// does not load.
+double firstWindowLoad(const std::string& name);
+
 }  // namespace bench
