@@ -151,7 +151,7 @@ std::vector<std::string> AccessInequalityLines(const Block& a, const Block& popu
     const AccessInequality q = accessInequality(a.data() + v, numArt, population.data(), numRows);
     std::snprintf(line, sizeof line, "<%s>", dataNames[v].c_str());
     lines.push_back(line);
-    std::snprintf(line, sizeof line, "   Media ponderata: %f", q.mean);
+    std::snprintf(line, sizeof line, "   Media ponderata: %.7g", q.mean);
     lines.push_back(line);
     std::snprintf(line, sizeof line, "   Gini: %f", q.gini);
     lines.push_back(line);

@@ -417,6 +417,24 @@ TEST(IndicatorDispatch, ConstantPromptKeepsTheLastValueOnAnnulla) {
   EXPECT_EQ(run.values(1)[0], static_cast<float>(double(run.values(0)[0]) * double(0.1f)));
 }
 
+// The accessibility measures ask their limit in the name box, under their own caption.
+TEST(IndicatorDispatch, LimitPromptTakesTheDistanceOfTheMeasure) {
+  Session run(2);
+  testing_support::addOperand(run.kab, run.ui, R, 1, {0, 10, 10, 0});
+  testing_support::addOperand(run.kab, run.ui, P, 1, {100, 5});
+  run.ui.nameAnswers = {"10"};
+  run.command(kab::CMD_OPP_CUMULATIVE);
+  ASSERT_EQ(run.kab.numOp(), 3);
+  EXPECT_EQ(run.ui.namePrompts.at(0).caption, "Opportunità Cumulative");
+  EXPECT_EQ(run.ui.namePrompts.at(0).prompt, "Limite:");
+  EXPECT_EQ(run.kab.theLimit, 10.0f);
+  EXPECT_EQ(run.values(2), (std::vector<float>{105, 105}));
+  run.ui.destroyWindow(run.kab.operands[2].dataWindow);
+  run.ui.nameAnswers = {"9,5"};
+  run.command(kab::CMD_OPP_CUMULATIVE);
+  EXPECT_EQ(run.values(2), (std::vector<float>{100, 5}));
+}
+
 TEST(IndicatorDispatch, ConstantAsItaliansTypeIt) {
   const struct {
     const char* name;

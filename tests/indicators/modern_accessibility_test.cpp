@@ -197,11 +197,10 @@ TEST(AccessInequality, RandomRegionsMatchTheGiniOfEveryPair) {
 TEST(AccessInequality, ListLinesPerArticulation) {
   const Block a{0, 4, 1, 4};  // two zones, two articulations
   const Block population{1, 1};
-  EXPECT_EQ(
-      kab::AccessInequalityLines(a, population, 2, 2, {"Auto", "Bus"}),
-      (std::vector<std::string>{"<Auto>", "   Media ponderata: 0.500000", "   Gini: 0.500000", "   Theil: 0.693147",
-                                "   Zone considerate: 2 di 2", "<Bus>", "   Media ponderata: 4.000000",
-                                "   Gini: 0.000000", "   Theil: 0.000000", "   Zone considerate: 2 di 2"}));
+  EXPECT_EQ(kab::AccessInequalityLines(a, population, 2, 2, {"Auto", "Bus"}),
+            (std::vector<std::string>{"<Auto>", "   Media ponderata: 0.5", "   Gini: 0.500000", "   Theil: 0.693147",
+                                      "   Zone considerate: 2 di 2", "<Bus>", "   Media ponderata: 4",
+                                      "   Gini: 0.000000", "   Theil: 0.000000", "   Zone considerate: 2 di 2"}));
 }
 
 }  // namespace
