@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("Corvana");
+  QGuiApplication::setDesktopFileName("corvana");  // the installed desktop entry and its icon
   views::InstallItalianQtTexts();
   chooseRoot(argc, argv);
   const platform::DataFolderSetup made = platform::prepareDefaultDataFolder();

@@ -63,7 +63,7 @@ std::string header(const std::string& name, const std::string& what) {
 
 const char* const kEnvironment =
     ".SH AMBIENTE\n"
-    ".TP\n.B CORVANA_ROOT\nLa cartella dati (per corvana\\-cli quando non si da' \\-\\-radice); senza, ~/.corvana.\n"
+    ".TP\n.B CORVANA_ROOT\nLa cartella dati, se non si da' \\-\\-radice; senza l'una e l'altra, ~/.corvana.\n"
     ".TP\n.B CORVANA_PRINTER\nLa stampante delle tabelle: il nome di una stampante, o un percorso che finisce in .pdf\n"
     "per stampare in quel file.\n";
 
@@ -96,7 +96,7 @@ std::string cliManual() {
 std::string windowManual() {
   std::string out = header("corvana", "calcolatore di indicatori territoriali per comune");
   out +=
-      ".SH SINOSSI\n.B corvana\n.SH DESCRIZIONE\n"
+      ".SH SINOSSI\n.B corvana\n[\\-\\-radice \\fICARTELLA\\fR]\n.SH DESCRIZIONE\n"
       "Corvana calcola indicatori territoriali su una regione studiata comune per comune:\n"
       "legge un registro dei comuni con i loro contorni, raggruppa i comuni in zonizzazioni,\n"
       "tiene fino a quattro operandi (un valore per zona, o uno per coppia di zone, in fino a\n"
@@ -104,7 +104,8 @@ std::string windowManual() {
       "censimento, di flussi e CSV, disegna mappe tematiche e stampa tabelle.\n"
       ".PP\nI file del programma stanno in una cartella dati R: il registro\n"
       "R/KAB/COM.DSC, i contorni R/KAB/COMUNI.VEC e ogni operando, zonizzazione e file di\n"
-      "scambio in R/KAB (i file multicriteri in R/MULTI). La riga di comando corvana\\-cli(1)\n"
+      "scambio in R/KAB (i file multicriteri in R/MULTI); \\-\\-radice sceglie la cartella. La riga di comando\n"
+      "corvana\\-cli(1)\n"
       "esegue gli stessi comandi sugli stessi file.\n"
       ".SH FILE\n.TP\n.I ~/.corvana\n"
       "La cartella dati quando CORVANA_ROOT non ne sceglie un'altra: al primo avvio vi si copia la\n"
