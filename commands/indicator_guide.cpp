@@ -91,11 +91,13 @@ const std::vector<GuideNote>& guideNotes() {
        "i, j, h, k sono zone: i l'origine o la residenza (la riga), j la destinazione o il servizio (la colonna); v "
        "è un'articolazione, N il numero delle articolazioni e Z quello delle zone. Fij (Fijv nell'articolazione v) è "
        "il valore da i a j di un operando Relazionale di flussi; Dij una distanza, un tempo o un costo unitario da i "
-       "a j; Wij un peso della relazione da i a j (per esempio exp(−β · Dij)). Oi = Σj Fij sono i flussi generati da "
-       "i e Dj = Σi Fij quelli attratti da j, gli interni Fii e Fjj compresi. Le lettere con un solo indice (Xi, Pi, "
+       "a j; Wij un peso della relazione da i a j (per esempio exp(−β · Dij)). Oi e Dj sono i totali d'origine e di "
+       "destinazione: Oi = Σj Fij i flussi generati da i e Dj = Σi Fij quelli attratti da j, gli interni Fii e Fjj "
+       "compresi; nelle misure di accessibilità Dj sono le opportunità della destinazione j (residenti, addetti, "
+       "servizi). Le lettere con un solo indice (Xi, Pi, "
        "Sj...) sono valori di un operando Puntuale, Xiv nell'articolazione v. Σj somma su tutte le zone j, Σj≠i su "
        "tutte tranne i. β(v) e μ(v) sono i coefficienti di «Coefficienti...» (--beta, --mu), uno per articolazione. "
-       "R è il risultato."},
+       "R è il risultato, A un'accessibilità."},
       {"Divisioni per zero",
        "Dove la guida non dice altro, una divisione per zero dà 100000000 (1.0e8; in una percentuale 1.0e10), o 0 "
        "quando anche il numeratore è 0."},

@@ -66,7 +66,7 @@ TEST(IndicatorGuide, SearchReadsPastAccentsCaseAndApostrophes) {
                                          {"  ", 300, true}})
     EXPECT_EQ(kab::guideMatches(*kab::findIndicator(c.command), c.query), c.found) << c.query << " " << c.command;
   EXPECT_TRUE(kab::notesMatch("PRECISIONE cifre"));
-  EXPECT_FALSE(kab::notesMatch("precisione accessibilità"));
+  EXPECT_FALSE(kab::notesMatch("precisione Furness"));
 }
 
 // docs/indicatori.md is written by tools/make_guide.sh from the descriptors.
