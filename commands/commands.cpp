@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "commands/commuting_commands.h"
 #include "commands/csv_commands.h"
 #include "commands/exchange_commands.h"
 #include "commands/gis_commands.h"
@@ -68,6 +69,9 @@ void route(Kab& kab, Ui& ui, int command) {
     case CMD_IMPORT_CSV:
       ImportCsv(kab, ui);
       break;
+    case CMD_IMPORT_COMMUTING:
+      ImportCommuting(kab, ui);
+      break;
     case CMD_EXPORT_CSV:
       ExportCsv(kab, ui);
       break;
@@ -101,7 +105,8 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
   // Every command first checks what the menu checks, whoever calls it: a
   // command the menu would not offer does nothing. New, load and the CSV
   // import tell their own "Raggiunto numero max di operandi" instead.
-  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && command != CMD_IMPORT_CSV && !ItemEnabled(kab, command))
+  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && command != CMD_IMPORT_CSV &&
+      command != CMD_IMPORT_COMMUTING && !ItemEnabled(kab, command))
     return;
   try {
     route(kab, ui, command);

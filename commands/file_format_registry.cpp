@@ -2,6 +2,7 @@
 
 #include "formats/boundary_import.h"
 #include "formats/boundary_package.h"
+#include "formats/commuting_matrix.h"
 #include "formats/comuni_register.h"
 #include "formats/csv_table.h"
 #include "formats/export_formats.h"
@@ -26,6 +27,10 @@ const std::vector<FileFormat>& fileFormats() {
       {"Flussi (.TXT)", U::Read, CMD_IMPORT, "importa flussi", &importTextValues, {}, "flow_fuzz"},
       {"ASCII (.ASC)", U::Read, CMD_IMPORT_ASCII, "importa ascii", &importAsciiValues, {}, "ascii_import_fuzz"},
       {"Tabella CSV", U::Read, CMD_IMPORT_CSV, "importa-csv", &readCsvTable, {}, "csv_table_fuzz"},
+      {"Matrice del pendolarismo (ISTAT)", U::Read, CMD_IMPORT_COMMUTING, "importa-pendolarismo", &readCommutingMatrix,
+       {}, "commuting_matrix_fuzz"},
+      {"Variazioni dei comuni (CSV vecchio;nuovo)", U::Read, CMD_IMPORT_COMMUTING, "importa-pendolarismo --variazioni",
+       &readCodeChanges, {}, "code_changes_fuzz"},
       {"Confini (Shapefile, GeoPackage, GeoJSON...)",
        U::Read,
        kCommandLineOnly,

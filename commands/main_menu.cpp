@@ -144,6 +144,7 @@ std::vector<MenuEntry> buildMenu() {
                           item(CMD_SAVE_MULTI, "Salva Multicriteri..."),
                           sep(),
                           item(CMD_IMPORT_CSV, "Importa CSV..."),
+                          item(CMD_IMPORT_COMMUTING, "Importa Pendolarismo..."),
                           item(CMD_EXPORT_CSV, "Esporta CSV..."),
                           item(CMD_EXPORT_GPKG, "Esporta GeoPackage...")}),
       popup("Indica&tore", {ind(CMD_COEFFICIENTS), sep(), popup("Di &Utilità", utilityPopup()),

@@ -130,7 +130,7 @@ std::vector<int> decidedCommands() {
                                CMD_SAVE_MULTI,    CMD_IMPORT_CSV,
                                CMD_EXPORT_CSV,    CMD_EXPORT_GPKG,
                                CMD_PLOT,          CMD_EXPORT_MAP,
-                               CMD_PRINT_MAP};
+                               CMD_PRINT_MAP,     CMD_IMPORT_COMMUTING};
   for (int m = 0; m < kMaxOperands; ++m) {
     commands.push_back(CMD_FILTER_FIRST + m);
     commands.push_back(CMD_PRINT_FIRST + m);
@@ -163,6 +163,7 @@ Reason refusalOf(const Kab& kab, int command) {
     case CMD_OP_NEW:
     case CMD_OP_LOAD:
     case CMD_IMPORT_CSV:
+    case CMD_IMPORT_COMMUTING:
       return roomForAnOperand(kab);
     case CMD_PLOT:
     case CMD_EXPORT_MAP:

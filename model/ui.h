@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/commuting_options.h"
 #include "model/csv_options.h"
 #include "model/kab_state.h"
 #include "model/spread_wnd_struct.h"
@@ -74,6 +75,9 @@ class Ui {
   virtual int CsvImport(const std::string& /*fileName*/, const CsvPreview& /*preview*/, CsvChoice& /*choice*/) {
     return 0;
   }
+  // The box of the commuting matrix's import, over the file `fileName`: 1
+  // with the options chosen in `options`, 0 for "Annulla".
+  virtual int CommutingImport(const std::string& /*fileName*/, CommutingOptions& /*options*/) { return 0; }
 
   // ---- Map ----
   // GRAPHBOX: this map under the caption `windowTitle` (empty for none);

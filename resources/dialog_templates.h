@@ -178,4 +178,23 @@ enum : int {
 }  // namespace csvimportbox
 const DialogTemplate& CSVIMPORTBOX();
 
+namespace commutingbox {
+enum : int {
+  kFileNameLabel = 1200,
+  kFileName = 1201,
+  kReasonLabel = 1202,
+  kReason = 1203,
+  kResidenceLabel = 1204,
+  kResidence = 1205,
+  kSplitLabel = 1206,
+  kSplit = 1207,
+  kChangesLabel = 1208,
+  kChanges = 1209,
+  kStatus = 1210,
+  kOk = 1211,
+  kCancel = 1212,
+};
+}  // namespace commutingbox
+const DialogTemplate& COMMUTINGBOX();
+
 }  // namespace kab

@@ -45,6 +45,9 @@ cat "$sample/COM.DSC" | seed register_fuzz COM.DSC
 printf '\x9fPRO_COM_T;POP;MASCHI;COMUNE\r\n054001;27377;13158;Assisi\r\n054002;21653,5;;"Bastia; Umbra"\r\n' |
   seed csv_table_fuzz puntuale.csv
 printf '\xdforigine,destinazione,a,b\n1054001,1054002,5,1.5\n54002,54001,6,2e3\n' | seed csv_table_fuzz relazionale.csv
+{ printf '\x1f'; head -n 40 "$sample/PENDOLARISMO.TXT"; } | seed commuting_matrix_fuzz PENDOLARISMO.TXT
+{ printf '\x9f'; awk '/^L/ && n++ < 40' "$sample/PENDOLARISMO.TXT"; } | seed commuting_matrix_fuzz PENDOLARISMO-L.TXT
+printf 'VECCHIO;NUOVO\r\n054900;054001\r\n10054901;10054900\r\n' | seed code_changes_fuzz variazioni.csv
 cat > "$build/corpus.geojson" <<'EOF'
 {"type":"FeatureCollection","features":[
 {"type":"Feature","properties":{"COD_REG":10,"PRO_COM_T":"054001","COMUNE":"Assisi"},

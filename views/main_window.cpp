@@ -23,6 +23,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/kabico.h"
 #include "views/coefficients_dialog.h"
+#include "views/commuting_dialog.h"
 #include "views/csv_import_dialog.h"
 #include "views/dialog_builder.h"
 #include "views/file_choice_dialog.h"
@@ -237,6 +238,10 @@ int MainWindow::ChooseFile(const std::string& caption, bool save, const std::vec
 
 int MainWindow::CsvImport(const std::string& fileName, const CsvPreview& preview, CsvChoice& choice) {
   return views::CsvImport(this, fileName, preview, choice);
+}
+
+int MainWindow::CommutingImport(const std::string& fileName, CommutingOptions& options) {
+  return views::CommutingImport(this, fileName, options);
 }
 
 std::string MainWindow::ExportMap(const ThematicMap& map, const std::string& path) {

@@ -59,6 +59,7 @@ class MainWindow : public QMainWindow, public Ui {
   int ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types, std::string& path,
                  int& type) override;
   int CsvImport(const std::string& fileName, const CsvPreview& preview, CsvChoice& choice) override;
+  int CommutingImport(const std::string& fileName, CommutingOptions& options) override;
   std::string ExportMap(const ThematicMap& map, const std::string& path) override;
   void PrintMap(const ThematicMap& map) override;
   void checkMenuItem(int command, bool checked) override;

@@ -16,6 +16,7 @@
 #include "app/cli/json.h"
 #include "app/cli/study.h"
 #include "app/cli/verbs.h"
+#include "commands/commuting_commands.h"
 #include "commands/indicator_guide.h"
 #include "commands/startup.h"
 #include "platform/data_folder.h"
@@ -139,6 +140,37 @@ bool start(Run& run) {
   return true;
 }
 
+// What the import of a commuting matrix read: its lines, or one document.
+void printCommuting(Run& run, const StudyOutput::Commuting& c) {
+  if (!run.json) {
+    for (const std::string& line : kab::commutingSummaryLines(c.file, c.read)) run.io.out << line << "\n";
+    return;
+  }
+  const kab::CommutingSummary& s = c.read;
+  Json codes = Json::array();
+  for (const auto& [code, persons] : s.unknownCodes) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06d", code);
+    codes.push_back({{"codice", text}, {"persone", persons}});
+  }
+  run.io.out << JsonLine({{"comando", kab::CMD_IMPORT_COMMUTING},
+                          {"file", c.file},
+                          {"record_s", s.recordsS},
+                          {"record_l", s.recordsL},
+                          {"da", s.estimates ? "L" : "S"},
+                          {"persone_lette", s.personsRead},
+                          {"persone_di_altro_motivo_o_residenza", s.personsNotChosen},
+                          {"persone_all_estero", s.personsAbroad},
+                          {"persone_fuori_registro", s.personsUnknown},
+                          {"codici_fuori_registro", codes},
+                          {"numero_codici_fuori_registro", s.unknownCodeCount},
+                          {"persone_date_ai_successori", s.personsMoved},
+                          {"persone_fuori_dalle_zone", s.personsOutsideZones},
+                          {"persone_nell_operando", s.personsInOperand},
+                          {"righe_malformate", s.malformedLines},
+                          {"prima_riga_malformata", s.firstMalformedLine}});
+}
+
 void printOutput(Run& run, const StudyOutput& output) {
   for (const Message& m : output.notices) printNotice(run, m);
   for (const StudyOutput::List& list : output.lists) {
@@ -149,6 +181,7 @@ void printOutput(Run& run, const StudyOutput& output) {
     }
   }
   run.io.out << output.standardOutput;
+  if (output.commuting && !run.quiet) printCommuting(run, *output.commuting);
   if (output.summary.empty() || run.quiet) return;
   if (run.json)
     run.io.out << JsonLine({{"risultato", output.summary}});

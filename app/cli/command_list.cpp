@@ -94,6 +94,8 @@ const std::map<int, OtherCommand>& otherCommands() {
        {"operandi Puntuale di una articolazione", "file multicriteri .MCR in MULTI",
         "esporta OPERANDO... --multicriteri NOME"}},
       {kab::CMD_IMPORT_CSV, {"", "operando da un file CSV", "importa-csv FILE"}},
+      {kab::CMD_IMPORT_COMMUTING,
+       {"", "operando Relazionale dalla matrice del pendolarismo", "importa-pendolarismo FILE"}},
       {kab::CMD_EXPORT_CSV, {"1^ operando", "file CSV", "--csv FILE [--punto-decimale]"}},
       {kab::CMD_PLOT, {"ultimo operando", "mappa tematica in una finestra", "solo nella finestra (mappa la esporta)"}},
       {kab::CMD_PLOT_OPTIONS,

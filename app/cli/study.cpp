@@ -14,6 +14,7 @@
 
 #include "app/cli/command_list.h"
 #include "commands/color_ramps.h"
+#include "commands/commuting_commands.h"
 #include "commands/csv_commands.h"
 #include "commands/exchange_commands.h"
 #include "commands/gis_commands.h"
@@ -744,6 +745,56 @@ void Study::planImportaCsv() {
   planSave(name);
 }
 
+// The choice of an option among `names`, ignoring case: its index, 0 when not given.
+int choiceOf(const VerbLine& line, const char* option, const std::vector<std::string>& names) {
+  const auto value = line.value(option);
+  if (!value) return 0;
+  const int k = indexOf(*value, names);
+  if (k < 0) {
+    std::string list;
+    for (std::size_t n = 0; n < names.size(); ++n) list += (n ? (n + 1 == names.size() ? " o " : ", ") : "") + names[n];
+    throw UsageError(line.verb + ": --" + option + " e' " + list + ", non " + *value);
+  }
+  return k;
+}
+
+// A new operand from the commuting matrix, as "Importa Pendolarismo..." makes it, then saved.
+void Study::planImportaPendolarismo() {
+  const std::string& v = line_.verb;
+  if (!line_.has("salva")) throw UsageError(v + ": vuole --salva NOME");
+  if (line_.has("zonizzazione") != line_.has("somma"))
+    throw UsageError(v + ": --zonizzazione NOME --somma, l'una con l'altra: le persone dei comuni fanno quelle delle zone");
+  kab::CommutingOptions options;
+  options.reason = static_cast<kab::CommutingReason>(choiceOf(line_, "motivo", {"tutti", "studio", "lavoro"}));
+  options.residence =
+      static_cast<kab::CommutingResidence>(choiceOf(line_, "residenza", {"tutte", "famiglia", "convivenza"}));
+  options.split = static_cast<kab::CommutingSplit>(
+      choiceOf(line_, "articola", {"nessuna", "sesso", "motivo", "mezzo", "orario", "durata"}));
+  if (const auto changes = line_.value("variazioni")) options.changesPath = path(*changes);
+  const std::string file = path(line_.args[0]);
+  const std::string name = plainName(*line_.value("salva"), "--salva");
+  const int arts = kab::commutingArticulationCount(options.split);
+  if (arts > 1 && platform::characterCount(name) + std::to_string(arts).size() > kNameLength)
+    throw UsageError(v + ": con " + std::to_string(arts) + " articolazioni si salvano i file " + name + "1... " + name +
+                     std::to_string(arts) + ": --salva vuole un nome di al massimo " +
+                     std::to_string(kNameLength - std::to_string(arts).size()) + " caratteri");
+  planWorkspace({});
+  operation(kab::CMD_IMPORT_COMMUTING, [this, file, options] {
+    kab::CommutingSummary read;
+    kab::Outcome outcome = kab::ImportCommutingMatrix(kab_, ui_, file, options, read);
+    if (!outcome) output_.commuting = StudyOutput::Commuting{std::filesystem::path(file).filename().string(), read};
+    return outcome;
+  });
+  add(MenuText(kab::CMD_OP_SAVE), [this, name] {
+    if (kab_.numOp() < 1) return;
+    command(kab::CMD_OP_SAVE, [&] {
+      for (const std::string& each : kab::articulationFileNames(kab_, 0, name))
+        answerReplace(kab::replaceQuestion(kab_, each), "Salvataggio dati");
+      return kab::SaveArticulationFiles(kab_, ui_, 0, name, true);
+    });
+  });
+}
+
 void Study::plan() {
   if (planned_) return;
   const std::string& v = line_.verb;
@@ -751,7 +802,7 @@ void Study::plan() {
   static const std::map<std::string, void (Study::*)()> plans = {
       {"calcola", &Study::planCalcola},        {"converti", &Study::planConverti}, {"importa", &Study::planImporta},
       {"esporta", &Study::planEsporta},        {"stampa", &Study::planStampa},     {"mappa", &Study::planMappa},
-      {"importa-csv", &Study::planImportaCsv},
+      {"importa-csv", &Study::planImportaCsv}, {"importa-pendolarismo", &Study::planImportaPendolarismo},
   };
   const auto plan = plans.find(v);
   if (plan == plans.end()) throw UsageError(v + ": verbo senza comandi");

@@ -14,6 +14,7 @@
 #include "app/cli/cli_options.h"
 #include "app/cli/cli_ui.h"
 #include "commands/operation.h"
+#include "formats/commuting_matrix.h"
 #include "model/kab_state.h"
 
 namespace cli {
@@ -44,6 +45,11 @@ struct StudyOutput {
   std::vector<Message> notices;  // boxes that did not stop the command
   std::string summary;           // the result left, "" for none
   std::string standardOutput;    // the bytes of the file written to "-"
+  struct Commuting {
+    std::string file;
+    kab::CommutingSummary read;
+  };
+  std::optional<Commuting> commuting;  // what the import of a commuting matrix read
 };
 
 // A file written for standard output ("-" in place of its path): made in a
@@ -90,6 +96,7 @@ class Study {
   void planStampa();
   void planMappa();
   void planImportaCsv();
+  void planImportaPendolarismo();
   void planSave(const std::string& name);
   void planCsv();
   void planDropInputs();

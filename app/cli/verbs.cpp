@@ -238,6 +238,27 @@ const std::vector<Verb>& Verbs() {
        "  .xlsx o .ods si legge allo stesso modo, dal primo foglio o da --foglio NOME.\n"
        "  Con --zonizzazione le righe dei comuni fanno quelle delle zone, per somma o per media.",
        RunStudy},
+      {"importa-pendolarismo", 1, 1,
+       join({{{"motivo", true, "le persone che vanno a studiare, a lavorare o tutte: studio, lavoro o tutti"},
+              {"residenza", true, "le persone in famiglia, in convivenza o tutte: famiglia, convivenza o tutte"},
+              {"articola", true, "le articolazioni: nessuna, sesso, motivo, mezzo, orario o durata"},
+              {"variazioni", true, "un CSV di codice vecchio;codice nuovo dei comuni variati"}},
+             {kZoning[0], kZoning[1]},
+             kSave,
+             kOverwrite}),
+       "importa-pendolarismo FILE --salva NOME [--motivo studio|lavoro|tutti] [--residenza famiglia|convivenza|tutte]\n"
+       "            [--articola nessuna|sesso|motivo|mezzo|orario|durata] [--variazioni FILE]\n"
+       "            [--zonizzazione NOME --somma] [--sovrascrivi]\n"
+       "  Fa un operando Relazionale della matrice del pendolarismo come la pubblica l'ISTAT, come\n"
+       "  \"Importa Pendolarismo...\", e lo salva: righe i comuni di residenza, colonne quelli di studio\n"
+       "  o lavoro. Senza --articola, o per sesso e motivo, dai conteggi esatti (record S); per mezzo,\n"
+       "  orario e durata dalle stime (record L). I mezzi fanno dieci articolazioni. Con piu' di una\n"
+       "  articolazione si salva un file per articolazione: NOME1, NOME2... Dice cosa ha letto: i\n"
+       "  record, le persone lette e quelle nell'operando, quelle che vanno all'estero e quelle dei\n"
+       "  comuni che il registro non ha (escluse), le righe malformate (saltate); con --json in un\n"
+       "  documento. --variazioni da' le persone dei comuni soppressi o rinominati ai successori.\n"
+       "  Con --zonizzazione NOME --somma l'operando si fa direttamente sulle zone.",
+       RunStudy},
       {"esegui",
        1,
        1,

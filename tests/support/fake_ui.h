@@ -96,6 +96,14 @@ class FakeUi : public kab::Ui {
     csvAnswers.pop_front();
     return choice.reread ? 2 : 1;
   }
+  // CommutingImport: each answer sets the options; empty cancels.
+  std::deque<kab::CommutingOptions> commutingAnswers;
+  int CommutingImport(const std::string&, kab::CommutingOptions& options) override {
+    if (commutingAnswers.empty()) return 0;
+    options = commutingAnswers.front();
+    commutingAnswers.pop_front();
+    return 1;
+  }
   // ---- Map ----
   struct PlotCall {
     kab::ThematicMap map;  // its title is the picture's

@@ -78,8 +78,10 @@ TEST(KabMenu, TheSeedsSevenPopupsThenHelpWithTheirItems) {
   const auto& operando = menu[1].children;
   EXPECT_EQ(operando.back().command, 245);
   EXPECT_EQ(operando[operando.size() - 2].command, 244);
-  EXPECT_EQ(operando[operando.size() - 3].command, 243);
-  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 3u + 2u + 9u);
+  EXPECT_EQ(operando[operando.size() - 3].command, 246);
+  EXPECT_EQ(operando[operando.size() - 4].command, 243);
+  EXPECT_EQ(byCommand[246]->text, "Importa Pendolarismo...");
+  EXPECT_EQ(byCommand.size(), 106u + 30u + 1u + 4u + 2u + 9u);
   // The accessibility measures, a popup after the seed's in "Indica&tore".
   EXPECT_EQ(menu[2].children.back().text, "Accessibilità");
   EXPECT_EQ(menu[2].children.back().children.front().command, kab::CMD_OPP_CUMULATIVE);
