@@ -105,8 +105,8 @@ void MainCommand(Kab& kab, Ui& ui, int command) {
   // Every command first checks what the menu checks, whoever calls it: a
   // command the menu would not offer does nothing. New, load and the CSV
   // import tell their own "Raggiunto numero max di operandi" instead.
-  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && command != CMD_IMPORT_CSV &&
-      command != CMD_IMPORT_COMMUTING && !ItemEnabled(kab, command))
+  if (command != CMD_OP_NEW && command != CMD_OP_LOAD && command != CMD_IMPORT_CSV && command != CMD_IMPORT_COMMUTING &&
+      !ItemEnabled(kab, command))
     return;
   try {
     route(kab, ui, command);

@@ -22,7 +22,8 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // The file at `path`, or null with the refusal that names it and why.
 File openInput(const std::string& path, Outcome& refused) {
   const std::string problem = platform::inputPathProblem(path);
-  File file(problem.empty() ? std::fopen(path.c_str(), "rb") : nullptr, [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+  File file(problem.empty() ? std::fopen(path.c_str(), "rb") : nullptr,
+            [](std::FILE* f) { return f ? std::fclose(f) : 0; });
   if (!file)
     refused = Box{"Impossibile aprire il file: " + path + (problem.empty() ? "" : " (" + problem + ")"), kCaption,
                   MB_OK | MB_ICONHAND};
@@ -132,7 +133,8 @@ std::vector<std::string> commutingSummaryLines(const std::string& fileName, cons
       "Matrice del pendolarismo: " + fileName,
       "Record S (persone contate): " + std::to_string(s.recordsS),
       "Record L (persone stimate per mezzo, orario e durata): " + std::to_string(s.recordsL),
-      std::string("Persone lette (") + (s.estimates ? "stime dei record L" : "record S") + "): " + persons(s.personsRead),
+      std::string("Persone lette (") + (s.estimates ? "stime dei record L" : "record S") +
+          "): " + persons(s.personsRead),
   };
   if (s.personsNotChosen > 0) lines.push_back("Persone di altro motivo o residenza: " + persons(s.personsNotChosen));
   lines.push_back("Persone che vanno all'estero, escluse: " + persons(s.personsAbroad));

@@ -98,7 +98,8 @@ bool parseDestination(const std::array<std::string_view, kFields>& f, Record& r)
       r.destination = province * 1000 + comune;
       return isPlaceholder(f[9]);
     default:  // abroad: no comune, a country
-      return isPlaceholder(f[7]) && isPlaceholder(f[8]) && (isPlaceholder(f[9]) || (isDigits(f[9]) && f[9].size() == 3));
+      return isPlaceholder(f[7]) && isPlaceholder(f[8]) &&
+             (isPlaceholder(f[9]) || (isDigits(f[9]) && f[9].size() == 3));
   }
 }
 
@@ -201,8 +202,16 @@ std::vector<std::string> commutingArticulationNames(CommutingSplit split) {
     case CommutingSplit::Reason:
       return {"Studio", "Lavoro"};
     case CommutingSplit::Means:
-      return {"Treno",          "Tram e metropolitana", "Autobus", "Bus aziendale o scolastico", "Auto conducente",
-              "Auto passeggero", "Moto",                "Bicicletta", "Altro",                    "A piedi"};
+      return {"Treno",
+              "Tram e metropolitana",
+              "Autobus",
+              "Bus aziendale o scolastico",
+              "Auto conducente",
+              "Auto passeggero",
+              "Moto",
+              "Bicicletta",
+              "Altro",
+              "A piedi"};
     case CommutingSplit::Departure:
       return {"Prima delle 7:15", "Dalle 7:15 alle 8:14", "Dalle 8:15 alle 9:14", "Dopo le 9:14"};
     case CommutingSplit::Duration:
@@ -230,8 +239,8 @@ CommutingRows commutingRows(const Kab& kab, const std::vector<int>* zonIndex, in
   for (const auto& [old, successor] : changes) {
     if (rows.row[static_cast<std::size_t>(old)] != CommutingRows::kNotInRegister) continue;  // the register holds it
     int code = successor;
-    for (int step = 0; step < kMaxChangeSteps && rows.row[static_cast<std::size_t>(code)] == CommutingRows::kNotInRegister;
-         ++step) {
+    for (int step = 0;
+         step < kMaxChangeSteps && rows.row[static_cast<std::size_t>(code)] == CommutingRows::kNotInRegister; ++step) {
       const auto it = next.find(code);
       if (it == next.end()) break;
       code = it->second;
@@ -291,7 +300,8 @@ CommutingSummary readCommutingMatrix(std::FILE* file, const CommutingOptions& op
       s.personsAbroad += r.persons;
       continue;
     }
-    const int from = rows.row[static_cast<std::size_t>(r.origin)], to = rows.row[static_cast<std::size_t>(r.destination)];
+    const int from = rows.row[static_cast<std::size_t>(r.origin)],
+              to = rows.row[static_cast<std::size_t>(r.destination)];
     if (from == CommutingRows::kNotInRegister || to == CommutingRows::kNotInRegister) {
       s.personsUnknown += r.persons;
       if (from == CommutingRows::kNotInRegister) unknown.add(r.origin, r.persons);

@@ -60,7 +60,7 @@ struct CommutingSummary {
   double personsRead = 0;
   double personsNotChosen = 0;  // of another reason or residence than asked
   double personsAbroad = 0;
-  double personsUnknown = 0;  // of a comune of residence or destination not in the register
+  double personsUnknown = 0;                         // of a comune of residence or destination not in the register
   std::vector<std::pair<int, double>> unknownCodes;  // the first ten codes met, with their persons
   long long unknownCodeCount = 0;                    // every such code
   double personsMoved = 0;                           // of old comuni, given to their successors

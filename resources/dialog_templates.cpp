@@ -201,21 +201,22 @@ const DialogTemplate& CSVIMPORTBOX() {
 }
 
 const DialogTemplate& COMMUTINGBOX() {
-  static const DialogTemplate t{"COMMUTINGBOX",
-                                "Importa Pendolarismo...",
-                                {{commutingbox::kFileNameLabel, K::Static, "File:", 0},
-                                 {commutingbox::kFileName, K::Static, "", 0},
-                                 {commutingbox::kReasonLabel, K::Static, "Motivo:", 1},
-                                 {commutingbox::kReason, K::ListBox, "", 1},
-                                 {commutingbox::kResidenceLabel, K::Static, "Residenza:", 1},
-                                 {commutingbox::kResidence, K::ListBox, "", 1},
-                                 {commutingbox::kSplitLabel, K::Static, "Articolazioni:", 2},
-                                 {commutingbox::kSplit, K::ListBox, "", 2},
-                                 {commutingbox::kChangesLabel, K::Static, "Variazioni dei comuni (CSV vecchio;nuovo):", 3},
-                                 {commutingbox::kChanges, K::Edit, "", 3},
-                                 {commutingbox::kStatus, K::Static, "", 4},
-                                 {commutingbox::kOk, K::DefPushButton, "OK", 5},
-                                 {commutingbox::kCancel, K::PushButton, "Annulla", 5}}};
+  static const DialogTemplate t{
+      "COMMUTINGBOX",
+      "Importa Pendolarismo...",
+      {{commutingbox::kFileNameLabel, K::Static, "File:", 0},
+       {commutingbox::kFileName, K::Static, "", 0},
+       {commutingbox::kReasonLabel, K::Static, "Motivo:", 1},
+       {commutingbox::kReason, K::ListBox, "", 1},
+       {commutingbox::kResidenceLabel, K::Static, "Residenza:", 1},
+       {commutingbox::kResidence, K::ListBox, "", 1},
+       {commutingbox::kSplitLabel, K::Static, "Articolazioni:", 2},
+       {commutingbox::kSplit, K::ListBox, "", 2},
+       {commutingbox::kChangesLabel, K::Static, "Variazioni dei comuni (CSV vecchio;nuovo):", 3},
+       {commutingbox::kChanges, K::Edit, "", 3},
+       {commutingbox::kStatus, K::Static, "", 4},
+       {commutingbox::kOk, K::DefPushButton, "OK", 5},
+       {commutingbox::kCancel, K::PushButton, "Annulla", 5}}};
   return t;
 }
 

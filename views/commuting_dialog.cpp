@@ -22,8 +22,8 @@ class CommutingProc : public platform::DialogProc {
     d.setText(kFileName, fileName_);
     for (const char* line : {"Tutti", "Studio", "Lavoro"}) d.addString(kReason, line);
     for (const char* line : {"Tutte", "In famiglia", "In convivenza"}) d.addString(kResidence, line);
-    for (const char* line : {"Nessuna", "Per sesso", "Per motivo", "Per mezzo (stime)", "Per orario (stime)",
-                             "Per durata (stime)"})
+    for (const char* line :
+         {"Nessuna", "Per sesso", "Per motivo", "Per mezzo (stime)", "Per orario (stime)", "Per durata (stime)"})
       d.addString(kSplit, line);
     d.setCurSel(kReason, static_cast<int>(options_.reason));
     d.setCurSel(kResidence, static_cast<int>(options_.residence));

@@ -763,7 +763,8 @@ void Study::planImportaPendolarismo() {
   const std::string& v = line_.verb;
   if (!line_.has("salva")) throw UsageError(v + ": vuole --salva NOME");
   if (line_.has("zonizzazione") != line_.has("somma"))
-    throw UsageError(v + ": --zonizzazione NOME --somma, l'una con l'altra: le persone dei comuni fanno quelle delle zone");
+    throw UsageError(v +
+                     ": --zonizzazione NOME --somma, l'una con l'altra: le persone dei comuni fanno quelle delle zone");
   kab::CommutingOptions options;
   options.reason = static_cast<kab::CommutingReason>(choiceOf(line_, "motivo", {"tutti", "studio", "lavoro"}));
   options.residence =
@@ -800,8 +801,9 @@ void Study::plan() {
   const std::string& v = line_.verb;
   // The plan of each verb: the commands of the menu it runs, in order.
   static const std::map<std::string, void (Study::*)()> plans = {
-      {"calcola", &Study::planCalcola},        {"converti", &Study::planConverti}, {"importa", &Study::planImporta},
-      {"esporta", &Study::planEsporta},        {"stampa", &Study::planStampa},     {"mappa", &Study::planMappa},
+      {"calcola", &Study::planCalcola},        {"converti", &Study::planConverti},
+      {"importa", &Study::planImporta},        {"esporta", &Study::planEsporta},
+      {"stampa", &Study::planStampa},          {"mappa", &Study::planMappa},
       {"importa-csv", &Study::planImportaCsv}, {"importa-pendolarismo", &Study::planImportaPendolarismo},
   };
   const auto plan = plans.find(v);
