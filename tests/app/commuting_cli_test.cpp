@@ -2,9 +2,9 @@
 // JSON document, one file per articulation, the wrong uses, and the saved
 // operand feeding an indicator.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "tests/support/cli_runner.h"
 #include "tests/support/drive_root.h"
@@ -67,12 +67,15 @@ TEST(CommutingCommandLine, WrongUsesAndRefusals) {
     std::string says;
   } cases[] = {
       {{"importa-pendolarismo", r.file()}, 2, "vuole --salva NOME"},
-      {{"importa-pendolarismo", r.file(), "--salva", "P", "--motivo", "svago"}, 2,
+      {{"importa-pendolarismo", r.file(), "--salva", "P", "--motivo", "svago"},
+       2,
        "--motivo e' tutti, studio o lavoro, non svago"},
       {{"importa-pendolarismo", r.file(), "--salva", "P", "--articola", "eta"}, 2, "--articola e' nessuna"},
-      {{"importa-pendolarismo", r.file(), "--salva", "PENDOLAR", "--articola", "mezzo"}, 2,
+      {{"importa-pendolarismo", r.file(), "--salva", "PENDOLAR", "--articola", "mezzo"},
+       2,
        "--salva vuole un nome di al massimo 6 caratteri"},
-      {{"importa-pendolarismo", r.file(), "--salva", "P", "--zonizzazione", "PROVINCE"}, 2,
+      {{"importa-pendolarismo", r.file(), "--salva", "P", "--zonizzazione", "PROVINCE"},
+       2,
        "--zonizzazione NOME --somma"},
       {{"importa-pendolarismo", r.drive.root() + "/manca.txt", "--salva", "P"}, 1, "Impossibile aprire il file"},
   };

@@ -128,11 +128,11 @@ TEST(CommutingMatrix, TheSummaryTellsEveryPersonReadOnce) {
       "S 1 054 001 1 2 1 054 001 000 + + + + 100\r\n"  // within the comune: the diagonal
       "S 1 054 001 2 1 2 054 002 000 + + + + 20\r\n"
       "S 2 054 001 1 2 2 054 002 000 + + + + 3\r\n"
-      "S 1 054 002 1 2 3 000 000 215 + + + + 7\r\n"    // abroad
-      "S 1 099 999 1 2 2 054 001 000 + + + + 5\r\n"    // residence not in the register
-      "S 1 054 003 1 2 2 054 099 000 + + + + 4\r\n"    // destination not in the register
+      "S 1 054 002 1 2 3 000 000 215 + + + + 7\r\n"  // abroad
+      "S 1 099 999 1 2 2 054 001 000 + + + + 5\r\n"  // residence not in the register
+      "S 1 054 003 1 2 2 054 099 000 + + + + 4\r\n"  // destination not in the register
       "S 1 054 003 1 2 2 099 999 000 + + + + 2\r\n"
-      "S 1 054 003 1 2 2 054 zzz 000 + + + + 1\r\n"    // malformed
+      "S 1 054 003 1 2 2 054 zzz 000 + + + + 1\r\n"      // malformed
       "L 1 054 001 1 2 1 054 001 000 07 2 1 80.5 +\r\n"  // counted, not read without the means
       "garbage\r\n");
   const kab::CommutingSummary& s = r.summary;
@@ -210,8 +210,8 @@ TEST(CommutingMatrix, ReasonAndResidenceKeepTheirPersons) {
     R reason;
     H residence;
     float kept;
-  } cases[] = {{R::All, H::All, 1111},          {R::Study, H::All, 101},          {R::Work, H::All, 1010},
-               {R::All, H::Household, 11},      {R::All, H::Institution, 1100},   {R::Work, H::Institution, 1000}};
+  } cases[] = {{R::All, H::All, 1111},     {R::Study, H::All, 101},        {R::Work, H::All, 1010},
+               {R::All, H::Household, 11}, {R::All, H::Institution, 1100}, {R::Work, H::Institution, 1000}};
   for (const auto& c : cases) {
     const Read r = readText(text, {.reason = c.reason, .residence = c.residence});
     EXPECT_EQ(r.at(0, 1), c.kept);
@@ -222,10 +222,11 @@ TEST(CommutingMatrix, ReasonAndResidenceKeepTheirPersons) {
 
 TEST(CommutingMatrix, OldComuniGiveTheirPersonsToTheirSuccessors) {
   kab::CodeChanges changes;
-  EXPECT_EQ(changesError("\xEF\xBB\xBFVECCHIO;NUOVO\r\n054900;054001\r\n10054901,10054900\n\n054902\t054003\n", changes),
-            "");
+  EXPECT_EQ(
+      changesError("\xEF\xBB\xBFVECCHIO;NUOVO\r\n054900;054001\r\n10054901,10054900\n\n054902\t054003\n", changes), "");
   EXPECT_EQ(changes, (kab::CodeChanges{{54900, 54001}, {54901, 54900}, {54902, 54003}}));
-  EXPECT_EQ(changesError("054900;054001\n054901;Nuovo\n", changes), "riga 2: vuole codice vecchio;codice nuovo (054901;Nuovo)");
+  EXPECT_EQ(changesError("054900;054001\n054901;Nuovo\n", changes),
+            "riga 2: vuole codice vecchio;codice nuovo (054901;Nuovo)");
   EXPECT_EQ(changesError("054900;054001\n054901\n", changes), "riga 2: vuole codice vecchio;codice nuovo (054901)");
 
   // 054901 became 054900, which became 054001; 054002 is in the register and stays itself.
