@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/thread_pool.h"
 #include "indicators/indicators.h"
 
 namespace kab {
@@ -27,26 +28,29 @@ struct Problem {
   double g(std::size_t k) const { return logCost ? std::log(double(costs[k])) : double(costs[k]); }
 };
 
-// The mean of g over the pairs the decay holds, weighted by the flows m.
+// The mean of g over the pairs the decay holds, weighted by the flows m:
+// each row summed on its own, side by side, then the rows in order.
 double meanOf(const Problem& p, const Block& m) {
+  const int z = p.z;
+  std::vector<double> sums(z), weights(z);
+  parallelFor(z, leastRows(z), [&](int first, int last) {
+    for (int i = first; i < last; ++i)
+      for (std::size_t k = std::size_t(i) * z; k < std::size_t(i + 1) * z; ++k)
+        if (p.holds(k)) {
+          sums[i] += m[k] * p.g(k);
+          weights[i] += m[k];
+        }
+  });
   double sum = 0, weight = 0;
-  for (std::size_t k = 0; k < m.size(); ++k)
-    if (p.holds(k)) {
-      sum += m[k] * p.g(k);
-      weight += m[k];
-    }
+  for (int i = 0; i < z; ++i) sum += sums[i], weight += weights[i];
   return weight == 0 ? 0 : sum / weight;
 }
 
-// The model's flows for β: the decay of each pair (each row divided by the
-// decay of its nearest pair, which the balancing takes back and which keeps
-// the far pairs from vanishing), balanced to the observed margins of the
-// pairs it holds. dataMatrix: the decay, the origin and destination totals,
-// the balanced flows. Returns the iterations of the balancing.
-int modelFlows(const Problem& p, double beta, Blocks& m) {
+// The decay of the pairs of rows first..last, each row divided by the decay
+// of its nearest pair: exp(−β (c − nearest)) or (c / nearest)^−β.
+void seedRows(const Problem& p, double beta, Block& seed, int first, int last) {
   const int z = p.z;
-  Block& seed = m[0];
-  for (int i = 0; i < z; ++i) {
+  for (int i = first; i < last; ++i) {
     double nearest = HUGE_VAL;
     for (int j = 0; j < z; ++j)
       if (p.holds(std::size_t(i) * z + j)) nearest = std::fmin(nearest, p.costs[std::size_t(i) * z + j]);
@@ -58,17 +62,31 @@ int modelFlows(const Problem& p, double beta, Blocks& m) {
                                                    : static_cast<float>(std::pow(c / nearest, -beta));
     }
   }
+}
+
+// The model's flows for β: the decay of each pair balanced to the observed
+// margins of the pairs it holds. The balancing takes back the division of a
+// row by its nearest pair's decay, which keeps the far pairs from vanishing. dataMatrix: the decay, the origin and
+// destination totals, the balanced flows. Returns the iterations of the balancing.
+int modelFlows(const Problem& p, double beta, Blocks& m) {
+  const int z = p.z;
+  Block& seed = m[0];
+  parallelFor(z, leastRows(z), [&](int first, int last) { seedRows(p, beta, seed, first, last); });
   // The balancing in rounds, until the rows meet their totals as the columns do.
   double total = 0;
   for (int i = 0; i < z; ++i) total += std::fabs(m[1][i]);
   for (int done = kBalancingRound;; done += kBalancingRound) {
     Redistr(m, z, kBalancingRound);
+    std::vector<double> rowGap(z);
+    parallelFor(z, leastRows(z), [&](int first, int last) {
+      for (int i = first; i < last; ++i) {
+        double row = 0;
+        for (int j = 0; j < z; ++j) row += m[3][std::size_t(i) * z + j];
+        rowGap[i] = std::fabs(row - m[1][i]);
+      }
+    });
     double gap = 0;
-    for (int i = 0; i < z; ++i) {
-      double row = 0;
-      for (int j = 0; j < z; ++j) row += m[3][std::size_t(i) * z + j];
-      gap += std::fabs(row - m[1][i]);
-    }
+    for (int i = 0; i < z; ++i) gap += rowGap[i];
     if (!(gap > kBalancingTolerance * total) || done >= kBalancingIterations) return done;
     std::swap(m[0], m[3]);  // the next round starts where this one ended
   }

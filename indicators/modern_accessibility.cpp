@@ -19,22 +19,43 @@ namespace {
 
 using zone_sums::rel;
 
+// The sums of K rows i0.. of one articulation side by side, each its own
+// chain with j ascending: s[k] = Σ j weight(A[i0 + k][v][j]) × b[j].
+template <int K, class Weight>
+void rowChains(const float* const* rows, const float* b, int z, float* s, Weight weight) {
+  float t[K] = {};
+  for (int j = 0; j < z; ++j) {
+    const double bj = b[j];
+    for (int k = 0; k < K; ++k) t[k] = static_cast<float>(t[k] + weight(rows[k][j]) * bj);
+  }
+  std::copy(t, t + K, s);
+}
+
 // R[i][v] = Σ over j ascending of weight(v, A[i][v][j]) × B[j], a float sum
-// per zone and articulation. The zones run side by side on the pool: each
-// has its own sums, in their own order.
+// per zone and articulation. The zones run side by side on the pool, and
+// eight at a time in each range: each has its own sums, in their own order.
 template <class Weight>
 void decayedSums(Blocks& dataMatrix, int numRows, int numArt, Weight weight) {
   const int Z = numRows, N = numArt;
   const Block& A = dataMatrix[0];
   const Block& B = dataMatrix[1];
   Block& R = dataMatrix[2];
-  parallelFor(Z, leastRows(static_cast<long long>(Z) * N), [&](int first, int last) {
-    for (int i = first; i < last; ++i)
+  constexpr int kSide = 8;
+  parallelFor(Z, std::max(kSide, leastRows(static_cast<long long>(Z) * N)), [&](int first, int last) {
+    for (int i = first; i < last; i += kSide) {
+      const int n = std::min(kSide, last - i);
       for (int v = 0; v < N; ++v) {
-        float s = 0;
-        for (int j = 0; j < Z; ++j) s = static_cast<float>(s + weight(v, A[rel(i, v, j, Z, N)]) * B[j]);
-        R[static_cast<std::size_t>(i) * N + v] = s;
+        auto w = [&weight, v](float d) { return weight(v, d); };
+        const float* rows[kSide];
+        float s[kSide];
+        for (int k = 0; k < n; ++k) rows[k] = &A[rel(i + k, v, 0, Z, N)];
+        if (n == kSide)
+          rowChains<kSide>(rows, B.data(), Z, s, w);
+        else
+          for (int k = 0; k < n; ++k) rowChains<1>(rows + k, B.data(), Z, s + k, w);
+        for (int k = 0; k < n; ++k) R[static_cast<std::size_t>(i + k) * N + v] = s[k];
       }
+    }
   });
 }
 
@@ -71,11 +92,16 @@ void catchmentRatios(Blocks& dataMatrix, int numRows, Weight weight) {
     for (int j = first; j < last; ++j)
       ratio[j] = demand[j - first] == 0.0f ? 0.0f : static_cast<float>(double(B[j]) / demand[j - first]);
   });
-  parallelFor(Z, leastRows(Z), [&](int first, int last) {
-    for (int i = first; i < last; ++i) {
-      float s = 0;
-      for (int j = 0; j < Z; ++j) s = static_cast<float>(s + weight(a(i, j)) * ratio[j]);
-      R[i] = s;
+  constexpr int kSide = 8;
+  parallelFor(Z, std::max(kSide, leastRows(Z)), [&](int first, int last) {
+    for (int i = first; i < last; i += kSide) {
+      const int n = std::min(kSide, last - i);
+      const float* rows[kSide];
+      for (int k = 0; k < n; ++k) rows[k] = &A[static_cast<std::size_t>(i + k) * Z];
+      if (n == kSide)
+        rowChains<kSide>(rows, ratio.data(), Z, &R[i], weight);
+      else
+        for (int k = 0; k < n; ++k) rowChains<1>(rows + k, ratio.data(), Z, &R[i + k], weight);
     }
   });
 }
