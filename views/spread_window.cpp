@@ -194,6 +194,16 @@ void setControlText(QWidget* control, const QString& text) {
     label->setText(text);
 }
 
+// Pixels an edit cell's frame and margins take around its line of text.
+constexpr int kCellFrame = 6;
+
+// A row name on its one line: a long one ends in "…", whole in its tooltip.
+void setRowName(QLabel* label, const QString& name) {
+  const QString shown = label->fontMetrics().elidedText(name, Qt::ElideRight, label->width() - 2);
+  label->setText(shown);
+  label->setToolTip(shown == name ? QString() : name);
+}
+
 }  // namespace
 
 QFont SheetFont() {
@@ -221,7 +231,12 @@ SpreadWindow::SpreadWindow(const kab::SpreadWndStruct& init, QWidget* parent)
   setFont(SheetFont());
   const QFontMetrics metrics(font());
   boxWidth_ = 12 * std::max({1, metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0'))});
-  boxHeight_ = 3 * std::max(1, metrics.height() + std::max(0, metrics.leading()));
+  // A row is one line: its name and its values share a baseline, and a
+  // screen shows as many comuni as it can. The frame of an edit cell takes
+  // a few pixels above and below the line.
+  const int line = std::max(1, metrics.height() + std::max(0, metrics.leading()));
+  boxHeight_ = line + kCellFrame;
+  headerHeight_ = 3 * line;
   data_.displayedRows = 0;
   data_.displayedColumns = 0;
   connectBar(vBar_, true);
@@ -342,7 +357,7 @@ void SpreadWindow::layoutGrid() {
 
 void SpreadWindow::resizeGrid(int width, int height) {
   platform::Hourglass hourglass;
-  const int rows = std::clamp(height / boxHeight_ - 1, 0, std::min(data_.numRows, kMaxDisplayedRows));
+  const int rows = std::clamp((height - headerHeight_) / boxHeight_, 0, std::min(data_.numRows, kMaxDisplayedRows));
   const int columns = std::clamp(width / boxWidth_ - 1, 0, std::min(data_.numColumns, kMaxDisplayedColumns));
   // Keep the last row and column in view when the window grows at the end.
   if (data_.firstColumn + columns > data_.numColumns) data_.firstColumn = data_.numColumns - columns;
@@ -363,7 +378,7 @@ void SpreadWindow::resizeHeaders(int count) {
     header->setObjectName(QStringLiteral("id%1").arg(kHeaderId + i));
     header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     header->setWordWrap(true);
-    header->setGeometry((i + 1) * boxWidth_, 0, boxWidth_, boxHeight_);
+    header->setGeometry((i + 1) * boxWidth_, 0, boxWidth_, headerHeight_);
     header->show();
     headers_.push_back(header);
   }
@@ -375,9 +390,8 @@ void SpreadWindow::resizeLabels(int count) {
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);  // names and values are never markup
     label->setObjectName(QStringLiteral("id%1").arg(kLabelId + j));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setGeometry(0, (j + 1) * boxHeight_, boxWidth_, boxHeight_);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(0, headerHeight_ + j * boxHeight_, boxWidth_, boxHeight_);
     label->show();
     labels_.push_back(label);
   }
@@ -406,13 +420,13 @@ QWidget* SpreadWindow::makeCell(int j, int i) {
     auto* text = new QLabel(this);
     text->setTextFormat(Qt::PlainText);  // names and values are never markup
     text->setFrameStyle(QFrame::Box | QFrame::Plain);
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cell = text;
   } else {
     cell = new SpreadCell(this, cellId(j, i));
   }
   cell->setObjectName(QStringLiteral("id%1").arg(cellId(j, i)));
-  cell->setGeometry((i + 1) * boxWidth_, (j + 1) * boxHeight_, boxWidth_ + 1, boxHeight_ + 1);
+  cell->setGeometry((i + 1) * boxWidth_, headerHeight_ + j * boxHeight_, boxWidth_ + 1, boxHeight_ + 1);
   cell->show();
   return cell;
 }
@@ -421,7 +435,7 @@ void SpreadWindow::updateTexts() {
   for (std::size_t i = 0; i < headers_.size(); ++i)
     headers_[i]->setText(nameAt(data_.columnNames, data_.firstColumn + static_cast<int>(i)));
   for (std::size_t j = 0; j < labels_.size(); ++j)
-    labels_[j]->setText(nameAt(data_.rowNames, data_.firstRow + static_cast<int>(j)));
+    setRowName(labels_[j], nameAt(data_.rowNames, data_.firstRow + static_cast<int>(j)));
   for (std::size_t j = 0; j < cells_.size(); ++j)
     for (std::size_t i = 0; i < cells_[j].size(); ++i)
       setControlText(cells_[j][i], cellText(static_cast<int>(j), static_cast<int>(i)));

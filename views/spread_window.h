@@ -61,7 +61,8 @@ class SpreadWindow : public QWidget {
   QWidget* control(int id) const;  // header, label or cell by id; nullptr when not displayed
   const kab::SpreadWndStruct& spread() const { return data_; }
   int boxWidth() const { return boxWidth_; }
-  int boxHeight() const { return boxHeight_; }
+  int boxHeight() const { return boxHeight_; }        // a row: one line of text
+  int headerHeight() const { return headerHeight_; }  // the column names: three lines
 
  signals:
   void somethingChanged();  // after every handled user edit of a cell
@@ -95,6 +96,7 @@ class SpreadWindow : public QWidget {
   kab::SpreadWndStruct data_;
   int boxWidth_ = 0;
   int boxHeight_ = 0;
+  int headerHeight_ = 0;
   QScrollBar* vBar_;
   QScrollBar* hBar_;
   std::vector<QLabel*> headers_;
@@ -103,8 +105,8 @@ class SpreadWindow : public QWidget {
 };
 
 // The font of the headers, labels and cells: the system's normal font, at
-// least kMinSheetPoints. A box is 12 of its average characters wide and 3 of
-// its lines high.
+// least kMinSheetPoints. A box is 12 of its average characters wide; a row
+// is one of its lines high, the column names above three.
 QFont SheetFont();
 
 // Reads an edit cell's text as a real number: at most 19 characters, a

@@ -65,7 +65,7 @@ int barExtent(const QWidget& w) {
 // A client size that holds exactly rows x columns whole boxes besides both scroll bars.
 void sizeFor(SpreadWindow& sheet, int rows, int columns) {
   sheet.resize((columns + 1) * sheet.boxWidth() + barExtent(sheet) + sheet.boxWidth() / 2,
-               (rows + 1) * sheet.boxHeight() + barExtent(sheet) + sheet.boxHeight() / 2);
+               sheet.headerHeight() + rows * sheet.boxHeight() + barExtent(sheet) + sheet.boxHeight() / 2);
 }
 
 QString textOf(const SpreadWindow& sheet, int id) {
@@ -361,7 +361,7 @@ TEST(SheetFont, NormalFontAtLeastNinePointsSizesTheBoxes) {
     auto* cell = qobject_cast<QLineEdit*>(sheet.control(1000));
     ASSERT_NE(cell, nullptr);
     EXPECT_LE(metrics.horizontalAdvance("162449.0000"), cell->contentsRect().width() - 4) << points;
-    EXPECT_EQ(sheet.boxHeight(), 3 * (metrics.height() + metrics.leading())) << points;
+    EXPECT_EQ(sheet.headerHeight(), 3 * (metrics.height() + metrics.leading())) << points;
   }
   QApplication::setFont(normal);
 }
@@ -369,14 +369,14 @@ TEST(SheetFont, NormalFontAtLeastNinePointsSizesTheBoxes) {
 TEST_F(SpreadFixture, GridOfWholeBoxesWithIdsAndPositions) {
   for (bool readOnly : {false, true}) {
     open(makeSpread(50, 50, true, readOnly), 4, 3);
-    const int w = sheet->boxWidth(), h = sheet->boxHeight();
+    const int w = sheet->boxWidth(), h = sheet->boxHeight(), top = sheet->headerHeight();
     EXPECT_EQ(sheet->spread().displayedRows, 4);
     EXPECT_EQ(sheet->spread().displayedColumns, 3);
     for (int id : {500, 502, 100, 103, 1000, 1002, 1300, 1302}) EXPECT_NE(sheet->control(id), nullptr) << id;
     for (int id : {503, 104, 1003, 1400, 999, 600}) EXPECT_EQ(sheet->control(id), nullptr) << id;
-    EXPECT_EQ(sheet->control(1302)->geometry(), QRect(3 * w, 4 * h, w + 1, h + 1));
-    EXPECT_EQ(sheet->control(502)->geometry(), QRect(3 * w, 0, w, h));
-    EXPECT_EQ(sheet->control(103)->geometry(), QRect(0, 4 * h, w, h));
+    EXPECT_EQ(sheet->control(1302)->geometry(), QRect(3 * w, top + 3 * h, w + 1, h + 1));
+    EXPECT_EQ(sheet->control(502)->geometry(), QRect(3 * w, 0, w, top));
+    EXPECT_EQ(sheet->control(103)->geometry(), QRect(0, top + 3 * h, w, h));
     EXPECT_EQ(sheet->control(1302)->objectName(), "id1302");
     EXPECT_EQ(qobject_cast<QLineEdit*>(sheet->control(1000)) == nullptr, readOnly);
     EXPECT_EQ(textOf(*sheet, 502), "C2");
@@ -390,7 +390,7 @@ TEST_F(SpreadFixture, GridOfWholeBoxesWithIdsAndPositions) {
 
 TEST_F(SpreadFixture, SmallAreaShowsNoRowsAndTheRangeCoversAllRows) {
   open(makeSpread(30, 3), 1, 3);
-  sheet->resize(sheet->width(), sheet->boxHeight() * 2 - 1);
+  sheet->resize(sheet->width(), sheet->headerHeight() + sheet->boxHeight() - 1);
   QApplication::processEvents();
   EXPECT_EQ(sheet->spread().displayedRows, 0);
   EXPECT_EQ(sheet->control(100), nullptr);
@@ -606,3 +606,54 @@ TEST_F(SpreadFixture, LargeSheetCreatesOnlyTheControlsOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lowest row of dark pixels inside `r`: the baseline of a text without
+// descenders. -1 when the area holds no text.
+int baseline(const QImage& image, const QRect& r) {
+  for (int y = r.bottom(); y >= r.top(); --y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 110) return y;
+  return -1;
+}
+
+}  // namespace
+
+// A row is one line of text: a screen of 800 pixels shows twice the comuni
+// it showed with boxes of three lines, each name on the baseline of its
+// values, a long name cut short with the whole of it in its tooltip.
+TEST_F(SpreadFixture, RowsOfOneLineWithTheNameOnTheBaselineOfItsValues) {
+  for (bool readOnly : {false, true}) {
+    kab::SpreadWndStruct s = makeSpread(300, 2, true, readOnly);
+    (*s.rowNames)[0] = "Assisi";
+    (*s.rowNames)[1] = "Castiglione del Lago sul Trasimeno";
+    open(s, 1, 2);
+    sheet->resize(sheet->width(), 800);
+    QApplication::processEvents();
+    const QFontMetrics metrics(sheet->control(1000)->font());
+    const int threeLineRows = (800 - barExtent(*sheet)) / (3 * (metrics.height() + metrics.leading())) - 1;
+    EXPECT_GE(sheet->spread().displayedRows, 2 * threeLineRows) << readOnly;
+
+    auto* shortName = qobject_cast<QLabel*>(sheet->control(100));
+    auto* longName = qobject_cast<QLabel*>(sheet->control(101));
+    ASSERT_TRUE(shortName && longName);
+    EXPECT_EQ(shortName->text(), "Assisi");
+    EXPECT_EQ(shortName->toolTip(), "");
+    EXPECT_TRUE(longName->text().endsWith(QChar(0x2026))) << longName->text().toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(longName->text()), longName->width());
+    EXPECT_EQ(longName->toolTip(), "Castiglione del Lago sul Trasimeno");
+
+    // Label and cell of a row drawn as a person sees them: one baseline (in
+    // the second column, away from the focused cell's text cursor).
+    const QImage image = sheet->grab().toImage();
+    for (int j : {0, 5}) {
+      const QRect label = sheet->control(100 + j)->geometry(), cell = sheet->control(1001 + 100 * j)->geometry();
+      EXPECT_EQ(label.top(), cell.top());
+      const int nameLine = baseline(image, label.adjusted(2, 2, -2, -2));
+      const int valueLine = baseline(image, cell.adjusted(4, 3, -4, -3));
+      EXPECT_GT(nameLine, label.top()) << j;
+      EXPECT_NEAR(nameLine, valueLine, 1) << "row " << j << (readOnly ? " read-only" : " editable");
+    }
+  }
+}
