@@ -1,7 +1,5 @@
 #include "commands/gis_commands.h"
 
-#include <ogr_geometry.h>
-#include <ogr_spatialref.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "commands/csv_commands.h"
 #include "formats/boundary_package.h"
+#include "formats/gdal_library.h"
 #include "formats/operand_rows.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
@@ -22,8 +21,8 @@ constexpr const char* kCaption = "Esporta GeoPackage";
 // Every comune's polygons: the whole geometry of CONFINI.GPKG when it is the
 // register's, else the 40-point rings of COMUNI.VEC.
 struct ComuniGeometry {
-  std::vector<std::unique_ptr<OGRMultiPolygon>> comuni;
-  std::unique_ptr<OGRSpatialReference> system;
+  std::vector<MultiPolygon> comuni;
+  std::string system;  // WKT, "" for none
   bool whole = false;
 };
 
@@ -31,8 +30,9 @@ ComuniGeometry comuniGeometry(const Kab& kab) {
   ComuniGeometry g;
   const std::string path = platform::resolveName(platform::kabDirectory(), kBoundaryPackage);
   std::optional<BoundaryPackage> package;
+  std::string ignored;  // without the package, the outlines
   struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) package = readBoundaryPackage(path);
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) package = readBoundaryPackage(path, ignored);
   bool same = package && static_cast<int>(package->comuni.size()) == kab.numCom;
   for (int k = 0; same && k < kab.numCom; ++k) {
     char code[16];
@@ -40,39 +40,33 @@ ComuniGeometry comuniGeometry(const Kab& kab) {
     same = package->comuni[static_cast<std::size_t>(k)].code == code && package->comuni[k].shape;
   }
   if (same) {
-    for (PackageShape& c : package->comuni) g.comuni.push_back(std::move(c.shape));
+    for (PackageShape& c : package->comuni) g.comuni.push_back(std::move(*c.shape));
     g.system = std::move(package->system);
     g.whole = true;
     return g;
   }
   for (int k = 0; k < kab.numCom; ++k) {
-    auto ring = std::make_unique<OGRLinearRing>();
+    MapRing ring;
     for (int j = 0; j < kab.comNumPoint[k]; ++j) {
       const Point& p = kab.comPoints[static_cast<std::size_t>(k * kMaxPoints + j)];
-      ring->addPoint(p.x, -double(p.y));  // the outline file's y grows downward
+      ring.push_back({double(p.x), -double(p.y)});  // the outline file's y grows downward
     }
-    auto multi = std::make_unique<OGRMultiPolygon>();
-    if (ring->getNumPoints() >= 3) {
-      ring->closeRings();
-      auto polygon = std::make_unique<OGRPolygon>();
-      polygon->addRingDirectly(ring.release());
-      multi->addGeometryDirectly(polygon.release());
+    MultiPolygon& multi = g.comuni.emplace_back();
+    if (ring.size() >= 3) {
+      if (ring.front().x != ring.back().x || ring.front().y != ring.back().y) ring.push_back(ring.front());
+      multi.push_back({std::move(ring)});
     }
-    g.comuni.push_back(std::move(multi));
   }
   return g;
 }
 
 // A row's polygons: its comune's, taken over since a comune is in one row
 // at most, or the union of its zone's.
-std::unique_ptr<OGRGeometry> rowGeometry(ComuniGeometry& g, const OperandRow& row) {
+MultiPolygon rowGeometry(const GdalLibrary& gdal, ComuniGeometry& g, const OperandRow& row) {
   if (row.comuni.size() == 1) return std::move(g.comuni[row.comuni[0]]);
-  OGRMultiPolygon all;
-  for (int k : row.comuni)
-    for (const OGRPolygon* part : *g.comuni[static_cast<std::size_t>(k)]) all.addGeometry(part);
-  std::unique_ptr<OGRGeometry> joined(all.IsEmpty() ? nullptr : all.UnionCascaded());
-  if (!joined) return std::unique_ptr<OGRGeometry>(all.clone());
-  return std::unique_ptr<OGRGeometry>(OGRGeometryFactory::forceToMultiPolygon(joined.release()));
+  std::vector<const MultiPolygon*> shapes;
+  for (int k : row.comuni) shapes.push_back(&g.comuni[static_cast<std::size_t>(k)]);
+  return gdal.unionOf(shapes);
 }
 
 std::vector<std::string> articulationNames(const Operand& op) {
@@ -82,20 +76,21 @@ std::vector<std::string> articulationNames(const Operand& op) {
   return names;
 }
 
-std::vector<GisLayer> layersOf(const Kab& kab, const Operand& op, ComuniGeometry& g, std::optional<double> threshold) {
+std::vector<GisLayer> layersOf(const GdalLibrary& gdal, const Kab& kab, const Operand& op, ComuniGeometry& g,
+                               std::optional<double> threshold) {
   const std::vector<OperandRow> rows = operandRows(kab, op);
   const std::string name = op.dataNames[0].empty() ? "operando" : op.dataNames[0];
   const Block& v = *op.dataMatrix;
   const std::size_t arts = static_cast<std::size_t>(op.numArt), n = rows.size();
   GisLayer zones{name, {"codice", "nome"}, gisFieldNames(articulationNames(op), {"codice", "nome"}), {}};
-  std::vector<OGRPoint> points;
+  std::vector<MapPoint> points;
   for (std::size_t i = 0; i < n; ++i) {
-    GisFeature f{{rows[i].code, rows[i].name}, rowGeometry(g, rows[i]), {}};
+    GisFeature f{{rows[i].code, rows[i].name}, rowGeometry(gdal, g, rows[i]), {}, {}};
     for (std::size_t a = 0; a < arts; ++a)  // a Relazionale operand: its diagonal
       f.values.push_back(op.dataType == kPuntuale ? v[i * arts + a] : v[(i * arts + a) * n + i]);
     // The pairs' lines join the rows' points, which only they need.
-    const OGRMultiPolygon* shape = f.geometry ? f.geometry->toMultiPolygon() : nullptr;
-    if (op.dataType != kPuntuale) points.push_back(shape && !shape->IsEmpty() ? comunePoint(*shape) : OGRPoint());
+    std::string ignored;  // a point GDAL cannot place is the centroid it gave
+    if (op.dataType != kPuntuale) points.push_back(f.shape.empty() ? MapPoint{} : gdal.comunePoint(f.shape, ignored));
     zones.features.push_back(std::move(f));
   }
   std::vector<GisLayer> layers;
@@ -118,10 +113,7 @@ std::vector<GisLayer> layersOf(const Kab& kab, const Operand& op, ComuniGeometry
         values.push_back(x);
       }
       if (!kept) continue;
-      auto line = std::make_unique<OGRLineString>();
-      line->addPoint(&points[i]);
-      line->addPoint(&points[j]);
-      pairs.features.push_back({{rows[i].code, rows[j].code}, std::move(line), std::move(values)});
+      pairs.features.push_back({{rows[i].code, rows[j].code}, {}, {points[i], points[j]}, std::move(values)});
     }
   layers.push_back(std::move(pairs));  // first: the one a GeoJSON file holds
   layers.push_back(std::move(zones));
@@ -145,10 +137,10 @@ Outcome ExportGisFile(Kab& kab, Ui& ui, const std::string& path, GisFormat forma
   if (!replace && csvReplaceQuestion(path))
     return Box{"Il file " + path + " esiste gia'.", kCaption, MB_OK | MB_ICONEXCLAMATION};
   std::string failure;
-  {
+  if (const GdalLibrary* gdal = gdalLibrary(failure)) {
     WaitCursor wait(ui);
     ComuniGeometry geometry = comuniGeometry(kab);
-    failure = writeGisFile(path, format, layersOf(kab, kab.operands[0], geometry, threshold), geometry.system.get());
+    failure = writeGisFile(path, format, layersOf(*gdal, kab, kab.operands[0], geometry, threshold), geometry.system);
   }
   if (!failure.empty())
     return Box{"Impossibile scrivere il file " + path + ": " + failure, kCaption, MB_OK | MB_ICONHAND};

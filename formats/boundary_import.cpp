@@ -1,9 +1,5 @@
 #include "formats/boundary_import.h"
 
-#include <gdal_priv.h>
-#include <ogr_spatialref.h>
-#include <ogrsf_frmts.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,7 +13,7 @@
 #include "core/thread_pool.h"
 #include "formats/boundary_package.h"
 #include "formats/coverage_simplification.h"
-#include "formats/gdal_messages.h"
+#include "formats/gdal_library.h"
 #include "formats/outline_simplification.h"
 #include "model/kab_state.h"
 #include "platform/atomic_write.h"
@@ -34,7 +30,6 @@ namespace kab {
 namespace {
 
 constexpr double kGridMax = 32767.0;  // the 16-bit range of the outline points
-constexpr int kUtm32North = 32632;    // the metric system of the national boundary files
 // A register line is an eight-digit code at most, a blank and the name in
 // quotes: a longer name would make a COM.DSC the program refuses.
 constexpr std::size_t kMaxNameBytes = platform::kMaxLineLength - 11;
@@ -63,10 +58,10 @@ std::string joined(const std::vector<std::string>& names) {
 struct Comune {
   int feature = 0;  // 1-based position in the file
   int region = 0, province = 0, comune = 0;
-  std::string name;                        // UTF-8
-  std::unique_ptr<OGRMultiPolygon> shape;  // every part and hole, in the system of CONFINI.GPKG
-  std::vector<double> xs, ys;              // exterior ring of the largest part, metres, first point not repeated
-  double px = 0, py = 0;                   // the point its distances are measured from, metres
+  std::string name;            // UTF-8
+  MultiPolygon shape;          // every part and hole, in the system of CONFINI.GPKG
+  std::vector<double> xs, ys;  // exterior ring of the largest part, metres, first point not repeated
+  double px = 0, py = 0;       // the point its distances are measured from, metres
   int parts = 0, holes = 0;
 
   std::string code() const { return format("%03d%03d", province, comune); }
@@ -76,9 +71,7 @@ struct Comune {
 // The fields of the layer, found by name ignoring case.
 class Fields {
  public:
-  explicit Fields(OGRFeatureDefn* defn) {
-    for (int i = 0; i < defn->GetFieldCount(); ++i) names_.push_back(defn->GetFieldDefn(i)->GetNameRef());
-  }
+  explicit Fields(std::vector<std::string> names) : names_(std::move(names)) {}
   int find(const std::string& name) const {
     for (std::size_t i = 0; i < names_.size(); ++i)
       if (strcasecmp(names_[i].c_str(), name.c_str()) == 0) return static_cast<int>(i);
@@ -104,18 +97,21 @@ class Fields {
 };
 
 // A whole number of at most nine digits from an integer, real or text field.
-std::optional<long> wholeNumber(OGRFeature& f, int field) {
-  if (!f.IsFieldSetAndNotNull(field)) return std::nullopt;
-  const OGRFieldType type = f.GetFieldDefnRef(field)->GetType();
-  if (type == OFTInteger || type == OFTInteger64) {
-    const GIntBig v = f.GetFieldAsInteger64(field);
-    return v >= 0 && v <= 999999999 ? std::optional<long>(static_cast<long>(v)) : std::nullopt;
+std::optional<long> wholeNumber(const FieldValue& v) {
+  switch (v.kind) {
+    case FieldValue::Kind::Null:
+      return std::nullopt;
+    case FieldValue::Kind::Integer:
+      return v.integer >= 0 && v.integer <= 999999999 ? std::optional<long>(static_cast<long>(v.integer))
+                                                      : std::nullopt;
+    case FieldValue::Kind::Real:
+      return v.real >= 0 && v.real <= 999999999 && v.real == std::floor(v.real)
+                 ? std::optional<long>(static_cast<long>(v.real))
+                 : std::nullopt;
+    case FieldValue::Kind::Text:
+      break;
   }
-  if (type == OFTReal) {
-    const double v = f.GetFieldAsDouble(field);
-    return v >= 0 && v <= 999999999 && v == std::floor(v) ? std::optional<long>(static_cast<long>(v)) : std::nullopt;
-  }
-  std::string text = f.GetFieldAsString(field);
+  std::string text = v.text;
   text.erase(0, text.find_first_not_of(" \t"));
   text.erase(text.find_last_not_of(" \t") + 1);
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -129,80 +125,46 @@ struct GeometryOutcome {
   std::optional<Failure> refusal, skip;
 };
 
-GeometryOutcome readGeometry(OGRFeature& f, OGRCoordinateTransformation* toUtm, double metres, Comune& c) {
+GeometryOutcome readGeometry(const GdalLibrary& gdal, VectorFeature& f, double metres, Comune& c, std::string& error) {
   const std::string who = format("Elemento %d (%s)", c.feature, c.label().c_str());
-  const OGRGeometry* source = f.GetGeometryRef();
-  if (source == nullptr || source->IsEmpty()) return {std::nullopt, Failure{who + ": geometria vuota"}};
-  std::unique_ptr<OGRGeometry> g(OGRGeometryFactory::forceToMultiPolygon(source->clone()));
-  if (!g || wkbFlatten(g->getGeometryType()) != wkbMultiPolygon)
-    return {Failure{who + ": la geometria non e' un poligono"}, std::nullopt};
-  if (toUtm != nullptr && g->transform(toUtm) != OGRERR_NONE)
-    return {Failure{who + ": coordinate non convertibili in UTM 32N"}, std::nullopt};
-  c.shape.reset(g.release()->toMultiPolygon());
-  const OGRLinearRing* largest = nullptr;
+  switch (f.geometry) {
+    case VectorFeature::Geometry::Empty:
+      return {std::nullopt, Failure{who + ": geometria vuota"}};
+    case VectorFeature::Geometry::NotPolygon:
+      return {Failure{who + ": la geometria non e' un poligono"}, std::nullopt};
+    case VectorFeature::Geometry::NotConvertible:
+      return {Failure{who + ": coordinate non convertibili in UTM 32N"}, std::nullopt};
+    case VectorFeature::Geometry::Ok:
+      break;
+  }
+  c.shape = std::move(f.shape);
+  const MapRing* largest = nullptr;
   double largestArea = -1;
-  for (const OGRPolygon* part : *c.shape) {
-    const OGRLinearRing* ring = part->getExteriorRing();
-    if (ring == nullptr || ring->getNumPoints() < 3) continue;
+  for (const Polygon& part : c.shape) {
+    if (part.empty() || part[0].size() < 3) continue;
     ++c.parts;
-    c.holes += part->getNumInteriorRings();
-    if (const double area = ring->get_Area(); area > largestArea) largestArea = area, largest = ring;
+    c.holes += static_cast<int>(part.size()) - 1;
+    if (const double area = ringArea(part[0]); area > largestArea) largestArea = area, largest = &part[0];
   }
   if (largest == nullptr) return {std::nullopt, Failure{who + ": geometria vuota"}};
-  int n = largest->getNumPoints();
-  if (largest->getX(0) == largest->getX(n - 1) && largest->getY(0) == largest->getY(n - 1)) --n;
-  for (int k = 0; k < n; ++k) {
-    c.xs.push_back(largest->getX(k) * metres);
-    c.ys.push_back(largest->getY(k) * metres);
+  std::size_t n = largest->size();
+  if (largest->front().x == largest->back().x && largest->front().y == largest->back().y) --n;
+  for (std::size_t k = 0; k < n; ++k) {
+    c.xs.push_back((*largest)[k].x * metres);
+    c.ys.push_back((*largest)[k].y * metres);
   }
-  const OGRPoint point = comunePoint(*c.shape);
-  c.px = point.getX() * metres;
-  c.py = point.getY() * metres;
+  const MapPoint point = gdal.comunePoint(c.shape, error);
+  c.px = point.x * metres;
+  c.py = point.y * metres;
   return {};
-}
-
-struct Layer {
-  GDALDatasetUniquePtr dataset;
-  OGRLayer* layer = nullptr;
-  std::unique_ptr<OGRCoordinateTransformation> toUtm;  // for a geographic system only
-  double metres = 1.0;                                 // metres per unit of a projected system
-  std::unique_ptr<OGRSpatialReference> system;         // of the comuni as read: UTM 32N, the file's own, or none
-  std::string source;                                  // the file's own words on where it comes from
-};
-
-std::optional<Failure> openLayer(const std::string& path, Layer& out) {
-  // A FIFO or a device would hold GDAL's open for ever.
-  if (const std::string problem = platform::inputPathProblem(path, true); !problem.empty())
-    return Failure{format("Impossibile aprire il file: %s (%s)", path.c_str(), problem.c_str())};
-  registerGdalDrivers();
-  out.dataset.reset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
-  if (!out.dataset) return Failure{format("Impossibile aprire il file: %s", path.c_str())};
-  if (out.dataset->GetLayerCount() < 1) return Failure{format("Il file %s non contiene comuni", path.c_str())};
-  out.layer = out.dataset->GetLayer(0);
-  const OGRSpatialReference* srs = out.layer->GetSpatialRef();
-  if (srs != nullptr && srs->IsGeographic()) {
-    OGRSpatialReference from(*srs), utm;
-    utm.importFromEPSG(kUtm32North);
-    from.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    utm.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    out.toUtm.reset(OGRCreateCoordinateTransformation(&from, &utm));
-    if (!out.toUtm) return Failure{"Impossibile convertire le coordinate del file in UTM 32N"};
-    out.system.reset(utm.Clone());
-  } else if (srs != nullptr && srs->IsProjected()) {
-    out.metres = srs->GetLinearUnits();
-    out.system.reset(srs->Clone());
-  }
-  for (const char* item : {out.layer->GetMetadataItem("DESCRIPTION"), out.dataset->GetMetadataItem("DESCRIPTION")})
-    if (item != nullptr && *item != '\0' && out.source.empty()) out.source = item;
-  return std::nullopt;
 }
 
 struct FieldIndexes {
   int code = -1, region = -1, name = -1;
 };
 
-std::optional<Failure> chooseFields(const Layer& layer, const BoundaryOptions& o, FieldIndexes& out) {
-  const Fields fields(layer.layer->GetLayerDefn());
+std::optional<Failure> chooseFields(const VectorFile& file, const BoundaryOptions& o, FieldIndexes& out) {
+  const Fields fields(file.fields);
   out.code = fields.choose(o.codeField, kCodeNames);
   if (out.code < 0) return Failure{fields.missing("del codice del comune", o.codeField, kCodeNames)};
   out.name = fields.choose(o.nameField, kNameNames);
@@ -217,34 +179,34 @@ std::optional<Failure> chooseFields(const Layer& layer, const BoundaryOptions& o
 // Reads the comuni of the chosen regions in file order. A feature that
 // cannot be a comune of the register (no code, no geometry) is passed over
 // and told in `skipped`; one that contradicts another refuses the file.
-std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::vector<Comune>& comuni,
-                                  std::vector<std::string>& skipped) {
+std::optional<Failure> readComuni(const GdalLibrary& gdal, VectorFile& file, const BoundaryOptions& o,
+                                  std::vector<Comune>& comuni, std::vector<std::string>& skipped) {
   FieldIndexes field;
-  if (auto failure = chooseFields(layer, o, field)) return failure;
+  if (auto failure = chooseFields(file, o, field)) return failure;
   std::map<long, std::pair<int, std::string>> featureOfCode;  // province and comune -> first feature and its name
   int number = 0;
-  layer.layer->ResetReading();
-  for (auto& feature : *layer.layer) {
+  for (VectorFeature& feature : file.features) {
     Comune c;
     c.feature = ++number;
     if (field.region >= 0) {
-      const std::optional<long> region = wholeNumber(*feature, field.region);
+      const std::optional<long> region = wholeNumber(feature.values[field.region]);
       if (!region || *region > 99)
         return Failure{format("Elemento %d: codice della regione mancante o non valido", number)};
       c.region = static_cast<int>(*region);
     }
     if (!o.regions.empty() && std::find(o.regions.begin(), o.regions.end(), c.region) == o.regions.end()) continue;
-    if (!feature->IsFieldSetAndNotNull(field.name) || feature->GetFieldAsString(field.name)[0] == '\0')
+    const FieldValue& name = feature.values[field.name];
+    if (name.kind == FieldValue::Kind::Null || name.text.empty())
       return Failure{format("Elemento %d: nome del comune mancante", number)};
     // Some published files hold Windows-1252 letters decoded as Latin-1.
-    c.name = platform::withWindows1252Letters(platform::fromFileText(feature->GetFieldAsString(field.name)));
+    c.name = platform::withWindows1252Letters(platform::fromFileText(name.text));
     std::replace(c.name.begin(), c.name.end(), '"', '\'');  // COM.DSC ends a name at a quote
     // and a line at a line end: every control character becomes a blank.
     std::replace_if(
         c.name.begin(), c.name.end(), [](char ch) { return (ch >= 0 && ch < ' ') || ch == '\x7f'; }, ' ');
     if (platform::toFileText(c.name).size() > kMaxNameBytes)
       return Failure{format("Elemento %d: nome del comune piu' lungo di %zu caratteri", number, kMaxNameBytes)};
-    const std::optional<long> code = wholeNumber(*feature, field.code);
+    const std::optional<long> code = wholeNumber(feature.values[field.code]);
     if (!code) {
       skipped.push_back(format("Elemento %d (%s): codice del comune mancante o non valido", number, c.name.c_str()));
       continue;
@@ -258,7 +220,9 @@ std::optional<Failure> readComuni(Layer& layer, const BoundaryOptions& o, std::v
     if (auto [it, added] = featureOfCode.emplace(*code, std::make_pair(number, c.name)); !added)
       return Failure{format("Elemento %d (%s): codice del comune %06ld gia' usato dall'elemento %d (%s)", number,
                             c.name.c_str(), *code, it->second.first, it->second.second.c_str())};
-    const GeometryOutcome geometry = readGeometry(*feature, layer.toUtm.get(), layer.metres, c);
+    std::string error;  // GDAL's, refusing the file as those of its reading do
+    const GeometryOutcome geometry = readGeometry(gdal, feature, file.metres, c, error);
+    if (!error.empty()) file.errors.push_back(error);
     if (geometry.refusal) return geometry.refusal;
     if (geometry.skip) {
       skipped.push_back(geometry.skip->message);
@@ -354,21 +318,21 @@ std::string distancesBytes(const std::vector<Comune>& comuni) {
 
 // Where the boundaries come from, for the credit line of the maps: as the
 // user says, else as the file says, else the file's name.
-std::string sourceOf(const BoundaryOptions& o, const Layer& layer) {
+std::string sourceOf(const BoundaryOptions& o, const VectorFile& file) {
   if (!o.sourceCredit.empty()) return o.sourceCredit;
-  if (!layer.source.empty()) return layer.source;
+  if (!file.source.empty()) return file.source;
   return std::filesystem::path(o.source).filename().string();
 }
 
-std::optional<Failure> writeFiles(const BoundaryOptions& o, const Layer& layer, const std::vector<Comune>& comuni) {
+std::optional<Failure> writeFiles(const BoundaryOptions& o, const VectorFile& file, const std::vector<Comune>& comuni) {
   std::error_code ignored;  // without R/MULTI only the multi-criteria files have nowhere to go
   std::filesystem::create_directories(platform::multiDirectory(), ignored);
   if (!platform::ChangePath())
     return Failure{format("Impossibile creare la cartella %s", platform::kabDirectory().c_str())};
   std::vector<PackageComune> shapes;
-  for (const Comune& c : comuni) shapes.push_back({c.code(), c.name, c.shape.get()});
+  for (const Comune& c : comuni) shapes.push_back({c.code(), c.name, &c.shape});
   std::string why;
-  std::optional<std::string> package = boundaryPackageBytes(shapes, layer.system.get(), sourceOf(o, layer), why);
+  std::optional<std::string> package = boundaryPackageBytes(shapes, file.system, sourceOf(o, file), why);
   if (!package) return Failure{format("Impossibile scrivere il file %s: %s", kBoundaryPackage, why.c_str())};
   std::vector<std::pair<std::string, std::string>> files{{"COM.DSC", comDscBytes(comuni)},
                                                          {"COMUNI.VEC", comuniVecBytes(fitOutlines(comuni))},
@@ -425,23 +389,24 @@ std::vector<std::string> notesOf(const std::vector<Comune>& comuni, const std::v
 }  // namespace
 
 BoundaryResult importBoundaries(const BoundaryOptions& options) {
-  Layer layer;
+  // A FIFO or a device would hold GDAL's open for ever.
+  if (const std::string problem = platform::inputPathProblem(options.source, true); !problem.empty())
+    return {false, format("Impossibile aprire il file: %s (%s)", options.source.c_str(), problem.c_str()), 0, {}};
+  std::string why;
+  const GdalLibrary* gdal = gdalLibrary(why);
+  VectorFile file;
+  if (!gdal || !gdal->readVectorFile(options.source, file, why)) return {false, why, 0, {}};
   std::vector<Comune> comuni;
   std::vector<std::string> skipped;
-  std::optional<Failure> failure;
-  {
-    // A file GDAL could not read whole (a cut .dbf) is refused whole.
-    const GdalMessages gdal;
-    failure = openLayer(options.source, layer);
-    if (!failure) failure = readComuni(layer, options, comuni, skipped);
-    if (!failure && !gdal.errors().empty())
-      failure = Failure{format("Impossibile leggere il file %s: %s", options.source.c_str(), gdal.errors()[0].c_str())};
-  }
-  if (failure) return {false, failure->message, 0};
+  std::optional<Failure> failure = readComuni(*gdal, file, options, comuni, skipped);
+  // A file GDAL could not read whole (a cut .dbf) is refused whole.
+  if (!failure && !file.errors.empty())
+    failure = Failure{format("Impossibile leggere il file %s: %s", options.source.c_str(), file.errors[0].c_str())};
+  if (failure) return {false, failure->message, 0, {}};
   std::stable_sort(comuni.begin(), comuni.end(), [](const Comune& a, const Comune& b) {
     return std::tie(a.region, a.province, a.comune) < std::tie(b.region, b.province, b.comune);
   });
-  if ((failure = writeFiles(options, layer, comuni))) return {false, failure->message, 0};
+  if ((failure = writeFiles(options, file, comuni))) return {false, failure->message, 0, {}};
   return {true, "", static_cast<int>(comuni.size()), notesOf(comuni, skipped)};
 }
 

@@ -1,108 +1,28 @@
 #include "formats/boundary_package.h"
 
-#include <gdal_priv.h>
-#include <ogr_spatialref.h>
-#include <ogrsf_frmts.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "formats/gdal_messages.h"
+#include "formats/gdal_library.h"
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
 
 namespace kab {
 
-namespace {
-
-constexpr const char* kLayer = "confini";
-
-// The point of the comune nearest to `p` on its boundary.
-OGRPoint nearestOnBoundary(const OGRMultiPolygon& parts, const OGRPoint& p) {
-  OGRPoint best;
-  double bestSquare = INFINITY;
-  const auto visit = [&](const OGRLinearRing& ring) {
-    for (int k = 0; k + 1 < ring.getNumPoints(); ++k) {
-      const double ax = ring.getX(k), ay = ring.getY(k), dx = ring.getX(k + 1) - ax, dy = ring.getY(k + 1) - ay;
-      const double length = dx * dx + dy * dy;
-      const double t = length > 0 ? std::clamp(((p.getX() - ax) * dx + (p.getY() - ay) * dy) / length, 0.0, 1.0) : 0;
-      const double x = ax + t * dx, y = ay + t * dy;
-      if (const double d = (x - p.getX()) * (x - p.getX()) + (y - p.getY()) * (y - p.getY()); d < bestSquare)
-        bestSquare = d, best.setX(x), best.setY(y);
-    }
-  };
-  for (const OGRPolygon* part : parts)
-    for (const OGRLinearRing* ring : *part) visit(*ring);
-  return best;
+std::optional<std::string> boundaryPackageBytes(const std::vector<PackageComune>& comuni, const std::string& system,
+                                                const std::string& source, std::string& failure) {
+  const GdalLibrary* gdal = gdalLibrary(failure);
+  if (!gdal) return std::nullopt;
+  return gdal->packageBytes(comuni, system, source, failure);
 }
 
-}  // namespace
-
-OGRPoint comunePoint(const OGRMultiPolygon& parts) {
-  OGRPoint centre;
-  if (parts.Centroid(&centre) != OGRERR_NONE || centre.IsEmpty()) {
-    for (const OGRPolygon* part : parts)
-      if (const OGRLinearRing* ring = part->getExteriorRing(); ring && ring->getNumPoints() > 0)
-        return OGRPoint(ring->getX(0), ring->getY(0));
-    return centre;
-  }
-  return parts.Contains(&centre) ? centre : nearestOnBoundary(parts, centre);
-}
-
-namespace {
-
-bool writeLayer(GDALDataset& dataset, const std::vector<PackageComune>& comuni, const OGRSpatialReference* system,
-                const std::string& source) {
-  char** options = CSLSetNameValue(nullptr, "DESCRIPTION", source.c_str());
-  OGRLayer* layer = dataset.CreateLayer(kLayer, const_cast<OGRSpatialReference*>(system), wkbMultiPolygon, options);
-  CSLDestroy(options);
-  if (!layer) return false;
-  OGRFieldDefn code("codice", OFTString), name("nome", OFTString);
-  if (layer->CreateField(&code) != OGRERR_NONE || layer->CreateField(&name) != OGRERR_NONE) return false;
-  if (layer->StartTransaction() != OGRERR_NONE) return false;
-  for (const PackageComune& c : comuni) {
-    OGRFeature feature(layer->GetLayerDefn());
-    feature.SetField(0, c.code.c_str());
-    feature.SetField(1, c.name.c_str());
-    feature.SetGeometry(c.shape);
-    if (layer->CreateFeature(&feature) != OGRERR_NONE) return false;
-  }
-  return layer->CommitTransaction() == OGRERR_NONE;
-}
-
-}  // namespace
-
-std::optional<std::string> boundaryPackageBytes(const std::vector<PackageComune>& comuni,
-                                                const OGRSpatialReference* system, const std::string& source,
-                                                std::string& failure) {
-  return gdalFileBytes(
-      "GPKG", ".gpkg", [&](GDALDataset& dataset) { return writeLayer(dataset, comuni, system, source); }, failure);
-}
-
-std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path) {
-  registerGdalDrivers();
-  const GdalMessages gdal;
-  GDALDatasetUniquePtr dataset(
-      GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
-  if (!dataset) return std::nullopt;
-  OGRLayer* layer = dataset->GetLayerByName(kLayer);
-  if (!layer) return std::nullopt;
-  BoundaryPackage out;
-  if (const OGRSpatialReference* system = layer->GetSpatialRef()) out.system.reset(system->Clone());
-  if (const char* source = layer->GetMetadataItem("DESCRIPTION")) out.source = source;
-  for (auto& feature : *layer) {
-    PackageShape shape{feature->GetFieldAsString("codice"), feature->GetFieldAsString("nome"), nullptr};
-    if (const OGRGeometry* g = feature->GetGeometryRef()) {
-      std::unique_ptr<OGRGeometry> multi(OGRGeometryFactory::forceToMultiPolygon(g->clone()));
-      if (multi && wkbFlatten(multi->getGeometryType()) == wkbMultiPolygon)
-        shape.shape.reset(multi.release()->toMultiPolygon());
-    }
-    out.comuni.push_back(std::move(shape));
-  }
-  if (!gdal.errors().empty()) return std::nullopt;
-  return out;
+std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path, std::string& failure) {
+  const GdalLibrary* gdal = gdalLibrary(failure);
+  if (!gdal) return std::nullopt;
+  return gdal->readPackage(path);
 }
 
 namespace {
@@ -115,12 +35,7 @@ std::vector<std::vector<MapRing>> ringsOf(const BoundaryPackage& package) {
   for (const PackageShape& c : package.comuni) {
     std::vector<MapRing> rings;
     if (c.shape)
-      for (const OGRPolygon* part : *c.shape)
-        for (const OGRLinearRing* ring : *part) {
-          MapRing points;
-          for (int k = 0; k < ring->getNumPoints(); ++k) points.push_back({ring->getX(k), ring->getY(k)});
-          rings.push_back(std::move(points));
-        }
+      for (const Polygon& part : *c.shape) rings.insert(rings.end(), part.begin(), part.end());
     comuni.push_back(std::move(rings));
   }
   return comuni;
@@ -147,9 +62,10 @@ std::shared_ptr<const BoundaryShapes> loadBoundaryShapes(const Kab& kab, std::st
   const std::string path = platform::resolveName(platform::kabDirectory(), kBoundaryPackage);
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return nullptr;
-  std::optional<BoundaryPackage> package = S_ISREG(st.st_mode) ? readBoundaryPackage(path) : std::nullopt;
+  std::string why;
+  std::optional<BoundaryPackage> package = S_ISREG(st.st_mode) ? readBoundaryPackage(path, why) : std::nullopt;
   if (!package) {
-    problem = "Impossibile leggere il file " + path;
+    problem = why.empty() ? "Impossibile leggere il file " + path : why;
     return nullptr;
   }
   bool same = static_cast<int>(package->comuni.size()) == kab.numCom;

@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/multi_polygon.h"
 #include "model/kab_state.h"
-
-class OGRMultiPolygon;
-class OGRPoint;
-class OGRSpatialReference;
 
 namespace kab {
 
@@ -23,34 +20,29 @@ inline constexpr const char* kBoundaryPackage = "CONFINI.GPKG";
 struct PackageComune {
   std::string code;  // six digits, province and comune
   std::string name;  // UTF-8
-  const OGRMultiPolygon* shape = nullptr;
+  const MultiPolygon* shape = nullptr;
 };
 
 // The bytes of the GeoPackage (made in memory, so that it joins the set of
 // files written together); nullopt with GDAL's reason when it cannot be made.
-// `system` may be null: coordinates of no known system.
-std::optional<std::string> boundaryPackageBytes(const std::vector<PackageComune>& comuni,
-                                                const OGRSpatialReference* system, const std::string& source,
-                                                std::string& failure);
+// `system` is a WKT text or "": coordinates of no known system.
+std::optional<std::string> boundaryPackageBytes(const std::vector<PackageComune>& comuni, const std::string& system,
+                                                const std::string& source, std::string& failure);
 
 struct PackageShape {
   std::string code, name;
-  std::unique_ptr<OGRMultiPolygon> shape;
+  std::optional<MultiPolygon> shape;  // none when the feature has no polygons
 };
 
 struct BoundaryPackage {
-  std::vector<PackageShape> comuni;             // in the file's order
-  std::unique_ptr<OGRSpatialReference> system;  // null when the file names none
+  std::vector<PackageShape> comuni;  // in the file's order
+  std::string system;                // WKT; "" when the file names none
   std::string source;
 };
 
-// The point a comune's distances are measured from: its centroid when that
-// lies inside the comune, else the comune's point nearest to the centroid,
-// so that an enclave and the comune around it are never 0 km apart.
-OGRPoint comunePoint(const OGRMultiPolygon& parts);
-
-// Reads a package written by boundaryPackageBytes; nullopt when it cannot.
-std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path);
+// Reads a package written by boundaryPackageBytes; nullopt when it cannot,
+// `failure` then says why when it is not the file (GDAL's plugin missing).
+std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path, std::string& failure);
 
 // The whole geometry of the register's comuni from R/KAB/CONFINI.GPKG, fitted
 // into the outline grid keeping its proportions; null when there is no such

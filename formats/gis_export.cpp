@@ -1,15 +1,11 @@
 #include "formats/gis_export.h"
 
-#include <gdal_priv.h>
-#include <ogr_spatialref.h>
-#include <ogrsf_frmts.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <set>
 
-#include "formats/gdal_messages.h"
+#include "formats/gdal_library.h"
 
 namespace kab {
 
@@ -20,32 +16,6 @@ constexpr std::size_t kFieldLength = 30;
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
-}
-
-bool writeLayer(GDALDataset& dataset, const GisLayer& layer, const OGRSpatialReference* system) {
-  const OGRwkbGeometryType type = layer.features.empty() || !layer.features[0].geometry
-                                      ? wkbUnknown
-                                      : layer.features[0].geometry->getGeometryType();
-  OGRLayer* out = dataset.CreateLayer(layer.name.c_str(), const_cast<OGRSpatialReference*>(system), type, nullptr);
-  if (!out) return false;
-  for (const std::string& name : layer.textFields) {
-    OGRFieldDefn field(name.c_str(), OFTString);
-    if (out->CreateField(&field) != OGRERR_NONE) return false;
-  }
-  for (const std::string& name : layer.valueFields) {
-    OGRFieldDefn field(name.c_str(), OFTReal);
-    if (out->CreateField(&field) != OGRERR_NONE) return false;
-  }
-  if (out->StartTransaction() != OGRERR_NONE) return false;
-  for (const GisFeature& f : layer.features) {
-    OGRFeature feature(out->GetLayerDefn());
-    int k = 0;
-    for (const std::string& text : f.texts) feature.SetField(k++, text.c_str());
-    for (double value : f.values) feature.SetField(k++, value);
-    if (f.geometry) feature.SetGeometry(f.geometry.get());
-    if (out->CreateFeature(&feature) != OGRERR_NONE) return false;
-  }
-  return out->CommitTransaction() == OGRERR_NONE;
 }
 
 }  // namespace
@@ -69,14 +39,11 @@ std::vector<std::string> gisFieldNames(const std::vector<std::string>& names, co
 }
 
 std::string writeGisFile(const std::string& path, GisFormat format, const std::vector<GisLayer>& layers,
-                         const OGRSpatialReference* system) {
-  const bool package = format == GisFormat::GeoPackage;
-  return writeGdalFile(path, package ? "GPKG" : "GeoJSON", package ? ".gpkg" : ".geojson", [&](GDALDataset& dataset) {
-    // A GeoJSON file holds one layer.
-    for (std::size_t k = 0; k < layers.size() && (package || k == 0); ++k)
-      if (!writeLayer(dataset, layers[k], system)) return false;
-    return true;
-  });
+                         const std::string& system) {
+  std::string failure;
+  const GdalLibrary* gdal = gdalLibrary(failure);
+  if (!gdal) return failure;
+  return writeMadeFile(path, gdal->gisFileBytes(format, layers, system, failure), failure);
 }
 
 }  // namespace kab

@@ -3,19 +3,18 @@
 // with the line between their points), numbers as real fields.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-class OGRGeometry;
-class OGRSpatialReference;
+#include "formats/multi_polygon.h"
 
 namespace kab {
 
 struct GisFeature {
   std::vector<std::string> texts;  // one per text field
-  std::unique_ptr<OGRGeometry> geometry;
-  std::vector<double> values;  // one per value field
+  MultiPolygon shape;              // a zone's or a comune's
+  std::vector<MapPoint> line;      // a pair's: the points of its two zones; none for a zone
+  std::vector<double> values;      // one per value field
 };
 
 struct GisLayer {
@@ -32,10 +31,10 @@ enum class GisFormat { GeoPackage, GeoJson };
 // `taken`.
 std::vector<std::string> gisFieldNames(const std::vector<std::string>& names, const std::vector<std::string>& taken);
 
-// Writes the layers (a GeoJSON file takes the first only) in `system`, which
-// may be null (coordinates of no known system), whole or not at all. Empty
-// when written, else why not.
+// Writes the layers (a GeoJSON file takes the first only) in `system`, a
+// WKT text or "" (coordinates of no known system), whole or not at all.
+// Empty when written, else why not.
 std::string writeGisFile(const std::string& path, GisFormat format, const std::vector<GisLayer>& layers,
-                         const OGRSpatialReference* system);
+                         const std::string& system);
 
 }  // namespace kab

@@ -401,20 +401,23 @@ TEST(BoundaryImport, PartsHolesAndTheEnclaveKeptBesideTheRegister) {
                               "COMUNI.VEC tiene solo la parte piu' grande di ogni comune, senza buchi; "
                               "CONFINI.GPKG tiene tutte le parti e i buchi."}));
 
+  std::string failure;
   const std::optional<kab::BoundaryPackage> package =
-      kab::readBoundaryPackage(r.drive.kab() + "/" + kab::kBoundaryPackage);
-  ASSERT_TRUE(package);
+      kab::readBoundaryPackage(r.drive.kab() + "/" + kab::kBoundaryPackage, failure);
+  ASSERT_TRUE(package) << failure;
   EXPECT_EQ(package->source, "© Prova, CC BY 4.0");
-  ASSERT_TRUE(package->system);
-  EXPECT_STREQ(package->system->GetAuthorityCode(nullptr), "32632");
+  OGRSpatialReference system;
+  ASSERT_EQ(system.importFromWkt(package->system.c_str()), OGRERR_NONE);
+  EXPECT_STREQ(system.GetAuthorityCode(nullptr), "32632");
   ASSERT_EQ(package->comuni.size(), 2u);
   EXPECT_EQ(package->comuni[0].code, "054001");  // register order
   EXPECT_EQ(package->comuni[0].name, "Dentro");
   EXPECT_EQ(package->comuni[1].code, "054002");
-  const OGRMultiPolygon& around = *package->comuni[1].shape;
-  ASSERT_EQ(around.getNumGeometries(), 2);
-  EXPECT_EQ(around.getGeometryRef(0)->getNumInteriorRings(), 1);
-  EXPECT_NEAR(around.get_Area(), 9e6 - 1e6 + 0.25e6, 1e-6);
+  const kab::MultiPolygon& around = *package->comuni[1].shape;
+  ASSERT_EQ(around.size(), 2u);
+  ASSERT_EQ(around[0].size(), 2u);  // its outer ring and one hole
+  EXPECT_NEAR(kab::ringArea(around[0][0]) - kab::ringArea(around[0][1]) + kab::ringArea(around[1][0]),
+              9e6 - 1e6 + 0.25e6, 1e-6);
 
   // The host's centroid (1613.6, 1462.1), weighted by its parts' areas, lies
   // in its hole: its point is the nearest of the hole's edge, (2000, 1462.1).
@@ -434,5 +437,6 @@ TEST(BoundaryImport, TheSourceOfTheBoundariesIsRemembered) {
   BoundaryRun r;
   writeLayer(r.source("comuni.gpkg"), "GPKG", 32632, kIstatFields, {{{"10", "054001", "A"}, square(0, 0, 10)}});
   ASSERT_TRUE(r.run("comuni.gpkg").ok);
-  EXPECT_EQ(kab::readBoundaryPackage(r.drive.kab() + "/CONFINI.GPKG")->source, "comuni.gpkg");
+  std::string failure;
+  EXPECT_EQ(kab::readBoundaryPackage(r.drive.kab() + "/CONFINI.GPKG", failure)->source, "comuni.gpkg");
 }

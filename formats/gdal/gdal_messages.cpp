@@ -1,4 +1,4 @@
-#include "formats/gdal_messages.h"
+#include "formats/gdal/gdal_messages.h"
 
 #include <cpl_error.h>
 #include <gdal_priv.h>
@@ -6,9 +6,6 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
-
-#include "platform/atomic_write.h"
-#include "platform/system_reason.h"
 
 namespace kab {
 
@@ -62,20 +59,6 @@ std::optional<std::string> gdalFileBytes(const char* driverName, const char* ext
   VSIUnlink(memory.c_str());
   if (!bytes) failure = gdal.errors().empty() ? "scrittura non riuscita" : gdal.errors()[0];
   return bytes;
-}
-
-std::string writeGdalFile(const std::string& path, const char* driver, const char* extension,
-                          const std::function<bool(GDALDataset&)>& fill) {
-  std::string failure;
-  const std::optional<std::string> bytes = gdalFileBytes(driver, extension, fill, failure);
-  if (!bytes) return failure;
-  int error = 0;
-  const auto write = [&bytes](std::FILE* f) {
-    return std::fwrite(bytes->data(), 1, bytes->size(), f) == bytes->size();
-  };
-  if (platform::writeFileAtomically(path, write, &error)) return "";
-  const std::string reason = platform::systemReason(error);
-  return reason.empty() ? "scrittura non riuscita" : reason;
 }
 
 }  // namespace kab

@@ -21,10 +21,6 @@ void registerGdalDrivers();
 std::optional<std::string> gdalFileBytes(const char* driver, const char* extension,
                                          const std::function<bool(GDALDataset&)>& fill, std::string& failure);
 
-// The same written to `path` whole or not at all; "" when written, else why not.
-std::string writeGdalFile(const std::string& path, const char* driver, const char* extension,
-                          const std::function<bool(GDALDataset&)>& fill);
-
 class GdalMessages {
  public:
   GdalMessages();  // from here on, this thread's GDAL messages come here
