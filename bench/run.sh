@@ -7,9 +7,14 @@
 #   bench/run.sh [PART...]   the parts of the table (routines, national, zoning, files, views)
 #   bench/run.sh e2e [ROOT]  whole commands on the national sample beside their
 #                            floors and the numpy scripts of bench/numpy (bench/e2e.py)
+#   bench/run.sh start [RUNS]  corvana-cli's start beside a bare Qt application's (bench/start.py)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh" >/dev/null
+if [ "${1:-}" = start ]; then
+  shift
+  exec python3 "$top/bench/start.py" "$@"
+fi
 if [ "${1:-}" = e2e ]; then
   shift
   # numpy for the scripts the commands are compared with; without it they are left out.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "commands/csv_commands.h"
+#include "commands/startup.h"
 #include "formats/boundary_package.h"
 #include "formats/gdal_library.h"
 #include "formats/operand_rows.h"
@@ -138,6 +139,7 @@ Outcome ExportGisFile(Kab& kab, Ui& ui, const std::string& path, GisFormat forma
     return Box{"Il file " + path + " esiste gia'.", kCaption, MB_OK | MB_ICONEXCLAMATION};
   std::string failure;
   if (const GdalLibrary* gdal = gdalLibrary(failure)) {
+    ReadOutlines(kab, ui);
     WaitCursor wait(ui);
     ComuniGeometry geometry = comuniGeometry(kab);
     failure = writeGisFile(path, format, layersOf(*gdal, kab, kab.operands[0], geometry, threshold), geometry.system);

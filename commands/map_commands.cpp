@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "commands/startup.h"
 #include "commands/thematic_classes.h"
 #include "formats/boundary_package.h"
 #include "model/operand_table.h"
@@ -20,6 +21,7 @@ constexpr const char* kExportCaption = "Esporta Mappa";
 // from the whole geometry when the drive root holds it (read at the first
 // map, told once when it is not the register's).
 ThematicMap lastOperandMap(Kab& kab, Ui& ui) {
+  ReadOutlines(kab, ui);
   if (!std::exchange(kab.boundaryShapesRead, true)) {
     std::string problem;
     kab.boundaryShapes = loadBoundaryShapes(kab, problem);

@@ -1,5 +1,7 @@
 #include "commands/startup.h"
 
+#include <utility>
+
 #include "formats/comuni_register.h"
 #include "platform/data_folder.h"
 #include "platform/drive_paths.h"
@@ -7,7 +9,25 @@
 
 namespace kab {
 
-bool InitInstance(Kab& kab, Ui& ui) {
+void ReadOutlines(Kab& kab, Ui& ui) {
+  if (!std::exchange(kab.outlinesPending, false)) return;
+  platform::ChangePath();
+  switch (readComuniVec(kab)) {
+    case ComuniVecResult::Missing:
+      ui.messageBox("Impossibile aprire il file COMUNI.VEC nella cartella " + platform::kabDirectory(), "Errore",
+                    MB_OK | MB_ICONINFORMATION);
+      break;
+    case ComuniVecResult::WrongSize:
+      ui.messageBox("File COMUNI.VEC non valido: non corrisponde ai " + std::to_string(kab.numCom) +
+                        " comuni di COM.DSC.\nI confini dei comuni non saranno disponibili.",
+                    "Errore", MB_OK | MB_ICONINFORMATION);
+      break;
+    case ComuniVecResult::Ok:
+      break;
+  }
+}
+
+bool InitInstance(Kab& kab, Ui& ui, bool outlinesNow) {
   ComDatLines lines;
   switch (readComDat(kab, &lines)) {
     case ComDatResult::Missing:
@@ -49,19 +69,8 @@ bool InitInstance(Kab& kab, Ui& ui) {
   kab.zonType = kPerComune;
   kab.numZon = kab.numCom;
   platform::ChangePath();
-  switch (readComuniVec(kab)) {
-    case ComuniVecResult::Missing:
-      ui.messageBox("Impossibile aprire il file COMUNI.VEC nella cartella " + platform::kabDirectory(), "Errore",
-                    MB_OK | MB_ICONINFORMATION);
-      break;
-    case ComuniVecResult::WrongSize:
-      ui.messageBox("File COMUNI.VEC non valido: non corrisponde ai " + std::to_string(kab.numCom) +
-                        " comuni di COM.DSC.\nI confini dei comuni non saranno disponibili.",
-                    "Errore", MB_OK | MB_ICONINFORMATION);
-      break;
-    case ComuniVecResult::Ok:
-      break;
-  }
+  kab.outlinesPending = true;
+  if (outlinesNow) ReadOutlines(kab, ui);
   kab.convType = kBySum;
   return true;
 }

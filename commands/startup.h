@@ -7,9 +7,13 @@
 
 namespace kab {
 
-// Reads the register and the outlines and sets the initial state. False
-// (after its message) when the program must end.
-bool InitInstance(Kab& kab, Ui& ui);
+// Reads the register and, with `outlinesNow`, the outlines, and sets the
+// initial state. False (after its message) when the program must end.
+bool InitInstance(Kab& kab, Ui& ui, bool outlinesNow = true);
+
+// Reads COMUNI.VEC when InitInstance left it, telling when it is missing or
+// not the register's: what draws or exports the comuni's outlines calls it first.
+void ReadOutlines(Kab& kab, Ui& ui);
 
 // Both front ends call this first: the lock held (or R not lockable, when
 // there is nothing to protect) returns true; when another program holds the

@@ -123,21 +123,19 @@ ComuniVecResult readComuniVec(Kab& kab) {
   if (!file) return ComuniVecResult::Missing;
   constexpr long long kBytesPerComune = kMaxPoints * 4 + 2;
   if (file.size() != kab.numCom * kBytesPerComune) return ComuniVecResult::WrongSize;
-  std::FILE* f = file.get();
-  bool more = true;
-  for (int k = 0; k < kab.numCom && more; ++k)
-    for (int j = 0; j < kMaxPoints && more; ++j) {
-      Point& p = kab.comPoints[static_cast<std::size_t>(k * kMaxPoints + j)];
-      more = platform::readInt16(f, p.x) && platform::readInt16(f, p.y);
-    }
-  for (int k = 0; k < kab.numCom && more; ++k) {
-    short count = 0;
-    more = platform::readInt16(f, count);
-    // A count outside 0..40 would reach into another comune's points.
-    if (more) kab.comNumPoint[static_cast<std::size_t>(k)] = std::clamp<short>(count, 0, kMaxPoints);
-  }
-  // A file that shrank while read delivers less: what was not read has no outline.
-  if (!more) std::fill(kab.comNumPoint.begin(), kab.comNumPoint.end(), short{0});
+  // One read of the whole file: the points of every comune, then their counts.
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(file.size()));
+  // A file that shrank while read delivers less: no comune then has an outline.
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return ComuniVecResult::Ok;
+  const auto int16At = [&bytes](std::size_t at) {
+    return static_cast<short>(static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8)));
+  };
+  const std::size_t points = static_cast<std::size_t>(kab.numCom) * kMaxPoints;
+  for (std::size_t k = 0; k < points; ++k) kab.comPoints[k] = {int16At(4 * k), int16At(4 * k + 2)};
+  // A count outside 0..40 would reach into another comune's points.
+  for (int k = 0; k < kab.numCom; ++k)
+    kab.comNumPoint[static_cast<std::size_t>(k)] =
+        std::clamp<short>(int16At(4 * points + 2 * static_cast<std::size_t>(k)), 0, kMaxPoints);
   return ComuniVecResult::Ok;
 }
 

@@ -72,6 +72,7 @@ struct Kab {
   std::vector<std::string> comNames;                                           // UTF-8
   std::vector<Point> comPoints = std::vector<Point>(kMaxComuni * kMaxPoints);  // comune k: k*40 .. k*40+39
   std::vector<short> comNumPoint = std::vector<short>(kMaxComuni);             // 0..40
+  bool outlinesPending = false;  // COMUNI.VEC still to read: the command line reads it at its first map
   // CONFINI.GPKG once a map has wanted it; null without it (the maps draw COMUNI.VEC).
   std::shared_ptr<const BoundaryShapes> boundaryShapes;
   bool boundaryShapesRead = false;

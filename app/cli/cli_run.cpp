@@ -128,7 +128,8 @@ bool start(Run& run) {
   }
   kab::Kab kab;
   CliUi ui(kab);
-  const bool ok = lockRoot(run, ui) && kab::InitInstance(kab, ui);
+  // The outlines wait for the first command that draws or exports them.
+  const bool ok = lockRoot(run, ui) && kab::InitInstance(kab, ui, false);
   for (const Message& m : ui.messages)
     if (ok || &m != &ui.messages.back()) printNotice(run, m);
   if (!ok) {

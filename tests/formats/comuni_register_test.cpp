@@ -186,6 +186,29 @@ TEST(ComuniVec, PointsAtFixedPlacesCountsLimited) {
   EXPECT_EQ(kab.comPoints[2 * 40 + 5].y, 1205);
 }
 
+// The command line starts without the outlines: they are read, and a fault
+// told, at the first command that draws them, once.
+TEST(ComuniVec, ReadAtTheFirstMapWhenLeftAtStart) {
+  for (const bool present : {true, false}) {
+    SCOPED_TRACE(present);
+    TempDriveRoot drive;
+    drive.writeComDat(1);
+    std::string vec = testing_support::int16Bytes(7) + testing_support::int16Bytes(9) + std::string(39 * 4, '\0');
+    if (present) drive.write("COMUNI.VEC", vec + testing_support::int16Bytes(1));
+    kab::Kab kab;
+    FakeUi ui(kab);
+    ASSERT_TRUE(kab::InitInstance(kab, ui, false));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(kab.comNumPoint[0], 0);
+    kab::ReadOutlines(kab, ui);
+    kab::ReadOutlines(kab, ui);
+    EXPECT_EQ(ui.boxes.size(), present ? 0u : 1u);
+    EXPECT_EQ(kab.comNumPoint[0], present ? 1 : 0);
+    EXPECT_EQ(kab.comPoints[0].x, present ? 7 : 0);
+    EXPECT_EQ(kab.comPoints[0].y, present ? 9 : 0);
+  }
+}
+
 // A file made for another number of comuni would be read at the wrong
 // offsets: it is told, and the run starts without outlines.
 TEST(ComuniVec, FileOfAnotherSizeGivesNoOutlines) {
