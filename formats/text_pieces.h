@@ -11,8 +11,9 @@
 namespace kab {
 
 // Writes pieces 0 .. count-1 to `file` in that order, piece k the text that
-// make(k, text) appends to an empty `text`. False when a write failed (no
-// batch is made after it).
+// make(k, text) appends to an empty `text`. The stream is flushed first and
+// the pieces go straight to its file, so nothing may be written through the
+// stream after them. False when a write failed (no batch is made after it).
 bool writeTextPieces(std::FILE* file, int count, const std::function<void(int piece, std::string& text)>& make);
 
 // The rows of `rows` whose text a piece holds, each row about `rowBytes`:
