@@ -242,7 +242,8 @@ void AutoContArtForn(Blocks& dataMatrix, int numRows, int numArt, const Coeffici
 // a distance or a time in the units of A.
 
 // Gravity sums R[i][v] = Σ j f(A[i][v][j]) × B[j], Puntuale Z x N in
-// dataMatrix[2], with the decay f:
+// dataMatrix[2], with the decay f rounded to float (the decay matrix that
+// AccSempl would sum):
 void OppCumulative(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef,
                    double limit);  // 1 when d ≤ limit, else 0 (the step)
 void AccGaussian(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef,

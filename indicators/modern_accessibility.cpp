@@ -19,8 +19,29 @@ namespace {
 
 using zone_sums::rel;
 
-// The sums of K rows i0.. of one articulation side by side, each its own
-// chain with j ascending: s[k] = Σ j weight(A[i0 + k][v][j]) × b[j].
+// R[i][v] = Σ over j ascending of w[i][v][j] × B[j], a float sum per zone
+// and articulation, where w = weight(v, A[i][v][j]) rounded to float: the
+// decay matrix, as a decay command would make it, then the simple
+// accessibility of it, whose kernels sum it.
+template <class Weight>
+void decayedSums(Blocks& dataMatrix, int numRows, int numArt, Weight weight) {
+  const int Z = numRows, N = numArt;
+  const Block& A = dataMatrix[0];
+  Blocks m;
+  m[0] = blockToFill(A.size());
+  parallelFor(Z, leastRows(static_cast<long long>(Z) * N), [&](int first, int last) {
+    for (int i = first; i < last; ++i)
+      for (int v = 0; v < N; ++v)
+        for (int j = 0; j < Z; ++j) m[0][rel(i, v, j, Z, N)] = static_cast<float>(weight(v, A[rel(i, v, j, Z, N)]));
+  });
+  m[1] = dataMatrix[1];
+  m[2] = std::move(dataMatrix[2]);
+  AccSempl(m, Z, N);
+  dataMatrix[2] = std::move(m[2]);
+}
+
+// The sums of K rows side by side, each its own chain with j ascending:
+// s[k] = Σ j weight(rows[k][j]) × b[j].
 template <int K, class Weight>
 void rowChains(const float* const* rows, const float* b, int z, float* s, Weight weight) {
   float t[K] = {};
@@ -29,34 +50,6 @@ void rowChains(const float* const* rows, const float* b, int z, float* s, Weight
     for (int k = 0; k < K; ++k) t[k] = static_cast<float>(t[k] + weight(rows[k][j]) * bj);
   }
   std::copy(t, t + K, s);
-}
-
-// R[i][v] = Σ over j ascending of weight(v, A[i][v][j]) × B[j], a float sum
-// per zone and articulation. The zones run side by side on the pool, and
-// eight at a time in each range: each has its own sums, in their own order.
-template <class Weight>
-void decayedSums(Blocks& dataMatrix, int numRows, int numArt, Weight weight) {
-  const int Z = numRows, N = numArt;
-  const Block& A = dataMatrix[0];
-  const Block& B = dataMatrix[1];
-  Block& R = dataMatrix[2];
-  constexpr int kSide = 8;
-  parallelFor(Z, std::max(kSide, leastRows(static_cast<long long>(Z) * N)), [&](int first, int last) {
-    for (int i = first; i < last; i += kSide) {
-      const int n = std::min(kSide, last - i);
-      for (int v = 0; v < N; ++v) {
-        auto w = [&weight, v](float d) { return weight(v, d); };
-        const float* rows[kSide];
-        float s[kSide];
-        for (int k = 0; k < n; ++k) rows[k] = &A[rel(i + k, v, 0, Z, N)];
-        if (n == kSide)
-          rowChains<kSide>(rows, B.data(), Z, s, w);
-        else
-          for (int k = 0; k < n; ++k) rowChains<1>(rows + k, B.data(), Z, s + k, w);
-        for (int k = 0; k < n; ++k) R[static_cast<std::size_t>(i + k) * N + v] = s[k];
-      }
-    }
-  });
 }
 
 // The weight of the enhanced catchment: three bands of a third of the limit
