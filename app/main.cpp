@@ -13,6 +13,7 @@
 #include "platform/drive_lock.h"
 #include "views/main_window.h"
 #include "views/qt_texts.h"
+#include "views/window_settings.h"
 
 namespace {
 
@@ -41,13 +42,18 @@ int main(int argc, char** argv) {
     window.messageBox(made.failure, "Errore", kab::MB_OK | kab::MB_ICONHAND);
     return 1;
   }
-  if (!made.notice.empty()) window.messageBox(made.notice, "Corvana", kab::MB_OK | kab::MB_ICONINFORMATION);
   platform::ignoreFileSizeSignal();
   // The window reads R while it is open, and writes it only inside a DriveRootWrite.
   const platform::DriveRootLock lock(platform::DriveRootLock::Mode::Shared);
   if (!kab::TakeDriveRoot(window, lock) || !kab::InitInstance(kab, window)) return 0;
-  // Without a window manager "maximized" means nothing: fill the screen first.
-  window.setGeometry(window.screen()->availableGeometry());
-  window.showMaximized();
+  // The size and place of the last run; the first run fills the screen
+  // (without a window manager "maximized" means nothing).
+  if (views::restoreWindowGeometry(window)) {
+    window.show();
+  } else {
+    window.setGeometry(window.screen()->availableGeometry());
+    window.showMaximized();
+  }
+  if (!made.notice.empty()) window.messageBox(made.notice, "Corvana", kab::MB_OK | kab::MB_ICONINFORMATION);
   return QApplication::exec();
 }

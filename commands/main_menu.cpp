@@ -9,17 +9,22 @@ namespace {
 using Kind = MenuEntry::Kind;
 
 MenuEntry item(int command, std::string text, bool checked = false) {
-  return MenuEntry{Kind::Item, command, std::move(text), checked, false, {}};
+  return MenuEntry{Kind::Item, command, std::move(text), checked, false, {}, ""};
 }
 // An indicator item: its text is its descriptor's.
 MenuEntry ind(int command) {
   return item(command, findIndicator(command)->menuText);
 }
+// An item of a frequent command, with its keys.
+MenuEntry keyed(MenuEntry entry, std::string keys) {
+  entry.shortcut = std::move(keys);
+  return entry;
+}
 MenuEntry sep() {
-  return MenuEntry{Kind::Separator, 0, "", false, false, {}};
+  return MenuEntry{Kind::Separator, 0, "", false, false, {}, ""};
 }
 MenuEntry popup(std::string text, std::vector<MenuEntry> children) {
-  return MenuEntry{Kind::Popup, 0, std::move(text), false, false, std::move(children)};
+  return MenuEntry{Kind::Popup, 0, std::move(text), false, false, std::move(children), ""};
 }
 void addRange(std::vector<MenuEntry>& to, int first, int last) {
   for (int c = first; c <= last; ++c) to.push_back(ind(c));
@@ -121,16 +126,16 @@ std::vector<MenuEntry> buildMenu() {
              item(CMD_PER_COMUNE_FILTERED, "Per Comune &Filtrato Su Macrozone..."),
              item(CMD_PER_MACROZONE, "Per &Macrozone..."), sep(), item(CMD_CONVERT_SUM, "Converti Per &Somma", true),
              item(CMD_CONVERT_MEAN, "Converti per M&edia")}),
-      popup("&Operando", {item(CMD_OP_NEW, "&Nuovo..."),
-                          item(CMD_OP_LOAD, "&Carica..."),
-                          item(CMD_OP_SAVE, "&Salva"),
+      popup("&Operando", {keyed(item(CMD_OP_NEW, "&Nuovo..."), "Ctrl+N"),
+                          keyed(item(CMD_OP_LOAD, "&Carica..."), "Ctrl+O"),
+                          keyed(item(CMD_OP_SAVE, "&Salva"), "Ctrl+S"),
                           sep(),
                           item(CMD_FILTER_FIRST, "Filtra &1^ Operando..."),
                           item(CMD_FILTER_FIRST + 1, "Filtra &2^ Operando..."),
                           item(CMD_FILTER_FIRST + 2, "Filtra &3^ Operando..."),
                           item(CMD_FILTER_FIRST + 3, "Filtra &4^ Operando..."),
                           sep(),
-                          item(CMD_PRINT_FIRST, "Stampa 1^ Operando"),
+                          keyed(item(CMD_PRINT_FIRST, "Stampa 1^ Operando"), "Ctrl+P"),
                           item(CMD_PRINT_FIRST + 1, "Stampa 2^ Operando"),
                           item(CMD_PRINT_FIRST + 2, "Stampa 3^ Operando"),
                           item(CMD_PRINT_FIRST + 3, "Stampa 4^ Operando"),
@@ -161,7 +166,7 @@ std::vector<MenuEntry> buildMenu() {
       popup("Pu&bblico", {ind(CMD_SPESA_TOT_ART), ind(CMD_UT_OFF_ESIST), ind(CMD_COSTO_UNIT_FRUIT_EFF), sep(),
                           ind(CMD_AUTO_SODDISF_TOT), ind(CMD_AUTO_SODDISF_ART), ind(CMD_AUTO_CONT_TOT_FORN),
                           ind(CMD_AUTO_CONT_ART_FORN)}),
-      popup("&Grafico", {item(CMD_PLOT_OPTIONS, "&Opzioni..."), sep(), item(CMD_PLOT, "&Plotta Ultimo Operando..."),
+      popup("&Grafico", {item(CMD_PLOT_OPTIONS, "&Opzioni..."), sep(), keyed(item(CMD_PLOT, "&Plotta Ultimo Operando..."), "Ctrl+M"),
                          item(CMD_EXPORT_MAP, "&Esporta Mappa...")}),
       popup("&?",
             {item(CMD_INDICATOR_GUIDE, "Guida agli Indicatori..."), item(CMD_ABOUT, "Informazioni su Corvana...")}),

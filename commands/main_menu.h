@@ -16,9 +16,10 @@ struct MenuEntry {
   bool checked = false;
   bool grayed = false;
   std::vector<MenuEntry> children;  // for popups
+  std::string shortcut;             // the keys of a frequent command ("Ctrl+O"), shown beside its item
 };
 
-// The seven popups of the menu bar.
+// The popups of the menu bar: the seed's seven, then "&?".
 const std::vector<MenuEntry>& KabMenu();
 
 // Every item (not separator nor popup) of a menu tree, depth first.

@@ -5,12 +5,16 @@
 
 #include "platform/drive_paths.h"
 #include "views/modal.h"
+#include "views/window_settings.h"
 
 namespace views {
 
 int ChooseFile(QWidget* parent, const std::string& caption, bool save, const std::vector<std::string>& types,
                std::string& path, int& type) {
-  const QString start = QString::fromStdString(path.empty() ? platform::kabDirectory() : path);
+  // Without a file proposed, the dialog opens where the last one of its kind was used.
+  const QString role = save ? "salva" : "apri";
+  const QString start =
+      path.empty() ? lastFolder(role, QString::fromStdString(platform::kabDirectory())) : QString::fromStdString(path);
   QFileDialog dialog(parent, QString::fromStdString(caption),
                      QFileInfo(start).isDir() ? start : QFileInfo(start).absolutePath());
   dialog.setObjectName("SCEGLIFILE");
@@ -27,6 +31,7 @@ int ChooseFile(QWidget* parent, const std::string& caption, bool save, const std
   dialog.setLabelText(QFileDialog::Reject, "Annulla");
   if (platform::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
   path = dialog.selectedFiles().first().toStdString();
+  rememberFolder(role, dialog.selectedFiles().first());
   type = std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
   return 1;
 }

@@ -2,6 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -37,11 +45,15 @@
 #include "views/plot_options_dialog.h"
 #include "views/scroll_box_dialog.h"
 #include "views/spread_window.h"
+#include "views/window_settings.h"
 #include "views/zoning_dialog.h"
 
 namespace kab {
 
 namespace {
+
+const char* const kStartHint =
+    "Per cominciare: Operando > Carica... (Ctrl+O) apre un operando, o si trascina qui un suo file";
 
 // An operand window: caption, close button and sizing frame. Closing it
 // removes its operand at once, once unsaved edits were asked about.
@@ -86,11 +98,15 @@ MainWindow::MainWindow(Kab& kab) : kab_(kab), area_(new QMdiArea(this)) {
   area_->setBackground(palette().window());
   setCentralWidget(area_);
   area_->viewport()->installEventFilter(this);
-  statusBar();  // where a greyed item tells why
+  // The status bar, where a greyed item tells why, tells the empty window what to do first.
+  startHint_ = new QLabel(kStartHint, this);
+  statusBar()->addWidget(startHint_);
   for (const MenuEntry& popup : KabMenu()) {
     QMenu* menu = menuBar()->addMenu(QString::fromStdString(popup.text));
     buildMenu(menu, popup.children);
   }
+  // Operand files dropped on the window are loaded as "Carica..." loads them.
+  setAcceptDrops(true);
 }
 
 MainWindow::~MainWindow() {
@@ -120,6 +136,7 @@ void MainWindow::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
         }
         const int command = e.command;
         a->setStatusTip(offeredTip(command));
+        if (!e.shortcut.empty()) a->setShortcut(QKeySequence(QString::fromStdString(e.shortcut)));
         connect(a, &QAction::triggered, this, [this, a, command] {
           // Check marks belong to the commands: undo Qt's own toggle.
           if (a->isCheckable()) a->setChecked(!a->isChecked());
@@ -134,6 +151,9 @@ void MainWindow::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
 
 void MainWindow::runCommand(int command) {
   MainCommand(kab_, *this, command);
+  // The keys of the items reach only those offered: the rules are applied again after every command.
+  applyMenuRules();
+  startHint_->setVisible(kab_.numOp() == 0);
 }
 
 QAction* MainWindow::action(int command) const {
@@ -180,7 +200,42 @@ int MainWindow::GetName(const std::string& captionText, const std::string& fixed
 }
 
 int MainWindow::DoOpLoad(std::vector<std::string>& names, const std::string& pattern) {
+  if (dropped_) {  // the files dropped on the window stand for the ones chosen in the dialog
+    names = *dropped_;
+    return 1;
+  }
   return kab::DoOpLoad(this, names, pattern);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+// The dropped files are the articulations of one operand, as the files chosen
+// together in "Carica..." are: files of R/KAB of the mode in use.
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QDir kab(QString::fromStdString(platform::kabDirectory()));
+  const QString extension = QString::fromStdString(kab_.currExt);
+  std::vector<std::string> names;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    const QFileInfo file(url.toLocalFile());
+    std::string refused;
+    if (!url.isLocalFile() || file.absoluteDir().canonicalPath() != kab.canonicalPath())
+      refused = " non e' nella cartella dati " + platform::kabDirectory() + ", da cui si caricano gli operandi";
+    else if (file.suffix().compare(extension, Qt::CaseInsensitive) != 0)
+      refused = " non e' un file d'operando del modo in uso (." + kab_.currExt + ")";
+    if (!refused.empty()) {
+      messageBox("Il file " + file.fileName().toStdString() + refused, "Caricamento Operando",
+                 MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    names.push_back(file.completeBaseName().toStdString());
+  }
+  if (names.empty()) return;
+  event->acceptProposedAction();
+  dropped_ = names;
+  runCommand(CMD_OP_LOAD);
+  dropped_.reset();
 }
 
 int MainWindow::NewDataType() {
@@ -329,6 +384,7 @@ void MainWindow::operandWindowClosed(WindowId window) {
   if (QMdiSubWindow* w = operandWindow(window)) w->deleteLater();
   windows_.erase(window);
   RemoveOperand(kab_, *this, window);
+  startHint_->setVisible(kab_.numOp() == 0);
 }
 
 void MainWindow::resizeOps(const std::vector<WindowId>& windows) {
@@ -353,10 +409,9 @@ bool MainWindow::mayCloseOperand(WindowId window) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (MayQuit(kab_, *this))
-    event->accept();
-  else
-    event->ignore();
+  if (!MayQuit(kab_, *this)) return event->ignore();
+  views::saveWindowGeometry(*this);
+  event->accept();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

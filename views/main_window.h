@@ -4,12 +4,14 @@
 
 #include <QMainWindow>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "model/kab_state.h"
 #include "model/ui.h"
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -82,8 +84,11 @@ class MainWindow : public QMainWindow, public Ui {
  protected:
   // The operand windows are tiled again whenever the client area changes size.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Leaving the program asks about every operand with unsaved edits.
+  // Leaving the program asks about every operand with unsaved edits, and
+  // remembers the window's size.
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
@@ -102,6 +107,8 @@ class MainWindow : public QMainWindow, public Ui {
   std::minstd_rand random_;
   int waitDepth_ = 0;
   int newDataType_ = 0;  // the type chosen last time in NEWDATATYPEBOX
+  QLabel* startHint_;    // what the empty window does first
+  std::optional<std::vector<std::string>> dropped_;  // the operand files being dropped
 };
 
 }  // namespace kab

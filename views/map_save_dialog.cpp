@@ -4,12 +4,14 @@
 #include <QFileInfo>
 
 #include "views/modal.h"
+#include "views/window_settings.h"
 
 namespace views {
 
 int SaveMapName(QWidget* parent, std::string& path) {
   const QFileInfo proposed(QString::fromStdString(path));
-  QFileDialog dialog(parent, "Esporta Mappa", proposed.absolutePath());
+  // The proposed name in the folder where the last map went.
+  QFileDialog dialog(parent, "Esporta Mappa", lastFolder("mappe", proposed.absolutePath()));
   dialog.setObjectName("ESPORTAMAPPA");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -30,6 +32,7 @@ int SaveMapName(QWidget* parent, std::string& path) {
   dialog.selectFile(proposed.fileName());
   if (platform::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
   path = dialog.selectedFiles().first().toStdString();
+  rememberFolder("mappe", dialog.selectedFiles().first());
   return 1;
 }
 
