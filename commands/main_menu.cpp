@@ -166,8 +166,9 @@ std::vector<MenuEntry> buildMenu() {
       popup("Pu&bblico", {ind(CMD_SPESA_TOT_ART), ind(CMD_UT_OFF_ESIST), ind(CMD_COSTO_UNIT_FRUIT_EFF), sep(),
                           ind(CMD_AUTO_SODDISF_TOT), ind(CMD_AUTO_SODDISF_ART), ind(CMD_AUTO_CONT_TOT_FORN),
                           ind(CMD_AUTO_CONT_ART_FORN)}),
-      popup("&Grafico", {item(CMD_PLOT_OPTIONS, "&Opzioni..."), sep(), keyed(item(CMD_PLOT, "&Plotta Ultimo Operando..."), "Ctrl+M"),
-                         item(CMD_EXPORT_MAP, "&Esporta Mappa...")}),
+      popup("&Grafico",
+            {item(CMD_PLOT_OPTIONS, "&Opzioni..."), sep(),
+             keyed(item(CMD_PLOT, "&Plotta Ultimo Operando..."), "Ctrl+M"), item(CMD_EXPORT_MAP, "&Esporta Mappa...")}),
       popup("&?",
             {item(CMD_INDICATOR_GUIDE, "Guida agli Indicatori..."), item(CMD_ABOUT, "Informazioni su Corvana...")}),
   };

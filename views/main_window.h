@@ -106,8 +106,8 @@ class MainWindow : public QMainWindow, public Ui {
   WindowId nextWindow_ = 1;
   std::minstd_rand random_;
   int waitDepth_ = 0;
-  int newDataType_ = 0;  // the type chosen last time in NEWDATATYPEBOX
-  QLabel* startHint_;    // what the empty window does first
+  int newDataType_ = 0;                              // the type chosen last time in NEWDATATYPEBOX
+  QLabel* startHint_;                                // what the empty window does first
   std::optional<std::vector<std::string>> dropped_;  // the operand files being dropped
 };
 

@@ -69,10 +69,10 @@ TEST(DesktopHabits, FrequentCommandsHaveKeysShownInTheirMenus) {
 
 TEST(DesktopHabits, DroppedOperandFilesLoadAsCaricaLoadsThem) {
   Desktop desktop(3);
-  desktop.drive.write("POP.DAT", testing_support::int16Bytes(kab::kPuntuale) +
-                                     testing_support::floatsBytes({1.0f, 2.0f, 3.0f}));
-  desktop.drive.write("ADD.DAT", testing_support::int16Bytes(kab::kPuntuale) +
-                                     testing_support::floatsBytes({4.0f, 5.0f, 6.0f}));
+  desktop.drive.write("POP.DAT",
+                      testing_support::int16Bytes(kab::kPuntuale) + testing_support::floatsBytes({1.0f, 2.0f, 3.0f}));
+  desktop.drive.write("ADD.DAT",
+                      testing_support::int16Bytes(kab::kPuntuale) + testing_support::floatsBytes({4.0f, 5.0f, 6.0f}));
   const QLabel* hint = desktop.window.statusBar()->findChild<QLabel*>();
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(hint->isVisible());
