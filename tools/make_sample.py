@@ -20,7 +20,12 @@ flow text file of commuting between the comuni made by a gravity model of
 their populations and the distances between them (synthetic). CENS2011.ASC
 and FLUSSI.ASC hold the same values in the coded ASCII form. AREE.KAB is an
 illustrative zoning of five areas of neighbouring comuni, each named after
-the comune at its centre; the other comuni belong to no zone. The output is
+the comune at its centre; the other comuni belong to no zone.
+PENDOLARISMO.TXT holds FLUSSI.TXT's persons in the layout of the national
+commuting matrix (synthetic too): split by residence, sex and reason into
+exact counts (S records) that add up to each flow, and further by means,
+departure time and duration into estimates (L records) that add up to each
+count. The output is
 the same byte for byte at every run of the same program.
 """
 import csv
@@ -103,8 +108,9 @@ def main():
         f.write(struct.pack("<2000h", *zones))
 
     write_census(comuni)
-    write_flows(comuni, distances)
+    flows = write_flows(comuni, distances)
     write_areas(comuni, distances)
+    write_commuting(comuni, distances, flows)
 
 
 def read_sexes():
@@ -157,18 +163,85 @@ def write_flows(comuni, distances):
     comune's residents travel, shared over the destinations (itself
     included) in proportion to population / (distance in km + 2)^2."""
     pops = [int(c["population_2011"]) for c in comuni]
-    lines, codes = [], []
+    lines, codes, flows = [], [], []
     for i, a in enumerate(comuni):
         weights = [pops[j] / (distances[i][j] + 2.0) ** 2 for j in range(len(comuni))]
         total = sum(weights)
         for j, b in enumerate(comuni):
             flow = round(0.4 * pops[i] * weights[j] / total)
             if flow > 0:
+                flows.append((i, j, flow))
                 lines.append("%d,%d,%d,%d,%d" % (int(a["province"]), int(a["comune"]), int(b["province"]),
                                                  int(b["comune"]), flow))
             codes.append("%s %s %14.4f" % (ascii_code(a), ascii_code(b), flow))
     write_lines("FLUSSI.TXT", lines)
     write_lines("FLUSSI.ASC", codes)
+    return flows
+
+
+def shared_out(total, shares):
+    """`total` units over the shares in proportion, by largest remainders
+    (ties to the first), so that they add up to it exactly."""
+    whole = sum(shares)
+    exact = [total * s / whole for s in shares]
+    parts = [int(e) for e in exact]
+    order = sorted(range(len(shares)), key=lambda k: (-(exact[k] - parts[k]), k))
+    for k in order[:total - sum(parts)]:
+        parts[k] += 1
+    return parts
+
+
+# Plausible shares of the persons who travel: by residence (household,
+# institution), by reason (study, work) within and between comuni, males
+# by reason; the means 01..12 within and between comuni, for work (study
+# takes fewer cars as driver and more lifts and school buses); departure
+# times by reason; durations by distance.
+RESIDENCE = (0.9993, 0.0007)
+STUDY = {True: 0.40, False: 0.30}
+MALES = (0.50, 0.57)
+MEANS = {True: (0, 0, 0, 8, 3, 4, 38, 16, 4, 4, 1, 22), False: (6, 0, 0, 2, 10, 5, 55, 15, 3, 1, 2, 1)}
+STUDY_MEANS = (1, 1, 1, 1, 1, 3, 0.4, 2, 1, 1, 1, 1)
+DEPARTURE = ((20, 65, 12, 3), (25, 45, 20, 10))
+DURATION = ((70, 25, 4, 1), (35, 50, 13, 2), (5, 45, 42, 8), (1, 10, 54, 35))
+MAX_ESTIMATES = 12
+
+
+def duration_shares(i, j, km):
+    if i == j:
+        return DURATION[0]
+    return DURATION[1] if km < 15 else DURATION[2] if km < 35 else DURATION[3]
+
+
+def estimates(count, i, j, km, reason):
+    """The count's estimates by means, departure and duration: the likeliest
+    combinations, at most one for every four persons, in thousandths that
+    add up to the count."""
+    means = [m * (STUDY_MEANS[k] if reason == 1 else 1) for k, m in enumerate(MEANS[i == j])]
+    combos = [(means[m] * d * t, m + 1, n + 1, u + 1) for m in range(12) for n, d in enumerate(DEPARTURE[reason - 1])
+              for u, t in enumerate(duration_shares(i, j, km))]
+    combos = sorted((c for c in combos if c[0] > 0), key=lambda c: (-c[0], c[1:]))
+    kept = combos[:max(1, min(MAX_ESTIMATES, count // 4))]
+    thousandths = shared_out(count * 1000, [c[0] for c in kept])
+    return [(c[1:], t) for c, t in zip(kept, thousandths) if t > 0]
+
+
+def write_commuting(comuni, distances, flows):
+    """FLUSSI.TXT's flows as the national commuting matrix writes them."""
+    code = ["%03d %03d" % (int(c["province"]), int(c["comune"])) for c in comuni]
+    counted, estimated = [], []
+    for i, j, flow in flows:
+        cells = [(h, s, r) for h in (1, 2) for r in (1, 2) for s in (1, 2)]
+        shares = [RESIDENCE[h - 1] * (STUDY[i == j] if r == 1 else 1 - STUDY[i == j]) *
+                  (MALES[r - 1] if s == 1 else 1 - MALES[r - 1]) for h, s, r in cells]
+        place = 1 if i == j else 2
+        for (h, s, r), count in zip(cells, shared_out(flow, shares)):
+            if count == 0:
+                continue
+            head = "%d %s %d %d %d %s 000" % (h, code[i], s, r, place, code[j])
+            counted.append("S %s + + + + %d" % (head, count))
+            for (m, n, u), t in estimates(count, i, j, distances[i][j], r):
+                estimated.append("L %s %02d %d %d %d.%03d +" % (head, m, n, u, t // 1000, t % 1000))
+    write_lines("PENDOLARISMO.TXT", counted + estimated)
 
 
 AREA_CENTRES = ["Perugia", "Terni", "Foligno", "Città di Castello", "Orvieto"]

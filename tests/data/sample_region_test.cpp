@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "commands/commands.h"
+#include "commands/commuting_commands.h"
 #include "commands/startup.h"
 #include "commands/thematic_classes.h"
 #include "formats/zoning_file.h"
@@ -143,6 +144,35 @@ TEST(SampleRegion, FlowFilesImportAsTheSameMatrix) {
   // Four in ten residents travel, most within their own comune.
   EXPECT_NEAR(sum(text.values()), 0.4 * 884268, 0.005 * 884268);  // less the flows rounded to 0
   EXPECT_GT(text.values()[0], text.values()[1]);
+}
+
+// The commuting matrix is the flows again: its exact counts are each flow,
+// and its estimates by means, time and duration add up to the same.
+TEST(SampleRegion, CommutingMatrixIsTheFlowsInCountsAndInEstimates) {
+  const SampleImport flows(1, kab::CMD_IMPORT, "FLUSSI");
+  ASSERT_TRUE(flows.started);
+  const std::string file = flows.drive.kab() + "/PENDOLARISMO.TXT";
+  for (const kab::CommutingSplit split : {kab::CommutingSplit::None, kab::CommutingSplit::Sex,
+                                          kab::CommutingSplit::Means, kab::CommutingSplit::Duration}) {
+    SCOPED_TRACE(static_cast<int>(split));
+    testing_support::RegionRun run(std::string(CORVANA_SOURCE_DIR) + "/data/sample/KAB");
+    kab::CommutingSummary read;
+    ASSERT_FALSE(kab::ImportCommutingMatrix(run.kab, run.ui, file, {.split = split}, read));
+    EXPECT_EQ(read.malformedLines, 0);
+    EXPECT_EQ(read.personsRead, read.personsInOperand);
+    EXPECT_NEAR(read.personsInOperand, sum(flows.values()), 1e-3);
+    const kab::Operand& op = run.kab.operands.back();
+    const std::size_t n = static_cast<std::size_t>(op.numRows), arts = static_cast<std::size_t>(op.numArt);
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = 0; j < n; ++j) {
+        double pair = 0;
+        for (std::size_t a = 0; a < arts; ++a) pair += (*op.dataMatrix)[(i * arts + a) * n + j];
+        if (read.estimates)
+          ASSERT_NEAR(pair, flows.values()[i * n + j], 0.01) << i << " " << j;
+        else
+          ASSERT_EQ(pair, flows.values()[i * n + j]) << i << " " << j;
+      }
+  }
 }
 
 TEST(SampleRegion, AsciiFilesOfTheOtherKindAreRefused) {
