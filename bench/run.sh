@@ -4,7 +4,7 @@
 # filtering, the operand files and the views, each beside its target as a
 # ratio to the probes measured in the same run.
 #
-#   bench/run.sh [PART...]   the parts of the table (routines, national, zoning, files, views)
+#   bench/run.sh [PART...]   the parts of the table (routines, national, zoning, files, commuting, views)
 #   bench/run.sh e2e [ROOT]  whole commands on the national sample beside their
 #                            floors and the numpy scripts of bench/numpy (bench/e2e.py)
 #   bench/run.sh start [RUNS]  corvana-cli's start beside a bare Qt application's (bench/start.py)

@@ -78,10 +78,15 @@ bool fromEstimates(CommutingSplit split);
 // Longest line of a record, in bytes; a longer one is malformed.
 inline constexpr std::size_t kMaxCommutingLine = 200;
 
+// The bytes read at once: the file goes through in blocks of this size.
+inline constexpr std::size_t kCommutingBlock = std::size_t{8} << 20;
+
 // Adds the persons of every record kept to `values`, rows.numRows squared
 // times the articulations, laid out as a Relazionale operand's block: row,
-// then articulation, then column. Malformed lines are counted and passed over.
+// then articulation, then column. Malformed lines are counted and passed
+// over. The persons of each cell are added in the order of the file, so the
+// block is the same whatever the size of the blocks and the threads.
 CommutingSummary readCommutingMatrix(std::FILE* file, const CommutingOptions& options, const CommutingRows& rows,
-                                     Block& values);
+                                     Block& values, std::size_t blockBytes = kCommutingBlock);
 
 }  // namespace kab

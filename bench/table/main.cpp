@@ -2,7 +2,7 @@
 // macrozones, the filtering, the operand files and the views, each beside
 // its target as a ratio to the probes of the same run. Run by bench/run.sh;
 // arguments name the parts to run (routines, national, zoning, files,
-// views), all of them when none is named; numbers choose the routines by
+// commuting, views), all of them when none is named; numbers choose the routines by
 // their command. "first-load NAME" prints only the milliseconds of the first
 // load of operand NAME in the main window, on the drive root of
 // $CORVANA_ROOT (bench/e2e.py runs it).
@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
          bench::zoningRows(table, 7904, 1);
        }},
       {"files", [&] { bench::fileRows(table); }},
+      {"commuting", [&] { bench::commutingRows(table); }},
       {"views", [&] { bench::viewRows(table); }},
   };
   for (const auto& [name, run] : parts) {

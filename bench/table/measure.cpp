@@ -239,7 +239,7 @@ void Table::add(const Row& row) {
     case Target::reference: {
       const double r = row.seconds / row.reference;
       met = r <= 2;
-      std::snprintf(ratio, sizeof ratio, "%.2f x GDAL's copy : <= 2", r);
+      std::snprintf(ratio, sizeof ratio, "%.2f x %s : <= 2", r, row.referenceName.c_str());
       break;
     }
     case Target::csvWrite: {

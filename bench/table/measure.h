@@ -62,7 +62,8 @@ enum class Target {
   view,       // under 50 ms
   mapPaint,   // under 100 ms: a paint of the whole geometry of every comune
   geometry,   // under 1 s: reading the whole geometry of every comune of Italy
-  reference,  // within twice the time of `reference` (what GDAL's own copy of the same data takes)
+  reference,  // within twice the time of `reference` (what GDAL's own copy of the same data takes, or a plain read and
+              // save)
   csvWrite,   // within 1.5 times a plain write of the same bytes, made durable (fsync)
 };
 
@@ -73,10 +74,11 @@ struct Row {
   double bytes = 0;  // of the inputs, or of the file
   Target target = Target::memory;
   double expCalls = 0, powCalls = 0;
-  double chainAdds = 0;  // additions of its longest sum, each waiting for the one before
-  double terms = 0;      // products added to float sums and rounded, over all its sums
-  int passes = 1;        // over its inputs, as its formula must make them
-  double reference = 0;  // Target::reference: the seconds it is measured against
+  double chainAdds = 0;                       // additions of its longest sum, each waiting for the one before
+  double terms = 0;                           // products added to float sums and rounded, over all its sums
+  int passes = 1;                             // over its inputs, as its formula must make them
+  double reference = 0;                       // Target::reference: the seconds it is measured against
+  std::string referenceName = "GDAL's copy";  // and what they time
 };
 
 class Table {
@@ -102,6 +104,7 @@ kab::Block randomBlock(std::size_t size, unsigned seed, float lo = 1.0f, float h
 void routineRows(Table& table, int zones, int arts, const std::vector<int>& commands);
 void zoningRows(Table& table, int zones, int arts);
 void fileRows(Table& table);
+void commutingRows(Table& table);
 void viewRows(Table& table);
 
 // The seconds from the choice of operand file `name` of the drive root in

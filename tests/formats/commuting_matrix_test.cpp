@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/thread_pool.h"
 #include "zoning/zoning_conversion.h"
 
 namespace {
@@ -256,4 +257,39 @@ TEST(CommutingMatrix, ZonesOnTheWayInSumAsTheConversionDoes) {
   EXPECT_EQ(onZones.summary.personsInOperand, 10011);
   const Read onComuni = readText(text);
   EXPECT_EQ(onZones.values, kab::convertRelazionale(onComuni.values, 3, 1, zones, 1, kab::kBySum));
+}
+
+// The file is read in blocks cut into pieces for the threads: wherever the
+// cuts fall (inside a CR LF, a long line, the last line without an end),
+// the same lines are read into the same block.
+TEST(CommutingMatrix, TheSameWhereverTheBlocksAndPiecesAreCut) {
+  std::string text;
+  for (int k = 0; k < 40; ++k) {
+    const std::string ends[] = {"\r\n", "\n", "\r"};
+    text += "L 1 054 00" + std::to_string(k % 3 + 1) + " 1 2 2 054 002 000 0" + std::to_string(k % 9 + 1) + " 1 2 0." +
+            std::to_string(k * 37 % 1000) + " +" + ends[k % 3];
+    if (k % 7 == 0) text += std::string(250 + k, k % 2 ? ' ' : 'x') + ends[k % 3];
+    if (k % 11 == 0) text += "  \t" + ends[(k + 1) % 3];
+  }
+  text += "L 1 054 003 1 2 1 054 003 000 12 4 4 9.5 +";
+  const kab::CommutingOptions means{.split = kab::CommutingSplit::Means};
+  const Read whole = readText(text, means);
+  EXPECT_EQ(whole.summary.recordsL, 41);
+  EXPECT_EQ(whole.summary.malformedLines, 6);
+  EXPECT_EQ(whole.summary.firstMalformedLine, 2);
+  for (const int threads : {1, 3})
+    for (const std::size_t block : {400, 401, 402, 433, 512, 1000, 4096}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, blocks of " + std::to_string(block));
+      kab::setPoolThreads(threads, true);
+      Read r;
+      std::FILE* file = fmemopen(text.data(), text.size(), "rb");
+      r.summary =
+          kab::readCommutingMatrix(file, means, kab::commutingRows(threeComuni(), nullptr, 0, {}), r.values, block);
+      std::fclose(file);
+      EXPECT_EQ(r.values, whole.values);
+      EXPECT_EQ(r.summary.malformedLines, whole.summary.malformedLines);
+      EXPECT_EQ(r.summary.firstMalformedLine, whole.summary.firstMalformedLine);
+      EXPECT_EQ(r.summary.personsInOperand, whole.summary.personsInOperand);
+    }
+  kab::setPoolThreads(0);
 }
