@@ -11,6 +11,10 @@
 #include "platform/atomic_write.h"
 #include "platform/system_reason.h"
 
+// The table of a program that holds the plugin's code itself (the fuzz
+// targets); null in the others, which open the plugin.
+extern "C" __attribute__((weak)) const kab::GdalLibrary* corvana_gdal_library();
+
 namespace kab {
 
 namespace {
@@ -58,6 +62,7 @@ const GdalLibrary* open(const std::string& path, std::string& failure) {
 const GdalLibrary* gdalLibrary(std::string& failure) {
   const std::lock_guard<std::mutex> lock(lookup);
   if (found) return found;
+  if (corvana_gdal_library && onlyFolder.empty()) return found = corvana_gdal_library();
   std::string tried;
   for (const std::string& path : places()) {
     std::error_code error;

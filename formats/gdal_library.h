@@ -50,7 +50,10 @@ struct GdalLibrary {
   int version = kGdalLibraryVersion;
   // false with the reason (in Italian) when the file cannot be opened as a vector file.
   bool (*readVectorFile)(const std::string& path, VectorFile& out, std::string& failure);
-  // The point a comune's distances are measured from; `error` gets GDAL's first error.
+  // The point a comune's distances are measured from: its centroid when that
+  // lies inside the comune, else the comune's point nearest to the centroid,
+  // so that an enclave and the comune around it are never 0 km apart.
+  // `error` gets GDAL's first error.
   MapPoint (*comunePoint)(const MultiPolygon& shape, std::string& error);
   // The union of the shapes, as one multipolygon.
   MultiPolygon (*unionOf)(const std::vector<const MultiPolygon*>& shapes);
@@ -67,8 +70,9 @@ struct GdalLibrary {
 };
 
 // The table, the plugin opened at the first call: beside the executable (the
-// build tree), else in the installed folder of libraries. Null when it cannot
-// be opened; `failure` then names the files looked for.
+// build tree), else in the installed folder of libraries; or the program's
+// own when it holds the plugin's code (the fuzz targets). Null when it
+// cannot be opened; `failure` then names the files looked for.
 const GdalLibrary* gdalLibrary(std::string& failure);
 
 // For the tests: look for the plugin in `folder` only ("" goes back to the

@@ -14,7 +14,8 @@ usr="$scratch/usr-root/usr"
 for f in bin/corvana bin/corvana-cli lib/corvana/libcorvana_gdal.so share/corvana/sample/KAB/COM.DSC share/applications/corvana.desktop \
          share/metainfo/it.corvana.corvana.metainfo.xml share/icons/hicolor/scalable/apps/corvana.svg \
          share/icons/hicolor/48x48/apps/corvana.png share/man/man1/corvana.1.gz share/man/man1/corvana-cli.1.gz \
-         share/bash-completion/completions/corvana-cli share/doc/corvana/copyright share/doc/corvana/LICENSE; do
+         share/bash-completion/completions/corvana-cli share/doc/corvana/copyright share/doc/corvana/LICENSE \
+         lib/corvana/libcorvana_gdal.so; do
   [ -e "$usr/$f" ] || fail "the package lacks /usr/$f"
 done
 # Nothing of the build tree or the test and benchmark libraries at run time;
@@ -23,6 +24,7 @@ dpkg-deb -f "$scratch"/cpack/corvana_*_amd64.deb Depends | grep -Eq 'gtest|gmock
 for f in bin/corvana bin/corvana-cli lib/corvana/libcorvana_gdal.so; do
   ldd "$usr/$f" | grep -Eq 'not found|gtest|benchmark' && fail "/usr/$f links a missing or test library"
 done
+dpkg-deb -f "$scratch"/cpack/corvana_*_amd64.deb Depends | grep -q libgdal || fail "GDAL is not among the dependencies"
 
 root="$scratch/root"
 mkdir -p "$root"
