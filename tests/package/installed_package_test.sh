@@ -14,8 +14,7 @@ usr="$scratch/usr-root/usr"
 for f in bin/corvana bin/corvana-cli lib/corvana/libcorvana_gdal.so share/corvana/sample/KAB/COM.DSC share/applications/corvana.desktop \
          share/metainfo/it.corvana.corvana.metainfo.xml share/icons/hicolor/scalable/apps/corvana.svg \
          share/icons/hicolor/48x48/apps/corvana.png share/man/man1/corvana.1.gz share/man/man1/corvana-cli.1.gz \
-         share/bash-completion/completions/corvana-cli share/doc/corvana/copyright share/doc/corvana/LICENSE \
-         lib/corvana/libcorvana_gdal.so; do
+         share/bash-completion/completions/corvana-cli share/doc/corvana/copyright share/doc/corvana/LICENSE; do
   [ -e "$usr/$f" ] || fail "the package lacks /usr/$f"
 done
 # Nothing of the build tree or the test and benchmark libraries at run time;
