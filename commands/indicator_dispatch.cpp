@@ -165,7 +165,10 @@ void IndicatorCommand(Kab& kab, Ui& ui, int command) {
   if (!c) return;
   if (c->kind == IndicatorKind::Setting) return c->setting(kab, ui, command);
   if (!operandsFit(kab, *c)) return;
-  if (c->kind == IndicatorKind::List) return ui.ScrollBox(StatisticLines(kab, command));
+  if (c->kind == IndicatorKind::List) {
+    takeAnswer(kab, ui, *c, askQuestion(kab, ui, *c));
+    return ui.ScrollBox(StatisticLines(kab, command));
+  }
   const std::optional<double> answer = askQuestion(kab, ui, *c);
   show(ui, RunIndicator(kab, ui, command, answer));
 }

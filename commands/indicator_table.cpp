@@ -1696,7 +1696,8 @@ std::vector<IndicatorDescriptor> buildTable() {
        .kind = List,
        .inputs = {R, R},
        .further = firstAndSecondOfOne,
-       .list = twoMatrices<CalibraPotenza>,
+       .asks = Question::CostAdded,
+       .list = twoMatricesAndCostAdded<CalibraPotenza>,
        .guide = {.measures = "Il β del decadimento di potenza di un modello doppiamente vincolato, in due modi: che "
                              "riproduce la lunghezza media osservata (Hyman) o che massimizza la verosimiglianza dei "
                              "flussi osservati.",
@@ -1704,8 +1705,10 @@ std::vector<IndicatorDescriptor> buildTable() {
                             "(405); Hyman: Σ T̂ij Dij / Σ T̂ij = Σ Fij Dij / Σ Fij; massima verosimiglianza: "
                             "Σ T̂ij ln Dij / Σ T̂ij = Σ Fij ln Dij / Σ Fij. SRMSE e R² come per l'esponenziale.",
                  .operands = "1^ Relazionale di una articolazione: i flussi osservati Fij; 2^ Relazionale di una "
-                             "articolazione: le distanze o i tempi Dij. Le coppie con Dij ≤ 0 (la diagonale delle "
-                             "distanze) restano fuori: per tenerle si danno costi positivi, per esempio Dij + 2 km.",
+                             "articolazione: le distanze o i tempi Dij; alla domanda \"Costo aggiunto:\" "
+                             "(--costo-aggiunto) c0, aggiunto a ogni Dij (0 per nessuno). Le coppie di costo "
+                             "Dij + c0 ≤ 0 restano fuori: con c0 = 0 la diagonale delle distanze; c0 = 2 km dà un "
+                             "costo agli spostamenti nel comune.",
                  .units = "β senza unità; le medie nelle unità di Dij, o del loro logaritmo.",
                  .result = "Righe nella finestra di elenco (e sull'uscita di corvana-cli) per i due modi: β, le medie "
                            "osservata e del modello, SRMSE e R², i modelli fatti con la tolleranza, se converge, "
@@ -1864,6 +1867,7 @@ std::optional<double> askQuestion(const Kab& kab, Ui& ui, const IndicatorDescrip
 void takeAnswer(Kab& kab, Ui& ui, const IndicatorDescriptor& command, std::optional<double> answer) {
   if (command.asks == Question::Constant && answer) kab.theConstant = static_cast<float>(*answer);
   if (command.asks == Question::Limit && answer) kab.theLimit = static_cast<float>(*answer);
+  if (command.asks == Question::CostAdded && answer) kab.theCostAdded = static_cast<float>(*answer);
   if (command.asks != Question::Iterations) return;
   if (answer) kab.theCounter = static_cast<int>(*answer);
   if (kab.theCounter < 0) kab.theCounter = 0;
@@ -1881,7 +1885,7 @@ void SetSwitch(Kab& kab, Ui& ui, int command, bool on) {
 
 const std::vector<std::string>& questionFlags(Question question) {
   static const std::vector<std::string> none, constant = {"costante"}, iterations = {"iterazioni", "contatore"},
-                                              limit = {"limite"};
+                                              limit = {"limite"}, costAdded = {"costo-aggiunto"};
   switch (question) {
     case Question::Constant:
       return constant;
@@ -1889,6 +1893,8 @@ const std::vector<std::string>& questionFlags(Question question) {
       return iterations;
     case Question::Limit:
       return limit;
+    case Question::CostAdded:
+      return costAdded;
     case Question::None:
       break;
   }
@@ -1896,9 +1902,16 @@ const std::vector<std::string>& questionFlags(Question question) {
 }
 
 const char* questionPrompt(Question question) {
-  return question == Question::Iterations ? "Numero iterazioni:"
-         : question == Question::Limit    ? "Limite:"
-                                          : "Costante:";
+  switch (question) {
+    case Question::Iterations:
+      return "Numero iterazioni:";
+    case Question::Limit:
+      return "Limite:";
+    case Question::CostAdded:
+      return "Costo aggiunto:";
+    default:
+      return "Costante:";
+  }
 }
 
 std::vector<int> commandsAsking(std::optional<Question> question) {

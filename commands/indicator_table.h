@@ -29,16 +29,19 @@ enum class ResultRows { FirstOperand, FilterZones };
 enum class ResultArts { FirstOperand, One, FirstLessOne, SecondOperand };
 
 // What a command asks in the name box before it runs: a constant, the
-// iterations, the limit of distance or time of an accessibility measure.
-enum class Question { None, Constant, Iterations, Limit };
-inline constexpr Question kQuestions[] = {Question::Constant, Question::Iterations, Question::Limit};
+// iterations, the limit of distance or time of an accessibility measure,
+// the cost added to every cost of a calibration.
+enum class Question { None, Constant, Iterations, Limit, CostAdded };
+inline constexpr Question kQuestions[] = {Question::Constant, Question::Iterations, Question::Limit,
+                                          Question::CostAdded};
 
 // The options of corvana-cli that answer a question, without "--": the
 // constant "costante"; the iterations "iterazioni" and also "contatore";
-// the limit "limite".
+// the limit "limite"; the cost added "costo-aggiunto".
 const std::vector<std::string>& questionFlags(Question question);
 
-// The label of the question in the name box: "Costante:", "Numero iterazioni:", "Limite:".
+// The label of the question in the name box: "Costante:", "Numero iterazioni:",
+// "Limite:", "Costo aggiunto:".
 const char* questionPrompt(Question question);
 
 inline constexpr int kNoResult = -1;  // the result type of a command that adds no operand

@@ -87,5 +87,9 @@ template <std::vector<std::string> (*F)(const Block&, const Block&, int)>
 std::vector<std::string> twoMatrices(const Kab& kab) {
   return F(*kab.operands[0].dataMatrix, *kab.operands[1].dataMatrix, kab.operands[0].numRows);
 }
+template <std::vector<std::string> (*F)(const Block&, const Block&, int, double)>
+std::vector<std::string> twoMatricesAndCostAdded(const Kab& kab) {
+  return F(*kab.operands[0].dataMatrix, *kab.operands[1].dataMatrix, kab.operands[0].numRows, double(kab.theCostAdded));
+}
 
 }  // namespace kab::routine_calls

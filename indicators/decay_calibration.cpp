@@ -24,8 +24,10 @@ struct Problem {
   int z;
   DecayForm form;
   bool logCost;  // match the mean of ln(cost) in place of the cost
-  bool holds(std::size_t k) const { return form == DecayForm::Exponential || costs[k] > 0.0f; }
-  double g(std::size_t k) const { return logCost ? std::log(double(costs[k])) : double(costs[k]); }
+  double added;  // to every cost
+  double cost(std::size_t k) const { return double(costs[k]) + added; }
+  bool holds(std::size_t k) const { return form == DecayForm::Exponential || cost(k) > 0; }
+  double g(std::size_t k) const { return logCost ? std::log(cost(k)) : cost(k); }
 };
 
 // The mean of g over the pairs the decay holds, weighted by the flows m:
@@ -53,10 +55,10 @@ void seedRows(const Problem& p, double beta, Block& seed, int first, int last) {
   for (int i = first; i < last; ++i) {
     double nearest = HUGE_VAL;
     for (int j = 0; j < z; ++j)
-      if (p.holds(std::size_t(i) * z + j)) nearest = std::fmin(nearest, p.costs[std::size_t(i) * z + j]);
+      if (p.holds(std::size_t(i) * z + j)) nearest = std::fmin(nearest, p.cost(std::size_t(i) * z + j));
     for (int j = 0; j < z; ++j) {
       const std::size_t k = std::size_t(i) * z + j;
-      const double c = p.costs[k];
+      const double c = p.cost(k);
       seed[k] = !p.holds(k)                        ? 0.0f
                 : p.form == DecayForm::Exponential ? static_cast<float>(std::exp(-beta * (c - nearest)))
                                                    : static_cast<float>(std::pow(c / nearest, -beta));
@@ -178,23 +180,24 @@ void addLines(std::vector<std::string>& lines, const char* title, const char* me
 
 }  // namespace
 
-DecayCalibration calibrateDecay(const Block& flows, const Block& costs, int numRows, DecayForm form, bool logCost) {
-  return solve(Problem{flows, costs, numRows, form, logCost && form == DecayForm::Power});
+DecayCalibration calibrateDecay(const Block& flows, const Block& costs, int numRows, DecayForm form, bool logCost,
+                                double added) {
+  return solve(Problem{flows, costs, numRows, form, logCost && form == DecayForm::Power, added});
 }
 
 std::vector<std::string> CalibraEsponenziale(const Block& flows, const Block& costs, int numRows) {
   std::vector<std::string> lines;
   addLines(lines, "Esponenziale: lunghezza media (Hyman) e massima verosimiglianza", "Lunghezza media",
-           calibrateDecay(flows, costs, numRows, DecayForm::Exponential, false));
+           calibrateDecay(flows, costs, numRows, DecayForm::Exponential, false, 0));
   return lines;
 }
 
-std::vector<std::string> CalibraPotenza(const Block& flows, const Block& costs, int numRows) {
+std::vector<std::string> CalibraPotenza(const Block& flows, const Block& costs, int numRows, double added) {
   std::vector<std::string> lines;
   addLines(lines, "Potenza: lunghezza media (Hyman)", "Lunghezza media",
-           calibrateDecay(flows, costs, numRows, DecayForm::Power, false));
+           calibrateDecay(flows, costs, numRows, DecayForm::Power, false, added));
   addLines(lines, "Potenza: massima verosimiglianza", "Media di ln(costo)",
-           calibrateDecay(flows, costs, numRows, DecayForm::Power, true));
+           calibrateDecay(flows, costs, numRows, DecayForm::Power, true, added));
   return lines;
 }
 

@@ -283,8 +283,9 @@ std::vector<std::string> AccessInequalityLines(const Block& a, const Block& popu
 // until the rows meet their totals within kBalancingTolerance of their sum,
 // at most kBalancingIterations. β is sought until the model's mean is within
 // kCalibrationTolerance of the observed one, relatively, in at most
-// kCalibrationIterations models. The power decay holds only the pairs of a
-// positive cost.
+// kCalibrationIterations models. `added` is added to every cost (a cost
+// within the comune for the zero distances of the diagonal); the power decay
+// holds only the pairs of a positive cost.
 
 enum class DecayForm { Exponential, Power };  // exp(−β c), c^−β
 inline constexpr int kBalancingRound = 10, kBalancingIterations = 100, kCalibrationIterations = 30;
@@ -303,9 +304,10 @@ struct DecayCalibration {
 };
 // logCost: match the mean of ln(cost), the maximum likelihood of the power
 // decay (for the exponential it is the mean cost itself).
-DecayCalibration calibrateDecay(const Block& flows, const Block& costs, int numRows, DecayForm form, bool logCost);
+DecayCalibration calibrateDecay(const Block& flows, const Block& costs, int numRows, DecayForm form, bool logCost,
+                                double added);
 // The list window's lines of the exponential's calibration, and of the power's by both means.
 std::vector<std::string> CalibraEsponenziale(const Block& flows, const Block& costs, int numRows);
-std::vector<std::string> CalibraPotenza(const Block& flows, const Block& costs, int numRows);
+std::vector<std::string> CalibraPotenza(const Block& flows, const Block& costs, int numRows, double added);
 
 }  // namespace kab

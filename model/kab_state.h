@@ -97,6 +97,7 @@ struct Kab {
   float theConstant = 1.0f;
   int theCounter = 1;
   float theLimit = 0.0f;      // the distance or time of the accessibility measures' "Limite:"
+  float theCostAdded = 0.0f;  // the calibration's "Costo aggiunto:"
   Coefficients coefficients;  // beta, mu, alfabeta, tLim
   int colorType = 0;
   int numColors = 16;

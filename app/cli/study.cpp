@@ -446,14 +446,7 @@ void Study::planCalcola() {
     throw UsageError("calcola " + text + ": una statistica non fa un operando da salvare");
 
   planWorkspace(operands);
-  if (list) {
-    operation(n, [this, n] {
-      output_.lists.push_back({n, kab::StatisticLines(kab_, n)});
-      return kab::Outcome();
-    });
-    return;
-  }
-  operation(n, [this, n, answer]() -> kab::Outcome {
+  operation(n, [this, n, answer, list]() -> kab::Outcome {
     const kab::IndicatorDescriptor& c = *kab::findIndicator(n);
     std::optional<double> value;
     if (answer) {
@@ -462,7 +455,10 @@ void Study::planCalcola() {
         return kab::Box{platform::notANumberText(*answer), kab::questionCaption(c),
                         kab::MB_OK | kab::MB_ICONEXCLAMATION};
     }
-    return kab::RunIndicator(kab_, ui_, n, value);
+    if (!list) return kab::RunIndicator(kab_, ui_, n, value);
+    kab::takeAnswer(kab_, ui_, c, value);
+    output_.lists.push_back({n, kab::StatisticLines(kab_, n)});
+    return kab::Outcome();
   });
   if (line_.has("salva") || line_.has("csv")) planDropInputs();
   if (const auto name = line_.value("salva")) planSave(*name);

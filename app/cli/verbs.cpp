@@ -62,12 +62,16 @@ const std::string& calcolaUsage() {
            "  --zonizzazione NOME --somma|--media  carica la zonizzazione e converte gli operandi\n"
            "  --zonizzazione NOME                  lavora per macrozona sui file della zonizzazione\n"
            "  --filtro NOME [--zona Z]             per comune filtrato su macrozone (e filtra su Z)\n"
-           "  --costante X, --iterazioni N (--contatore N), --limite X  le risposte alle domande di " +
+           "  --costante X, --iterazioni N (--contatore N), --limite X, --costo-aggiunto X\n"
+           "                 le risposte alle domande di " +
            kab::numbersInWords(kab::commandsAsking()) +
            "\n"
            "                 (--limite: la distanza o il tempo di " +
            kab::numbersInWords(kab::commandsAsking(kab::Question::Limit)) +
-           ", nelle unita' delle distanze)\n"
+           ", nelle unita' delle distanze;\n"
+           "                 --costo-aggiunto: aggiunto a ogni costo da " +
+           kab::numbersInWords(kab::commandsAsking(kab::Question::CostAdded)) +
+           ")\n"
            "                 (necessarie: la riga di comando non chiede)\n"
            "  --beta v1,v2,...  --mu v1,v2,...  --alfabeta X  --tlim X  i coefficienti\n"
            "  --ignora-diagonale, --ignora-nulli   i comandi 10004 e 10005 (per 396-400)\n"
@@ -126,6 +130,7 @@ const std::vector<Verb>& Verbs() {
               {"iterazioni", true, "la risposta dei comandi che chiedono le iterazioni"},
               {"contatore", true, "le iterazioni, come --iterazioni"},
               {"limite", true, "la risposta dei comandi che chiedono un limite di distanza o di tempo"},
+              {"costo-aggiunto", true, "la risposta della calibrazione che chiede un costo da aggiungere"},
               {"ignora-diagonale", false, "il comando 10004: le matrici al netto della diagonale principale"},
               {"ignora-nulli", false, "il comando 10005: le matrici al netto degli elementi nulli"}},
              kSave,

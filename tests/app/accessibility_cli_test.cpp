@@ -78,10 +78,7 @@ TEST(AccessibilityCli, CalibrationOnTheSampleFlowsFindsTheirBeta) {
   // The sample's flows come from a gravity model of decay (d + 2 km)^−2.
   ASSERT_EQ(runCli({"importa", "ascii", "FLUSSI.ASC", "--relazionale", "--salva", "FLUSSI", "--sovrascrivi"}).status,
             0);
-  std::vector<float> costs = sample.values("DISTANZE.DAT");
-  for (float& c : costs) c += 2;
-  sample.write("COSTI.DAT", 1, costs);
-  const auto r = runCli({"calcola", "413", "FLUSSI", "COSTI"});
+  const auto r = runCli({"calcola", "413", "FLUSSI", "DISTANZE", "--costo-aggiunto", "2"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<double> beta = numbersAfter(r.out, "Beta: ");
   ASSERT_EQ(beta.size(), 2u) << r.out;  // by the mean trip length, by the likelihood

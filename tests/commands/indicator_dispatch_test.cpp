@@ -435,6 +435,20 @@ TEST(IndicatorDispatch, LimitPromptTakesTheDistanceOfTheMeasure) {
   EXPECT_EQ(run.values(2), (std::vector<float>{100, 5}));
 }
 
+// The calibration of the power decay asks the cost to add before its list.
+TEST(IndicatorDispatch, CostAddedPromptComesBeforeTheCalibrationsList) {
+  Session run(2);
+  testing_support::addOperand(run.kab, run.ui, R, 1, {10, 5, 5, 10});
+  testing_support::addOperand(run.kab, run.ui, R, 1, {0, 2, 2, 0});
+  run.ui.nameAnswers = {"1"};
+  run.command(kab::CMD_CALIBRATE_POWER);
+  EXPECT_EQ(run.ui.namePrompts.at(0).prompt, "Costo aggiunto:");
+  EXPECT_EQ(run.kab.theCostAdded, 1.0f);
+  ASSERT_EQ(run.ui.listWindows.size(), 1u);
+  EXPECT_EQ(run.ui.listWindows[0], kab::CalibraPotenza(run.values(0), run.values(1), 2, 1));
+  EXPECT_EQ(run.kab.numOp(), 2);
+}
+
 TEST(IndicatorDispatch, ConstantAsItaliansTypeIt) {
   const struct {
     const char* name;

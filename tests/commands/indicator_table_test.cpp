@@ -65,13 +65,15 @@ TEST(IndicatorTable, QuestionsTheirCommandsAndFlags) {
   EXPECT_EQ(kab::commandsAsking(Question::Constant), (std::vector<int>{401, 402}));
   EXPECT_EQ(kab::commandsAsking(Question::Iterations), (std::vector<int>{405}));
   EXPECT_EQ(kab::commandsAsking(Question::Limit), (std::vector<int>{406, 407, 408, 410, 411}));
-  EXPECT_EQ(kab::numbersInWords(kab::commandsAsking()), "401, 402, 405, 406, 407, 408, 410 e 411");
+  EXPECT_EQ(kab::commandsAsking(Question::CostAdded), (std::vector<int>{413}));
+  EXPECT_EQ(kab::numbersInWords(kab::commandsAsking()), "401, 402, 405, 406, 407, 408, 410, 411 e 413");
   EXPECT_EQ(kab::numbersInWords(kab::commandsAsking(Question::Constant)), "401 e 402");
   EXPECT_EQ(kab::numbersInWords({405}), "405");
   EXPECT_EQ(kab::numbersInWords({}), "");
   EXPECT_EQ(kab::questionFlags(Question::Constant), (std::vector<std::string>{"costante"}));
   EXPECT_EQ(kab::questionFlags(Question::Iterations), (std::vector<std::string>{"iterazioni", "contatore"}));
   EXPECT_EQ(kab::questionFlags(Question::Limit), (std::vector<std::string>{"limite"}));
+  EXPECT_EQ(kab::questionFlags(Question::CostAdded), (std::vector<std::string>{"costo-aggiunto"}));
   EXPECT_TRUE(kab::questionFlags(Question::None).empty());
   EXPECT_STREQ(kab::questionPrompt(Question::Limit), "Limite:");
   EXPECT_STREQ(kab::questionPrompt(Question::Iterations), "Numero iterazioni:");

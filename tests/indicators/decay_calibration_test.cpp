@@ -50,7 +50,7 @@ TEST(DecayCalibration, ThreeZonesWorkedByHandRecoverTheirBeta) {
        meanLog},
   };
   for (const Case& c : cases) {
-    const kab::DecayCalibration got = kab::calibrateDecay(c.flows, c.costs, 3, c.form, c.logCost);
+    const kab::DecayCalibration got = kab::calibrateDecay(c.flows, c.costs, 3, c.form, c.logCost, 0);
     EXPECT_TRUE(got.converged) << c.name;
     EXPECT_NEAR(got.beta, c.beta, 1e-4) << c.name;
     EXPECT_NEAR(got.observedMean, c.mean, 1e-9) << c.name;
@@ -82,7 +82,7 @@ TEST(DecayCalibration, RandomGravityModelsGiveBackTheirBeta) {
           flows[i * z + j] = static_cast<float>(o[i] * d[j] * f);
         }
       for (const bool logCost : {false, true}) {
-        const kab::DecayCalibration got = kab::calibrateDecay(flows, costs, z, form, logCost);
+        const kab::DecayCalibration got = kab::calibrateDecay(flows, costs, z, form, logCost, 0);
         SCOPED_TRACE(std::to_string(z) + " zones, form " + std::to_string(int(form)) + (logCost ? ", ln" : ""));
         EXPECT_TRUE(got.converged);
         EXPECT_NEAR(got.beta, beta, 1e-3 * beta);
@@ -95,13 +95,20 @@ TEST(DecayCalibration, RandomGravityModelsGiveBackTheirBeta) {
 // reach in its models is told as such, with the models made.
 TEST(DecayCalibration, PairsLeftOutAndATargetOutOfReach) {
   const Block flows{10, 5, 5, 10}, costs{0, 2, 2, 0};
-  const kab::DecayCalibration power = kab::calibrateDecay(flows, costs, 2, DecayForm::Power, false);
+  const kab::DecayCalibration power = kab::calibrateDecay(flows, costs, 2, DecayForm::Power, false, 0);
   EXPECT_EQ(power.excluded, 2);
   EXPECT_NEAR(power.observedMean, 2, 1e-12);
   EXPECT_TRUE(power.converged);
+  // A cost added to every pair holds the diagonal too: the flows 64 / c of
+  // the costs (1 2 4 / ...) given as (0 1 3 / ...) plus 1.
+  const kab::DecayCalibration added = kab::calibrateDecay({64, 32, 16, 32, 64, 32, 16, 32, 64},
+                                                          {0, 1, 3, 1, 0, 1, 3, 1, 0}, 3, DecayForm::Power, true, 1);
+  EXPECT_EQ(added.excluded, 0);
+  EXPECT_NEAR(added.beta, 1, 1e-4);
 
   // Every flow on the diagonal of cost 0: only an infinite β gives a model mean of 0.
-  const kab::DecayCalibration out = kab::calibrateDecay({10, 0, 0, 10}, {0, 1, 1, 0}, 2, DecayForm::Exponential, false);
+  const kab::DecayCalibration out =
+      kab::calibrateDecay({10, 0, 0, 10}, {0, 1, 1, 0}, 2, DecayForm::Exponential, false, 0);
   EXPECT_FALSE(out.converged);
   EXPECT_EQ(out.iterations, kab::kCalibrationIterations);
   EXPECT_GT(out.beta, 5);
@@ -115,7 +122,7 @@ TEST(DecayCalibration, ListLinesTellBetaMeansFitAndConvergence) {
   EXPECT_EQ(lines[1].substr(0, 15), "   Beta: 0.6931") << lines[1];  // ln 2 within the tolerance
   EXPECT_EQ(lines[2], "   Lunghezza media osservata: 1.545455");
   EXPECT_NE(lines[6].find("tolleranza relativa 1e-05), convergente"), std::string::npos) << lines[6];
-  const std::vector<std::string> power = kab::CalibraPotenza(flows, costs, 3);
+  const std::vector<std::string> power = kab::CalibraPotenza(flows, costs, 3, 0);
   EXPECT_EQ(power[0], "<Potenza: lunghezza media (Hyman)>");
   EXPECT_EQ(power[8], "<Potenza: massima verosimiglianza>");
   EXPECT_EQ(power[10], "   Media di ln(costo) osservata: " +
