@@ -1,5 +1,6 @@
 #include "commands/exchange_commands.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -131,18 +132,25 @@ std::optional<std::string> askExportName(Ui& ui, const ExportKind& kind) {
   return name;
 }
 
-// Writes the export file of `name` whole or not at all under the hourglass.
+// Writes the export file of `name` whole or not at all under the hourglass;
+// a name that begins with '/' is the absolute path of a file anywhere.
 Outcome writeExport(Ui& ui, const ExportKind& kind, const std::string& name, bool replace,
                     const std::function<bool(std::FILE*)>& write) {
-  if (!platform::isPlainFileName(name) || platform::characterCount(name) > kNameLength)
+  const bool anywhere = name.starts_with('/');
+  if (!anywhere && (!platform::isPlainFileName(name) || platform::characterCount(name) > kNameLength))
     return Box{"Nome del file non valido.", "Esportazione dati", MB_OK | MB_ICONEXCLAMATION};
-  const std::string fileName = exportFile(kind, name);
-  if (!replace && platform::fileExists(fileName)) return notReplaced(fileName, "Esportazione dati");
+  const std::string fileName = anywhere ? name : exportFile(kind, name);
+  struct stat st;
+  if (!replace && (anywhere ? lstat(name.c_str(), &st) == 0 : platform::fileExists(fileName)))
+    return notReplaced(fileName, "Esportazione dati");
+  if (const std::string problem = anywhere ? platform::outputPathProblem(name) : ""; !problem.empty())
+    return Box{"Impossibile creare il file " + name + ": " + problem, "Errore", MB_OK | MB_ICONEXCLAMATION};
   bool written;
   int error = 0;
   {
     WaitCursor wait(ui);
-    written = platform::writeAtomically(fileName, write, &error);
+    written = anywhere ? platform::writeFileAtomically(name, write, &error)
+                       : platform::writeAtomically(fileName, write, &error);
   }
   if (!written) return cannotCreate(fileName, error);
   return std::nullopt;

@@ -24,7 +24,8 @@ Outcome ImportTextFile(Kab& kab, Ui& ui, const std::string& name);
 Outcome ImportAsciiFile(Kab& kab, Ui& ui, const std::string& name);
 
 // The exports write the file of `name` (a plain name of at most 8
-// characters) whole or not at all, replacing an existing one only when
+// characters, or the absolute path of a file anywhere for the .OUT and .ASC
+// exports) whole or not at all, replacing an existing one only when
 // `replace`.
 // Command 239: operand 1 into NAME.OUT, the name as typed.
 Outcome ExportOutFile(Kab& kab, Ui& ui, const std::string& name, bool replace);

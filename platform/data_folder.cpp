@@ -61,6 +61,7 @@ DataFolderSetup prepareDefaultDataFolder() {
   if (failed) {
     std::error_code ignored;
     fs::remove_all(partial, ignored);
+    if (holdsRegion(root.string())) return {};  // another run made it at the same moment
     return {"", "Impossibile creare la cartella dati " + root.string() + " dalla regione d'esempio in " + sample +
                     ".\n" + otherFolderHint()};
   }

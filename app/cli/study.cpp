@@ -526,12 +526,20 @@ void Study::planEsporta() {
   if (line_.has("csv")) return planCsv();
   if (line_.has("gpkg") || line_.has("geojson")) return planGis();
   const char* option = line_.has("out") ? "out" : line_.has("ascii") ? "ascii" : "multicriteri";
-  const std::string name = typedText(*line_.value(option), std::string("--") + option);
-  plainName(name, std::string("--") + option);
   const int c = line_.has("out") ? kab::CMD_EXPORT : line_.has("ascii") ? kab::CMD_EXPORT_ASCII : kab::CMD_SAVE_MULTI;
-  operation(c, [this, c, name] {
+  // A plain name is a file of R/KAB; a .OUT or .ASC file may also go to a path anywhere, or to "-".
+  const std::string given = *line_.value(option);
+  const bool anywhere = c != kab::CMD_SAVE_MULTI &&
+                        (given == "-" || given.find('/') != std::string::npos || given.find('.') != std::string::npos);
+  const std::string extension = c == kab::CMD_EXPORT ? ".OUT" : ".ASC";
+  if (anywhere && given != "-" &&
+      !QString::fromStdString(given).endsWith(QString::fromStdString(extension), Qt::CaseInsensitive))
+    throw UsageError("esporta: il file di --" + std::string(option) + " finisce in " + extension);
+  const std::string name = anywhere ? outputPath(option, extension) : typedText(given, std::string("--") + option);
+  if (!anywhere) plainName(name, std::string("--") + option);
+  operation(c, [this, c, name, anywhere] {
     if (c == kab::CMD_EXPORT_ASCII) check(kab::asciiExportable(kab_));
-    answerReplace(kab::exportQuestion(c, name), "Esportazione dati");
+    answerReplace(anywhere ? kab::csvReplaceQuestion(name) : kab::exportQuestion(c, name), "Esportazione dati");
     return c == kab::CMD_EXPORT         ? kab::ExportOutFile(kab_, ui_, name, true)
            : c == kab::CMD_EXPORT_ASCII ? kab::ExportAsciiFile(kab_, ui_, name, true)
                                         : kab::SaveMultiFile(kab_, ui_, name, true);

@@ -149,7 +149,8 @@ const std::vector<Verb>& Verbs() {
              kOverwrite}),
        "importa censimento|flussi|ascii FILE --salva NOME [--su OPERANDO] [--relazionale] [--sovrascrivi]\n"
        "  Importa un file di censimento o di flussi (FILE.TXT) o un file ASCII (FILE.ASC)\n"
-       "  in un operando nuovo (o nell'operando --su) e lo salva. Un file ASCII e' Puntuale,\n"
+       "  in un operando nuovo (o nell'operando --su) e lo salva. FILE e' un nome di R/KAB o un\n"
+       "  percorso in qualunque cartella. Un file ASCII e' Puntuale,\n"
        "  o Relazionale con --relazionale.",
        RunStudy},
       {"esporta", 1, 3,
@@ -164,7 +165,8 @@ const std::vector<Verb>& Verbs() {
              kOverwrite}),
        "esporta OPERANDO [OPERANDO...] --out NOME|--ascii NOME|--multicriteri NOME|--csv FILE|--gpkg FILE\n"
        "        |--geojson FILE [--soglia V] [--sovrascrivi]\n"
-       "  Esporta l'operando in un file .OUT o .ASC, o in CSV (; e virgola decimale, o con\n"
+       "  Esporta l'operando in un file .OUT o .ASC (NOME in R/KAB, o un percorso con / o .), o in CSV\n"
+       "  (; e virgola decimale, o con\n"
        "  --punto-decimale , e punto decimale), o tutti gli operandi nel file multicriteri\n"
        "  MULTI/NOME.MCR. --gpkg e --geojson lo portano in un GIS con la sua geometria: un elemento\n"
        "  per comune o zona (i poligoni di CONFINI.GPKG, o i contorni di COMUNI.VEC), i numeri come\n"

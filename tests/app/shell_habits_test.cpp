@@ -64,6 +64,27 @@ TEST(ShellHabits, FilesToImportAreFoundByTheirPathAnywhere) {
   EXPECT_NE(r.err.find("--salva: nome non valido"), std::string::npos) << r.err;
 }
 
+TEST(ShellHabits, ExportsGoToAPathAnywhereOrAsANameInTheDataFolder) {
+  const Sample s;
+  fs::current_path(s.outside);
+  const struct {
+    std::vector<std::string> args;
+    std::string file;
+  } cases[] = {{{"esporta", "POP2011", "--out", "pop.out"}, s.outside + "/pop.out"},
+               {{"esporta", "POP2011", "--ascii", s.outside + "/pop2011.asc"}, s.outside + "/pop2011.asc"},
+               {{"esporta", "POP2011", "--out", "POPOUT"}, s.drive.kab() + "/POPOUT.OUT"}};
+  for (const auto& c : cases) {
+    fs::current_path(s.outside);
+    const testing_support::CliResult r = runCli(c.args);
+    EXPECT_EQ(r.status, 0) << c.file << ": " << r.err;
+    EXPECT_TRUE(fs::is_regular_file(c.file)) << c.file;
+  }
+  fs::current_path(s.outside);
+  const testing_support::CliResult again = runCli({"esporta", "POP2011", "--out", "pop.out"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.err.find("--sovrascrivi lo ricopre"), std::string::npos) << again.err;
+}
+
 TEST(ShellHabits, ADashIsStandardOutputWhereAFileIsWritten) {
   const Sample s;
   const struct {
@@ -80,6 +101,7 @@ TEST(ShellHabits, ADashIsStandardOutputWhereAFileIsWritten) {
       {{"mappa", "POP2011", "--svg", "-"}, "<?xml"},
       {{"stampa", "POP2011", "--pdf", "-"}, "%PDF"},
       {{"esporta", "POP2011", "--geojson", "-"}, "{"},
+      {{"esporta", "POP2011", "--out", "-"}, "\"Assisi\",27377"},
   };
   for (const auto& c : cases) {
     const testing_support::CliResult r = runCli(c.args);
