@@ -1701,15 +1701,17 @@ std::vector<IndicatorDescriptor> buildTable() {
        .guide = {.measures = "Il β del decadimento di potenza di un modello doppiamente vincolato, in due modi: che "
                              "riproduce la lunghezza media osservata (Hyman) o che massimizza la verosimiglianza dei "
                              "flussi osservati.",
-                 .formula = "T̂ij = ai Oi bj Dj Dij^−β, bilanciato su Oi e Dj dalla Ridistribuzione Marginali "
-                            "(405); Hyman: Σ T̂ij Dij / Σ T̂ij = Σ Fij Dij / Σ Fij; massima verosimiglianza: "
-                            "Σ T̂ij ln Dij / Σ T̂ij = Σ Fij ln Dij / Σ Fij. SRMSE e R² come per l'esponenziale.",
+                 .formula = "T̂ij = ai Oi bj Dj (Dij + c0)^−β, bilanciato su Oi e Dj dalla Ridistribuzione "
+                            "Marginali (405); con Cij = Dij + c0, Hyman: Σ T̂ij Cij / Σ T̂ij = Σ Fij Cij / Σ Fij; "
+                            "massima verosimiglianza: Σ T̂ij ln Cij / Σ T̂ij = Σ Fij ln Cij / Σ Fij. SRMSE e R² "
+                            "come per l'esponenziale.",
                  .operands = "1^ Relazionale di una articolazione: i flussi osservati Fij; 2^ Relazionale di una "
                              "articolazione: le distanze o i tempi Dij; alla domanda \"Costo aggiunto:\" "
                              "(--costo-aggiunto) c0, aggiunto a ogni Dij (0 per nessuno). Le coppie di costo "
                              "Dij + c0 ≤ 0 restano fuori: con c0 = 0 la diagonale delle distanze; c0 = 2 km dà un "
                              "costo agli spostamenti nel comune.",
-                 .units = "β senza unità; le medie nelle unità di Dij, o del loro logaritmo.",
+                 .units = "β senza unità; le medie nelle unità di Dij, o del loro logaritmo; c0 nelle unità di "
+                          "Dij.",
                  .result = "Righe nella finestra di elenco (e sull'uscita di corvana-cli) per i due modi: β, le medie "
                            "osservata e del modello, SRMSE e R², i modelli fatti con la tolleranza, se converge, "
                            "e le coppie escluse."}},
