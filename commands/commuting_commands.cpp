@@ -129,25 +129,25 @@ void ImportCommuting(Kab& kab, Ui& ui) {
 }
 
 std::vector<std::string> commutingSummaryLines(const std::string& fileName, const CommutingSummary& s) {
+  // Short lines, as the list window shows them: the persons read, then
+  // where they went, each kind indented below.
   std::vector<std::string> lines = {
-      "Matrice del pendolarismo: " + fileName,
-      "Record S (persone contate): " + std::to_string(s.recordsS),
-      "Record L (persone stimate per mezzo, orario e durata): " + std::to_string(s.recordsL),
-      std::string("Persone lette (") + (s.estimates ? "stime dei record L" : "record S") +
-          "): " + persons(s.personsRead),
+      "Matrice: " + fileName,
+      "Record S (conteggi): " + std::to_string(s.recordsS),
+      "Record L (stime): " + std::to_string(s.recordsL),
+      std::string("Persone lette (record ") + (s.estimates ? "L" : "S") + "): " + persons(s.personsRead),
   };
-  if (s.personsNotChosen > 0) lines.push_back("Persone di altro motivo o residenza: " + persons(s.personsNotChosen));
-  lines.push_back("Persone che vanno all'estero, escluse: " + persons(s.personsAbroad));
-  lines.push_back("Persone di comuni non nel registro, escluse: " + persons(s.personsUnknown));
-  for (const auto& [code, p] : s.unknownCodes) lines.push_back("  codice " + codeText(code) + ": " + persons(p));
+  if (s.personsNotChosen > 0) lines.push_back("  di altro motivo o residenza: " + persons(s.personsNotChosen));
+  lines.push_back("  all'estero, escluse: " + persons(s.personsAbroad));
+  lines.push_back("  di comuni non nel registro: " + persons(s.personsUnknown));
+  for (const auto& [code, p] : s.unknownCodes) lines.push_back("    codice " + codeText(code) + ": " + persons(p));
   if (s.unknownCodeCount > static_cast<long long>(s.unknownCodes.size()))
-    lines.push_back("  ... " + std::to_string(s.unknownCodeCount) + " codici in tutto");
-  if (s.personsMoved > 0) lines.push_back("Persone di comuni variati, date ai successori: " + persons(s.personsMoved));
-  if (s.personsOutsideZones > 0)
-    lines.push_back("Persone di comuni fuori dalle zone, escluse: " + persons(s.personsOutsideZones));
-  lines.push_back("Persone nell'operando: " + persons(s.personsInOperand));
+    lines.push_back("    ... " + std::to_string(s.unknownCodeCount) + " codici in tutto");
+  if (s.personsMoved > 0) lines.push_back("  di comuni variati, ai successori: " + persons(s.personsMoved));
+  if (s.personsOutsideZones > 0) lines.push_back("  di comuni fuori dalle zone: " + persons(s.personsOutsideZones));
+  lines.push_back("  nell'operando: " + persons(s.personsInOperand));
   lines.push_back("Righe malformate: " + std::to_string(s.malformedLines) +
-                  (s.malformedLines ? " (la prima alla riga " + std::to_string(s.firstMalformedLine) + ")" : ""));
+                  (s.malformedLines ? " (la prima: " + std::to_string(s.firstMalformedLine) + ")" : ""));
   return lines;
 }
 

@@ -3,6 +3,7 @@
 // bit: the block keeps its layout, and every person read is told once, in
 // the operand or in one of the summary's reasons.
 #include <cmath>
+#include <map>
 
 #include "formats/commuting_matrix.h"
 #include "fuzz/fuzz_drive.h"
@@ -16,8 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<int> zones(static_cast<std::size_t>(kab.numCom));
   for (std::size_t k = 0; k < zones.size(); ++k) zones[k] = k % 2 ? 0 : -1;
   const bool zoned = data[0] & 0x08;
-  static const kab::CodeChanges changes = {{54900, 54001}, {54901, 54900}};
-  const kab::CommutingRows rows = kab::commutingRows(kab, zoned ? &zones : nullptr, 1, changes);
+  // The rows of each register and zoning, made once: they take megabytes.
+  static std::map<int, kab::CommutingRows> made;
+  const int key = kab.numCom * 2 + zoned;
+  if (!made.count(key))
+    made.emplace(key, kab::commutingRows(kab, zoned ? &zones : nullptr, 1, {{54900, 54001}, {54901, 54900}}));
+  const kab::CommutingRows& rows = made.at(key);
   std::FILE* file = fuzzing::memoryFile(data + 1, size - 1);
   kab::Block values;
   const kab::CommutingSummary s = kab::readCommutingMatrix(file, options, rows, values);

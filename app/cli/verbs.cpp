@@ -253,9 +253,9 @@ const std::vector<Verb>& Verbs() {
              {kZoning[0], kZoning[1]},
              kSave,
              kOverwrite}),
-       "importa-pendolarismo FILE --salva NOME [--motivo studio|lavoro|tutti] [--residenza famiglia|convivenza|tutte]\n"
-       "            [--articola nessuna|sesso|motivo|mezzo|orario|durata] [--variazioni FILE]\n"
-       "            [--zonizzazione NOME --somma] [--sovrascrivi]\n"
+       "importa-pendolarismo FILE --salva NOME [--motivo studio|lavoro|tutti]\n"
+       "            [--residenza famiglia|convivenza|tutte] [--articola nessuna|sesso|motivo|mezzo|orario|durata]\n"
+       "            [--variazioni FILE] [--zonizzazione NOME --somma] [--sovrascrivi]\n"
        "  Fa un operando Relazionale della matrice del pendolarismo come la pubblica l'ISTAT, come\n"
        "  \"Importa Pendolarismo...\", e lo salva: righe i comuni di residenza, colonne quelli di studio\n"
        "  o lavoro. Senza --articola, o per sesso e motivo, dai conteggi esatti (record S); per mezzo,\n"

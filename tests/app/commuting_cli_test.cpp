@@ -35,9 +35,9 @@ TEST(CommutingCommandLine, TellsWhatItReadAndSavesTheOperand) {
   auto got = runCli({"importa-pendolarismo", r.file(), "--salva", "PEND"});
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_NE(got.out.find("Persone lette (record S): 45\n"), std::string::npos) << got.out;
-  EXPECT_NE(got.out.find("Persone nell'operando: 40\n"), std::string::npos) << got.out;
-  EXPECT_NE(got.out.find("  codice 054777: 3\n"), std::string::npos) << got.out;
-  EXPECT_NE(got.out.find("Righe malformate: 1 (la prima alla riga 7)\n"), std::string::npos) << got.out;
+  EXPECT_NE(got.out.find("  nell'operando: 40\n"), std::string::npos) << got.out;
+  EXPECT_NE(got.out.find("    codice 054777: 3\n"), std::string::npos) << got.out;
+  EXPECT_NE(got.out.find("Righe malformate: 1 (la prima: 7)\n"), std::string::npos) << got.out;
   EXPECT_EQ(r.drive.read("PEND.DAT").size(), 2u + 9 * 4);
   // The saved operand is the flows of the self-containment.
   got = runCli({"calcola", "304", "PEND", "--salva", "AUTO"});

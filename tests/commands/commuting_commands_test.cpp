@@ -50,15 +50,15 @@ TEST(CommutingImport, TheWindowAsksTheFileAndTheOptionsAndShowsWhatItRead) {
   EXPECT_EQ(run.values(), (std::vector<float>{60, 20, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 50}));
   ASSERT_EQ(run.ui.listWindows.size(), 1u);
   EXPECT_EQ(run.ui.listWindows[0], (std::vector<std::string>{
-                                       "Matrice del pendolarismo: PEND.TXT",
-                                       "Record S (persone contate): 7",
-                                       "Record L (persone stimate per mezzo, orario e durata): 1",
+                                       "Matrice: PEND.TXT",
+                                       "Record S (conteggi): 7",
+                                       "Record L (stime): 1",
                                        "Persone lette (record S): 186",
-                                       "Persone che vanno all'estero, escluse: 7",
-                                       "Persone di comuni non nel registro, escluse: 4",
-                                       "  codice 054099: 4",
-                                       "Persone nell'operando: 175",
-                                       "Righe malformate: 1 (la prima alla riga 9)",
+                                       "  all'estero, escluse: 7",
+                                       "  di comuni non nel registro: 4",
+                                       "    codice 054099: 4",
+                                       "  nell'operando: 175",
+                                       "Righe malformate: 1 (la prima: 9)",
                                    }));
   EXPECT_TRUE(run.ui.boxes.empty());
 }

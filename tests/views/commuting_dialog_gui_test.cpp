@@ -41,6 +41,6 @@ TEST(CommutingBox, ChoosesTheArticulationsAndShowsWhatWasRead) {
   auto* box = desk.window.findChild<platform::Dialog*>("SCROLLBOX");
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isVisible());
-  EXPECT_EQ(box->lineText(900, 0), "Matrice del pendolarismo: matrice.txt");
-  EXPECT_EQ(box->lineText(900, 3), "Persone lette (stime dei record L): 4");
+  EXPECT_EQ(box->lineText(900, 0), "Matrice: matrice.txt");
+  EXPECT_EQ(box->lineText(900, 3), "Persone lette (record L): 4");
 }
