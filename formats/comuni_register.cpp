@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -123,8 +124,10 @@ ComuniVecResult readComuniVec(Kab& kab) {
   if (!file) return ComuniVecResult::Missing;
   constexpr long long kBytesPerComune = kMaxPoints * 4 + 2;
   if (file.size() != kab.numCom * kBytesPerComune) return ComuniVecResult::WrongSize;
-  // One read of the whole file: the points of every comune, then their counts.
+  // One read of the whole file, past the stream's buffer: the points of
+  // every comune, then their counts.
   std::vector<unsigned char> bytes(static_cast<std::size_t>(file.size()));
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);
   // A file that shrank while read delivers less: no comune then has an outline.
   if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return ComuniVecResult::Ok;
   const auto int16At = [&bytes](std::size_t at) {
