@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <limits>
@@ -610,15 +611,15 @@ std::string unknownCodesList(const CsvTable& t) {
 // ---- Writing ----
 
 // The shortest decimals that read back as the same float (6921.94, not the
-// 6921.939453 of its binary value), at most six of them, into `text` (64
-// characters); returns their count.
+// 6921.939453 of its binary value), at most six of them, into `text`
+// (kNumberRoom characters); returns their count.
+constexpr int kNumberRoom = 64;  // "%.6f" of the largest float has 46 characters
 std::size_t numberChars(float value, char decimal, char* text) {
   if (!std::isfinite(value)) return 0;
-  constexpr int kRoom = 64;  // "%.6f" of the largest float has 46 characters
-  char* end = std::to_chars(text, text + kRoom, value, std::chars_format::fixed).ptr;
+  char* end = std::to_chars(text, text + kNumberRoom, value, std::chars_format::fixed).ptr;
   const char* point = std::find(text, end, '.');
   if (point != end && end - point - 1 > 6) {
-    end = text + std::snprintf(text, kRoom, "%.6f", double(value));
+    end = text + std::snprintf(text, kNumberRoom, "%.6f", double(value));
     while (end[-1] == '0') --end;
     if (end[-1] == '.') --end;
   }
@@ -802,6 +803,34 @@ std::string unknownCodesMessage(const CsvTable& table) {
 
 namespace {
 
+// Lines written in place at the end of a string, each into room made for
+// it ahead, in steps: appending the pieces of a line one by one costs more
+// than making its characters.
+class InPlaceLines {
+ public:
+  InPlaceLines(std::string& text, std::size_t lineRoom) : text_(text), room_(lineRoom), used_(text.size()) {}
+  ~InPlaceLines() { text_.resize(used_); }
+  InPlaceLines(const InPlaceLines&) = delete;
+  InPlaceLines& operator=(const InPlaceLines&) = delete;
+
+  // Where the next line goes; it may take up to lineRoom characters.
+  char* next() {
+    constexpr std::size_t kStep = std::size_t{1} << 16;
+    if (text_.size() - used_ < room_) text_.resize(used_ + std::max(room_, kStep));
+    return text_.data() + used_;
+  }
+  void ended(const char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+
+ private:
+  std::string& text_;
+  std::size_t room_, used_;
+};
+
+char* put(char* out, const std::string& text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
 // Whether every articulation of the pair is 0 (-0 too): such a pair reads
 // back as 0 without a line.
 bool pairIsZero(const Block& values, std::size_t i, std::size_t j, std::size_t arts, std::size_t rows) {
@@ -836,20 +865,23 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
   const std::size_t lineBytes = (pairs ? 2 : 1) * (longest + 1) + 12 * arts + end.size();
   const int perPiece = rowsPerPiece(static_cast<int>(rows), (pairs ? rows : 1) * lineBytes);
   const int pieces = static_cast<int>((rows + perPiece - 1) / perPiece);
-  // The lines of the origins of one piece: one per row, or per pair of rows.
+  // At most the characters of a line: its labels, and each value with its
+  // separator in the room numberChars takes.
+  const std::size_t lineRoom = 2 * (longest + 1) + arts * (1 + kNumberRoom) + end.size();
+  // The lines of the origins of one piece, one per row or per pair of rows.
   const auto origins = [&](int piece, std::string& text) {
-    char number[64];
+    InPlaceLines lines(text, lineRoom);
     const std::size_t first = static_cast<std::size_t>(piece) * perPiece;
     for (std::size_t i = first; i < std::min(rows, first + perPiece); ++i)
       for (std::size_t j = 0; j < (pairs ? rows : 1); ++j) {
         if (pairs && !style.allPairs && pairIsZero(values, i, j, arts, rows)) continue;
-        text += labels[i];
-        if (pairs) text.append(1, sep).append(labels[j]);
+        char* out = put(lines.next(), labels[i]);
+        if (pairs) *out++ = sep, out = put(out, labels[j]);
         for (std::size_t a = 0; a < arts; ++a) {
-          const std::size_t at = pairs ? (i * arts + a) * rows + j : i * arts + a;
-          text.append(1, sep).append(number, numberChars(values[at], style.decimal, number));
+          *out++ = sep;
+          out += numberChars(values[pairs ? (i * arts + a) * rows + j : i * arts + a], style.decimal, out);
         }
-        text += end;
+        lines.ended(put(out, end));
       }
   };
   return writeTextPieces(file, pieces, origins);

@@ -78,7 +78,9 @@ bool writeBatch(int fd, const Batch& batch) {
 int rowsPerPiece(int rows, std::size_t rowBytes) {
   if (poolSplitsFinest()) return 1;
   const std::size_t bySize = std::max<std::size_t>(1, kPieceBytes / std::max<std::size_t>(1, rowBytes));
-  return std::max(1, std::min(static_cast<int>(std::min<std::size_t>(bySize, rows)), rows / piecesPerBatch()));
+  // A text of one piece at most is made on the calling thread, the pool left asleep.
+  if (bySize >= static_cast<std::size_t>(rows)) return std::max(1, rows);
+  return std::max(1, std::min(static_cast<int>(bySize), rows / piecesPerBatch()));
 }
 
 bool writeTextPieces(std::FILE* file, int count, const std::function<void(int, std::string&)>& make) {
