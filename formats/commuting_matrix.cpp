@@ -39,8 +39,10 @@ int codeOf(std::string_view f, int top) {
   return v >= 1 && v <= top ? v : -1;
 }
 
-// Persons in billionths, so that sums are exact in any order.
+// Persons in billionths, so that sums are exact in any order; a sum over any
+// file holds in 128 bits.
 constexpr long long kBillion = 1000000000;
+using Billionths = __int128;
 
 // A count of persons: at most nine digits.
 bool wholeOf(std::string_view f, long long& v) {
@@ -178,12 +180,12 @@ struct Tally {
     float persons;
   };
   long long lines = 0, recordsS = 0, recordsL = 0, malformed = 0, firstMalformed = 0;  // lines of the piece, from 1
-  long long read = 0, notChosen = 0, abroad = 0, unknown = 0, moved = 0, outsideZones = 0, kept = 0;
-  std::vector<std::pair<int, long long>> unknownCodes;  // every code met, in order
+  Billionths read = 0, notChosen = 0, abroad = 0, unknown = 0, moved = 0, outsideZones = 0, kept = 0;
+  std::vector<std::pair<int, Billionths>> unknownCodes;  // every code met, in order
   std::unordered_map<int, std::size_t> codeIndex;
   std::array<std::vector<Cell>, kBands> bands;
 
-  void addUnknown(int code, long long persons) {
+  void addUnknown(int code, Billionths persons) {
     const auto [it, added] = codeIndex.try_emplace(code, unknownCodes.size());
     if (added) unknownCodes.emplace_back(code, 0);
     unknownCodes[it->second].second += persons;
@@ -297,15 +299,15 @@ class SummaryMaker {
     whole_.recordsL += t.recordsL;
     if (t.malformed > 0 && whole_.malformed == 0) whole_.firstMalformed = firstLine - 1 + t.firstMalformed;
     whole_.malformed += t.malformed;
-    for (long long Tally::*f : {&Tally::read, &Tally::notChosen, &Tally::abroad, &Tally::unknown, &Tally::moved,
-                                &Tally::outsideZones, &Tally::kept})
+    for (Billionths Tally::*f : {&Tally::read, &Tally::notChosen, &Tally::abroad, &Tally::unknown, &Tally::moved,
+                                 &Tally::outsideZones, &Tally::kept})
       whole_.*f += t.*f;
     for (const auto& [code, persons] : t.unknownCodes) whole_.addUnknown(code, persons);
   }
   long long lines() const { return whole_.lines; }
 
   CommutingSummary summary(bool estimates) const {
-    const auto persons = [](long long billionths) { return static_cast<double>(billionths) / kBillion; };
+    const auto persons = [](Billionths billionths) { return static_cast<double>(billionths) / kBillion; };
     CommutingSummary s;
     s.recordsS = whole_.recordsS;
     s.recordsL = whole_.recordsL;
@@ -381,8 +383,8 @@ CommutingRows commutingRows(const Kab& kab, const std::vector<int>* zonIndex, in
   CommutingRows rows;
   rows.numRows = zonIndex ? numZon : kab.numCom;
   for (int k = 0; k < kab.numCom; ++k) {
+    if (kab.comProv[k] < 1 || kab.comProv[k] > 999 || kab.comCodes[k] < 1 || kab.comCodes[k] > 999) continue;
     const int code = kab.comProv[k] * 1000 + kab.comCodes[k];
-    if (code <= 0 || code >= kCommutingCodes) continue;
     const int zone = zonIndex ? (*zonIndex)[static_cast<std::size_t>(k)] : k;
     rows.row[static_cast<std::size_t>(code)] = zone >= 0 && zone < rows.numRows ? zone : CommutingRows::kOutsideZones;
   }
