@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "commands/operand_commands.h"
 #include "platform/atomic_write.h"
 #include "platform/drive_lock.h"
 #include "platform/system_reason.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/drive_root.h"
+#include "tests/support/session.h"
 
 namespace {
 
@@ -115,4 +117,25 @@ TEST(DriveRootLock, TheCommandLineReadsBesideTheWindowButDoesNotWrite) {
   EXPECT_NE(r.err.find("gia' in uso"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("(processo " + std::to_string(window.pid()) + ")"), std::string::npos) << r.err;
   EXPECT_FALSE(drive.exists("PERC.DAT"));
+}
+
+// The window saving an operand while corvana-cli reads the folder is told
+// who holds it, and its file is not written.
+TEST(DriveRootLock, AWindowThatSavesWhileAnotherRunReadsIsToldWhoHoldsTheFolder) {
+  testing_support::Session session(3);
+  testing_support::addOperand(session.kab, session.ui, kab::kPuntuale, 1, {1.0f, 2.0f, 3.0f});
+  const Lock window(Mode::Shared);
+  ASSERT_EQ(window.state(), State::Held);
+  const OtherRun reader(Mode::Shared);
+  ASSERT_TRUE(reader.held());
+  const kab::Outcome refused = kab::SaveOperandAs(session.kab, session.ui, 0, "POP", true);
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->text.find("Impossibile creare il file POP.DAT: la cartella dati " + session.drive.root() +
+                               " e' in uso da "),
+            std::string::npos)
+      << refused->text;
+  EXPECT_NE(refused->text.find("(processo " + std::to_string(reader.pid()) + "); riprovare quando ha finito"),
+            std::string::npos)
+      << refused->text;
+  EXPECT_FALSE(session.drive.exists("POP.DAT"));
 }
