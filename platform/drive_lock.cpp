@@ -104,17 +104,19 @@ std::string DriveRootLock::holders() {
   if (stat(lockFile().c_str(), &st) != 0) return "un altro programma";
   const std::string inode = ":" + std::to_string(st.st_ino);
   std::ifstream locks("/proc/locks");
-  std::set<std::string> seen;
-  std::string out;
+  std::set<std::string> pids;
   for (std::string line; std::getline(locks, line);) {
     std::istringstream words(line);
     std::string number, kind, advisory, access, pid, file;
     words >> number >> kind;
     if (kind == "->") continue;  // a waiter, not a holder
     words >> advisory >> access >> pid >> file;
-    if (kind != "FLOCK" || !file.ends_with(inode) || !seen.insert(pid).second) continue;
-    out += (out.empty() ? "" : ", ") + programName(pid) + " (processo " + pid + ")";
+    if (kind == "FLOCK" && file.ends_with(inode)) pids.insert(pid);
   }
+  // This run's own shared lock is no news to it, unless it is all there is.
+  if (pids.size() > 1) pids.erase(std::to_string(getpid()));
+  std::string out;
+  for (const std::string& pid : pids) out += (out.empty() ? "" : ", ") + programName(pid) + " (processo " + pid + ")";
   return out.empty() ? "un altro programma" : out;
 }
 

@@ -37,8 +37,8 @@ class DriveRootLock {
   void makeShared();
 
   static std::string lockFile();  // R/.corvana.lock
-  // The programs that hold R, as "corvana (processo 12)", comma separated;
-  // "un altro programma" when the system does not tell.
+  // The other programs that hold R, as "corvana (processo 12)", comma
+  // separated; "un altro programma" when the system does not tell.
   static std::string holders();
 
  private:
