@@ -155,7 +155,8 @@ std::string completion() {
   for (const kab::MapScale& s : kab::mapScales()) scales.insert(std::string(s.cliName));
   for (const std::string& r : kab::ColorRampNames()) ramps.insert(r);
   const std::string program = cli::Usage("");
-  std::set<std::string> global = optionsIn(program.substr(0, program.find("verbi:")));
+  // The options of the program are those of its first line, the form of every call.
+  std::set<std::string> global = optionsIn(program.substr(0, program.find('\n')));
   global.insert("--help");
 
   std::string cases;

@@ -56,6 +56,8 @@ esp|esporta
 mappa POP2011 --sc|--scala
 importa c|censimento
 aiuto conv|converti
+--q|--quiet
+--c|
 CASES
 # The man pages read without a warning.
 for page in corvana corvana-cli; do
