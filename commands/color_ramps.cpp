@@ -48,19 +48,24 @@ const std::array<std::string, kColorRamps>& ColorRampNames() {
   return names;
 }
 
-std::vector<Rgb> RampColors(int ramp, int classes) {
+Rgb RampColorAt(int ramp, double t) {
   const std::vector<Rgb>& a = anchors(ramp);
+  const double x = std::clamp(t, 0.0, 1.0) * static_cast<double>(a.size() - 1);
+  const std::size_t i = std::min(static_cast<std::size_t>(x), a.size() - 2);
+  const double f = x - static_cast<double>(i);
+  return {mix(a[i].r, a[i + 1].r, f), mix(a[i].g, a[i + 1].g, f), mix(a[i].b, a[i + 1].b, f)};
+}
+
+std::vector<Rgb> RampColors(int ramp, int classes) {
   const int n = std::clamp(classes, 1, 16);
   std::vector<Rgb> colors;
-  for (int j = 0; j < n; ++j) {
-    // A single class takes the middle of the ramp.
-    const double t = n == 1 ? 0.5 : static_cast<double>(j) / (n - 1);
-    const double x = t * static_cast<double>(a.size() - 1);
-    const std::size_t i = std::min(static_cast<std::size_t>(x), a.size() - 2);
-    const double f = x - static_cast<double>(i);
-    colors.push_back({mix(a[i].r, a[i + 1].r, f), mix(a[i].g, a[i + 1].g, f), mix(a[i].b, a[i + 1].b, f)});
-  }
+  // A single class takes the middle of the ramp.
+  for (int j = 0; j < n; ++j) colors.push_back(RampColorAt(ramp, n == 1 ? 0.5 : static_cast<double>(j) / (n - 1)));
   return colors;
+}
+
+bool IsDivergingRamp(int ramp) {
+  return ramp == RAMP_ROSSO_BLU;
 }
 
 int GreyLevel(const Rgb& c) {

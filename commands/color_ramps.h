@@ -30,6 +30,10 @@ const std::array<std::string, kColorRamps>& ColorRampNames();
 // The colour of each of `classes` classes (1 to 16), lowest first, of a ramp
 // other than the classic one: light to dark for the sequential ramps.
 std::vector<Rgb> RampColors(int ramp, int classes);
+// The colour at `t` from 0 (the ramp's first) to 1 (its last).
+Rgb RampColorAt(int ramp, double t);
+// Whether the ramp has a middle colour that it parts two sides at.
+bool IsDivergingRamp(int ramp);
 
 // The grey level (0..255) a colour shows in black and white, by luma
 // (0.299 R + 0.587 G + 0.114 B), and that grey as a colour.

@@ -48,7 +48,7 @@ std::string proposedPath(const Kab& kab) {
 // an existing file may go.
 void askExportMap(Kab& kab, Ui& ui) {
   std::string path = proposedPath(kab);
-  if (!ui.SaveMapName(path)) return;
+  if (!ui.SaveMapName(path, kab.mapReport)) return;
   if (MapFormatOf(path) != MapFormat::None)
     if (const auto question = mapReplaceQuestion(path);
         question && ui.messageBox(*question, kExportCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -70,15 +70,20 @@ MapFormat MapFormatOf(const std::string& path) {
 
 PlotRequest LastOperandPlot(const Kab& kab) {
   const int s = kab.numOp() - 1;
-  const std::string window = PlotTitle(kab, s);
-  // The picture names the operand, and for one of several articulations the one drawn.
+  const Operand& op = kab.operands[static_cast<std::size_t>(s)];
+  // The picture names the operand, for one of several articulations the one
+  // drawn, and for relations which row or column ("Da Assisi").
+  std::string window = PlotTitle(kab, s);
+  const std::string relation = PlotRelation(kab, s);
+  if (!relation.empty()) window += (window.empty() ? "" : " - ") + relation;
   const std::string title = operandTitle(kab, s) + (window.empty() ? "" : " - " + window);
-  return {PlottedValues(kab, s), kab.zonType, kab.operands[static_cast<std::size_t>(s)].zonFilter,
-          kab.zonIndex,          title,       window};
+  return {PlottedValues(kab, s), kab.zonType, op.zonFilter, kab.zonIndex, title, window, op.dataNames[0],
+          kab.mapReport};
 }
 
 PlotSettings plotSettingsOf(const Kab& kab) {
-  return {kab.colorType, kab.numColors, kab.displayBN, kab.limits, kab.colorRamp, kab.showCounts};
+  return {kab.colorType,  kab.numColors,   kab.displayBN,  kab.limits,     kab.colorRamp,
+          kab.showCounts, kab.reverseRamp, kab.rampCentre, kab.centreValue};
 }
 
 void SetPlotOptions(Kab& kab, const PlotSettings& settings) {
@@ -88,6 +93,9 @@ void SetPlotOptions(Kab& kab, const PlotSettings& settings) {
   kab.limits = settings.limits;
   kab.colorRamp = settings.colorRamp;
   kab.showCounts = settings.showCounts;
+  kab.reverseRamp = settings.reverseRamp;
+  kab.rampCentre = settings.rampCentre;
+  kab.centreValue = settings.centreValue;
 }
 
 std::optional<std::string> mapReplaceQuestion(const std::string& path) {
@@ -117,7 +125,8 @@ void MapCommand(Kab& kab, Ui& ui, int command) {
   if (command == CMD_PLOT_OPTIONS) {
     // The box edits the settings in place: a scale or a count of classes
     // chosen stays also after "Annulla", as in the original.
-    ui.PlotOpt(kab.colorType, kab.numColors, kab.displayBN, kab.limits, kab.colorRamp, kab.showCounts);
+    ui.PlotOpt(kab.colorType, kab.numColors, kab.displayBN, kab.limits, kab.colorRamp, kab.showCounts, kab.reverseRamp,
+               kab.rampCentre, kab.centreValue);
     return;
   }
   if (kab.numOp() <= 0) return;

@@ -29,6 +29,9 @@ struct PlotSettings {
   std::array<float, 16> limits{};
   int colorRamp = 0;
   int showCounts = 0;
+  int reverseRamp = 0;
+  int rampCentre = 0;  // a RampCentre
+  float centreValue = 0.0f;
 };
 PlotSettings plotSettingsOf(const Kab& kab);
 

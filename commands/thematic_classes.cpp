@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/operand_table.h"
+
 namespace kab {
 
 PlotOptions PlotOptionsOf(const Kab& kab) {
-  return {kab.colorType, kab.numColors, kab.displayBN, kab.limits, kab.colorRamp, kab.showCounts};
+  return {kab.colorType,  kab.numColors,   kab.displayBN,  kab.limits,     kab.colorRamp,
+          kab.showCounts, kab.reverseRamp, kab.rampCentre, kab.centreValue};
 }
 
 std::array<Rgb, kPlotBrushes> PlotBrushColors(int displayBN) {
@@ -104,19 +107,52 @@ PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16
   return MakeClasses(options, stats, nullptr, 0);
 }
 
-std::string GroupedNumber(double value) {
+std::string ItalianNumber(double value, int decimals) {
   char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  const std::string plain = buffer;
+  std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 12), value);
+  std::string plain = buffer;
+  if (plain.find_first_not_of("-0.") == std::string::npos && plain[0] == '-') plain.erase(0, 1);  // no "-0"
   const std::size_t sign = plain[0] == '-' ? 1 : 0;
   const std::size_t point = plain.find('.');
   const std::size_t digits = (point == std::string::npos ? plain.size() : point) - sign;
-  std::string grouped = plain.substr(0, sign);
+  std::string italian = plain.substr(0, sign);
   for (std::size_t i = 0; i < digits; ++i) {
-    if (i > 0 && (digits - i) % 3 == 0) grouped += ' ';
-    grouped += plain[sign + i];
+    if (i > 0 && (digits - i) % 3 == 0) italian += '.';
+    italian += plain[sign + i];
   }
-  return grouped + plain.substr(sign + digits);
+  if (point != std::string::npos) italian += ',' + plain.substr(point + 1);
+  return italian;
+}
+
+int DecimalsToTell(const std::vector<double>& numbers) {
+  double largest = 0;
+  bool whole = true;
+  for (double v : numbers) {
+    largest = std::max(largest, std::fabs(v));
+    whole = whole && std::fabs(v - std::round(v)) <= 1e-9 * std::max(1.0, std::fabs(v));
+  }
+  if (whole) return 0;
+  // Below 1 the leading zeros do not count: 0.0092 may take six decimals.
+  const int most = largest > 0 && largest < 1 ? std::max(4, 3 - static_cast<int>(std::floor(std::log10(largest)))) : 4;
+  // The fewest that write every number as it is (2.5 as "2,5", not "3"), else
+  // the fewest that tell them apart.
+  for (int d = 0; d <= most; ++d) {
+    const double unit = std::pow(10.0, -d);
+    if (std::all_of(numbers.begin(), numbers.end(), [&](double v) {
+          return std::fabs(std::round(v / unit) * unit - v) <= 2e-7 * std::max(std::fabs(v), unit);  // a float's
+        }))
+      return d;
+  }
+  // Two significant digits of the largest at least: 0.12 and 0.65 are not "0" and "1".
+  const int fewest = largest > 0 ? std::clamp(1 - static_cast<int>(std::floor(std::log10(largest))), 0, most) : 0;
+  for (int d = fewest; d < most; ++d) {
+    bool apart = true;
+    for (std::size_t i = 0; apart && i < numbers.size(); ++i)
+      for (std::size_t j = i + 1; apart && j < numbers.size(); ++j)
+        apart = numbers[i] == numbers[j] || ItalianNumber(numbers[i], d) != ItalianNumber(numbers[j], d);
+    if (apart) return d;
+  }
+  return most;
 }
 
 std::string LegendText(const PlotClasses& classes, const PlotStatistics& stats, int k) {
@@ -182,8 +218,9 @@ MapTransform MakeTransform(const PlotBox& box, int width, int height) {
   MapTransform t;
   t.x1 = box.x2 >= box.x1 ? box.x1 : 0;
   t.y1 = box.y2 >= box.y1 ? box.y1 : 0;
-  t.sx = static_cast<double>(width) / ex;
-  t.sy = static_cast<double>(height) / ey;
+  t.sx = t.sy = std::min(static_cast<double>(width) / ex, static_cast<double>(height) / ey);
+  t.ox = (width - ex * t.sx) / 2;
+  t.oy = (height - ey * t.sy) / 2;
   return t;
 }
 
@@ -197,10 +234,34 @@ Block PlottedValues(const Kab& kab, int s) {
   const Operand& op = kab.operands[static_cast<std::size_t>(s)];
   const Block& block = *op.dataMatrix;
   const std::size_t rows = static_cast<std::size_t>(std::max(op.numRows, 0));
-  const std::size_t stride = op.dataType == kPuntuale ? static_cast<std::size_t>(std::max(op.numArt, 1)) : 1;
   Block values;
-  for (std::size_t r = 0; r < rows && r * stride < block.size(); ++r) values.push_back(block[r * stride]);
+  if (op.dataType == kPuntuale) {
+    const std::size_t stride = static_cast<std::size_t>(std::max(op.numArt, 1));
+    for (std::size_t r = 0; r < rows && r * stride < block.size(); ++r) values.push_back(block[r * stride]);
+    return values;
+  }
+  // Row i's relations of articulation 0 begin at i * numArt * numRows.
+  const std::size_t stride = static_cast<std::size_t>(std::max(op.numArt, 1)) * rows;
+  const bool column = kab.plotColumn >= 0 && static_cast<std::size_t>(kab.plotColumn) < rows;
+  const std::size_t fixed = column ? static_cast<std::size_t>(kab.plotColumn)
+                                   : static_cast<std::size_t>(std::clamp(kab.plotRow, 0, std::max(op.numRows - 1, 0)));
+  for (std::size_t k = 0; k < rows; ++k) {
+    const std::size_t at = column ? k * stride + fixed : fixed * stride + k;
+    if (at >= block.size()) break;
+    values.push_back(block[at]);
+  }
   return values;
+}
+
+std::string PlotRelation(const Kab& kab, int s) {
+  const Operand& op = kab.operands[static_cast<std::size_t>(s)];
+  if (op.dataType != kRelazionale || op.numRows <= 0) return {};
+  const NameList names = op.rowNames ? *op.rowNames : rowNamesFor(kab, op);
+  const bool column = kab.plotColumn >= 0 && kab.plotColumn < op.numRows;
+  const int k = column ? kab.plotColumn : std::clamp(kab.plotRow, 0, op.numRows - 1);
+  const std::string name =
+      static_cast<std::size_t>(k) < names.size() ? names[static_cast<std::size_t>(k)] : std::to_string(k + 1);
+  return (column ? "Verso " : "Da ") + name;
 }
 
 std::string PlotTitle(const Kab& kab, int s) {
@@ -212,55 +273,108 @@ std::string PlotTitle(const Kab& kab, int s) {
 
 namespace {
 
+// Where each class's colour lies on the ramp, 0 to 1: evenly spread, or on a
+// diverging ramp centred, the middle colour at the centre and each side as
+// far out as its class's middle lies from it, both sides at one scale.
+std::vector<double> rampPositions(const ThematicMap& map, const PlotOptions& options) {
+  const int n = map.classes.plotNumColors;
+  std::vector<double> t;
+  for (int k = 0; k < n; ++k) t.push_back(n == 1 ? 0.5 : static_cast<double>(k) / (n - 1));
+  if (IsDivergingRamp(options.colorRamp) && options.rampCentre != kCentreNone) {
+    const double centre = options.rampCentre == kCentreMean ? map.stats.av : options.centreValue;
+    std::vector<double> low, high;
+    double reach = 0;
+    for (int k = 0; k < n; ++k) {
+      low.push_back(map.classes.plotLimits[k]);
+      high.push_back(k == n - 1 ? map.stats.max : map.classes.plotLimits[k + 1]);
+      reach = std::max(reach, std::fabs((low[k] + high[k]) / 2 - centre));
+    }
+    for (int k = 0; k < n; ++k) {
+      const double offset = (low[k] + high[k]) / 2 - centre;
+      const bool holdsCentre = low[k] <= centre && centre <= high[k];
+      t[k] = holdsCentre || reach == 0 ? 0.5 : 0.5 + 0.5 * offset / reach;
+    }
+  }
+  if (options.reverseRamp)
+    for (double& x : t) x = 1 - x;
+  return t;
+}
+
 // The class colours of a ramp: class k takes brush k.
-void applyRamp(ThematicMap& map, int ramp, int displayBN) {
-  const std::vector<Rgb> colors = RampColors(ramp, map.classes.plotNumColors);
-  for (std::size_t k = 0; k < colors.size(); ++k) {
-    map.colors[k] = displayBN ? ToGrey(colors[k]) : colors[k];
+void applyRamp(ThematicMap& map, const PlotOptions& options) {
+  const std::vector<double> t = rampPositions(map, options);
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    const Rgb c = RampColorAt(options.colorRamp, t[k]);
+    map.colors[k] = options.displayBN ? ToGrey(c) : c;
     map.classes.colIndex[k] = static_cast<int>(k);
   }
   map.outline = {96, 96, 96};
 }
 
-// The legend lines; the new scales part the thousands of large values, and
-// the counts follow in brackets when asked for.
-// The legend of a scale of one value per class names the class's value, or
-// the least and largest of the values its last class gathers.
-std::vector<std::string> valueLegend(const ThematicMap& map, const std::vector<float>& finite) {
-  const std::size_t n = static_cast<std::size_t>(map.classes.plotNumColors);
-  std::vector<float> low(n, 1.0e30f), high(n, -1.0e30f);
+// The classic palette reversed: the last class takes the first's brush.
+void reverseBrushes(PlotClasses& classes) {
+  std::reverse(classes.colIndex.begin(), classes.colIndex.begin() + classes.plotNumColors);
+}
+
+// The low and high end of each class: its limits, or with one value per
+// class the least and largest of the values it gathers.
+std::vector<std::pair<double, double>> classRanges(const ThematicMap& map, const PlotOptions& options,
+                                                   const std::vector<float>& finite) {
+  const int n = map.classes.plotNumColors;
+  std::vector<std::pair<double, double>> ranges;
+  for (int k = 0; k < n; ++k)
+    ranges.emplace_back(map.classes.plotLimits[k], k == n - 1 ? map.stats.max : map.classes.plotLimits[k + 1]);
+  if (!mapScaleOf(options.colorType).oneValuePerClass) return ranges;
+  for (auto& r : ranges) r = {1.0e30, -1.0e30};
   for (float v : finite) {
-    const auto k = static_cast<std::size_t>(map.classes.ClassOf(v));
-    low[k] = std::min(low[k], v);
-    high[k] = std::max(high[k], v);
+    auto& r = ranges[static_cast<std::size_t>(map.classes.ClassOf(v))];
+    r = {std::min<double>(r.first, v), std::max<double>(r.second, v)};
   }
+  return ranges;
+}
+
+// The legend in Italian numbers that tell the limits apart; a class of one
+// value names it alone.
+std::vector<std::string> italianLines(const std::vector<std::pair<double, double>>& ranges) {
+  std::vector<double> numbers;
+  for (const auto& [low, high] : ranges) numbers.insert(numbers.end(), {low, high});
+  const int decimals = DecimalsToTell(numbers);
   std::vector<std::string> lines;
-  for (std::size_t k = 0; k < n; ++k)
-    lines.push_back(low[k] == high[k] ? GroupedNumber(low[k]) : GroupedNumber(low[k]) + " - " + GroupedNumber(high[k]));
+  for (const auto& [low, high] : ranges)
+    lines.push_back(low == high ? ItalianNumber(low, decimals)
+                                : ItalianNumber(low, decimals) + " - " + ItalianNumber(high, decimals));
   return lines;
 }
 
-std::vector<std::string> legendLines(const ThematicMap& map, const PlotOptions& options,
-                                     const std::vector<float>& finite) {
-  if (mapScaleOf(options.colorType).oneValuePerClass) {
-    std::vector<std::string> lines = valueLegend(map, finite);
-    if (options.showCounts)
-      for (std::size_t k = 0; k < lines.size(); ++k) lines[k] += " (" + std::to_string(map.counts[k]) + ")";
-    return lines;
+void addCounts(std::vector<std::string>& lines, const std::vector<int>& counts) {
+  for (std::size_t k = 0; k < lines.size(); ++k) lines[k] += " (" + std::to_string(counts[k]) + ")";
+}
+
+// The zones' names over their comuni: the comuni's own per comune, the
+// macrozones' per macrozone; none past kMaxLabelledZones unless asked for.
+std::vector<MapLabel> zoneLabels(const Kab& kab, const ThematicMap& map, const std::vector<int>& rows, int labels) {
+  std::vector<MapLabel> made;
+  std::vector<int> labelOfRow;
+  for (std::size_t p = 0; p < map.polygons.size(); ++p) {
+    const int comune = map.polygons[p].comune;
+    const int row = rows[static_cast<std::size_t>(comune)];
+    if (row < 0) continue;
+    if (map.zType != kPerMacrozone) {
+      const auto c = static_cast<std::size_t>(comune);
+      if (c < kab.comNames.size()) made.push_back({kab.comNames[c], {static_cast<int>(p)}});
+      continue;
+    }
+    if (labelOfRow.size() <= static_cast<std::size_t>(row)) labelOfRow.resize(static_cast<std::size_t>(row) + 1, -1);
+    int& label = labelOfRow[static_cast<std::size_t>(row)];
+    if (label < 0) {
+      label = static_cast<int>(made.size());
+      const auto zone = static_cast<std::size_t>(row);
+      made.push_back({zone < kab.zonNames.size() ? kab.zonNames[zone] : std::to_string(row + 1), {}});
+    }
+    made[static_cast<std::size_t>(label)].polygons.push_back(static_cast<int>(p));
   }
-  const int n = map.classes.plotNumColors;
-  double largest = std::fabs(map.stats.max);
-  for (int k = 0; k < n; ++k) largest = std::max(largest, std::fabs(static_cast<double>(map.classes.plotLimits[k])));
-  const bool grouped = mapScaleOf(options.colorType).groupedLegend && largest >= 10000.0;
-  std::vector<std::string> lines;
-  for (int k = 0; k < n; ++k) {
-    const double high = k == n - 1 ? map.stats.max : map.classes.plotLimits[k + 1];
-    std::string line = grouped ? GroupedNumber(map.classes.plotLimits[k]) + " - " + GroupedNumber(high)
-                               : LegendText(map.classes, map.stats, k);
-    if (options.showCounts) line += " (" + std::to_string(map.counts[static_cast<std::size_t>(k)]) + ")";
-    lines.push_back(line);
-  }
-  return lines;
+  if (labels == 0 || (labels < 0 && static_cast<int>(made.size()) > kMaxLabelledZones)) return {};
+  return made;
 }
 
 }  // namespace
@@ -283,8 +397,13 @@ ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const Pl
 
   ThematicMap map;
   map.zType = request.zonType;
-  map.title = request.title;
+  map.report = request.report;
+  map.title = request.report.title.empty() ? request.title : request.report.title;
   map.scale = "Scala: " + std::string(mapScaleOf(options.colorType).dialogText);
+  map.subtitle = !request.report.subtitle.empty() ? request.report.subtitle
+                 : request.articulation.empty()   ? map.scale
+                                                  : map.scale + " - " + request.articulation;
+  map.legendTitle = request.report.unit.empty() ? request.articulation : request.report.unit;
   map.box = PlotBounds(kab, source);
   // The classes are those of the finite values; the others go in no class.
   std::vector<float> finite;
@@ -296,15 +415,29 @@ ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const Pl
   map.classes = MakeClasses(options, map.stats, finite.data(), nFinite);
   map.colors = PlotBrushColors(options.displayBN);
   if (options.colorRamp > RAMP_CLASSICA && options.colorRamp < kColorRamps)
-    applyRamp(map, options.colorRamp, options.displayBN);
+    applyRamp(map, options);
+  else if (options.reverseRamp)
+    reverseBrushes(map.classes);
   map.counts.assign(static_cast<std::size_t>(map.classes.plotNumColors), 0);
   for (float v : finite) ++map.counts[static_cast<std::size_t>(map.classes.ClassOf(v))];
-  map.legend = legendLines(map, options, finite);
+  // The window's legend of the seed's scales writes "%.2f - %.2f" as it always has.
+  map.reportLegend = italianLines(classRanges(map, options, finite));
+  if (mapScaleOf(options.colorType).groupedLegend) {
+    map.legend = map.reportLegend;
+  } else {
+    for (int k = 0; k < map.classes.plotNumColors; ++k) map.legend.push_back(LegendText(map.classes, map.stats, k));
+  }
+  if (options.showCounts) {
+    addCounts(map.legend, map.counts);
+    addCounts(map.reportLegend, map.counts);
+  }
   if (map.invalid > 0)
     map.invalidLegend = "Valori non validi" + (options.showCounts ? " (" + std::to_string(map.invalid) + ")" : "");
   map.shapes = kab.boundaryShapes;
-  if (map.shapes) map.credit = "Confini: " + map.shapes->source;
+  map.credit = (map.shapes ? "Confini: " + map.shapes->source + " - " : std::string()) + "Elaborazione: Corvana";
+  if (map.shapes) map.metresPerUnit = map.shapes->metresPerUnit;
   const std::vector<int> rows = PlotRows(kab, source);
+  int leftOutCount = 0;
   for (int i = 0; i < kab.numCom; ++i) {
     const int row = rows[static_cast<std::size_t>(i)];
     const int count =
@@ -313,12 +446,16 @@ ThematicMap MakeThematicMap(const Kab& kab, const PlotOptions& options, const Pl
     // its own, so the map has no holes and shows what the zoning leaves out.
     const bool leftOut = row < 0 && request.zonType == kPerMacrozone;
     if ((row < 0 && !leftOut) || count == 0) continue;
+    leftOutCount += leftOut;
     const auto first = kab.comPoints.begin() + i * kMaxPoints;
     const int brush = leftOut                               ? kNoZoneBrush
                       : !std::isfinite(source.dataPtr[row]) ? kInvalidBrush
                                                             : map.classes.GetColorIndex(source.dataPtr[row]);
     map.polygons.push_back({i, brush, map.shapes ? std::vector<Point>{} : std::vector<Point>(first, first + count)});
   }
+  if (leftOutCount > 0)
+    map.noZoneLegend = kNoZoneText + (options.showCounts ? " (" + std::to_string(leftOutCount) + ")" : "");
+  map.labels = zoneLabels(kab, map, rows, request.report.labels);
   return map;
 }
 

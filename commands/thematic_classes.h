@@ -23,6 +23,8 @@ struct PlotRequest {
   const std::vector<int>& zonIndex;  // comune -> zone of the zoning in use
   std::string title;                 // the operand's title, at the head of the picture
   std::string windowTitle;           // the map window's caption, empty for none
+  std::string articulation;          // the name of the articulation drawn, empty for none
+  MapReport report{};                // what an exported or printed map carries
 };
 
 inline constexpr int kPlotBrushes = 16;
@@ -40,6 +42,9 @@ struct PlotOptions {
   std::array<float, 16> limits{};  // the manual limits
   int colorRamp = RAMP_CLASSICA;   // a ColorRamp
   int showCounts = 0;              // 1: the legend tells the count of each class
+  int reverseRamp = 0;             // 1: the ramp's colours from its last to its first
+  int rampCentre = kCentreNone;    // RampCentre of a diverging ramp
+  float centreValue = 0.0f;        // its middle with kCentreValue
 };
 
 // The options of the run.
@@ -75,9 +80,13 @@ PlotClasses MakeClasses(int colorType, int numColors, const std::array<float, 16
 std::string LegendText(const PlotClasses& classes, const PlotStatistics& stats, int k);
 std::string LegendWidthText(const PlotStatistics& stats);
 
-// A number as "%.2f" with its thousands parted by spaces ("2 748 109.00"),
-// which reads with either decimal mark.
-std::string GroupedNumber(double value);
+// A number as a report writes it, the thousands parted by "." and
+// `decimals` decimals after ",": "27.377", "0,0092", "-1.234,5".
+std::string ItalianNumber(double value, int decimals);
+// The decimals that tell `numbers` apart: none when all are whole, else the
+// fewest that write no two different numbers alike, at most four (numbers
+// below 1 take as many as four significant digits need).
+int DecimalsToTell(const std::vector<double>& numbers);
 
 // The bounding box in map units; with no outline point it keeps its start values.
 struct PlotBox {
@@ -108,6 +117,10 @@ std::vector<int> PlotRows(const Kab& kab, const PlotSource& source);
 // The brush of a comune without a zone in macrozone mode: none of the 16.
 inline constexpr int kNoZoneBrush = -1;
 inline constexpr Rgb kNoZoneColor{211, 211, 211};  // a light grey that no class brush has
+// Its hatch: diagonal lines over the grey, which no class's flat colour can
+// be taken for, whatever the ramp.
+inline constexpr Rgb kNoZoneHatch{105, 105, 105};
+inline constexpr const char* kNoZoneText = "Fuori zona";
 // The brush of a comune whose value is no finite number (nan, inf): in no class.
 inline constexpr int kInvalidBrush = -2;
 inline constexpr Rgb kInvalidColor{255, 0, 255};  // a magenta that no palette or ramp has
@@ -118,12 +131,14 @@ struct PlotPolygon {
   std::vector<Point> points;  // its outline of COMUNI.VEC, when the map has no whole geometry
 };
 
-// Map units to pixels: the box onto (0, 0) - (width, height), y downward.
+// Map units to pixels: the box as large as fits in (0, 0) - (width, height),
+// with the same scale both ways, centred on the side it leaves free; y downward.
 struct MapTransform {
   double sx = 1.0, sy = 1.0;
   int x1 = 0, y1 = 0;
-  double x(double mapX) const { return (mapX - x1) * sx; }
-  double y(double mapY) const { return (mapY - y1) * sy; }
+  double ox = 0.0, oy = 0.0;  // the padding of the free side
+  double x(double mapX) const { return ox + (mapX - x1) * sx; }
+  double y(double mapY) const { return oy + (mapY - y1) * sy; }
 };
 MapTransform MakeTransform(const PlotBox& box, int width, int height);
 
@@ -133,6 +148,12 @@ struct LegendRow {
   int textX, textY;
 };
 LegendRow LegendLayout(int k, int plotNumColors, int legendLeft, int height);
+
+// A zone's name on the map, over the polygons of its comuni.
+struct MapLabel {
+  std::string name;
+  std::vector<int> polygons;  // indices into ThematicMap::polygons
+};
 
 // Everything the window paints, made once when it opens.
 struct ThematicMap {
@@ -144,9 +165,18 @@ struct ThematicMap {
   Rgb outline{255, 0, 0};             // red about the classic palette, grey about a ramp
   std::vector<PlotPolygon> polygons;  // comuni in register order, each with points
   std::vector<int> counts;            // values (comuni or zones) in each class
-  std::vector<std::string> legend;    // the text beside each class's box
-  std::string title;                  // the operand's title
-  std::string scale;                  // the scale used, as the picture of the map names it
+  std::vector<std::string> legend;    // the text beside each class's box in the window
+  std::vector<std::string> reportLegend;  // in an exported or printed map: Italian numbers
+  std::string legendTitle;                // above the legend of a report, empty for none
+  std::string title;                      // the operand's title, or the report's
+  std::string subtitle;                   // the report's: the scale and the articulation by default
+  std::string scale;                      // the scale used, "Scala: ..."
+  // The comuni that the zoning leaves out, when there are some: the legend's
+  // line after the classes ("Fuori zona").
+  std::string noZoneLegend;
+  std::vector<MapLabel> labels;  // the zones' names, when the report shows them
+  MapReport report;              // the page and resolution of the report
+  double metresPerUnit = 0;      // of the map units on the ground; 0: no scale bar, no north arrow
   // The whole geometry the polygons are drawn from (every part and hole of
   // comune p.comune), or null: their 40-point outlines. Its source is the
   // exported picture's credit line.
@@ -163,9 +193,12 @@ Rgb BrushColor(const ThematicMap& map, int brush);
 
 // The values the plot draws of operand s, one per row: each row's first
 // articulation. A Puntuale block holds a row's articulations side by side, so
-// its first articulation is every numArt-th value; a Relazionale block begins
-// with the first articulation's relations of row 0, which are plotted as they are.
+// its first articulation is every numArt-th value; of a Relazionale block the
+// first articulation's relations of row kab.plotRow, or of column kab.plotColumn.
 Block PlottedValues(const Kab& kab, int s);
+// Which relations a Relazionale operand's map draws: "Da <row>" or
+// "Verso <column>"; empty for a Puntuale operand.
+std::string PlotRelation(const Kab& kab, int s);
 // The map window's title: empty, or for an operand of several articulations
 // the one plotted, "1^ Articolazione: <name>".
 std::string PlotTitle(const Kab& kab, int s);

@@ -42,8 +42,8 @@ std::vector<std::vector<MapRing>> ringsOf(const BoundaryPackage& package) {
 }
 
 // Into the grid: the bounding box of everything scaled, proportions kept,
-// into 0..32767, y growing downward.
-void fitIntoGrid(std::vector<std::vector<MapRing>>& comuni) {
+// into 0..32767, y growing downward. Returns the grid units to one unit of the system.
+double fitIntoGrid(std::vector<std::vector<MapRing>>& comuni) {
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (const auto& rings : comuni)
     for (const MapRing& ring : rings)
@@ -54,6 +54,7 @@ void fitIntoGrid(std::vector<std::vector<MapRing>>& comuni) {
   for (auto& rings : comuni)
     for (MapRing& ring : rings)
       for (MapPoint& p : ring) p = {(p.x - x0) * scale, (y1 - p.y) * scale};
+  return scale;
 }
 
 }  // namespace
@@ -81,7 +82,10 @@ std::shared_ptr<const BoundaryShapes> loadBoundaryShapes(const Kab& kab, std::st
   }
   auto shapes = std::make_shared<BoundaryShapes>();
   shapes->comuni = ringsOf(*package);
-  fitIntoGrid(shapes->comuni);
+  const double gridPerUnit = fitIntoGrid(shapes->comuni);
+  // Metres on the ground for the scale bar, from a projected system only.
+  if (package->system && package->system->IsProjected())
+    shapes->metresPerUnit = package->system->GetLinearUnits() / gridPerUnit;
   shapes->source = package->source;
   return shapes;
 }

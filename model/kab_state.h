@@ -43,7 +43,25 @@ using MapRing = std::vector<MapPoint>;
 struct BoundaryShapes {
   std::vector<std::vector<MapRing>> comuni;  // rings of comune k: outer rings and holes alike
   std::string source;                        // for the credit line of the maps
+  double metresPerUnit = 0;                  // on the ground; 0 when the file names no metric system
 };
+
+// What an exported or printed map carries besides the map, as the export
+// dialog or the command line chooses it. An empty text takes its default.
+struct MapReport {
+  std::string title;     // default: the operand's name
+  std::string subtitle;  // default: the scale and the articulation
+  std::string unit;      // the legend's title; default: the articulation's name
+  int labels = -1;       // the zones' names: -1 up to kMaxLabelledZones zones, 0 never, 1 always
+  bool a3 = false;       // the page: A4 or A3
+  int landscape = -1;    // -1 as the map is shaped, 0 portrait, 1 landscape
+  int dpi = 300;         // of a PNG, kMinDpi to kMaxDpi
+};
+inline constexpr int kMaxLabelledZones = 150;
+inline constexpr int kMinDpi = 72, kMaxDpi = 600;
+
+// Where a diverging ramp has its middle colour.
+enum RampCentre : int { kCentreNone = 0, kCentreMean, kCentreValue };
 
 // An operand window as the port to the views knows it; 0 is no window.
 using WindowId = int;
@@ -105,6 +123,13 @@ struct Kab {
   std::array<float, 16> limits{};
   int colorRamp = 0;   // 0 the classic palette, else a ramp of commands/color_ramps.h
   int showCounts = 0;  // 1: the legend tells how many comuni or zones each class holds
+  int reverseRamp = 0;  // 1: "Inverti colori", the ramp from its last colour to its first
+  int rampCentre = kCentreNone;  // RampCentre of a diverging ramp
+  float centreValue = 0.0f;      // its middle with kCentreValue
+  // A Relazionale operand maps one row of relations (the first, or plotRow),
+  // or with plotColumn >= 0 one column.
+  int plotRow = 0, plotColumn = -1;
+  MapReport mapReport;
 };
 
 }  // namespace kab

@@ -85,10 +85,11 @@ class Ui {
   virtual void DoPlot(const ThematicMap& map, const std::string& windowTitle) = 0;
   // PLOTOPTBOX: edits the plot options; 1 for "OK", 0 for "Annulla".
   virtual int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
-                      int& showCounts) = 0;
+                      int& showCounts, int& reverseRamp, int& rampCentre, float& centreValue) = 0;
   // The standard dialog that names a picture file of the map, opened in
-  // R/KAB on `path`: 1 with the chosen path, 0 when cancelled.
-  virtual int SaveMapName(std::string& path) = 0;
+  // R/KAB on `path`, with the parts of the report map: 1 with the chosen
+  // path and parts, 0 when cancelled.
+  virtual int SaveMapName(std::string& path, MapReport& report) = 0;
   // Writes the picture of the map (map, legend, title and scale) into
   // `path`, PNG, SVG or PDF by its extension, whole or not at all; empty
   // when written, else why not.

@@ -113,6 +113,9 @@ DialogTemplate PLOTOPTBOX(const std::vector<std::string>& scaleTexts) {
   d.controls.push_back({plotoptbox::kBlackWhite, K::CheckBox, "Display B/N", row});
   d.controls.push_back({plotoptbox::kColorsLabel, K::Static, "Colori:", row});
   d.controls.push_back({plotoptbox::kColors, K::ListBox, "", row++});
+  d.controls.push_back({plotoptbox::kReverse, K::CheckBox, "Inverti colori", row});
+  d.controls.push_back({plotoptbox::kCentreLabel, K::Static, "Centro:", row});
+  d.controls.push_back({plotoptbox::kCentre, K::Edit, "", row++});
   d.controls.push_back({plotoptbox::kCounts, K::CheckBox, "Mostra conteggi", row++});
   d.controls.push_back({plotoptbox::kOk, K::PushButton, "OK", row});
   d.controls.push_back({plotoptbox::kCancel, K::PushButton, "Annulla", row});

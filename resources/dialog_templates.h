@@ -104,6 +104,9 @@ enum : int {
   kColorsLabel = 870,
   kColors = 871,
   kCounts = 872,
+  kReverse = 873,
+  kCentreLabel = 874,
+  kCentre = 875,  // a diverging ramp's middle: empty, "media" or a value
 };
 inline constexpr int kOldScales = 3, kLimits = 16;
 // The radio button of scale `scale` (its colorType), and the scale of a

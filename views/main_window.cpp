@@ -278,12 +278,13 @@ void MainWindow::DoPlot(const ThematicMap& map, const std::string& windowTitle) 
 }
 
 int MainWindow::PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
-                        int& showCounts) {
-  return views::PlotOpt(this, colorType, numColors, displayBN, limits, colorRamp, showCounts);
+                        int& showCounts, int& reverseRamp, int& rampCentre, float& centreValue) {
+  return views::PlotOpt(this, colorType, numColors, displayBN, limits, colorRamp, showCounts, reverseRamp, rampCentre,
+                        centreValue);
 }
 
-int MainWindow::SaveMapName(std::string& path) {
-  return views::SaveMapName(this, path);
+int MainWindow::SaveMapName(std::string& path, kab::MapReport& report) {
+  return views::SaveMapName(this, path, report);
 }
 
 int MainWindow::ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types,

@@ -56,8 +56,8 @@ class MainWindow : public QMainWindow, public Ui {
   // ---- Map ----
   void DoPlot(const ThematicMap& map, const std::string& windowTitle) override;
   int PlotOpt(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
-              int& showCounts) override;
-  int SaveMapName(std::string& path) override;
+              int& showCounts, int& reverseRamp, int& rampCentre, float& centreValue) override;
+  int SaveMapName(std::string& path, kab::MapReport& report) override;
   int ChooseFile(const std::string& caption, bool save, const std::vector<std::string>& types, std::string& path,
                  int& type) override;
   int CsvImport(const std::string& fileName, const CsvPreview& preview, CsvChoice& choice) override;

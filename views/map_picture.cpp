@@ -23,12 +23,15 @@ namespace views {
 
 namespace {
 
-// The layout of the picture, in points.
-constexpr double kMargin = 24, kGap = 18;
-constexpr double kMapWidth = 540, kMapMaxHeight = 720;  // the map's room, kept in proportion
-constexpr double kTitleSize = 16, kScaleSize = 11, kLegendSize = 10, kCreditSize = 8;
-constexpr double kRow = 16, kBox = 12, kBoxGap = 6;
-constexpr double kPngDpi = 300;
+// The layout of the page, in points.
+constexpr double kMargin = 36, kGap = 14;
+constexpr double kTitleSize = 18, kSubtitleSize = 11, kLegendSize = 9, kCreditSize = 7;
+constexpr double kRow = 14, kBox = 11, kBoxGap = 6;
+constexpr double kScaleStrip = 30, kScaleBarMost = 130;  // the strip under the map, and the bar's longest
+constexpr double kArrow = 26;                            // the north arrow's height
+constexpr double kHatchStep = 4;                         // between the lines of the "Fuori zona" hatch
+constexpr double kA4Short = 595.28, kA4Long = 841.89, kA3Long = 1190.55;
+constexpr int kLabelSizes[] = {8, 7, 6};  // a label that does not fit tries a smaller size
 
 QFont pictureFont(double pixelSize, bool bold = false) {
   QFont f("Helvetica");
@@ -51,37 +54,70 @@ QSizeF boxExtent(const kab::PlotBox& box) {
   return {static_cast<double>(std::max(box.x2 - box.x1, 1)), static_cast<double>(std::max(box.y2 - box.y1, 1))};
 }
 
-// The room of the map: its proportions within kMapWidth x kMapMaxHeight.
-QSizeF mapRoom(const kab::ThematicMap& map) {
+bool landscape(const kab::ThematicMap& map) {
+  if (map.report.landscape >= 0) return map.report.landscape == 1;
   const QSizeF extent = boxExtent(map.box);
-  const double scale = std::min(kMapWidth / extent.width(), kMapMaxHeight / extent.height());
-  return extent * scale;
+  return extent.width() > extent.height();
+}
+
+// One legend line: its colour box (hatched for "Fuori zona") and text.
+struct LegendLine {
+  kab::Rgb fill;
+  bool hatched;
+  std::string text;
+};
+
+std::vector<LegendLine> legendLines(const kab::ThematicMap& map) {
+  std::vector<LegendLine> lines;
+  for (std::size_t k = 0; k < map.reportLegend.size(); ++k)
+    lines.push_back({map.colors[static_cast<std::size_t>(map.classes.colIndex[k])], false, map.reportLegend[k]});
+  if (!map.invalidLegend.empty()) lines.push_back({kab::kInvalidColor, false, map.invalidLegend});
+  if (!map.noZoneLegend.empty()) lines.push_back({kab::kNoZoneColor, true, map.noZoneLegend});
+  return lines;
 }
 
 double legendWidth(const kab::ThematicMap& map) {
   const QFontMetricsF metrics(pictureFont(kLegendSize));
-  double widest = 0;
-  for (const std::string& line : map.legend) widest = std::max(widest, metrics.horizontalAdvance(text(line)));
-  widest = std::max(widest, metrics.horizontalAdvance(text(map.invalidLegend)));
-  return kBox + kBoxGap + widest;
+  double widest = QFontMetricsF(pictureFont(kLegendSize, true)).horizontalAdvance(text(map.legendTitle));
+  for (const LegendLine& line : legendLines(map))
+    widest = std::max(widest, kBox + kBoxGap + metrics.horizontalAdvance(text(line.text)));
+  return std::max(widest, kArrow);
 }
 
 double headingHeight() {
-  return QFontMetricsF(pictureFont(kTitleSize, true)).height() + QFontMetricsF(pictureFont(kScaleSize)).height() +
-         kGap / 2;
+  return QFontMetricsF(pictureFont(kTitleSize, true)).height() + QFontMetricsF(pictureFont(kSubtitleSize)).height() +
+         kGap;
 }
 
-// The map's room in the picture, below the heading.
+double footHeight() {
+  return QFontMetricsF(pictureFont(kCreditSize)).height() + kGap / 2;
+}
+
+// The room of the map: the page but its heading, the legend's column, the
+// scale bar's strip and the credit line.
+QRectF mapRoom(const kab::ThematicMap& map) {
+  const QSizeF page = MapPictureSize(map);
+  const double top = kMargin + headingHeight();
+  const double bottom = page.height() - kMargin - footHeight() - (map.metresPerUnit > 0 ? kScaleStrip : 0);
+  const double right = page.width() - kMargin - legendWidth(map) - kGap;
+  return {QPointF(kMargin, top), QPointF(std::max(right, kMargin + 1), std::max(bottom, top + 1))};
+}
+
+// The map in its proportions, as large as the room allows, centred in it.
 QRectF mapRect(const kab::ThematicMap& map) {
-  return {QPointF(kMargin, kMargin + headingHeight()), mapRoom(map)};
+  const QRectF room = mapRoom(map);
+  const QSizeF extent = boxExtent(map.box);
+  const double scale = std::min(room.width() / extent.width(), room.height() / extent.height());
+  const QSizeF size = extent * scale;
+  return {QPointF(room.left() + (room.width() - size.width()) / 2, room.top()), size};
 }
 
-// Map units onto the room, with the same scale both ways; y grows downward.
+// Map units onto the map's rectangle, with the same scale both ways; y grows downward.
 QTransform mapTransform(const kab::ThematicMap& map) {
-  const QRectF room = mapRect(map);
-  const double scale = room.width() / boxExtent(map.box).width();
+  const QRectF rect = mapRect(map);
+  const double scale = rect.width() / boxExtent(map.box).width();
   QTransform t;
-  t.translate(room.left(), room.top());
+  t.translate(rect.left(), rect.top());
   t.scale(scale, scale);
   t.translate(-std::min(map.box.x1, map.box.x2), -std::min(map.box.y1, map.box.y2));
   return t;
@@ -107,30 +143,92 @@ void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
   } else {
     drawAll(thin);
   }
+  PaintNoZoneHatch(painter, map, 1 / scale);
   painter.restore();
 }
 
-// The legend's lines: the classes', then the values in no class.
-std::vector<std::pair<kab::Rgb, std::string>> legendRows(const kab::ThematicMap& map) {
-  std::vector<std::pair<kab::Rgb, std::string>> rows;
-  for (std::size_t k = 0; k < map.legend.size(); ++k)
-    rows.emplace_back(map.colors[map.classes.colIndex[k]], map.legend[k]);
-  if (!map.invalidLegend.empty()) rows.emplace_back(kab::kInvalidColor, map.invalidLegend);
-  return rows;
-}
-
 void paintLegend(QPainter& painter, const kab::ThematicMap& map, QPointF topLeft) {
+  double top = topLeft.y();
+  if (!map.legendTitle.empty()) {
+    painter.setFont(pictureFont(kLegendSize, true));
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(topLeft.x(), top + QFontMetricsF(painter.font()).ascent()), text(map.legendTitle));
+    top += kRow + 2;
+  }
   painter.setFont(pictureFont(kLegendSize));
   const QFontMetricsF metrics(painter.font());
-  const auto rows = legendRows(map);
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    const double top = topLeft.y() + static_cast<double>(k) * kRow;
+  for (const LegendLine& line : legendLines(map)) {
+    const QRectF box(topLeft.x(), top, kBox, kBox);
     painter.setPen(QPen(Qt::black, 0.5));
-    painter.setBrush(color(rows[k].first));
-    painter.drawRect(QRectF(topLeft.x(), top, kBox, kBox));
+    painter.setBrush(color(line.fill));
+    painter.drawRect(box);
+    if (line.hatched) {
+      QPainterPath area;
+      area.addRect(box);
+      Hatch(painter, area, kHatchStep, 0.5);
+    }
     painter.setPen(Qt::black);
     const double baseline = top + kBox / 2 + (metrics.ascent() - metrics.descent()) / 2;
-    painter.drawText(QPointF(topLeft.x() + kBox + kBoxGap, baseline), text(rows[k].second));
+    painter.drawText(QPointF(topLeft.x() + kBox + kBoxGap, baseline), text(line.text));
+    top += kRow;
+  }
+}
+
+// A length that reads, 1, 2 or 5 times a power of ten, not above `most`.
+double roundLength(double most) {
+  const double power = std::pow(10.0, std::floor(std::log10(most)));
+  for (double step : {5.0, 2.0, 1.0})
+    if (step * power <= most) return step * power;
+  return power;
+}
+
+// The scale bar under the map's left corner: two halves, black and white, in km.
+void paintScaleBar(QPainter& painter, const kab::ThematicMap& map) {
+  const QRectF rect = mapRect(map);
+  const double metresPerPoint = map.metresPerUnit / mapTransform(map).m11();
+  const double km = roundLength(std::min(kScaleBarMost, rect.width()) * metresPerPoint / 1000);
+  const double length = km * 1000 / metresPerPoint;
+  const double top = mapRoom(map).bottom() + 8;
+  painter.setPen(QPen(Qt::black, 0.5));
+  for (int half = 0; half < 2; ++half) {
+    painter.setBrush(half == 0 ? Qt::black : Qt::white);
+    painter.drawRect(QRectF(rect.left() + half * length / 2, top, length / 2, 4));
+  }
+  painter.setFont(pictureFont(kCreditSize + 1));
+  const QFontMetricsF metrics(painter.font());
+  const double baseline = top + 6 + metrics.ascent();
+  const auto number = [&](double value) { return text(kab::ItalianNumber(value, kab::DecimalsToTell({value}))); };
+  const QString marks[] = {"0", number(km / 2), number(km) + " km"};
+  for (int k = 0; k < 3; ++k) {
+    const double x = rect.left() + k * length / 2;
+    const double w = metrics.horizontalAdvance(marks[k]);
+    painter.drawText(QPointF(k == 0 ? x : k == 1 ? x - w / 2 : x - metrics.horizontalAdvance("0") / 2, baseline),
+                     marks[k]);
+  }
+}
+
+// The north arrow at the foot of the legend's column: a half-filled arrowhead under an "N".
+void paintNorthArrow(QPainter& painter, const kab::ThematicMap& map, double left) {
+  const double bottom = mapRoom(map).bottom();
+  const double cx = left + kArrow / 2, tip = bottom - kArrow * 0.75;
+  painter.setPen(QPen(Qt::black, 0.6));
+  painter.setBrush(Qt::white);
+  painter.drawPolygon(QPolygonF{{cx, tip}, {cx + kArrow / 4, bottom}, {cx, bottom - kArrow / 5}});
+  painter.setBrush(Qt::black);
+  painter.drawPolygon(QPolygonF{{cx, tip}, {cx - kArrow / 4, bottom}, {cx, bottom - kArrow / 5}});
+  painter.setFont(pictureFont(kLegendSize + 1, true));
+  const QFontMetricsF metrics(painter.font());
+  painter.drawText(QPointF(cx - metrics.horizontalAdvance("N") / 2, tip - 3), "N");
+}
+
+// A label's text in dark grey over a white halo, so it reads on dark classes too.
+void paintLabels(QPainter& painter, const kab::ThematicMap& map) {
+  for (const PlacedLabel& label : PlaceLabels(map)) {
+    const QFont font = pictureFont(label.size);
+    QPainterPath path;
+    path.addText(label.rect.left(), label.rect.top() + QFontMetricsF(font).ascent(), font, label.text);
+    painter.strokePath(path, QPen(QColor(255, 255, 255, 220), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(path, QColor(30, 30, 30));
   }
 }
 
@@ -142,24 +240,30 @@ void paintPicture(QPainter& painter, const kab::ThematicMap& map) {
   painter.setFont(pictureFont(kTitleSize, true));
   const QFontMetricsF titleMetrics(painter.font());
   painter.drawText(QPointF(kMargin, kMargin + titleMetrics.ascent()), text(map.title));
-  painter.setFont(pictureFont(kScaleSize));
-  const QFontMetricsF scaleMetrics(painter.font());
-  painter.drawText(QPointF(kMargin, kMargin + titleMetrics.height() + scaleMetrics.ascent()), text(map.scale));
-  const QRectF room = mapRect(map);
+  painter.setFont(pictureFont(kSubtitleSize));
+  painter.setPen(QColor(60, 60, 60));
+  const QFontMetricsF subtitleMetrics(painter.font());
+  painter.drawText(QPointF(kMargin, kMargin + titleMetrics.height() + subtitleMetrics.ascent()), text(map.subtitle));
   paintComuni(painter, map);
-  paintLegend(painter, map, QPointF(room.right() + kGap, room.top()));
-  if (!map.credit.empty()) {
-    painter.setPen(Qt::black);
-    painter.setFont(pictureFont(kCreditSize));
-    painter.drawText(QPointF(kMargin, size.height() - kMargin / 2), text(map.credit));
+  paintLabels(painter, map);
+  const double legendLeft = mapRoom(map).right() + kGap;
+  paintLegend(painter, map, QPointF(legendLeft, mapRoom(map).top()));
+  if (map.metresPerUnit > 0) {
+    paintScaleBar(painter, map);
+    paintNorthArrow(painter, map, legendLeft);
   }
+  painter.setPen(QColor(60, 60, 60));
+  painter.setFont(pictureFont(kCreditSize));
+  painter.drawText(QPointF(kMargin, size.height() - kMargin + QFontMetricsF(painter.font()).ascent() - footHeight()),
+                   text(map.credit));
 }
 
 // The picture in the bytes of a PNG, an SVG or a PDF file; empty when it could not be drawn.
 QByteArray pngBytes(const kab::ThematicMap& map) {
-  const QSizeF size = MapPictureSize(map) * (kPngDpi / 72);
+  const double dpi = std::clamp(map.report.dpi, kab::kMinDpi, kab::kMaxDpi);
+  const QSizeF size = MapPictureSize(map) * (dpi / 72);
   QImage image(size.toSize(), QImage::Format_RGB32);
-  const int dotsPerMeter = static_cast<int>(std::lround(kPngDpi / 0.0254));
+  const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
   image.fill(Qt::white);
@@ -182,7 +286,7 @@ QByteArray svgBytes(const kab::ThematicMap& map) {
   svg.setViewBox(QRectF(QPointF(0, 0), size));
   svg.setResolution(72);
   svg.setTitle(text(map.title));
-  svg.setDescription(text(map.scale));
+  svg.setDescription(text(map.subtitle));
   QPainter painter;
   if (!painter.begin(&svg)) return {};
   paintPicture(painter, map);
@@ -207,15 +311,71 @@ QByteArray pdfBytes(const kab::ThematicMap& map) {
   return bytes;
 }
 
+// The comuni of a label as paths in points, and their bounds.
+struct ZoneShape {
+  std::vector<QPainterPath> paths;
+  std::vector<QRectF> bounds;
+};
+
+ZoneShape zoneShape(const kab::ThematicMap& map, const kab::MapLabel& label, const QTransform& t) {
+  ZoneShape zone;
+  for (int p : label.polygons) {
+    zone.paths.push_back(t.map(RingsPath(ComuneRings(map, map.polygons[static_cast<std::size_t>(p)]))));
+    zone.bounds.push_back(zone.paths.back().boundingRect());
+  }
+  return zone;
+}
+
+bool inZone(const ZoneShape& zone, QPointF point) {
+  for (std::size_t k = 0; k < zone.paths.size(); ++k)
+    if (zone.bounds[k].contains(point) && zone.paths[k].contains(point)) return true;
+  return false;
+}
+
+// A rectangle lies in its zone when its corners, its sides' middles and its centre do.
+bool rectInZone(const ZoneShape& zone, const QRectF& r) {
+  for (double fx : {0.0, 0.5, 1.0})
+    for (double fy : {0.0, 0.5, 1.0})
+      if (!inZone(zone, {r.left() + fx * r.width(), r.top() + fy * r.height()})) return false;
+  return true;
+}
+
+// Where a label may go: the middles of the widest runs inside the zone
+// along a few horizontal lines across its largest comuni.
+std::vector<QPointF> candidates(const ZoneShape& zone) {
+  std::vector<std::size_t> order(zone.paths.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return zone.bounds[a].width() * zone.bounds[a].height() > zone.bounds[b].width() * zone.bounds[b].height();
+  });
+  std::vector<QPointF> points;
+  for (std::size_t k = 0; k < order.size() && k < 3; ++k) {
+    const QRectF& b = zone.bounds[order[k]];
+    for (double f : {0.5, 0.4, 0.6, 0.3, 0.7}) {
+      const double y = b.top() + f * b.height();
+      // The runs inside along the line, sampled at 24 steps.
+      double bestStart = 0, bestLength = -1, start = -1;
+      constexpr int kSteps = 24;
+      for (int i = 0; i <= kSteps; ++i) {
+        const double x = b.left() + b.width() * i / kSteps;
+        const bool inside = i < kSteps && zone.paths[order[k]].contains(QPointF(x, y));
+        if (inside && start < 0) start = x;
+        if (!inside && start >= 0) {
+          if (x - start > bestLength) bestStart = start, bestLength = x - start;
+          start = -1;
+        }
+      }
+      if (bestLength > 0) points.emplace_back(bestStart + bestLength / 2, y);
+    }
+  }
+  return points;
+}
+
 }  // namespace
 
 QSizeF MapPictureSize(const kab::ThematicMap& map) {
-  const QSizeF room = mapRoom(map);
-  const double titleWidth = std::max(QFontMetricsF(pictureFont(kTitleSize, true)).horizontalAdvance(text(map.title)),
-                                     QFontMetricsF(pictureFont(kScaleSize)).horizontalAdvance(text(map.scale)));
-  const double width = std::max(room.width() + kGap + legendWidth(map), titleWidth);
-  const double height = std::max(room.height(), static_cast<double>(legendRows(map).size()) * kRow);
-  return {std::ceil(2 * kMargin + width), std::ceil(2 * kMargin + headingHeight() + height)};
+  const double longSide = map.report.a3 ? kA3Long : kA4Long, shortSide = map.report.a3 ? kA4Long : kA4Short;
+  return landscape(map) ? QSizeF(longSide, shortSide) : QSizeF(shortSide, longSide);
 }
 
 QPointF MapPicturePoint(const kab::ThematicMap& map, double mapX, double mapY) {
@@ -230,6 +390,63 @@ void RenderMap(QPainter& painter, const kab::ThematicMap& map, const QRectF& tar
   painter.scale(scale, scale);
   paintPicture(painter, map);
   painter.restore();
+}
+
+std::vector<PlacedLabel> PlaceLabels(const kab::ThematicMap& map) {
+  const QTransform t = mapTransform(map);
+  std::vector<ZoneShape> zones;
+  std::vector<std::size_t> order;
+  for (const kab::MapLabel& label : map.labels) {
+    order.push_back(zones.size());
+    zones.push_back(zoneShape(map, label, t));
+  }
+  // The largest zones first: they have the most room and matter most.
+  const auto area = [&](std::size_t z) {
+    double a = 0;
+    for (const QRectF& b : zones[z].bounds) a += b.width() * b.height();
+    return a;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
+  std::vector<PlacedLabel> placed;
+  for (std::size_t z : order) {
+    const QString name = text(map.labels[z].name);
+    const std::vector<QPointF> points = candidates(zones[z]);
+    bool done = false;
+    for (int size : kLabelSizes) {
+      const QFontMetricsF metrics(pictureFont(size));
+      const QSizeF box(metrics.horizontalAdvance(name), metrics.ascent() + metrics.descent());
+      for (const QPointF& c : points) {
+        const QRectF r(c - QPointF(box.width() / 2, box.height() / 2), box);
+        const QRectF spaced = r.adjusted(-1, -1, 1, 1);
+        if (!rectInZone(zones[z], r)) continue;
+        if (std::any_of(placed.begin(), placed.end(), [&](const PlacedLabel& p) { return p.rect.intersects(spaced); }))
+          continue;
+        placed.push_back({name, r, size});
+        done = true;
+        break;
+      }
+      if (done) break;
+    }
+  }
+  return placed;
+}
+
+void Hatch(QPainter& painter, const QPainterPath& area, double step, double width) {
+  painter.save();
+  painter.setClipPath(area, Qt::IntersectClip);
+  painter.setPen(QPen(color(kab::kNoZoneHatch), width));
+  const QRectF b = area.boundingRect();
+  for (double d = -b.height(); d < b.width(); d += step)
+    painter.drawLine(QPointF(b.left() + d, b.bottom()), QPointF(b.left() + d + b.height(), b.top()));
+  painter.restore();
+}
+
+void PaintNoZoneHatch(QPainter& painter, const kab::ThematicMap& map, double unitsPerPoint) {
+  QPainterPath area;
+  area.setFillRule(Qt::OddEvenFill);
+  for (const kab::PlotPolygon& p : map.polygons)
+    if (p.brush == kab::kNoZoneBrush) area.addPath(RingsPath(ComuneRings(map, p)));
+  if (!area.isEmpty()) Hatch(painter, area, kHatchStep * unitsPerPoint, 0.5 * unitsPerPoint);
 }
 
 std::string WriteMapFile(const kab::ThematicMap& map, const std::string& path) {
@@ -289,9 +506,7 @@ QPainterPath RingsPath(const std::vector<QPolygonF>& rings) {
 std::string PrintMap(const kab::ThematicMap& map) {
   Printer printer = GetPrinterDC();
   if (!printer.printer) return "Nessuna stampante disponibile.\nCORVANA_PRINTER indica la stampante o un file .pdf";
-  const QSizeF extent = boxExtent(map.box);
-  printer.printer->setPageOrientation(extent.width() > extent.height() ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait);
+  printer.printer->setPageOrientation(landscape(map) ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.printer->setDocName(text(map.title));
   QPainter painter;
   const std::string failed = "Impossibile stampare la mappa su " + printer.device;

@@ -1,7 +1,9 @@
-// The picture of a thematic map for a report: the operand's title and the
-// scale above, the map with its proportions below them and the legend at its
-// right. It paints on any device, and goes into PNG, SVG and PDF files and
-// onto the printer of the run.
+// The picture of a thematic map for a report, on an A4 or A3 page: the title
+// and subtitle above; the map in its proportions with the zones' names;
+// at its right the legend under its title, and the north arrow; under it
+// the scale bar in km (these two when the boundaries have a metric system)
+// and the credit line. It paints on any device, and goes into PNG, SVG and
+// PDF files and onto the printer of the run.
 #pragma once
 
 #include <QPainterPath>
@@ -9,6 +11,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,8 @@ class QPainter;
 
 namespace views {
 
-// The size of the picture in points (1/72 inch).
+// The size of the picture in points (1/72 inch): the page of the report,
+// landscape when it asks for it or, by default, when the map is wider than tall.
 QSizeF MapPictureSize(const kab::ThematicMap& map);
 
 // Where a point of the map (in map units) falls in the picture, in points.
@@ -28,7 +32,22 @@ QPointF MapPicturePoint(const kab::ThematicMap& map, double mapX, double mapY);
 // painter), centred, with its proportions, on a white ground.
 void RenderMap(QPainter& painter, const kab::ThematicMap& map, const QRectF& target);
 
-// Writes the picture into `path` as its extension says: PNG at 300 dpi, or
+// The zones' names where the picture writes them, in points: each inside
+// its zone, none over another; a name with no room is left out.
+struct PlacedLabel {
+  QString text;
+  QRectF rect;
+  int size;  // of the font, in points
+};
+std::vector<PlacedLabel> PlaceLabels(const kab::ThematicMap& map);
+
+// Diagonal lines `step` apart across `area`: the mark of the comuni outside
+// every zone. PaintNoZoneHatch hatches those of the map, under a painter in
+// map units of `unitsPerPoint` map units to the point.
+void Hatch(QPainter& painter, const QPainterPath& area, double step, double width);
+void PaintNoZoneHatch(QPainter& painter, const kab::ThematicMap& map, double unitsPerPoint);
+
+// Writes the picture into `path` as its extension says: PNG at the report's resolution, or
 // SVG or PDF as vector drawings with their texts, whole or not at all.
 // Empty when written, else why not ("spazio esaurito sul disco").
 std::string WriteMapFile(const kab::ThematicMap& map, const std::string& path);

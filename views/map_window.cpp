@@ -93,7 +93,7 @@ void MapView::paintEvent(QPaintEvent*) {
 void MapView::paintComuni(QPainter& painter) const {
   const kab::MapTransform t = kab::MakeTransform(map_.box, legendLeft(), height());
   painter.save();
-  painter.setTransform(QTransform(t.sx, 0, 0, t.sy, -t.x1 * t.sx, -t.y1 * t.sy));
+  painter.setTransform(QTransform(t.sx, 0, 0, t.sy, t.ox - t.x1 * t.sx, t.oy - t.y1 * t.sy));
   const QColor outline(map_.outline.r, map_.outline.g, map_.outline.b);  // red about the classic palette
   QPen redPen(outline, 1);
   redPen.setCosmetic(true);           // one pixel at least, however small the map units
@@ -110,6 +110,7 @@ void MapView::paintComuni(QPainter& painter) const {
     // fills alone over the inner lines.
     drawAll(bigRedPen);
     drawAll(Qt::NoPen);
+    PaintNoZoneHatch(painter, map_, 1 / t.sx);
   } else {
     paintInBands(painter, redPen);
   }
@@ -153,15 +154,27 @@ void MapView::paintInBands(QPainter& painter, const QPen& pen) const {
 
 void MapView::paintLegend(QPainter& painter) const {
   painter.setPen(Qt::black);
-  const int n = map_.classes.plotNumColors;
-  const int rows = n + (map_.invalidLegend.empty() ? 0 : 1);  // the values in no class last
+  // The classes, then the values in no class and the comuni outside every zone.
+  std::vector<std::pair<QColor, std::string>> lines;
+  for (int k = 0; k < map_.classes.plotNumColors; ++k)
+    lines.emplace_back(color(map_.colors[map_.classes.colIndex[k]]), map_.legend[static_cast<std::size_t>(k)]);
+  if (!map_.invalidLegend.empty()) lines.emplace_back(color(kab::kInvalidColor), map_.invalidLegend);
+  if (!map_.noZoneLegend.empty()) lines.emplace_back(color(kab::kNoZoneColor), map_.noZoneLegend);
+  const int rows = static_cast<int>(lines.size());
   const int ascent = painter.fontMetrics().ascent();
   for (int k = 0; k < rows; ++k) {
     const kab::LegendRow row = kab::LegendLayout(k, rows, legendLeft(), height());
-    painter.setBrush(color(k < n ? map_.colors[map_.classes.colIndex[k]] : kab::kInvalidColor));
-    painter.drawRect(QRect(QPoint(row.left, row.top), QPoint(row.right - 1, row.bottom - 1)));
-    painter.drawText(row.textX, row.textY + ascent,
-                     QString::fromStdString(k < n ? map_.legend[k] : map_.invalidLegend));
+    const auto& [fill, text] = lines[static_cast<std::size_t>(k)];
+    painter.setBrush(fill);
+    const QRect box(QPoint(row.left, row.top), QPoint(row.right - 1, row.bottom - 1));
+    painter.drawRect(box);
+    if (text == map_.noZoneLegend) {
+      QPainterPath area;
+      area.addRect(box);
+      Hatch(painter, area, 4, 1);
+      painter.setPen(Qt::black);
+    }
+    painter.drawText(row.textX, row.textY + ascent, QString::fromStdString(text));
   }
 }
 

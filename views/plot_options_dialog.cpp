@@ -21,13 +21,16 @@ using namespace kab::plotoptbox;  // the controls: kOk, kFirstScale, ...
 class PlotOptProc : public platform::DialogProc {
  public:
   PlotOptProc(int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits, int& colorRamp,
-              int& showCounts)
+              int& showCounts, int& reverseRamp, int& rampCentre, float& centreValue)
       : colorType_(colorType),
         numColors_(numColors),
         displayBN_(displayBN),
         limits_(limits),
         colorRamp_(colorRamp),
-        showCounts_(showCounts) {}
+        showCounts_(showCounts),
+        reverseRamp_(reverseRamp),
+        rampCentre_(rampCentre),
+        centreValue_(centreValue) {}
 
   void init(platform::Dialog& d) override {
     checkScale(d);
@@ -37,6 +40,8 @@ class PlotOptProc : public platform::DialogProc {
     for (const std::string& name : kab::ColorRampNames()) d.addString(kColors, name);
     d.setCurSel(kColors, colorRamp_ >= 0 && colorRamp_ < kab::kColorRamps ? colorRamp_ : 0);
     d.setChecked(kCounts, showCounts_ != 0);
+    d.setChecked(kReverse, reverseRamp_ != 0);
+    d.setText(kCentre, centreText());
     EnableItems(d);
   }
 
@@ -51,10 +56,11 @@ class PlotOptProc : public platform::DialogProc {
       numColors_ = d.curSel(kNumColors) + 1;
       EnableItems(d);
     } else if (id == kOk && code == platform::Notify::Clicked) {
-      if (!readLimits(d)) return;
+      if (!readLimits(d) || !readCentre(d)) return;
       displayBN_ = d.checked(kBlackWhite) ? 1 : 0;
       if (d.curSel(kColors) >= 0) colorRamp_ = d.curSel(kColors);
       showCounts_ = d.checked(kCounts) ? 1 : 0;
+      reverseRamp_ = d.checked(kReverse) ? 1 : 0;
       d.end(1);
     } else if ((id == kCancel || id == kab::IDCANCEL) && code == platform::Notify::Clicked) {
       d.end(0);
@@ -83,6 +89,31 @@ class PlotOptProc : public platform::DialogProc {
       read[k] = static_cast<float>(*value);
     }
     limits_ = read;
+    return true;
+  }
+
+  // The centre of a diverging ramp: empty for none, "media" for the mean, or a value.
+  std::string centreText() const {
+    if (rampCentre_ == kab::kCentreMean) return kCentreMean;
+    if (rampCentre_ != kab::kCentreValue) return "";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", centreValue_);
+    return buffer;
+  }
+  bool readCentre(platform::Dialog& d) {
+    const std::string text = d.text(kCentre).substr(0, 99);
+    if (text.find_first_not_of(' ') == std::string::npos || text == kCentreMean) {
+      rampCentre_ = text == kCentreMean ? kab::kCentreMean : kab::kCentreNone;
+      return true;
+    }
+    const std::optional<double> value = platform::typedNumber(text);
+    if (!value) {
+      platform::messageBox(&d, platform::notANumberText(text), "Opzioni Grafico", kab::MB_OK | kab::MB_ICONEXCLAMATION);
+      d.focus(kCentre);
+      return false;
+    }
+    rampCentre_ = kab::kCentreValue;
+    centreValue_ = static_cast<float>(*value);
     return true;
   }
 
@@ -120,13 +151,18 @@ class PlotOptProc : public platform::DialogProc {
   std::array<float, 16>& limits_;
   int& colorRamp_;
   int& showCounts_;
+  int& reverseRamp_;
+  int& rampCentre_;
+  float& centreValue_;
+  static constexpr const char* kCentreMean = "media";
 };
 
 }  // namespace
 
 int PlotOpt(QWidget* parent, int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits,
-            int& colorRamp, int& showCounts) {
-  PlotOptProc proc(colorType, numColors, displayBN, limits, colorRamp, showCounts);
+            int& colorRamp, int& showCounts, int& reverseRamp, int& rampCentre, float& centreValue) {
+  PlotOptProc proc(colorType, numColors, displayBN, limits, colorRamp, showCounts, reverseRamp, rampCentre,
+                   centreValue);
   return platform::runDialog(kab::PLOTOPTBOX(kab::mapScaleTexts()), proc, parent);
 }
 

@@ -13,6 +13,6 @@ namespace views {
 // and the number of classes change at the click; the limits, the B/N switch,
 // the colours and the counts only with "OK".
 int PlotOpt(QWidget* parent, int& colorType, int& numColors, int& displayBN, std::array<float, 16>& limits,
-            int& colorRamp, int& showCounts);
+            int& colorRamp, int& showCounts, int& reverseRamp, int& rampCentre, float& centreValue);
 
 }  // namespace views

@@ -41,8 +41,8 @@ class CliUi : public kab::Ui {
   void NewZon(const std::vector<std::string>&) override {}
   int ChooseFile(const std::string&, bool, const std::vector<std::string>&, std::string&, int&) override { return 0; }
   int Filter(const std::vector<std::string>&) override { return 0; }
-  int PlotOpt(int&, int&, int&, std::array<float, 16>&, int&, int&) override { return 0; }
-  int SaveMapName(std::string&) override { return 0; }
+  int PlotOpt(int&, int&, int&, std::array<float, 16>&, int&, int&, int&, int&, float&) override { return 0; }
+  int SaveMapName(std::string&, kab::MapReport&) override { return 0; }
   void checkMenuItem(int, bool) override {}
   void beginWait() override {}
   void endWait() override {}

@@ -620,6 +620,12 @@ kab::Outcome Study::setPlotOptions(const PlotAnswer& answer) {
   settings.displayBN = answer.blackWhite ? 1 : 0;
   if (answer.colorRamp) settings.colorRamp = *answer.colorRamp;
   settings.showCounts = answer.showCounts ? 1 : 0;
+  settings.reverseRamp = answer.reverse ? 1 : 0;
+  if (answer.centre) {
+    const std::optional<double> value = platform::typedNumber(*answer.centre);
+    settings.rampCentre = *answer.centre == "media" ? kab::kCentreMean : kab::kCentreValue;
+    if (value) settings.centreValue = static_cast<float>(*value);
+  }
   kab::SetPlotOptions(kab_, settings);
   return std::nullopt;
 }
@@ -662,7 +668,59 @@ PlotAnswer plotAnswer(const VerbLine& line, int numColors) {
   }
   plot.blackWhite = line.has("bn");
   plot.showCounts = line.has("conteggi");
+  plot.reverse = line.has("inverti");
+  if (const auto centre = line.value("centro")) {
+    if (*centre != "media" && !platform::typedNumber(*centre))
+      throw UsageError("mappa: --centro e' media o un valore, non " + *centre);
+    if (!kab::IsDivergingRamp(plot.colorRamp.value_or(-1)))
+      throw UsageError("mappa: --centro vale per i colori divergenti (--colori Rosso-Blu)");
+    plot.centre = *centre;
+  }
   return plot;
+}
+
+// A choice among `names` (ignoring case), as its index.
+int choiceOf(const VerbLine& line, const char* option, const std::vector<std::string>& names) {
+  const std::string value = *line.value(option);
+  const int k = indexOf(value, names);
+  if (k >= 0) return k;
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) list += (i ? i + 1 == names.size() ? " o " : ", " : "") + names[i];
+  throw UsageError(std::string("mappa: --") + option + " e' " + list + ", non " + value);
+}
+
+// The parts of the report map that the line names.
+kab::MapReport mapReport(const VerbLine& line) {
+  kab::MapReport report;
+  if (const auto title = line.value("titolo")) report.title = *title;
+  if (const auto subtitle = line.value("sottotitolo")) report.subtitle = *subtitle;
+  if (const auto unit = line.value("unita")) report.unit = *unit;
+  if (line.has("etichette")) report.labels = choiceOf(line, "etichette", {"no", "si"});
+  if (line.has("pagina")) report.a3 = choiceOf(line, "pagina", {"A4", "A3"}) == 1;
+  if (line.has("orientamento")) report.landscape = choiceOf(line, "orientamento", {"verticale", "orizzontale"});
+  if (const auto dpi = line.value("dpi")) {
+    const std::optional<int> n = platform::typedInteger(*dpi);
+    if (!n || *n < kab::kMinDpi || *n > kab::kMaxDpi)
+      throw UsageError("mappa: --dpi va da " + std::to_string(kab::kMinDpi) + " a " + std::to_string(kab::kMaxDpi));
+    report.dpi = *n;
+  }
+  return report;
+}
+
+// The row (or column) of a Relazionale operand named by its code or its
+// name, as the row names of the operand read.
+int relationIndex(const kab::Kab& kab, const std::string& option, const std::string& wanted) {
+  const kab::Operand& op = kab.operands.back();
+  if (op.dataType != kab::kRelazionale) throw UsageError("mappa: --" + option + " vale per un operando Relazionale");
+  const kab::NameList names = op.rowNames ? *op.rowNames : kab::rowNamesFor(kab, op);
+  const std::optional<int> code = platform::typedInteger(wanted);
+  for (int k = 0; k < op.numRows; ++k) {
+    const bool comune = op.numRows == kab.numCom && k < kab.numCom;
+    if (code && comune && kab.comProv[k] * 1000 + kab.comCodes[k] == *code) return k;
+    if (static_cast<std::size_t>(k) < names.size() && indexOf(wanted, {names[static_cast<std::size_t>(k)]}) == 0)
+      return k;
+  }
+  throw UsageError("mappa: --" + option + ": nessuna riga " + wanted + " (un codice di comune o il nome della riga)");
 }
 
 void Study::planMappa() {
@@ -675,8 +733,16 @@ void Study::planMappa() {
     throw UsageError("mappa: il file di --" + format + " finisce in ." + format);
   bool options = false;
   for (const char* o : {"scala", "classi", "limiti", "bn", "colori", "conteggi"}) options = options || line_.has(o);
+  for (const char* o : {"inverti", "centro"}) options = options || line_.has(o);
   const PlotAnswer plot = plotAnswer(line_, kab_.numColors);
+  const kab::MapReport report = mapReport(line_);
+  if (line_.has("riga") && line_.has("colonna")) throw UsageError("mappa: --riga o --colonna, non tutte e due");
   planWorkspace(line_.args);
+  add("Parti della mappa", [this, report] {
+    kab_.mapReport = report;
+    if (const auto row = line_.value("riga")) kab_.plotRow = relationIndex(kab_, "riga", *row);
+    if (const auto column = line_.value("colonna")) kab_.plotColumn = relationIndex(kab_, "colonna", *column);
+  });
   if (options) operation(kab::CMD_PLOT_OPTIONS, [this, plot] { return setPlotOptions(plot); });
   operation(kab::CMD_EXPORT_MAP, [this, file] {
     answerReplace(kab::mapReplaceQuestion(file), "Esporta Mappa");

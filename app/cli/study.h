@@ -27,6 +27,8 @@ struct PlotAnswer {
   bool blackWhite = false;
   std::optional<int> colorRamp;  // the colours chosen in their list
   bool showCounts = false;
+  bool reverse = false;             // "Inverti colori"
+  std::optional<std::string> centre;  // the text of "Centro:": "media" or a value
 };
 
 // A step that cannot be done, with the message the command gave or the

@@ -94,11 +94,18 @@ const std::string& mappaUsage() {
       scales += (scales.empty() ? "" : ", ") + std::string(s.cliName) +
                 (s.typedLimits ? " (con --limiti, un valore per classe)" : "");
     return "mappa OPERANDO --png|--svg|--pdf FILE [--scala SCALA] [--classi N] [--limiti v1,v2,...]\n"
-           "      [--colori COLORI] [--bn] [--conteggi] [--sovrascrivi]\n"
+           "      [--colori COLORI] [--inverti] [--centro media|VALORE] [--bn] [--conteggi]\n"
+           "      [--titolo TESTO] [--sottotitolo TESTO] [--unita TESTO] [--etichette si|no]\n"
+           "      [--pagina A4|A3] [--orientamento verticale|orizzontale] [--dpi N]\n"
+           "      [--riga CODICE | --colonna CODICE] [--sovrascrivi]\n"
            "  Disegna la mappa tematica dell'operando nel file, come \"Esporta Mappa...\".\n" +
            indented("SCALA: " + scales +
                     ". COLORI: Classica, Blu, Rosso-Giallo, Verde, Grigio, Rosso-Blu. --bn in grigi, --conteggi con il "
-                    "numero dei comuni o delle zone di ogni classe.");
+                    "numero dei comuni o delle zone di ogni classe, --inverti i colori dall'ultimo al primo, --centro "
+                    "il colore di mezzo dei Rosso-Blu sulla media o su un valore. --unita titola la legenda (di norma "
+                    "l'articolazione); le etichette dei nomi delle zone ci sono fino a 150 zone. --dpi del PNG (300). "
+                    "Di un operando Relazionale la mappa disegna la prima riga, o la riga o la colonna di un comune "
+                    "(codice o nome).");
   }();
   return usage;
 }
@@ -192,7 +199,18 @@ const std::vector<Verb>& Verbs() {
               {"limiti", true, "i limiti delle classi della scala manuale: v1,v2,..."},
               {"bn", false, "la mappa in grigi"},
               {"colori", true, "i colori delle classi"},
-              {"conteggi", false, "con il numero dei comuni o delle zone di ogni classe"}},
+              {"conteggi", false, "con il numero dei comuni o delle zone di ogni classe"},
+              {"inverti", false, "i colori in ordine inverso"},
+              {"centro", true, "il centro dei colori divergenti: media o un valore"},
+              {"titolo", true, "il titolo della mappa"},
+              {"sottotitolo", true, "il sottotitolo della mappa"},
+              {"unita", true, "il titolo della legenda"},
+              {"etichette", true, "i nomi delle zone: si o no"},
+              {"pagina", true, "la pagina: A4 o A3"},
+              {"orientamento", true, "verticale o orizzontale"},
+              {"dpi", true, "la risoluzione del PNG, da 72 a 600"},
+              {"riga", true, "la riga di un operando Relazionale (codice o nome)"},
+              {"colonna", true, "la colonna di un operando Relazionale (codice o nome)"}},
              kOverwrite}),
        mappaUsage().c_str(), RunStudy},
       {"confini", 1, 1,

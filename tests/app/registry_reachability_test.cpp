@@ -119,9 +119,12 @@ TEST(MapScaleRegistry, TheOptionsDialogIsTheOneOfOld) {
   expected.insert(expected.end(), {{850, K::CheckBox, "Display B/N", 18},
                                    {870, K::Static, "Colori:", 18},
                                    {871, K::ListBox, "", 18},
-                                   {872, K::CheckBox, "Mostra conteggi", 19},
-                                   {800, K::PushButton, "OK", 20},
-                                   {801, K::PushButton, "Annulla", 20}});
+                                   {873, K::CheckBox, "Inverti colori", 19},
+                                   {874, K::Static, "Centro:", 19},
+                                   {875, K::Edit, "", 19},
+                                   {872, K::CheckBox, "Mostra conteggi", 20},
+                                   {800, K::PushButton, "OK", 21},
+                                   {801, K::PushButton, "Annulla", 21}});
   std::vector<std::string> texts = kab::mapScaleTexts();
   texts.resize(7);  // the scales of today; a later one adds its button after them
   const kab::DialogTemplate t = kab::PLOTOPTBOX(texts);
@@ -181,7 +184,7 @@ TEST(MapScaleRegistry, EveryScaleDrawsFromCorvanaCliByItsName) {
     for (const std::string& w : scaleWords(s)) args.push_back(w);
     std::string err;
     ASSERT_EQ(runCli(args, err), 0) << err;
-    EXPECT_NE(fileText(svg).find(">Scala: " + std::string(s.dialogText) + "<"), std::string::npos);
+    EXPECT_NE(fileText(svg).find(">Scala: " + std::string(s.dialogText) + " - POP2011<"), std::string::npos);
     if (s.countFromValues) {
       args.insert(args.end(), {"--classi", "3"});
       EXPECT_EQ(runCli(args, err), cli::kExitUsage);

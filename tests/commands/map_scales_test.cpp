@@ -67,31 +67,31 @@ TEST(MapScales, EachScaleMakesItsLimitsLegendCountsAndBrushes) {
        options(kab::SCALE_QUANTILI, 3),
        {5, 1, 4, 2, 6, 3},
        {1, 2, 4},
-       {"1.00 - 2.00 (2)", "2.00 - 4.00 (2)", "4.00 - 6.00 (2)"},
+       {"1 - 2 (2)", "2 - 4 (2)", "4 - 6 (2)"},
        {15, 0, 7, 0, 15, 7}},
       {"natural breaks: two clusters",
        options(kab::SCALE_NATURALI, 2),
        {1, 12, 2, 11, 3, 10},
        {1, 3},
-       {"1.00 - 3.00 (3)", "3.00 - 12.00 (3)"},
+       {"1 - 3 (3)", "3 - 12 (3)"},
        {0, 15, 0, 15, 0, 15}},
       {"round limits: steps of 20 from 0, empty classes kept",
        options(kab::SCALE_ARROTONDATA, 5),
        {3, 97, 50},
        {0, 20, 40, 60, 80},
-       {"0.00 - 20.00 (1)", "20.00 - 40.00 (0)", "40.00 - 60.00 (1)", "60.00 - 80.00 (0)", "80.00 - 97.00 (1)"},
+       {"0 - 20 (1)", "20 - 40 (0)", "40 - 60 (1)", "60 - 80 (0)", "80 - 97 (1)"},
        {0, 15, 7}},
       {"head/tail: the count follows from the values, not from N. Colori",
        options(kab::SCALE_TESTA_CODA, 4),
        {1, 1, 1, 1, 1, 1, 2, 3, 10, 20},
        {1, 4.1f, 15},
-       {"1.00 - 4.10 (8)", "4.10 - 15.00 (1)", "15.00 - 20.00 (1)"},
+       {"1,0 - 4,1 (8)", "4,1 - 15,0 (1)", "15,0 - 20,0 (1)"},
        {0, 0, 0, 0, 0, 0, 0, 0, 7, 15}},
-      {"large values part their thousands",
+      {"large values part their thousands with dots",
        options(kab::SCALE_QUANTILI, 2),
        {1200, 25000, 2748109, 8000},
        {1200, 8000},
-       {"1 200.00 - 8 000.00 (2)", "8 000.00 - 2 748 109.00 (2)"},
+       {"1.200 - 8.000 (2)", "8.000 - 2.748.109 (2)"},
        {0, 15, 15, 0}},
       {"the seed's scales keep their plain legend",
        options(kab::SCALE_LINEARE, 2),
@@ -103,31 +103,31 @@ TEST(MapScales, EachScaleMakesItsLimitsLegendCountsAndBrushes) {
        options(kab::SCALE_QUANTILI, 2, 0),
        {1, 2, 3, 4},
        {1, 2},
-       {"1.00 - 2.00", "2.00 - 4.00"},
+       {"1 - 2", "2 - 4"},
        {0, 0, 15, 15}},
       {"all values equal: one class up to max + 1",
        options(kab::SCALE_NATURALI, 4),
        {7, 7, 7},
        {7},
-       {"7.00 - 8.00 (3)"},
+       {"7 - 8 (3)"},
        {0, 0, 0}},
       {"unique values: one class and one legend value each",
        options(kab::SCALE_VALORI_UNICI, 2),
        {3, 1, 2, 3, 1},
        {1, 1, 2},
-       {"1.00 (2)", "2.00 (1)", "3.00 (2)"},
+       {"1 (2)", "2 (1)", "3 (2)"},
        {15, 0, 7, 15, 0}},
       {"box map: the outlier above the fence in a class of its own",
        options(kab::SCALE_BOX_MAP, 2, 0),
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100},
        {1, 3.5f, 6, 8.5f, 16},
-       {"1.00 - 3.50", "3.50 - 6.00", "6.00 - 8.50", "8.50 - 16.00", "16.00 - 100.00"},
+       {"1,0 - 3,5", "3,5 - 6,0", "6,0 - 8,5", "8,5 - 16,0", "16,0 - 100,0"},
        {0, 0, 0, 3, 3, 3, 7, 7, 11, 11, 15}},
       {"negative values, quantiles",
        options(kab::SCALE_QUANTILI, 3),
        {-5, -3, -1, 0, 2, 4},
        {-5, -3, 0},
-       {"-5.00 - -3.00 (2)", "-3.00 - 0.00 (2)", "0.00 - 4.00 (2)"},
+       {"-5 - -3 (2)", "-3 - 0 (2)", "0 - 4 (2)"},
        {0, 0, 7, 7, 15, 15}},
   };
   for (const Case& c : cases) {
@@ -191,14 +191,27 @@ TEST(MapScales, TheScaleAndTitleNameThePicture) {
   EXPECT_EQ(kab::findMapScale(kab::SCALE_TESTA_CODA)->dialogText, "Testa/Coda");
 }
 
-TEST(MapScales, ThousandsArePartedBySpaces) {
-  const std::pair<double, const char*> cases[] = {{0, "0.00"},
-                                                  {999.5, "999.50"},
-                                                  {1000, "1 000.00"},
-                                                  {100000, "100 000.00"},
-                                                  {-1234567.891, "-1 234 567.89"},
-                                                  {2748109, "2 748 109.00"}};
-  for (const auto& [value, text] : cases) EXPECT_EQ(kab::GroupedNumber(value), text) << value;
+TEST(MapScales, LegendNumbersReadInItalianWithTheDecimalsThatTellThemApart) {
+  const std::pair<double, const char*> numbers[] = {{0, "0"},           {999.5, "999,50"}, {1000, "1.000,00"},
+                                                    {27377, "27.377,00"}, {-1234567.891, "-1.234.567,89"}};
+  for (const auto& [value, text] : numbers) EXPECT_EQ(kab::ItalianNumber(value, value == 0 ? 0 : 2), text) << value;
+  EXPECT_EQ(kab::ItalianNumber(-0.00001, 2), "0,00");
+  struct Case {
+    const char* name;
+    std::vector<double> limits;
+    int decimals;
+  };
+  const Case cases[] = {
+      {"whole numbers: none", {100, 5000, 27377}, 0},
+      {"halves: one", {0, 2.5, 5, 7.5, 10}, 1},
+      {"tenths: one, as they are", {100, 5555.4, 11010.8}, 1},
+      {"apart without decimals: none", {100.123456, 5555.4321, 11010.8765}, 0},
+      {"small rates: as many as tell them apart", {0.0001, 0.0019, 0.0037, 0.0092}, 4},
+      {"smaller rates: four significant digits at most", {0.000011, 0.000012, 0.0000125}, 7},
+      {"apart only past four decimals: four", {1.00001, 1.00002}, 4},
+      {"not as they are: two significant digits at least", {0.123456, 0.654321}, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kab::DecimalsToTell(c.limits), c.decimals) << c.name;
 }
 
 TEST(MapScales, RampsColourTheClassesInOrderWithAGreyOutline) {
@@ -346,17 +359,17 @@ TEST(MapScales, PopulationOfTheSampleRegionInTheNewScales) {
     return kab::MakeThematicMap(kab, o, kab::LastOperandPlot(kab)).legend;
   };
   EXPECT_EQ(legend(kab::SCALE_QUANTILI, 5),
-            (std::vector<std::string>{"135.00 - 1 442.00 (18)", "1 442.00 - 2 178.00 (18)", "2 178.00 - 3 850.00 (19)",
-                                      "3 850.00 - 9 456.00 (18)", "9 456.00 - 162 449.00 (19)"}));
+            (std::vector<std::string>{"135 - 1.442 (18)", "1.442 - 2.178 (18)", "2.178 - 3.850 (19)", "3.850 - 9.456 (18)",
+                                      "9.456 - 162.449 (19)"}));
   EXPECT_EQ(legend(kab::SCALE_TESTA_CODA, 16),
-            (std::vector<std::string>{"135.00 - 9 611.61 (73)", "9 611.61 - 35 246.26 (14)",
-                                      "35 246.26 - 81 236.00 (3)", "81 236.00 - 162 449.00 (2)"}));
+            (std::vector<std::string>{"135,00 - 9.611,61 (73)", "9.611,61 - 35.246,26 (14)",
+                                      "35.246,26 - 81.236,00 (3)", "81.236,00 - 162.449,00 (2)"}));
   EXPECT_EQ(legend(kab::SCALE_ARROTONDATA, 5),
-            (std::vector<std::string>{"0.00 - 50 000.00 (89)", "50 000.00 - 100 000.00 (1)",
-                                      "100 000.00 - 150 000.00 (1)", "150 000.00 - 162 449.00 (1)"}));
+            (std::vector<std::string>{"0 - 50.000 (89)", "50.000 - 100.000 (1)", "100.000 - 150.000 (1)",
+                                      "150.000 - 162.449 (1)"}));
   // Natural breaks set Perugia (162,449) and Terni (109,193) apart from the rest.
   const std::vector<std::string> natural = legend(kab::SCALE_NATURALI, 5);
   ASSERT_EQ(natural.size(), 5u);
-  EXPECT_EQ(natural[3], "56 045.00 - 109 193.00 (1)");
-  EXPECT_EQ(natural[4], "109 193.00 - 162 449.00 (1)");
+  EXPECT_EQ(natural[3], "56.045 - 109.193 (1)");
+  EXPECT_EQ(natural[4], "109.193 - 162.449 (1)");
 }

@@ -155,11 +155,12 @@ TEST(ThematicMap, TransformMapsTheBoxOntoTheAreaLeftOfTheLegend) {
     double mapX, mapY, x, y;
   };
   const Case cases[] = {
-      {"top left corner", {100, 200, 300, 600}, 400, 200, 100, 200, 0, 0},
-      {"bottom right corner", {100, 200, 300, 600}, 400, 200, 300, 600, 400, 200},
+      {"top left corner, the free sides padded alike", {100, 200, 300, 600}, 400, 200, 100, 200, 150, 0},
+      {"bottom right corner", {100, 200, 300, 600}, 400, 200, 300, 600, 250, 200},
       {"centre, y downward", {100, 200, 300, 600}, 400, 200, 200, 300, 200, 50},
-      {"one line of points maps one unit", {10, 10, 10, 20}, 50, 100, 11, 20, 50, 100},
-      {"no points: the start box", {}, 50, 100, 1, 1, 50, 100},
+      {"a wide box pads above and below", {0, 0, 400, 100}, 200, 200, 400, 100, 200, 125},
+      {"one line of points maps one unit", {10, 10, 10, 20}, 50, 100, 11, 20, 30, 100},
+      {"no points: the start box", {}, 50, 100, 1, 1, 50, 75},
   };
   for (const Case& c : cases) {
     const kab::MapTransform t = kab::MakeTransform(c.box, c.w, c.h);
@@ -330,7 +331,7 @@ TEST(PlotCommands, AnOperandOfSeveralArticulationsIsPlottedByItsFirst) {
        {1, 2, 10, 20, 3, 4, 30, 40},
        "T",
        {1, 2},
-       "1^ Articolazione: T"},
+       "1^ Articolazione: T - Da 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -74,7 +74,7 @@ void FakeUi::destroyWindow(kab::WindowId window) {
   kab::RemoveOperand(kab_, *this, window);
 }
 
-int FakeUi::SaveMapName(std::string& path) {
+int FakeUi::SaveMapName(std::string& path, kab::MapReport&) {
   mapNamePrompts.push_back(path);
   if (mapNameAnswers.empty()) return 0;
   path = mapNameAnswers.front();

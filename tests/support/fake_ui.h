@@ -121,11 +121,11 @@ class FakeUi : public kab::Ui {
   void DoPlot(const kab::ThematicMap& map, const std::string& windowTitle) override {
     plots.push_back({map, windowTitle, ""});
   }
-  int PlotOpt(int&, int&, int&, std::array<float, 16>&, int&, int&) override {
+  int PlotOpt(int&, int&, int&, std::array<float, 16>&, int&, int&, int&, int&, float&) override {
     ++plotOptions;
     return 0;
   }
-  int SaveMapName(std::string& path) override;
+  int SaveMapName(std::string& path, kab::MapReport& report) override;
   std::string ExportMap(const kab::ThematicMap& map, const std::string& path) override;
   void PrintMap(const kab::ThematicMap& map) override { printedMaps.push_back({map, "", ""}); }
   void aboutBox() override { ++abouts; }

@@ -74,6 +74,7 @@ struct MapDesktop : testing_support::Desktop {
 
 TEST(MapExport, PngAt300DpiWithTheMapInItsProportionsAndTheClassFills) {
   MapDesktop desk;
+  desk.kab.mapReport.labels = 0;  // the squares' middles show their fills
   desk.saveAs(desk.inKab("mappa.png"));
   desk.window.applyMenuRules();
   ASSERT_TRUE(desk.window.action(kab::CMD_EXPORT_MAP)->isEnabled());
@@ -108,8 +109,8 @@ TEST(MapExport, SvgHoldsTheTitleTheScaleAndTheLegendAsText) {
   const std::string svg = fileText(desk.inKab("mappa.svg"));
   ASSERT_NE(svg.find("<svg"), std::string::npos);
   for (const std::string& text :
-       {std::string("(1) POP1"), std::string("Scala: Quantili"), std::string("0.00 - 0.00 (1)"),
-        std::string("0.00 - 5.00 (1)"), std::string("5.00 - 10.00 (1)")})
+       {std::string("(1) POP1"), std::string("Scala: Quantili - POP1"), std::string("POP1"), std::string("0 (1)"),
+        std::string("0 - 5 (1)"), std::string("5 - 10 (1)"), std::string("Elaborazione: Corvana")})
     EXPECT_NE(svg.find(">" + text + "<"), std::string::npos) << text;
   const kab::Rgb top = kab::RampColors(kab::RAMP_BLU, 3)[2];
   const QString fill = QColor(top.r, top.g, top.b).name();

@@ -157,7 +157,8 @@ TEST(PlotOptBox, ShowsTheOptionsAndScaleAndClassesChangeAtTheClick) {
 }
 
 TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
-  int colorType = 0, numColors = 16, displayBN = 0, colorRamp = 0, showCounts = 0;
+  int colorType = 0, numColors = 16, displayBN = 0, colorRamp = 0, showCounts = 0, reverse = 0, centre = 0;
+  float centreValue = 0;
   std::array<float, 16> limits{};
   limits[5] = 6.0f;
   int result = -1;
@@ -186,7 +187,7 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     click(d, 800);
     return d.result();
   });
-  result = views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts);
+  result = views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts, reverse, centre, centreValue);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(refusals.size(), 2u);
   EXPECT_EQ(colorType, 2);
@@ -202,7 +203,7 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     click(d, 800);
     return d.result();
   });
-  views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts);
+  views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts, reverse, centre, centreValue);
   EXPECT_EQ(colorType, 0);
   EXPECT_EQ(displayBN, 0);
   EXPECT_EQ(limits[0], 0.0f);
@@ -216,7 +217,7 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     d.reject();
     return d.result();
   });
-  EXPECT_EQ(views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts), 0);
+  EXPECT_EQ(views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts, reverse, centre, centreValue), 0);
   EXPECT_EQ(displayBN, 0);
 }
 
@@ -321,7 +322,7 @@ TEST(GraphBox, EachNewScaleFillsTheComuniOfItsClassesAndWritesItsLegend) {
        0,
        {0, 5, 10},
        {darkRed, green, white},
-       {"0.00 - 0.00", "0.00 - 5.00", "5.00 - 10.00"}},
+       {"0", "0 - 5", "5 - 10"}},
       {"Quantili, Blu, counts",
        kab::SCALE_QUANTILI,
        3,
@@ -329,7 +330,7 @@ TEST(GraphBox, EachNewScaleFillsTheComuniOfItsClassesAndWritesItsLegend) {
        1,
        {10, 0, 5},
        {blue2, blue0, blue1},
-       {"0.00 - 0.00 (1)", "0.00 - 5.00 (1)", "5.00 - 10.00 (1)"}},
+       {"0 (1)", "0 - 5 (1)", "5 - 10 (1)"}},
       {"Intervalli Naturali",
        kab::SCALE_NATURALI,
        2,
@@ -337,7 +338,7 @@ TEST(GraphBox, EachNewScaleFillsTheComuniOfItsClassesAndWritesItsLegend) {
        1,
        {0, 1, 10},
        {darkRed, darkRed, white},
-       {"0.00 - 1.00 (2)", "1.00 - 10.00 (1)"}},
+       {"0 - 1 (2)", "1 - 10 (1)"}},
       {"Arrotondata",
        kab::SCALE_ARROTONDATA,
        4,
@@ -345,7 +346,7 @@ TEST(GraphBox, EachNewScaleFillsTheComuniOfItsClassesAndWritesItsLegend) {
        0,
        {0, 5, 10},
        {darkRed, darkRed, white},
-       {"0.00 - 5.00", "5.00 - 10.00"}},
+       {"0 - 5", "5 - 10"}},
       {"Testa/Coda, thousands",
        kab::SCALE_TESTA_CODA,
        16,
@@ -353,7 +354,7 @@ TEST(GraphBox, EachNewScaleFillsTheComuniOfItsClassesAndWritesItsLegend) {
        1,
        {1000, 2000, 30000},
        {darkRed, darkRed, white},
-       {"1 000.00 - 11 000.00 (2)", "11 000.00 - 30 000.00 (1)"}},
+       {"1.000 - 11.000 (2)", "11.000 - 30.000 (1)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,7 +380,7 @@ TEST(GraphBox, TheLegendStripWidensForItsLongestLine) {
   kab.showCounts = 1;
   const kab::ThematicMap plain = kab::MakeThematicMap(kab, {0, 5, 10}, 0, -1, kab.zonIndex, 3);
   kab.colorType = kab::SCALE_TESTA_CODA;
-  const kab::ThematicMap wide = kab::MakeThematicMap(kab, {1000, 2000, 3000000}, 0, -1, kab.zonIndex, 3);
+  const kab::ThematicMap wide = kab::MakeThematicMap(kab, {1000.125f, 2000.25f, 3000000.5f}, 0, -1, kab.zonIndex, 3);
   views::MapView a(plain), b(wide);
   a.resize(600, 400);
   b.resize(600, 400);

@@ -70,7 +70,7 @@ TEST(WholeGeometryMap, TheEnclaveShowsInsideItsNeighbourAndTheSourceIsCredited) 
   kab.boundaryShapes = kab::loadBoundaryShapes(kab, problem);
   ASSERT_TRUE(kab.boundaryShapes) << problem;
   const kab::ThematicMap map = kab::MakeThematicMap(kab, kab::PlotOptionsOf(kab), kab::LastOperandPlot(kab));
-  EXPECT_EQ(map.credit, "Confini: © Prova");
+  EXPECT_EQ(map.credit, "Confini: © Prova - Elaborazione: Corvana");
   const QSizeF size = views::MapPictureSize(map) * 4;
   QImage image(size.toSize(), QImage::Format_RGB32);
   QPainter painter(&image);
