@@ -147,7 +147,8 @@ void paintComuni(QPainter& painter, const kab::ThematicMap& map) {
   painter.restore();
 }
 
-void paintLegend(QPainter& painter, const kab::ThematicMap& map, QPointF topLeft) {
+// Returns the legend's foot.
+double paintLegend(QPainter& painter, const kab::ThematicMap& map, QPointF topLeft) {
   double top = topLeft.y();
   if (!map.legendTitle.empty()) {
     painter.setFont(pictureFont(kLegendSize, true));
@@ -172,6 +173,7 @@ void paintLegend(QPainter& painter, const kab::ThematicMap& map, QPointF topLeft
     painter.drawText(QPointF(topLeft.x() + kBox + kBoxGap, baseline), text(line.text));
     top += kRow;
   }
+  return top;
 }
 
 // A length that reads, 1, 2 or 5 times a power of ten, not above `most`.
@@ -188,7 +190,7 @@ void paintScaleBar(QPainter& painter, const kab::ThematicMap& map) {
   const double metresPerPoint = map.metresPerUnit / mapTransform(map).m11();
   const double km = roundLength(std::min(kScaleBarMost, rect.width()) * metresPerPoint / 1000);
   const double length = km * 1000 / metresPerPoint;
-  const double top = mapRoom(map).bottom() + 8;
+  const double top = rect.bottom() + 10;
   painter.setPen(QPen(Qt::black, 0.5));
   for (int half = 0; half < 2; ++half) {
     painter.setBrush(half == 0 ? Qt::black : Qt::white);
@@ -207,9 +209,9 @@ void paintScaleBar(QPainter& painter, const kab::ThematicMap& map) {
   }
 }
 
-// The north arrow at the foot of the legend's column: a half-filled arrowhead under an "N".
-void paintNorthArrow(QPainter& painter, const kab::ThematicMap& map, double left) {
-  const double bottom = mapRoom(map).bottom();
+// The north arrow under the legend: a half-filled arrowhead under an "N".
+void paintNorthArrow(QPainter& painter, double left, double top) {
+  const double bottom = top + kArrow + kLegendSize + 4;
   const double cx = left + kArrow / 2, tip = bottom - kArrow * 0.75;
   painter.setPen(QPen(Qt::black, 0.6));
   painter.setBrush(Qt::white);
@@ -247,10 +249,10 @@ void paintPicture(QPainter& painter, const kab::ThematicMap& map) {
   paintComuni(painter, map);
   paintLabels(painter, map);
   const double legendLeft = mapRoom(map).right() + kGap;
-  paintLegend(painter, map, QPointF(legendLeft, mapRoom(map).top()));
+  const double legendFoot = paintLegend(painter, map, QPointF(legendLeft, mapRoom(map).top()));
   if (map.metresPerUnit > 0) {
     paintScaleBar(painter, map);
-    paintNorthArrow(painter, map, legendLeft);
+    paintNorthArrow(painter, legendLeft, legendFoot + kGap);
   }
   painter.setPen(QColor(60, 60, 60));
   painter.setFont(pictureFont(kCreditSize));
