@@ -77,8 +77,8 @@ PlotRequest LastOperandPlot(const Kab& kab) {
   const std::string relation = PlotRelation(kab, s);
   if (!relation.empty()) window += (window.empty() ? "" : " - ") + relation;
   const std::string title = operandTitle(kab, s) + (window.empty() ? "" : " - " + window);
-  return {PlottedValues(kab, s), kab.zonType, op.zonFilter, kab.zonIndex, title, window, op.dataNames[0],
-          kab.mapReport};
+  return {PlottedValues(kab, s), kab.zonType,  op.zonFilter, kab.zonIndex, title, window,
+          op.dataNames[0],       kab.mapReport};
 }
 
 PlotSettings plotSettingsOf(const Kab& kab) {

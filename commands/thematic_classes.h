@@ -162,10 +162,10 @@ struct ThematicMap {
   PlotStatistics stats;
   PlotClasses classes;
   std::array<Rgb, kPlotBrushes> colors{};
-  Rgb outline{255, 0, 0};             // red about the classic palette, grey about a ramp
-  std::vector<PlotPolygon> polygons;  // comuni in register order, each with points
-  std::vector<int> counts;            // values (comuni or zones) in each class
-  std::vector<std::string> legend;    // the text beside each class's box in the window
+  Rgb outline{255, 0, 0};                 // red about the classic palette, grey about a ramp
+  std::vector<PlotPolygon> polygons;      // comuni in register order, each with points
+  std::vector<int> counts;                // values (comuni or zones) in each class
+  std::vector<std::string> legend;        // the text beside each class's box in the window
   std::vector<std::string> reportLegend;  // in an exported or printed map: Italian numbers
   std::string legendTitle;                // above the legend of a report, empty for none
   std::string title;                      // the operand's title, or the report's

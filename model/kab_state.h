@@ -121,9 +121,9 @@ struct Kab {
   int numColors = 16;
   int displayBN = 0;
   std::array<float, 16> limits{};
-  int colorRamp = 0;   // 0 the classic palette, else a ramp of commands/color_ramps.h
-  int showCounts = 0;  // 1: the legend tells how many comuni or zones each class holds
-  int reverseRamp = 0;  // 1: "Inverti colori", the ramp from its last colour to its first
+  int colorRamp = 0;             // 0 the classic palette, else a ramp of commands/color_ramps.h
+  int showCounts = 0;            // 1: the legend tells how many comuni or zones each class holds
+  int reverseRamp = 0;           // 1: "Inverti colori", the ramp from its last colour to its first
   int rampCentre = kCentreNone;  // RampCentre of a diverging ramp
   float centreValue = 0.0f;      // its middle with kCentreValue
   // A Relazionale operand maps one row of relations (the first, or plotRow),

@@ -204,7 +204,10 @@ void paintScaleBar(QPainter& painter, const kab::ThematicMap& map) {
   for (int k = 0; k < 3; ++k) {
     const double x = rect.left() + k * length / 2;
     const double w = metrics.horizontalAdvance(marks[k]);
-    painter.drawText(QPointF(k == 0 ? x : k == 1 ? x - w / 2 : x - metrics.horizontalAdvance("0") / 2, baseline),
+    painter.drawText(QPointF(k == 0   ? x
+                             : k == 1 ? x - w / 2
+                                      : x - metrics.horizontalAdvance("0") / 2,
+                             baseline),
                      marks[k]);
   }
 }

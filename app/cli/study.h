@@ -27,7 +27,7 @@ struct PlotAnswer {
   bool blackWhite = false;
   std::optional<int> colorRamp;  // the colours chosen in their list
   bool showCounts = false;
-  bool reverse = false;             // "Inverti colori"
+  bool reverse = false;               // "Inverti colori"
   std::optional<std::string> centre;  // the text of "Centro:": "media" or a value
 };
 

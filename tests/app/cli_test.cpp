@@ -469,6 +469,23 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
        {"mappa", "POP2011", "--png", "m.png", "--limiti", "1,2"},
        2,
        "--limiti vale per la scala manuale"},
+      {"resolution out of range", {"mappa", "POP2011", "--png", "m.png", "--dpi", "1200"}, 2, "--dpi va da 72 a 600"},
+      {"labels neither yes nor no",
+       {"mappa", "POP2011", "--png", "m.png", "--etichette", "forse"},
+       2,
+       "--etichette e' no o si, non forse"},
+      {"a centre for a ramp without a middle",
+       {"mappa", "POP2011", "--png", "m.png", "--colori", "Blu", "--centro", "media"},
+       2,
+       "--centro vale per i colori divergenti"},
+      {"a row of a Puntuale operand",
+       {"mappa", "POP2011", "--png", "m.png", "--riga", "054001"},
+       2,
+       "--riga vale per un operando Relazionale"},
+      {"a row that is not there",
+       {"mappa", "DISTANZE", "--png", "m.png", "--riga", "Atlantide"},
+       2,
+       "--riga: nessuna riga Atlantide"},
   };
   for (const RefusalCase& c : cases) {
     SampleRoot sample;
@@ -478,6 +495,33 @@ TEST(Cli, RefusalsEndWithTheirMessageAndStatus) {
     EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
     EXPECT_EQ(r.out, "") << c.name;
+  }
+}
+
+// The map for a report: its parts as the line names them, and the row or
+// column of relations it draws, named.
+TEST(Cli, TheReportMapCarriesItsPartsAndNamesItsRelations) {
+  SampleRoot sample;
+  const std::string svg = sample.drive.kab() + "/m.svg";
+  CliResult r = runCli({"mappa", "POP2011", "--svg", svg, "--unita", "abitanti", "--scala", "quantili", "--classi", "2",
+                        "--sottotitolo", "Umbria, 2011"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string text = sample.drive.read("m.svg");
+  for (const char* part : {">(1) POP2011<", ">Umbria, 2011<", ">abitanti<", ">135 - 3.028<", ">20 km<", ">N<",
+                           " - Elaborazione: Corvana<"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  const struct {
+    std::vector<std::string> options;
+    const char* title;
+  } relations[] = {{{}, ">(1) DISTANZE - Da Assisi<"},
+                   {{"--riga", "perugia"}, ">(1) DISTANZE - Da Perugia<"},
+                   {{"--colonna", "054039"}, ">(1) DISTANZE - Verso Perugia<"}};
+  for (const auto& c : relations) {
+    std::vector<std::string> line{"mappa", "DISTANZE", "--svg", svg, "--sovrascrivi", "--etichette", "no"};
+    line.insert(line.end(), c.options.begin(), c.options.end());
+    r = runCli(line);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(sample.drive.read("m.svg").find(c.title), std::string::npos) << c.title;
   }
 }
 

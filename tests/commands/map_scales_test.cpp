@@ -192,8 +192,8 @@ TEST(MapScales, TheScaleAndTitleNameThePicture) {
 }
 
 TEST(MapScales, LegendNumbersReadInItalianWithTheDecimalsThatTellThemApart) {
-  const std::pair<double, const char*> numbers[] = {{0, "0"},           {999.5, "999,50"}, {1000, "1.000,00"},
-                                                    {27377, "27.377,00"}, {-1234567.891, "-1.234.567,89"}};
+  const std::pair<double, const char*> numbers[] = {
+      {0, "0"}, {999.5, "999,50"}, {1000, "1.000,00"}, {27377, "27.377,00"}, {-1234567.891, "-1.234.567,89"}};
   for (const auto& [value, text] : numbers) EXPECT_EQ(kab::ItalianNumber(value, value == 0 ? 0 : 2), text) << value;
   EXPECT_EQ(kab::ItalianNumber(-0.00001, 2), "0,00");
   struct Case {
@@ -359,8 +359,8 @@ TEST(MapScales, PopulationOfTheSampleRegionInTheNewScales) {
     return kab::MakeThematicMap(kab, o, kab::LastOperandPlot(kab)).legend;
   };
   EXPECT_EQ(legend(kab::SCALE_QUANTILI, 5),
-            (std::vector<std::string>{"135 - 1.442 (18)", "1.442 - 2.178 (18)", "2.178 - 3.850 (19)", "3.850 - 9.456 (18)",
-                                      "9.456 - 162.449 (19)"}));
+            (std::vector<std::string>{"135 - 1.442 (18)", "1.442 - 2.178 (18)", "2.178 - 3.850 (19)",
+                                      "3.850 - 9.456 (18)", "9.456 - 162.449 (19)"}));
   EXPECT_EQ(legend(kab::SCALE_TESTA_CODA, 16),
             (std::vector<std::string>{"135,00 - 9.611,61 (73)", "9.611,61 - 35.246,26 (14)",
                                       "35.246,26 - 81.236,00 (3)", "81.236,00 - 162.449,00 (2)"}));
@@ -372,4 +372,117 @@ TEST(MapScales, PopulationOfTheSampleRegionInTheNewScales) {
   ASSERT_EQ(natural.size(), 5u);
   EXPECT_EQ(natural[3], "56.045 - 109.193 (1)");
   EXPECT_EQ(natural[4], "109.193 - 162.449 (1)");
+}
+
+TEST(MapScales, RampsReverseAndADivergingRampCentres) {
+  const kab::Block values{0, 10, 20, 30, 100};
+  const auto colours = [&](const kab::PlotOptions& o) {
+    const kab::ThematicMap map = mapOf(o, values);
+    return std::vector<kab::Rgb>(map.colors.begin(), map.colors.begin() + map.classes.plotNumColors);
+  };
+  kab::PlotOptions blue = options(kab::SCALE_LINEARE, 4, 0, kab::RAMP_BLU);
+  std::vector<kab::Rgb> plain = colours(blue);
+  blue.reverseRamp = 1;
+  std::reverse(plain.begin(), plain.end());
+  EXPECT_EQ(colours(blue), plain);
+
+  // The classic palette reversed: the highest class takes the lowest's brush.
+  kab::PlotOptions classic = options(kab::SCALE_LINEARE, 2, 0);
+  classic.reverseRamp = 1;
+  EXPECT_EQ(brushes(mapOf(classic, {0, 10})), (std::vector<int>{15, 0}));
+
+  // Linear classes 0-25, 25-50, 50-75, 75-100: the class that holds the
+  // centre takes the middle colour, the others lie as far out as their middles.
+  const kab::Rgb middle = kab::RampColorAt(kab::RAMP_ROSSO_BLU, 0.5);
+  struct Case {
+    const char* name;
+    int centre;
+    float value;
+    std::vector<double> at;  // where each class lies on the ramp
+  };
+  const Case cases[] = {
+      {"on the mean, 32", kab::kCentreMean, 0, {0.5 - 0.5 * 19.5 / 55.5, 0.5, 0.5 + 0.5 * 30.5 / 55.5, 1}},
+      {"on a value, 75: the last class and its neighbour hold it",
+       kab::kCentreValue,
+       75,
+       {0, 0.5 - 0.5 * 37.5 / 62.5, 0.5, 0.5}},
+      {"not centred: spread evenly", kab::kCentreNone, 0, {0, 1.0 / 3, 2.0 / 3, 1}},
+  };
+  for (const Case& c : cases) {
+    kab::PlotOptions o = options(kab::SCALE_LINEARE, 4, 0, kab::RAMP_ROSSO_BLU);
+    o.rampCentre = c.centre;
+    o.centreValue = c.value;
+    std::vector<kab::Rgb> expected;
+    for (double t : c.at) expected.push_back(kab::RampColorAt(kab::RAMP_ROSSO_BLU, t));
+    EXPECT_EQ(colours(o), expected) << c.name;
+  }
+  EXPECT_EQ(kab::RampColorAt(kab::RAMP_ROSSO_BLU, 0.5), middle);
+}
+
+TEST(MapScales, TheComuniOutsideEveryZoneHaveTheirLegendLine) {
+  kab::Kab kab = squares(3);
+  kab.zonIndex[0] = 0;
+  kab.zonIndex[1] = 0;  // comune 2 is in no zone
+  kab.zonNames = {"Nord"};
+  for (int counts = 0; counts < 2; ++counts) {
+    const kab::ThematicMap map =
+        kab::MakeThematicMap(kab, options(kab::SCALE_LINEARE, 2, counts), {{5}, 1, -1, kab.zonIndex, "(1) Z", ""});
+    EXPECT_EQ(map.noZoneLegend, counts ? "Fuori zona (1)" : "Fuori zona");
+    ASSERT_EQ(map.labels.size(), 1u);
+    EXPECT_EQ(map.labels[0].name, "Nord");
+    EXPECT_EQ(map.labels[0].polygons, (std::vector<int>{0, 1}));
+  }
+  // Per comune, or with every comune in a zone, there is no such line.
+  kab.zonIndex[2] = 0;
+  EXPECT_EQ(kab::MakeThematicMap(kab, options(kab::SCALE_LINEARE, 2), {{5}, 1, -1, kab.zonIndex, "", ""}).noZoneLegend,
+            "");
+  // The hatch's grey is no class's, in colour, in grey or in any ramp.
+  for (int bn = 0; bn < 2; ++bn)
+    for (const kab::Rgb& c : kab::PlotBrushColors(bn)) EXPECT_FALSE(c == kab::kNoZoneHatch);
+}
+
+TEST(MapScales, LabelsNameTheZonesUpToTheirLimit) {
+  struct Case {
+    const char* name;
+    int comuni, labels;
+    std::size_t made;
+  };
+  const Case cases[] = {{"up to 150 by default", 150, -1, 150},
+                        {"none past 150 by default", 151, -1, 0},
+                        {"asked for past 150", 151, 1, 151},
+                        {"asked for none", 3, 0, 0}};
+  for (const Case& c : cases) {
+    kab::Kab kab = squares(c.comuni);
+    kab.comNames.assign(static_cast<std::size_t>(c.comuni), "C");
+    kab::PlotRequest request{kab::Block(static_cast<std::size_t>(c.comuni), 1.0f), 0, -1, kab.zonIndex, "", ""};
+    request.report.labels = c.labels;
+    EXPECT_EQ(kab::MakeThematicMap(kab, options(kab::SCALE_LINEARE, 2), request).labels.size(), c.made) << c.name;
+  }
+}
+
+TEST(MapScales, ARelazionaleMapDrawsTheRowOrColumnItNames) {
+  kab::Kab kab = squares(2);
+  kab.operands.resize(1);
+  kab::Operand& op = kab.operands[0];
+  // Two rows of two articulations: row i's first articulation at i * 4.
+  op.dataMatrix = std::make_shared<kab::Block>(kab::Block{1, 2, 10, 20, 3, 4, 30, 40});
+  op.dataType = kab::kRelazionale;
+  op.numArt = 2;
+  op.numRows = 2;
+  op.rowNames = std::make_shared<kab::NameList>(kab::NameList{"Assisi", "Perugia"});
+  struct Case {
+    int row, column;
+    kab::Block values;
+    const char* relation;
+  };
+  const Case cases[] = {{0, -1, {1, 2}, "Da Assisi"},
+                        {1, -1, {3, 4}, "Da Perugia"},
+                        {0, 1, {2, 4}, "Verso Perugia"},
+                        {0, 0, {1, 3}, "Verso Assisi"}};
+  for (const Case& c : cases) {
+    kab.plotRow = c.row;
+    kab.plotColumn = c.column;
+    EXPECT_EQ(kab::PlottedValues(kab, 0), c.values) << c.relation;
+    EXPECT_EQ(kab::PlotRelation(kab, 0), c.relation);
+  }
 }

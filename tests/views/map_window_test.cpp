@@ -187,7 +187,8 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     click(d, 800);
     return d.result();
   });
-  result = views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts, reverse, centre, centreValue);
+  result = views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts, reverse, centre,
+                          centreValue);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(refusals.size(), 2u);
   EXPECT_EQ(colorType, 2);
@@ -217,7 +218,9 @@ TEST(PlotOptBox, OkStoresTheFirstFieldsAndTheSwitch) {
     d.reject();
     return d.result();
   });
-  EXPECT_EQ(views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts, reverse, centre, centreValue), 0);
+  EXPECT_EQ(views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts, reverse, centre,
+                           centreValue),
+            0);
   EXPECT_EQ(displayBN, 0);
 }
 
