@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "formats/gdal_library.h"
 #include "platform/drive_paths.h"
@@ -59,6 +60,17 @@ double fitIntoGrid(std::vector<std::vector<MapRing>>& comuni) {
 
 }  // namespace
 
+double metresPerUnitOf(const std::string& wkt) {
+  if (wkt.rfind("PROJCS[", 0) != 0 && wkt.rfind("PROJCRS[", 0) != 0) return 0;
+  // The projected system's own unit comes last: UNIT["metre",1] or LENGTHUNIT["US survey foot",0.30480...].
+  const std::size_t unit = wkt.rfind("UNIT[\"");
+  if (unit == std::string::npos) return 0;
+  const std::size_t comma = wkt.find("\",", unit);
+  if (comma == std::string::npos) return 0;
+  const double factor = std::strtod(wkt.c_str() + comma + 2, nullptr);
+  return std::isfinite(factor) && factor > 0 ? factor : 0;
+}
+
 std::shared_ptr<const BoundaryShapes> loadBoundaryShapes(const Kab& kab, std::string& problem) {
   const std::string path = platform::resolveName(platform::kabDirectory(), kBoundaryPackage);
   struct stat st;
@@ -83,9 +95,7 @@ std::shared_ptr<const BoundaryShapes> loadBoundaryShapes(const Kab& kab, std::st
   auto shapes = std::make_shared<BoundaryShapes>();
   shapes->comuni = ringsOf(*package);
   const double gridPerUnit = fitIntoGrid(shapes->comuni);
-  // Metres on the ground for the scale bar, from a projected system only.
-  if (package->system && package->system->IsProjected())
-    shapes->metresPerUnit = package->system->GetLinearUnits() / gridPerUnit;
+  shapes->metresPerUnit = metresPerUnitOf(package->system) / gridPerUnit;
   shapes->source = package->source;
   return shapes;
 }

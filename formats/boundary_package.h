@@ -44,6 +44,10 @@ struct BoundaryPackage {
 // `failure` then says why when it is not the file (GDAL's plugin missing).
 std::optional<BoundaryPackage> readBoundaryPackage(const std::string& path, std::string& failure);
 
+// Metres on the ground to one unit of a projected system given as WKT (1 and
+// 2); 0 for a geographic system, none or one that does not read.
+double metresPerUnitOf(const std::string& wkt);
+
 // The whole geometry of the register's comuni from R/KAB/CONFINI.GPKG, fitted
 // into the outline grid keeping its proportions; null when there is no such
 // file. A file that is not the register's (other comuni, or in another order)

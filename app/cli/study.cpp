@@ -679,14 +679,17 @@ PlotAnswer plotAnswer(const VerbLine& line, int numColors) {
   return plot;
 }
 
-// A choice among `names` (ignoring case), as its index.
+// The choice of an option among `names`, ignoring case: its index, 0 when not given.
 int choiceOf(const VerbLine& line, const char* option, const std::vector<std::string>& names) {
-  const std::string value = *line.value(option);
-  const int k = indexOf(value, names);
-  if (k >= 0) return k;
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i) list += (i ? i + 1 == names.size() ? " o " : ", " : "") + names[i];
-  throw UsageError(std::string("mappa: --") + option + " e' " + list + ", non " + value);
+  const auto value = line.value(option);
+  if (!value) return 0;
+  const int k = indexOf(*value, names);
+  if (k < 0) {
+    std::string list;
+    for (std::size_t n = 0; n < names.size(); ++n) list += (n ? (n + 1 == names.size() ? " o " : ", ") : "") + names[n];
+    throw UsageError(line.verb + ": --" + option + " e' " + list + ", non " + *value);
+  }
+  return k;
 }
 
 // The parts of the report map that the line names.
@@ -813,19 +816,6 @@ void Study::planImportaCsv() {
              "Importa CSV");
     });
   planSave(name);
-}
-
-// The choice of an option among `names`, ignoring case: its index, 0 when not given.
-int choiceOf(const VerbLine& line, const char* option, const std::vector<std::string>& names) {
-  const auto value = line.value(option);
-  if (!value) return 0;
-  const int k = indexOf(*value, names);
-  if (k < 0) {
-    std::string list;
-    for (std::size_t n = 0; n < names.size(); ++n) list += (n ? (n + 1 == names.size() ? " o " : ", ") : "") + names[n];
-    throw UsageError(line.verb + ": --" + option + " e' " + list + ", non " + *value);
-  }
-  return k;
 }
 
 // A new operand from the commuting matrix, as "Importa Pendolarismo..." makes it, then saved.

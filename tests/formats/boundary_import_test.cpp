@@ -440,3 +440,17 @@ TEST(BoundaryImport, TheSourceOfTheBoundariesIsRemembered) {
   std::string failure;
   EXPECT_EQ(kab::readBoundaryPackage(r.drive.kab() + "/CONFINI.GPKG", failure)->source, "comuni.gpkg");
 }
+
+// The scale bar's metres come from the package's projected system only.
+TEST(BoundaryImport, MetresPerUnitOfTheSystem) {
+  const std::pair<const char*, double> cases[] = {
+      {R"(PROJCS["WGS 84 / UTM zone 32N",GEOGCS["WGS 84",UNIT["degree",0.0174532925199433]],UNIT["metre",1,AUTHORITY["EPSG","9001"]],AXIS["Easting",EAST]])",
+       1},
+      {R"(PROJCRS["X",BASEGEOGCRS["Y",ANGLEUNIT["degree",0.0174532925199433]],CS[Cartesian,2],LENGTHUNIT["US survey foot",0.304800609601219]])",
+       0.304800609601219},
+      {R"(GEOGCS["WGS 84",DATUM["WGS_1984"],UNIT["degree",0.0174532925199433]])", 0},
+      {"", 0},
+      {R"(PROJCS["broken",UNIT["metre")", 0},
+  };
+  for (const auto& [wkt, metres] : cases) EXPECT_DOUBLE_EQ(kab::metresPerUnitOf(wkt), metres) << wkt;
+}
