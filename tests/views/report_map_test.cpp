@@ -77,9 +77,10 @@ TEST(ReportMap, LabelsLieInsideTheirZonesAndNeverOverlap) {
   ASSERT_EQ(map.labels.size(), 25u);
   const std::vector<views::PlacedLabel> placed = views::PlaceLabels(map);
   EXPECT_EQ(placed.size(), 24u);
-  const QTransform t = QTransform::fromTranslate(views::MapPicturePoint(map, 0, 0).x(), views::MapPicturePoint(map, 0, 0).y())
-                           .scale(views::MapPicturePoint(map, 1, 0).x() - views::MapPicturePoint(map, 0, 0).x(),
-                                  views::MapPicturePoint(map, 0, 1).y() - views::MapPicturePoint(map, 0, 0).y());
+  const QTransform t =
+      QTransform::fromTranslate(views::MapPicturePoint(map, 0, 0).x(), views::MapPicturePoint(map, 0, 0).y())
+          .scale(views::MapPicturePoint(map, 1, 0).x() - views::MapPicturePoint(map, 0, 0).x(),
+                 views::MapPicturePoint(map, 0, 1).y() - views::MapPicturePoint(map, 0, 0).y());
   for (std::size_t a = 0; a < placed.size(); ++a) {
     for (std::size_t b = a + 1; b < placed.size(); ++b)
       EXPECT_FALSE(placed[a].rect.intersects(placed[b].rect)) << a << " " << b;
