@@ -17,6 +17,11 @@ namespace {
 
 constexpr const char* kCaption = "Importa Pendolarismo";
 
+Outcome refuseFull(const Kab& kab) {
+  if (kab.numOp() < kMaxInputs) return std::nullopt;
+  return Box{"Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION};
+}
+
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 // The file at `path`, or null with the refusal that names it and why.
@@ -33,12 +38,6 @@ File openInput(const std::string& path, Outcome& refused) {
 std::string persons(double p) {
   char text[40];
   std::snprintf(text, sizeof text, "%.0f", p);
-  return text;
-}
-
-std::string codeText(int code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%06d", code);
   return text;
 }
 
@@ -89,7 +88,7 @@ void addMatrix(Kab& kab, Ui& ui, Block&& values, CommutingSplit split) {
 
 Outcome ImportCommutingMatrix(Kab& kab, Ui& ui, const std::string& path, const CommutingOptions& options,
                               CommutingSummary& summary) {
-  if (kab.numOp() >= kMaxInputs) return Box{"Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION};
+  if (Outcome full = refuseFull(kab)) return full;
   Outcome refused;
   CodeChanges changes;
   if (!options.changesPath.empty()) {
@@ -113,10 +112,7 @@ Outcome ImportCommutingMatrix(Kab& kab, Ui& ui, const std::string& path, const C
 }
 
 void ImportCommuting(Kab& kab, Ui& ui) {
-  if (kab.numOp() >= kMaxInputs) {
-    ui.messageBox("Raggiunto numero max di operandi", "", MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
+  if (!show(ui, refuseFull(kab))) return;
   std::string path;
   int type = 0;
   if (!ui.ChooseFile(kCaption, false, {"Matrice del pendolarismo (*.txt *.TXT)", "Tutti i file (*)"}, path, type))
@@ -140,7 +136,8 @@ std::vector<std::string> commutingSummaryLines(const std::string& fileName, cons
   if (s.personsNotChosen > 0) lines.push_back("  di altro motivo o residenza: " + persons(s.personsNotChosen));
   lines.push_back("  all'estero, escluse: " + persons(s.personsAbroad));
   lines.push_back("  di comuni non nel registro: " + persons(s.personsUnknown));
-  for (const auto& [code, p] : s.unknownCodes) lines.push_back("    codice " + codeText(code) + ": " + persons(p));
+  for (const auto& [code, p] : s.unknownCodes)
+    lines.push_back("    codice " + commutingCodeText(code) + ": " + persons(p));
   if (s.unknownCodeCount > static_cast<long long>(s.unknownCodes.size()))
     lines.push_back("    ... " + std::to_string(s.unknownCodeCount) + " codici in tutto");
   if (s.personsMoved > 0) lines.push_back("  di comuni variati, ai successori: " + persons(s.personsMoved));

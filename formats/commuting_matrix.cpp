@@ -344,6 +344,12 @@ int changeCode(std::string_view f) {
 
 }  // namespace
 
+std::string commutingCodeText(int code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%06d", code);
+  return text;
+}
+
 int commutingArticulationCount(CommutingSplit split) {
   return static_cast<int>(commutingArticulationNames(split).size());
 }

@@ -29,6 +29,9 @@ namespace kab {
 // A comune's code as the file writes it: province * 1000 + comune.
 inline constexpr int kCommutingCodes = 1000 * 1000;
 
+// The code as six digits, "054039".
+std::string commutingCodeText(int code);
+
 // Comuni merged or renamed: each old code with its successor's.
 using CodeChanges = std::vector<std::pair<int, int>>;
 

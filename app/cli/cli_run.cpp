@@ -149,11 +149,8 @@ void printCommuting(Run& run, const StudyOutput::Commuting& c) {
   }
   const kab::CommutingSummary& s = c.read;
   Json codes = Json::array();
-  for (const auto& [code, persons] : s.unknownCodes) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06d", code);
-    codes.push_back({{"codice", text}, {"persone", persons}});
-  }
+  for (const auto& [code, persons] : s.unknownCodes)
+    codes.push_back({{"codice", kab::commutingCodeText(code)}, {"persone", persons}});
   run.io.out << JsonLine({{"comando", kab::CMD_IMPORT_COMMUTING},
                           {"file", c.file},
                           {"record_s", s.recordsS},
