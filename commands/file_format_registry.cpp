@@ -21,7 +21,7 @@ const std::vector<FileFormat>& fileFormats() {
       // Read.
       {"Registro dei comuni (COM.DSC)", U::Read, kAtStartUp, "--radice", &readComDat, {}, "register_fuzz"},
       {"Contorni dei comuni (COMUNI.VEC)", U::Read, kAtStartUp, "--radice", &readComuniVec, {}, "outlines_fuzz"},
-      {"File d'operando", U::Read, CMD_OP_LOAD, "calcola OPERANDO", &readArticulation, {}, "operand_file_fuzz"},
+      {"File d'operando", U::Read, CMD_OP_LOAD, "calcola OPERANDO", &readArticulations, {}, "operand_file_fuzz"},
       {"Zonizzazione", U::Read, CMD_PER_MACROZONE, "converti --zonizzazione", &readZoningFile, {}, "zoning_file_fuzz"},
       {"Censimento (.TXT)", U::Read, CMD_IMPORT, "importa censimento", &importTextValues, {}, "census_fuzz"},
       {"Flussi (.TXT)", U::Read, CMD_IMPORT, "importa flussi", &importTextValues, {}, "flow_fuzz"},

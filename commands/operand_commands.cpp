@@ -91,11 +91,11 @@ Outcome loadFiles(Kab& kab, Ui& ui, const std::vector<std::string>& names) {
   } catch (const std::bad_alloc&) {
     return noMemory(kLoadCaption);
   }
-  // Each file is read by the whole pool; the first that fails, in the order
-  // chosen, is the one reported.
-  for (int a = 0; a < count; ++a)
-    if (!readArticulation(kab, operandFileName(kab, names[a]), type, count, a, *op.dataMatrix))
-      return cannotOpen(operandFileName(kab, names[a]));
+  // The first file that fails, in the order chosen, is the one reported.
+  std::vector<std::string> fileNames;
+  for (const std::string& name : names) fileNames.push_back(operandFileName(kab, name));
+  if (const int failed = readArticulations(kab, fileNames, type, *op.dataMatrix); failed >= 0)
+    return cannotOpen(fileNames[failed]);
   op.dataType = type;
   op.numRows = z;
   op.numArt = count;

@@ -94,31 +94,44 @@ TypePass typePass(const Kab& kab, const std::vector<std::string>& names, int& ty
   return TypePass::Ok;
 }
 
-// Reads articulation a of the block from one file. The rows are read in
-// ranges side by side on the pool, straight into the block: a fresh block's
-// pages are then first touched, and laid out, by every core.
-bool readArticulation(const Kab& kab, const std::string& fileName, int type, int count, int a, Block& block) {
-  platform::ExclusiveFile file = platform::openExclusive(fileName, platform::ExclusiveFile::Mode::Read);
-  short word;
-  if (!file || !platform::readInt16(file.get(), word)) return false;
-  const int fd = fileno(file.get());
-  const std::size_t z = static_cast<std::size_t>(kab.numZon), n = static_cast<std::size_t>(count);
-  if (type == kPuntuale) {
-    std::vector<float> values(z);
-    if (!readValues(fd, values.data(), z, 0)) return false;
-    for (std::size_t k = 0; k < z; ++k) block[k * n + a] = values[k];
-    return true;
+// The rows of every file are read in ranges side by side on the pool,
+// straight into the block: a fresh block's pages are then first touched, and
+// laid out, by every core.
+int readArticulations(const Kab& kab, const std::vector<std::string>& fileNames, int type, Block& block) {
+  const int count = static_cast<int>(fileNames.size()), z = kab.numZon;
+  const std::size_t n = fileNames.size(), rows = static_cast<std::size_t>(z);
+  std::vector<platform::ExclusiveFile> files;
+  std::vector<std::atomic<bool>> failed(n);
+  for (int a = 0; a < count; ++a) {
+    files.push_back(platform::openExclusive(fileNames[a], platform::ExclusiveFile::Mode::Read));
+    short word;
+    failed[a] = !files[a] || !platform::readInt16(files[a].get(), word);
   }
-  std::atomic<bool> whole = true;
-  parallelFor(kab.numZon, leastRows(kab.numZon), [&](int first, int last) {
-    bool ok = true;
-    if (count == 1)  // the rows follow each other in the block as in the file
-      ok = readValues(fd, &block[first * z], (last - first) * z, first * z);
-    for (std::size_t r = first; count > 1 && r < static_cast<std::size_t>(last) && ok; ++r)
-      ok = readValues(fd, &block[(r * n + a) * z], z, r * z);
-    if (!ok) whole = false;
-  });
-  return whole;
+  const auto fd = [&](int a) { return fileno(files[a].get()); };
+  if (type == kPuntuale) {
+    std::vector<float> values(rows);
+    for (int a = 0; a < count; ++a) {
+      if (failed[a] || !readValues(fd(a), values.data(), rows, 0)) {
+        failed[a] = true;
+        continue;
+      }
+      for (std::size_t k = 0; k < rows; ++k) block[k * n + a] = values[k];
+    }
+  } else {
+    // Index u stands for row u % z of file u / z; the rows of a single file
+    // follow each other in the block as in the file, and are read together.
+    parallelFor(count * z, leastRows(z), [&](int first, int last) {
+      for (int u = first; u < last;) {
+        const int a = u / z, r = u % z, together = count == 1 ? last - u : 1;
+        const std::size_t at = (static_cast<std::size_t>(r) * n + a) * rows;
+        if (!failed[a] && !readValues(fd(a), &block[at], together * rows, r * rows)) failed[a] = true;
+        u += together;
+      }
+    });
+  }
+  for (int a = 0; a < count; ++a)
+    if (failed[a]) return a;
+  return -1;
 }
 
 // Writes slot i to the file of `name`; false when the file cannot be made

@@ -24,9 +24,11 @@ enum class TypePass { Ok, CannotOpen, Invalid, Mixed };
 // did not pass.
 TypePass typePass(const Kab& kab, const std::vector<std::string>& names, int& type, std::string& failedFile);
 
-// Reads the file `fileName` as articulation a of a block of `count`
-// articulations.
-bool readArticulation(const Kab& kab, const std::string& fileName, int type, int count, int a, Block& block);
+// Reads the files `fileNames`, of `type`, as the articulations of the block
+// in their order (those of a Puntuale block side by side in each row, those
+// of a Relazionale one row after row). Returns the first file, in that
+// order, that could not be read whole, or -1.
+int readArticulations(const Kab& kab, const std::vector<std::string>& fileNames, int type, Block& block);
 
 // Writes slot i to the file of `name`, whole or not at all; false when it
 // cannot be made whole. The block must hold the rows of the zoning in use: a
