@@ -172,7 +172,6 @@ void MapView::paintLegend(QPainter& painter) const {
       QPainterPath area;
       area.addRect(box);
       Hatch(painter, area, 4, 1);
-      painter.setPen(Qt::black);
     }
     painter.drawText(row.textX, row.textY + ascent, QString::fromStdString(text));
   }

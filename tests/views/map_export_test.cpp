@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "commands/map_commands.h"
@@ -128,6 +132,45 @@ TEST(MapExport, PdfIsOneVectorPageOfThePicturesSize) {
   EXPECT_NEAR(page.height(), points.height(), 1);
   EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);  // drawn, not a picture of pixels
   EXPECT_EQ(pdf.find("/Type /Page\n", pdf.find("/Type /Page\n") + 1), std::string::npos);
+}
+
+// The save dialog's own fields make the parts of the report, and stay for the next export.
+TEST(MapExport, TheSaveDialogsFieldsChooseTitlePageAndResolution) {
+  MapDesktop desk;
+  const auto answer = [&](const std::string& name, const std::function<void(QFileDialog&)>& fill) {
+    platform::setModalHook([&, name, fill](QDialog& d) {
+      auto* dialog = qobject_cast<QFileDialog*>(&d);
+      EXPECT_NE(dialog, nullptr);
+      if (!dialog) return 0;
+      fill(*dialog);
+      dialog->selectFile(QString::fromStdString(desk.inKab(name)));
+      static_cast<QDialog*>(dialog)->accept();
+      return dialog->result();
+    });
+    desk.command(kab::CMD_EXPORT_MAP);
+  };
+  answer("report.png", [](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("dpi")->value(), 300);
+    dialog.findChild<QLineEdit*>("titolo")->setText("Popolazione di prova");
+    dialog.findChild<QLineEdit*>("unita")->setText("abitanti");
+    dialog.findChild<QComboBox*>("pagina")->setCurrentText("A3");
+    dialog.findChild<QComboBox*>("orientamento")->setCurrentText("Verticale");
+    dialog.findChild<QSpinBox*>("dpi")->setValue(150);
+  });
+  QImage image;
+  ASSERT_TRUE(image.load(QString::fromStdString(desk.inKab("report.png"))));
+  EXPECT_EQ(image.dotsPerMeterX(), 5906);  // 150 dpi
+  EXPECT_NEAR(image.width(), 841.89 * 150 / 72, 1);
+  EXPECT_NEAR(image.height(), 1190.55 * 150 / 72, 1);
+  answer("report.svg", [](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("titolo")->text(), "Popolazione di prova");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("pagina")->currentText(), "A3");
+  });
+  const std::string svg = fileText(desk.inKab("report.svg"));
+  for (const char* text : {">Popolazione di prova<", ">abitanti<", ">Scala: Quantili - POP1<"})
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  EXPECT_EQ(svg.find(" km<"), std::string::npos);  // COMUNI.VEC has no coordinate system: no scale bar
+  EXPECT_EQ(svg.find(">N<"), std::string::npos);
 }
 
 TEST(MapExport, AFileThatCannotBeWrittenFailsInEveryFormat) {

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <set>
 
 #include "commands/color_ramps.h"
 #include "commands/commands.h"
@@ -443,4 +444,77 @@ TEST(PlotOptBox, TheNewScalesColoursAndCounts) {
   EXPECT_EQ(desk.kab.colorType, kab::SCALE_LINEARE);
   EXPECT_EQ(desk.kab.colorRamp, kab::RAMP_ROSSO_BLU);
   EXPECT_EQ(desk.kab.showCounts, 1);
+}
+
+TEST(PlotOptBox, InvertiColoriAndTheCentreOfADivergingRamp) {
+  int colorType = 0, numColors = 4, displayBN = 0, colorRamp = kab::RAMP_ROSSO_BLU, showCounts = 0, reverse = 0,
+      centre = kab::kCentreNone;
+  float centreValue = 0;
+  std::array<float, 16> limits{};
+  struct Case {
+    const char* typed;
+    int centre;
+    float value;
+  };
+  const Case cases[] = {
+      {"media", kab::kCentreMean, 0}, {"1,5", kab::kCentreValue, 1.5f}, {" ", kab::kCentreNone, 1.5f}};
+  for (const Case& c : cases) {
+    std::vector<std::string> refusals;
+    ModalScript script([&](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        refusals.push_back(box->text().toStdString());
+        return int(kab::IDOK);
+      }
+      auto& d = static_cast<platform::Dialog&>(dialog);
+      EXPECT_EQ(d.text(873), "Inverti colori");
+      EXPECT_EQ(d.text(874), "Centro:");
+      EXPECT_EQ(d.checked(873), reverse != 0);
+      click(d, 873);
+      d.setText(875, "tanto");  // no number: named, and the dialog stays open
+      click(d, 800);
+      EXPECT_TRUE(d.isVisible());
+      d.setText(875, c.typed);
+      click(d, 800);
+      return d.result();
+    });
+    const int wasReversed = reverse;
+    EXPECT_EQ(views::PlotOpt(nullptr, colorType, numColors, displayBN, limits, colorRamp, showCounts, reverse, centre,
+                             centreValue),
+              1);
+    EXPECT_EQ(refusals, std::vector<std::string>{"Numero non valido: tanto"}) << c.typed;
+    EXPECT_EQ(reverse, 1 - wasReversed) << c.typed;
+    EXPECT_EQ(centre, c.centre) << c.typed;
+    EXPECT_EQ(centreValue, c.value) << c.typed;
+  }
+}
+
+// Three squares, the last in no zone: the map stays in its proportions,
+// padded above and below, and the legend ends with the hatched "Fuori zona".
+TEST(GraphBox, KeepsTheMapsProportionsAndHatchesTheComuniOfNoZone) {
+  kab::Kab kab = threeSquares();
+  kab.zonIndex[0] = 0;
+  kab.zonIndex[1] = 1;
+  kab.numColors = 2;
+  const kab::ThematicMap map = kab::MakeThematicMap(kab, {0, 10}, kab::kPerMacrozone, -1, kab.zonIndex, 2);
+  ASSERT_EQ(map.noZoneLegend, "Fuori zona");
+  plot(map, [&](QDialog&, views::MapView& view) {
+    const QImage image = view.grab().toImage();
+    const QColor ground = image.pixelColor(0, 0);
+    const kab::MapTransform t = kab::MakeTransform(map.box, view.legendLeft(), view.height());
+    EXPECT_DOUBLE_EQ(t.sx, t.sy);
+    EXPECT_GT(t.oy, 10);  // three times wider than tall: padded above and below
+    EXPECT_EQ(image.pixelColor(view.legendLeft() / 2, static_cast<int>(t.oy) / 2), ground);
+    EXPECT_EQ(pixelAtMap(image, view, 1050, 250), QColor(64, 0, 0));
+    // The comune of no zone: its grey with lines of the hatch's darker grey across it.
+    std::set<QRgb> seen;
+    for (int x = 1210; x < 1290; x += 2) seen.insert(pixelAtMap(image, view, x, 250).rgb());
+    EXPECT_TRUE(seen.count(QColor(211, 211, 211).rgb()));
+    EXPECT_GT(seen.size(), 1u);
+    // The legend's third line, after the two classes.
+    const kab::LegendRow row = kab::LegendLayout(2, 3, view.legendLeft(), view.height());
+    std::set<QRgb> box;
+    for (int y = row.top + 2; y < row.bottom - 2; ++y) box.insert(image.pixelColor(row.left + 8, y).rgb());
+    EXPECT_TRUE(box.count(QColor(211, 211, 211).rgb()));
+    EXPECT_GT(box.size(), 1u);
+  });
 }
