@@ -880,7 +880,9 @@ StudyOutput Study::run() {
     if (onStep) onStep(k, steps, plan_[static_cast<std::size_t>(k)].first);
     plan_[static_cast<std::size_t>(k)].second();
   }
+  // Read back and removed before a byte reaches the output, which may close early (| head).
   if (stdout_) output_.standardOutput = stdout_->bytes();
+  stdout_.reset();
   // A result computed and not saved is at least described.
   if (v == "calcola" && !line_.has("salva") && !line_.has("csv") && output_.lists.empty() && kab_.numOp() > 0) {
     const kab::Operand& last = kab_.operands.back();
