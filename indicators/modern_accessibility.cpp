@@ -10,6 +10,7 @@
 
 #include "core/thread_pool.h"
 #include "indicators/indicators.h"
+#include "indicators/kernels/kernel_table.h"
 #include "indicators/zone_sums.h"
 
 namespace kab {
@@ -100,7 +101,8 @@ void catchmentRatios(Blocks& dataMatrix, int numRows, Weight weight) {
 
 }  // namespace
 
-void OppCumulative(Blocks& dataMatrix, int numRows, int numArt, const Coefficients&, double limit) {
+void OppCumulative(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double limit) {
+  if (const auto kernel = kernels().OppCumulative) return kernel(dataMatrix, numRows, numArt, coef, limit);
   decayedSums(dataMatrix, numRows, numArt, [limit](int, float d) { return d <= limit ? 1.0 : 0.0; });
 }
 
@@ -117,16 +119,19 @@ void AccLogistic(Blocks& dataMatrix, int numRows, int numArt, const Coefficients
               [&coef, limit](int v, float d) { return 1.0 / (1.0 + std::exp(double(coef.beta[v]) * (d - limit))); });
 }
 
-void AccLinear(Blocks& dataMatrix, int numRows, int numArt, const Coefficients&, double limit) {
+void AccLinear(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double limit) {
+  if (const auto kernel = kernels().AccLinear) return kernel(dataMatrix, numRows, numArt, coef, limit);
   decayedSums(dataMatrix, numRows, numArt,
               [limit](int, float d) { return limit > 0 && d < limit ? 1.0 - d / limit : 0.0; });
 }
 
-void Catchment2SFCA(Blocks& dataMatrix, int numRows, int, const Coefficients&, double limit) {
+void Catchment2SFCA(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double limit) {
+  if (const auto kernel = kernels().Catchment2SFCA) return kernel(dataMatrix, numRows, numArt, coef, limit);
   catchmentRatios(dataMatrix, numRows, [limit](float d) { return d <= limit ? 1.0 : 0.0; });
 }
 
-void CatchmentE2SFCA(Blocks& dataMatrix, int numRows, int, const Coefficients&, double limit) {
+void CatchmentE2SFCA(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double limit) {
+  if (const auto kernel = kernels().CatchmentE2SFCA) return kernel(dataMatrix, numRows, numArt, coef, limit);
   catchmentRatios(dataMatrix, numRows, [limit](float d) { return bandWeight(d, limit); });
 }
 

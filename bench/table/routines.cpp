@@ -153,9 +153,10 @@ double roundedTerms(int command, double zones, const std::vector<int>& arts) {
 // whose every term divides by a total over all the origins reads A for the
 // totals, then again for the terms: an operand of either size is far beyond
 // the caches. So do the composition of attracted mobility (307), the
-// potential use (339), the total expense (385), and the total potential
-// supply with one articulation (376), whose shares of several are summed
-// in the walk that makes the totals.
+// potential use (339), the total expense (385), the floating catchments
+// (407, 408), whose every ratio divides by the demand over all the origins,
+// and the total potential supply with one articulation (376), whose shares
+// of several are summed in the walk that makes the totals.
 int formulaPasses(int command, int arts) {
   switch (command) {
     case 405:
@@ -163,6 +164,8 @@ int formulaPasses(int command, int arts) {
     case 307:
     case 339:
     case 385:
+    case 407:
+    case 408:
       return 2;
     case 376:
       return arts == 1 ? 2 : 1;

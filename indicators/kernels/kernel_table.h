@@ -27,7 +27,8 @@
   X(AutoContTotForn) X(AutoContArtForn)                                                                  \
   X(totalMean)                                                                                           \
   X(transportCost)                                                                                       \
-  X(SurpAtt) X(SurpTot) X(SurpPro) X(RicavoPotTot) X(RicavoPotArt) X(RicavoUnit)
+  X(SurpAtt) X(SurpTot) X(SurpPro) X(RicavoPotTot) X(RicavoPotArt) X(RicavoUnit)                       \
+  X(OppCumulative) X(AccLinear) X(Catchment2SFCA) X(CatchmentE2SFCA)
 // clang-format on
 
 namespace kab {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/vector_width.h"
 #include "indicators/indicators.h"
+#include "tests/support/float_assert.h"
 
 namespace {
 
@@ -142,6 +144,40 @@ TEST(FloatingCatchment, RandomRegionsMatchThePlainReadingAndShareTheSupply) {
         weighted += p[i] * m[3][i];
       }
       EXPECT_NEAR(weighted / demand, supply / demand, 1e-5 * supply / demand) << z << " zones";
+    }
+}
+
+// Distances on either side of a limit that lies between two floats, or
+// beyond the floats, cut on every width of vectors as the plain reading
+// cuts them: the kernels compare the floats with the limit rounded down.
+// Seventy zones, so that whole vectors, whole bands and their ends all take
+// some of them.
+TEST(ModernAccessibility, LimitsBetweenFloatsCutAsThePlainReadingOnEveryWidth) {
+  using kab::vectors::Width;
+  const int z = 70;
+  std::mt19937 gen(406);
+  std::uniform_real_distribution<float> amount(1, 1000);
+  for (const double limit : {1.5, 0.1, 0.3, 1e39, -1e39, 0.0})
+    for (const Routine routine : {kab::OppCumulative, kab::AccLinear, kab::Catchment2SFCA, kab::CatchmentE2SFCA}) {
+      std::vector<float> near{0.0f, HUGE_VALF, std::nanf("")};
+      for (const double edge : {limit, limit / 3, 2 * limit / 3}) {
+        const float f = static_cast<float>(edge);
+        near.insert(near.end(), {std::nextafter(f, -HUGE_VALF), f, std::nextafter(f, HUGE_VALF)});
+      }
+      std::uniform_int_distribution<std::size_t> pick(0, near.size() - 1);
+      Block d(z * z), b(z), c(z);
+      for (float& x : d) x = near[pick(gen)];
+      for (int i = 0; i < z; ++i) b[i] = amount(gen), c[i] = amount(gen);
+      auto run = [&](Width width) {
+        const kab::vectors::UseWidth use(width);
+        Blocks m{d, b, c, Block(z, 0.0f)};
+        routine(m, z, 1, {}, limit);
+        return routine == kab::Catchment2SFCA || routine == kab::CatchmentE2SFCA ? m[3] : m[2];
+      };
+      const Block expected = run(Width::plain);
+      for (const Width width : {Width::base, Width::fourDoubles, Width::eightDoubles})
+        if (width <= kab::vectors::widest())
+          EXPECT_TRUE(sameBits(expected, run(width))) << "limit " << limit << " on " << kab::vectors::name(width);
     }
 }
 
