@@ -53,7 +53,7 @@ struct MapScale {
   ClassLimits limits;
   bool countFromValues = false;       // the values fix the number of classes: "N. Colori" is closed, no --classi
   bool typedLimits = false;           // the limits are typed in: the fields open, --limiti
-  bool groupedLegend = false;         // made from the values: a legend reaching 10,000 parts the thousands
+  bool groupedLegend = false;         // made from the values: the window's legend too writes Italian numbers
   bool oneValuePerClass = false;      // the legend names each class's value
   std::span<const int> brushes = {};  // the brush of each class in the classic palette; empty: spread over the 16
 };

@@ -230,6 +230,16 @@ LegendRow LegendLayout(int k, int plotNumColors, int legendLeft, int height) {
   return {legendLeft, top, legendLeft + 16, (k + 2) * height / (n + 2), legendLeft + 20, top};
 }
 
+namespace {
+
+// Whether a Relazionale operand's map draws a column, and which row or column.
+std::pair<bool, int> plottedRelation(const Kab& kab, const Operand& op) {
+  if (kab.plotColumn >= 0 && kab.plotColumn < op.numRows) return {true, kab.plotColumn};
+  return {false, std::clamp(kab.plotRow, 0, std::max(op.numRows - 1, 0))};
+}
+
+}  // namespace
+
 Block PlottedValues(const Kab& kab, int s) {
   const Operand& op = kab.operands[static_cast<std::size_t>(s)];
   const Block& block = *op.dataMatrix;
@@ -242,9 +252,8 @@ Block PlottedValues(const Kab& kab, int s) {
   }
   // Row i's relations of articulation 0 begin at i * numArt * numRows.
   const std::size_t stride = static_cast<std::size_t>(std::max(op.numArt, 1)) * rows;
-  const bool column = kab.plotColumn >= 0 && static_cast<std::size_t>(kab.plotColumn) < rows;
-  const std::size_t fixed = column ? static_cast<std::size_t>(kab.plotColumn)
-                                   : static_cast<std::size_t>(std::clamp(kab.plotRow, 0, std::max(op.numRows - 1, 0)));
+  const auto [column, k0] = plottedRelation(kab, op);
+  const auto fixed = static_cast<std::size_t>(k0);
   for (std::size_t k = 0; k < rows; ++k) {
     const std::size_t at = column ? k * stride + fixed : fixed * stride + k;
     if (at >= block.size()) break;
@@ -257,8 +266,7 @@ std::string PlotRelation(const Kab& kab, int s) {
   const Operand& op = kab.operands[static_cast<std::size_t>(s)];
   if (op.dataType != kRelazionale || op.numRows <= 0) return {};
   const NameList names = op.rowNames ? *op.rowNames : rowNamesFor(kab, op);
-  const bool column = kab.plotColumn >= 0 && kab.plotColumn < op.numRows;
-  const int k = column ? kab.plotColumn : std::clamp(kab.plotRow, 0, op.numRows - 1);
+  const auto [column, k] = plottedRelation(kab, op);
   const std::string name =
       static_cast<std::size_t>(k) < names.size() ? names[static_cast<std::size_t>(k)] : std::to_string(k + 1);
   return (column ? "Verso " : "Da ") + name;
