@@ -125,33 +125,36 @@ std::string ItalianNumber(double value, int decimals) {
 }
 
 int DecimalsToTell(const std::vector<double>& numbers) {
-  double largest = 0;
-  bool whole = true;
+  double largest = 0, smallest = INFINITY;  // of the sizes, the smallest above 0
   for (double v : numbers) {
     largest = std::max(largest, std::fabs(v));
-    whole = whole && std::fabs(v - std::round(v)) <= 1e-9 * std::max(1.0, std::fabs(v));
+    if (v != 0) smallest = std::min(smallest, std::fabs(v));
   }
-  if (whole) return 0;
-  // Below 1 the leading zeros do not count: 0.0092 may take six decimals.
-  const int most = largest > 0 && largest < 1 ? std::max(4, 3 - static_cast<int>(std::floor(std::log10(largest)))) : 4;
-  // The fewest that write every number as it is (2.5 as "2,5", not "3"), else
-  // the fewest that tell them apart.
-  for (int d = 0; d <= most; ++d) {
+  // Written as it is: 2.5 as "2,5", not "3", within a float's precision.
+  const auto asTheyAre = [&](int d) {
     const double unit = std::pow(10.0, -d);
-    if (std::all_of(numbers.begin(), numbers.end(), [&](double v) {
-          return std::fabs(std::round(v / unit) * unit - v) <= 2e-7 * std::max(std::fabs(v), unit);  // a float's
-        }))
-      return d;
-  }
-  // Two significant digits of the largest at least: 0.12 and 0.65 are not "0" and "1".
-  const int fewest = largest > 0 ? std::clamp(1 - static_cast<int>(std::floor(std::log10(largest))), 0, most) : 0;
-  for (int d = fewest; d < most; ++d) {
-    bool apart = true;
-    for (std::size_t i = 0; apart && i < numbers.size(); ++i)
-      for (std::size_t j = i + 1; apart && j < numbers.size(); ++j)
-        apart = numbers[i] == numbers[j] || ItalianNumber(numbers[i], d) != ItalianNumber(numbers[j], d);
-    if (apart) return d;
-  }
+    return std::all_of(numbers.begin(), numbers.end(),
+                       [&](double v) { return std::fabs(std::round(v / unit) * unit - v) <= 2e-7 * std::fabs(v); });
+  };
+  const auto apart = [&](int d) {
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+      for (std::size_t j = i + 1; j < numbers.size(); ++j)
+        if (numbers[i] != numbers[j] && ItalianNumber(numbers[i], d) == ItalianNumber(numbers[j], d)) return false;
+    return true;
+  };
+  if (asTheyAre(0)) return 0;
+  // Below 1 the digits count from the first that is not 0: 0.0092 takes up
+  // to four significant digits, and 0.0000135 does not read "0,000".
+  const auto lead = [](double v) { return -static_cast<int>(std::floor(std::log10(v))); };
+  const int least = largest < 1 ? lead(smallest) : 0;
+  const int most = std::max({4, largest < 1 ? 3 + lead(largest) : 0, least});
+  for (int d = 1; d <= most; ++d)
+    if (asTheyAre(d)) return d;
+  // Else the fewest that tell them apart, with two significant digits of
+  // the largest at least: 0.12 and 0.65 are not "0" and "1".
+  const int fewest = std::clamp(std::max(1 + lead(largest), least), 0, most);
+  for (int d = fewest; d < most; ++d)
+    if (apart(d)) return d;
   return most;
 }
 

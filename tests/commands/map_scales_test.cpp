@@ -210,6 +210,7 @@ TEST(MapScales, LegendNumbersReadInItalianWithTheDecimalsThatTellThemApart) {
       {"smaller rates: four significant digits at most", {0.000011, 0.000012, 0.0000125}, 7},
       {"apart only past four decimals: four", {1.00001, 1.00002}, 4},
       {"not as they are: two significant digits at least", {0.123456, 0.654321}, 2},
+      {"a rate from nearly 0: its least shows a digit", {0.000013512, 0.000077234, 0.016234}, 5},
   };
   for (const Case& c : cases) EXPECT_EQ(kab::DecimalsToTell(c.limits), c.decimals) << c.name;
 }
