@@ -346,32 +346,25 @@ bool rectInZone(const ZoneShape& zone, const QRectF& r) {
 }
 
 // Where a label may go: the middles of the widest runs inside the zone
-// along a few horizontal lines across its largest comuni.
+// along a few horizontal lines across it, the middle line first.
 std::vector<QPointF> candidates(const ZoneShape& zone) {
-  std::vector<std::size_t> order(zone.paths.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return zone.bounds[a].width() * zone.bounds[a].height() > zone.bounds[b].width() * zone.bounds[b].height();
-  });
+  QRectF b;
+  for (const QRectF& r : zone.bounds) b |= r;
   std::vector<QPointF> points;
-  for (std::size_t k = 0; k < order.size() && k < 3; ++k) {
-    const QRectF& b = zone.bounds[order[k]];
-    for (double f : {0.5, 0.4, 0.6, 0.3, 0.7}) {
-      const double y = b.top() + f * b.height();
-      // The runs inside along the line, sampled at 24 steps.
-      double bestStart = 0, bestLength = -1, start = -1;
-      constexpr int kSteps = 24;
-      for (int i = 0; i <= kSteps; ++i) {
-        const double x = b.left() + b.width() * i / kSteps;
-        const bool inside = i < kSteps && zone.paths[order[k]].contains(QPointF(x, y));
-        if (inside && start < 0) start = x;
-        if (!inside && start >= 0) {
-          if (x - start > bestLength) bestStart = start, bestLength = x - start;
-          start = -1;
-        }
+  constexpr int kSteps = 48;
+  for (double f : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
+    const double y = b.top() + f * b.height();
+    double bestStart = 0, bestLength = -1, start = -1;
+    for (int i = 0; i <= kSteps; ++i) {
+      const double x = b.left() + b.width() * i / kSteps;
+      const bool inside = i < kSteps && inZone(zone, QPointF(x, y));
+      if (inside && start < 0) start = x;
+      if (!inside && start >= 0) {
+        if (x - start > bestLength) bestStart = start, bestLength = x - start;
+        start = -1;
       }
-      if (bestLength > 0) points.emplace_back(bestStart + bestLength / 2, y);
     }
+    if (bestLength > 0) points.emplace_back(bestStart + bestLength / 2, y);
   }
   return points;
 }
