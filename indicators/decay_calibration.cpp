@@ -30,32 +30,61 @@ struct Problem {
   double g(std::size_t k) const { return logCost ? std::log(cost(k)) : cost(k); }
 };
 
-// The mean of g over the pairs the decay holds, weighted by the flows m:
-// each row summed on its own, side by side, then the rows in order.
-double meanOf(const Problem& p, const Block& m) {
+// What the rows of the observed flows give, each row summed on its own,
+// side by side on the pool: the origin totals, the flows the decay holds and
+// their sums by g, the nearest pair's cost and the pairs left out.
+struct Observed {
+  std::vector<double> flows, byG, nearest;
+  std::vector<long long> excluded;
+};
+
+Observed observe(const Problem& p, Block& origins, Block& destinations) {
   const int z = p.z;
-  std::vector<double> sums(z), weights(z);
+  Observed o{std::vector<double>(z), std::vector<double>(z), std::vector<double>(z), std::vector<long long>(z)};
   parallelFor(z, leastRows(z), [&](int first, int last) {
-    for (int i = first; i < last; ++i)
-      for (std::size_t k = std::size_t(i) * z; k < std::size_t(i + 1) * z; ++k)
-        if (p.holds(k)) {
-          sums[i] += m[k] * p.g(k);
-          weights[i] += m[k];
+    for (int i = first; i < last; ++i) {
+      float total = 0;
+      double flows = 0, byG = 0, nearest = HUGE_VAL;
+      long long excluded = 0;
+      for (std::size_t k = std::size_t(i) * z; k < std::size_t(i + 1) * z; ++k) {
+        if (!p.holds(k)) {
+          ++excluded;
+          continue;
         }
+        total = static_cast<float>(total + double(p.flows[k]));
+        flows += p.flows[k];
+        byG += p.flows[k] * p.g(k);
+        nearest = std::fmin(nearest, p.cost(k));
+      }
+      origins[i] = total;
+      o.flows[i] = flows, o.byG[i] = byG, o.nearest[i] = nearest, o.excluded[i] = excluded;
+    }
   });
-  double sum = 0, weight = 0;
-  for (int i = 0; i < z; ++i) sum += sums[i], weight += weights[i];
-  return weight == 0 ? 0 : sum / weight;
+  // The destination totals, i ascending, by ranges of columns.
+  parallelFor(z, leastRows(z), [&](int first, int last) {
+    for (int i = 0; i < z; ++i)
+      for (int j = first; j < last; ++j) {
+        const std::size_t k = std::size_t(i) * z + j;
+        if (p.holds(k)) destinations[j] = static_cast<float>(destinations[j] + double(p.flows[k]));
+      }
+  });
+  return o;
+}
+
+// Σ of the rows' values, the rows in order.
+template <class T>
+T inOrder(const std::vector<T>& rows) {
+  T sum = 0;
+  for (const T x : rows) sum += x;
+  return sum;
 }
 
 // The decay of the pairs of rows first..last, each row divided by the decay
 // of its nearest pair: exp(−β (c − nearest)) or (c / nearest)^−β.
-void seedRows(const Problem& p, double beta, Block& seed, int first, int last) {
+void seedRows(const Problem& p, const std::vector<double>& nearestOf, double beta, Block& seed, int first, int last) {
   const int z = p.z;
   for (int i = first; i < last; ++i) {
-    double nearest = HUGE_VAL;
-    for (int j = 0; j < z; ++j)
-      if (p.holds(std::size_t(i) * z + j)) nearest = std::fmin(nearest, p.cost(std::size_t(i) * z + j));
+    const double nearest = nearestOf[i];
     for (int j = 0; j < z; ++j) {
       const std::size_t k = std::size_t(i) * z + j;
       const double c = p.cost(k);
@@ -66,32 +95,73 @@ void seedRows(const Problem& p, double beta, Block& seed, int first, int last) {
   }
 }
 
+// One walk of the model's flows m by rows: how far the rows are from their
+// totals, and the mean of g over the pairs the decay holds, weighted by m.
+struct Check {
+  double gap, mean;
+};
+
+Check check(const Problem& p, const Block& m, const Block& origins) {
+  const int z = p.z;
+  std::vector<double> gaps(z), sums(z), weights(z);
+  parallelFor(z, leastRows(z), [&](int first, int last) {
+    for (int i = first; i < last; ++i) {
+      double row = 0, sum = 0, weight = 0;
+      for (std::size_t k = std::size_t(i) * z; k < std::size_t(i + 1) * z; ++k) {
+        row += m[k];
+        if (p.holds(k)) {
+          sum += m[k] * p.g(k);
+          weight += m[k];
+        }
+      }
+      gaps[i] = std::fabs(row - origins[i]), sums[i] = sum, weights[i] = weight;
+    }
+  });
+  const double weight = inOrder(weights);
+  return {inOrder(gaps), weight == 0 ? 0 : inOrder(sums) / weight};
+}
+
 // The model's flows for β: the decay of each pair balanced to the observed
 // margins of the pairs it holds. The balancing takes back the division of a
-// row by its nearest pair's decay, which keeps the far pairs from vanishing. dataMatrix: the decay, the origin and
-// destination totals, the balanced flows. Returns the iterations of the balancing.
-int modelFlows(const Problem& p, double beta, Blocks& m) {
+// row by its nearest pair's decay, which keeps the far pairs from vanishing.
+// m: the decay, the origin and destination totals, the balanced flows.
+// Returns the iterations of the balancing and sets the model's mean.
+int modelFlows(const Problem& p, const std::vector<double>& nearest, double beta, Blocks& m, double& mean) {
   const int z = p.z;
-  Block& seed = m[0];
-  parallelFor(z, leastRows(z), [&](int first, int last) { seedRows(p, beta, seed, first, last); });
+  parallelFor(z, leastRows(z), [&](int first, int last) { seedRows(p, nearest, beta, m[0], first, last); });
   // The balancing in rounds, until the rows meet their totals as the columns do.
   double total = 0;
   for (int i = 0; i < z; ++i) total += std::fabs(m[1][i]);
   for (int done = kBalancingRound;; done += kBalancingRound) {
     Redistr(m, z, kBalancingRound);
-    std::vector<double> rowGap(z);
-    parallelFor(z, leastRows(z), [&](int first, int last) {
-      for (int i = first; i < last; ++i) {
-        double row = 0;
-        for (int j = 0; j < z; ++j) row += m[3][std::size_t(i) * z + j];
-        rowGap[i] = std::fabs(row - m[1][i]);
-      }
-    });
-    double gap = 0;
-    for (int i = 0; i < z; ++i) gap += rowGap[i];
-    if (!(gap > kBalancingTolerance * total) || done >= kBalancingIterations) return done;
+    const Check c = check(p, m[3], m[1]);
+    mean = c.mean;
+    if (!(c.gap > kBalancingTolerance * total) || done >= kBalancingIterations) return done;
     std::swap(m[0], m[3]);  // the next round starts where this one ended
   }
+}
+
+// The fit of the model's flows m to the observed ones over the pairs the
+// decay holds, each row summed on its own, then the rows in order.
+void fit(const Problem& p, const Block& m, double pairs, double flows, DecayCalibration& out) {
+  const int z = p.z;
+  const double mean = pairs == 0 ? 0 : flows / pairs;
+  std::vector<double> squares(z), spreads(z);
+  parallelFor(z, leastRows(z), [&](int first, int last) {
+    for (int i = first; i < last; ++i) {
+      double square = 0, spread = 0;
+      for (std::size_t k = std::size_t(i) * z; k < std::size_t(i + 1) * z; ++k) {
+        if (!p.holds(k)) continue;
+        const double e = double(p.flows[k]) - m[k];
+        square += e * e;
+        spread += (p.flows[k] - mean) * (p.flows[k] - mean);
+      }
+      squares[i] = square, spreads[i] = spread;
+    }
+  });
+  const double square = inOrder(squares), spread = inOrder(spreads);
+  out.srmse = mean == 0 ? 0 : std::sqrt(square / pairs) / mean;
+  out.r2 = spread == 0 ? 0 : 1 - square / spread;
 }
 
 // β with model and observed means within the tolerance: Hyman's first step
@@ -99,28 +169,19 @@ int modelFlows(const Problem& p, double beta, Blocks& m) {
 // bracket of a change of sign once there is one.
 DecayCalibration solve(const Problem& p) {
   const std::size_t cells = std::size_t(p.z) * p.z;
-  Blocks m;
-  for (Block& b : m) b = makeBlock(cells);
-  // The observed totals of the pairs the decay holds.
-  for (int i = 0; i < p.z; ++i)
-    for (int j = 0; j < p.z; ++j) {
-      const std::size_t k = std::size_t(i) * p.z + j;
-      if (!p.holds(k)) continue;
-      m[1][i] = static_cast<float>(m[1][i] + double(p.flows[k]));
-      m[2][j] = static_cast<float>(m[2][j] + double(p.flows[k]));
-    }
-  const Block origins(m[1].begin(), m[1].begin() + p.z), destinations(m[2].begin(), m[2].begin() + p.z);
+  Blocks m{blockToFill(cells), makeBlock(p.z), makeBlock(p.z), blockToFill(cells)};
+  const Observed observed = observe(p, m[1], m[2]);
   DecayCalibration out;
   out.tolerance = kCalibrationTolerance;
-  out.observedMean = meanOf(p, p.flows);
-  for (std::size_t k = 0; k < cells; ++k) out.excluded += p.holds(k) ? 0 : 1;
+  const double flows = inOrder(observed.flows);
+  out.observedMean = flows == 0 ? 0 : inOrder(observed.byG) / flows;
+  out.excluded = inOrder(observed.excluded);
   const double target = out.observedMean;
   auto evaluate = [&](double beta) {
-    std::copy(origins.begin(), origins.end(), m[1].begin());
-    std::copy(destinations.begin(), destinations.end(), m[2].begin());
-    out.balancing = modelFlows(p, beta, m);
+    const int balancing = modelFlows(p, observed.nearest, beta, m, out.modelMean);
+    out.balancing = balancing;
+    out.allBalancing += balancing;
     out.beta = beta;
-    out.modelMean = meanOf(p, m[3]);
     ++out.iterations;
     return out.modelMean - target;  // falls as β grows
   };
@@ -143,20 +204,7 @@ DecayCalibration solve(const Problem& p) {
     if (bracketed && !(next > std::fmin(lo, hi) && next < std::fmax(lo, hi))) next = (lo + hi) / 2;
     b0 = b1, h0 = h1, b1 = next;
   }
-  // The fit of the model's flows to the observed ones over the pairs it holds.
-  const double pairs = double(cells - out.excluded);
-  double sum = 0;
-  for (std::size_t k = 0; k < cells; ++k) sum += p.holds(k) ? p.flows[k] : 0.0f;
-  const double mean = pairs == 0 ? 0 : sum / pairs;
-  double squares = 0, spread = 0;
-  for (std::size_t k = 0; k < cells; ++k) {
-    if (!p.holds(k)) continue;
-    const double e = double(p.flows[k]) - m[3][k];
-    squares += e * e;
-    spread += (p.flows[k] - mean) * (p.flows[k] - mean);
-  }
-  out.srmse = mean == 0 ? 0 : std::sqrt(squares / pairs) / mean;
-  out.r2 = spread == 0 ? 0 : 1 - squares / spread;
+  fit(p, m[3], double(cells - out.excluded), flows, out);
   return out;
 }
 

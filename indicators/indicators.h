@@ -300,6 +300,7 @@ struct DecayCalibration {
   double tolerance = 0;
   bool converged = false;
   int balancing = 0;       // iterations of the last balancing
+  int allBalancing = 0;    // and of the balancing of every model
   long long excluded = 0;  // pairs the decay does not hold
 };
 // logCost: match the mean of ln(cost), the maximum likelihood of the power
