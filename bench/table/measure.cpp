@@ -222,6 +222,13 @@ void Table::add(const Row& row) {
         std::snprintf(ratio, sizeof ratio, "%.2f x %s : <= 1.5", r, chain ? "chain" : "terms");
       break;
     }
+    case Target::models: {
+      const double calls = row.expCalls * probes_.expSeconds + row.powCalls * probes_.powSeconds;
+      const double r = row.seconds / (3 * row.balancingBytes / probes_.readBytesPerSecond + 1.5 * calls);
+      met = r <= 1;
+      std::snprintf(ratio, sizeof ratio, "%.2f x %d models : <= 1", r, row.models);
+      break;
+    }
     case Target::puntuale:
       met = ms < 2;
       std::snprintf(ratio, sizeof ratio, "%.3f ms : < 2 ms", ms);

@@ -56,6 +56,8 @@ enum class Target {
   calls,      // within 1.5 times its exp or pow calls on all cores
   chain,      // one sum whose order is fixed: within 1.5 times its dependent additions on one core
   terms,      // many rounded products per input value: within 1.5 times as many on all cores
+  models,     // a calibration: within three times a read of the bytes its balancing passes over and 1.5 times its
+              // exp or pow calls, for the models it makes
   puntuale,   // under 2 ms
   fileRead,   // within twice a plain read of the same bytes
   fileWrite,  // within twice a plain write of the same bytes, made durable (fsync) as a save is
@@ -77,6 +79,8 @@ struct Row {
   double chainAdds = 0;                       // additions of its longest sum, each waiting for the one before
   double terms = 0;                           // products added to float sums and rounded, over all its sums
   int passes = 1;                             // over its inputs, as its formula must make them
+  int models = 0;                             // Target::models: the models a calibration makes
+  double balancingBytes = 0;                  // and the bytes of their balancing's passes
   double reference = 0;                       // Target::reference: the seconds it is measured against
   std::string referenceName = "GDAL's copy";  // and what they time
 };

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "bench/table/measure.h"
 #include "commands/indicator_table.h"
@@ -174,6 +176,26 @@ int formulaPasses(int command, int arts) {
   }
 }
 
+// The work of the calibrations, from runs of their own on the same flows
+// and costs: the models each makes, with one exp or pow call a pair, and the
+// passes over the flows matrix of their balancing, five an iteration, as
+// the balancing (405) is judged.
+void calibrationWork(int command, const kab::Kab& kab, Row& row) {
+  using kab::DecayForm;
+  std::vector<std::pair<DecayForm, bool>> calibrations;  // the form, and whether it matches ln(cost)
+  if (command == 412) calibrations = {{DecayForm::Exponential, false}};
+  if (command == 413) calibrations = {{DecayForm::Power, false}, {DecayForm::Power, true}};
+  const int zones = kab.operands[0].numRows;
+  const double cells = double(zones) * zones;
+  for (const auto& [form, logCost] : calibrations) {
+    const kab::DecayCalibration c = kab::calibrateDecay(*kab.operands[0].dataMatrix, *kab.operands[1].dataMatrix, zones,
+                                                        form, logCost, double(kab.theCostAdded));
+    row.models += c.iterations;
+    row.balancingBytes += 5 * 4 * cells * c.allBalancing;
+    (form == DecayForm::Exponential ? row.expCalls : row.powCalls) += c.iterations * cells;
+  }
+}
+
 }  // namespace
 
 void routineRows(Table& table, int zones, int arts, const std::vector<int>& commands) {
@@ -210,6 +232,7 @@ void routineRows(Table& table, int zones, int arts, const std::vector<int>& comm
         kab::clearVectorState();
         c.list(kab);
       });
+      calibrationWork(c.command, kab, row);
       for (int s = 0; s < inputs; ++s) m[s] = std::move(*kab.operands[s].dataMatrix);
     }
     for (int s = 0; s < inputs; ++s) operands.block(s, c.inputs[s], chosen[s]) = std::move(m[s]);
@@ -218,6 +241,7 @@ void routineRows(Table& table, int zones, int arts, const std::vector<int>& comm
     row.terms = roundedTerms(c.command, zones, chosen);
     row.passes = formulaPasses(c.command, chosen[0]);
     row.target = puntualeOnly                      ? Target::puntuale
+                 : row.models > 0                  ? Target::models
                  : row.expCalls + row.powCalls > 0 ? Target::calls
                  : row.chainAdds > 0               ? Target::chain
                  : row.terms > 0                   ? Target::terms
