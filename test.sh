@@ -14,7 +14,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Sanitize
   fi
-  cmake --build "$build" --parallel "$(nproc)" --target corvana_tests corvana
+  cmake --build "$build" --parallel "$(nproc)" --target corvana_tests corvana corvana_screenshots
   cd "$build"
   # Any finding fails its test; the sanitizers' own reports name the fault.
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
