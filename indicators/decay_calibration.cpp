@@ -62,6 +62,7 @@ Observed observe(const Problem& p, Block& origins, Block& destinations) {
   });
   // The destination totals, i ascending, by ranges of columns.
   parallelFor(z, leastRows(z), [&](int first, int last) {
+    std::fill(destinations.begin() + first, destinations.begin() + last, 0.0f);
     for (int i = 0; i < z; ++i)
       for (int j = first; j < last; ++j) {
         const std::size_t k = std::size_t(i) * z + j;
@@ -164,12 +165,19 @@ void fit(const Problem& p, const Block& m, double pairs, double flows, DecayCali
   out.r2 = spread == 0 ? 0 : 1 - square / spread;
 }
 
+// The decay and the model's flows, Z x Z, and the margins.
+Blocks workBlocks(int z) {
+  const std::size_t cells = std::size_t(z) * z;
+  return {blockToFill(cells), makeBlock(z), makeBlock(z), blockToFill(cells)};
+}
+
 // β with model and observed means within the tolerance: Hyman's first step
 // β1 = β0 × model mean / observed mean, then secants, bisecting within the
 // bracket of a change of sign once there is one.
-DecayCalibration solve(const Problem& p) {
+// m: the blocks it works in (workBlocks), which the power's two
+// calibrations share.
+DecayCalibration solve(const Problem& p, Blocks& m) {
   const std::size_t cells = std::size_t(p.z) * p.z;
-  Blocks m{blockToFill(cells), makeBlock(p.z), makeBlock(p.z), blockToFill(cells)};
   const Observed observed = observe(p, m[1], m[2]);
   DecayCalibration out;
   out.tolerance = kCalibrationTolerance;
@@ -230,7 +238,8 @@ void addLines(std::vector<std::string>& lines, const char* title, const char* me
 
 DecayCalibration calibrateDecay(const Block& flows, const Block& costs, int numRows, DecayForm form, bool logCost,
                                 double added) {
-  return solve(Problem{flows, costs, numRows, form, logCost && form == DecayForm::Power, added});
+  Blocks m = workBlocks(numRows);
+  return solve(Problem{flows, costs, numRows, form, logCost && form == DecayForm::Power, added}, m);
 }
 
 std::vector<std::string> CalibraEsponenziale(const Block& flows, const Block& costs, int numRows) {
@@ -242,10 +251,11 @@ std::vector<std::string> CalibraEsponenziale(const Block& flows, const Block& co
 
 std::vector<std::string> CalibraPotenza(const Block& flows, const Block& costs, int numRows, double added) {
   std::vector<std::string> lines;
+  Blocks m = workBlocks(numRows);
   addLines(lines, "Potenza: lunghezza media (Hyman)", "Lunghezza media",
-           calibrateDecay(flows, costs, numRows, DecayForm::Power, false, added));
+           solve(Problem{flows, costs, numRows, DecayForm::Power, false, added}, m));
   addLines(lines, "Potenza: massima verosimiglianza", "Media di ln(costo)",
-           calibrateDecay(flows, costs, numRows, DecayForm::Power, true, added));
+           solve(Problem{flows, costs, numRows, DecayForm::Power, true, added}, m));
   return lines;
 }
 
