@@ -1,16 +1,16 @@
 // corvana-cli: the commands of Corvana from the command line. The maps and
 // the printed tables are painted by the window's own views, on Qt's offscreen
-// platform, so no display is needed.
+// platform, so no display is needed; they and Qt's application are in the
+// drawing plugin, opened by the first verb that draws (app/cli/drawing_library.h).
 #include <unistd.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
-#include <optional>
 
-#include "app/cli/cli_options.h"
 #include "app/cli/cli_run.h"
+#include "app/cli/drawing_library.h"
 #include "platform/atomic_write.h"
 
 namespace {
@@ -22,25 +22,16 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtCriticalMsg || type == QtFatalMsg) cli::LibraryMessage(text.toStdString());
 }
 
-// Only the verbs that may paint a map or a page start Qt's application (the
-// offscreen platform and its fonts, half of a run's start): the usage, the
-// list of commands and a wrong line are text alone.
-bool paints(const std::vector<std::string>& args) {
-  const cli::CommandLine command = cli::ParseCommandLine(args);
-  if (!command.error.empty() || command.version || command.line.switches.count("help")) return false;
-  return command.line.verb != "aiuto" && command.line.verb != "comandi";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   qInstallMessageHandler(quietQt);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  std::optional<QApplication> app;
-  if (paints(args)) app.emplace(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
-  QApplication::setApplicationName("corvana-cli");
+  QCoreApplication::setApplicationName("corvana-cli");
   platform::ignoreFileSizeSignal();
-  return cli::RunCli(args, {std::cout, std::cerr, isatty(STDERR_FILENO) == 1});
+  const int status = cli::RunCli(args, {std::cout, std::cerr, isatty(STDERR_FILENO) == 1});
+  cli::closeDrawingLibrary();
+  return status;
 }

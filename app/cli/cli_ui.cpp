@@ -1,7 +1,7 @@
 #include "app/cli/cli_ui.h"
 
+#include "app/cli/drawing_library.h"
 #include "model/operand_table.h"
-#include "views/map_picture.h"
 
 namespace cli {
 
@@ -17,11 +17,14 @@ int CliUi::messageBox(const std::string& text, const std::string& caption, unsig
 }
 
 std::string CliUi::ExportMap(const kab::ThematicMap& map, const std::string& path) {
-  return views::WriteMapFile(map, path);
+  std::string failure;
+  const DrawingLibrary* drawing = drawingLibrary(failure);
+  return drawing ? drawing->writeMapFile(map, path) : failure;
 }
 
 void CliUi::PrintMap(const kab::ThematicMap& map) {
-  views::PrintMap(map);
+  std::string failure;
+  if (const DrawingLibrary* drawing = drawingLibrary(failure)) drawing->printMap(map);
 }
 
 void CliUi::destroyWindow(kab::WindowId window) {

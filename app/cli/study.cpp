@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/cli/command_list.h"
+#include "app/cli/drawing_library.h"
 #include "commands/color_ramps.h"
 #include "commands/commuting_commands.h"
 #include "commands/csv_commands.h"
@@ -33,7 +34,6 @@
 #include "platform/drive_paths.h"
 #include "platform/file_access.h"
 #include "platform/text_codec.h"
-#include "views/table_printing.h"
 
 namespace cli {
 
@@ -586,8 +586,11 @@ void Study::planStampa() {
 void Study::printFirst(const std::string& file) {
   const bool goOn = line_.has("continua");
   std::optional<Message> refused;
-  const std::string failure = views::PrintTableOn(
-      file, nullptr, kab::spreadData(kab_.operands[0]), kab::operandTitle(kab_, 0), [&](const std::string& question) {
+  std::string failure;
+  const DrawingLibrary* drawing = drawingLibrary(failure);
+  if (!drawing) throw Refusal{{failure, "Stampa", kab::MB_OK | kab::MB_ICONHAND}};
+  failure = drawing->printTable(
+      file, kab::spreadData(kab_.operands[0]), kab::operandTitle(kab_, 0), [&](const std::string& question) {
         if (goOn)
           output_.notices.push_back({question + "\nSi' (--continua).", "Stampa", kab::MB_YESNO | kab::MB_ICONQUESTION});
         else

@@ -11,16 +11,16 @@ fail() { echo "installed_package_test: $*" >&2; exit 1; }
 made=$(cd "$build" && cpack -G DEB -B "$scratch/cpack" 2>&1) || fail "cpack failed: $made"
 dpkg-deb -x "$scratch"/cpack/corvana_*_amd64.deb "$scratch/usr-root"
 usr="$scratch/usr-root/usr"
-for f in bin/corvana bin/corvana-cli lib/corvana/libcorvana_gdal.so share/corvana/sample/KAB/COM.DSC share/applications/corvana.desktop \
+for f in bin/corvana bin/corvana-cli lib/corvana/libcorvana_gdal.so lib/corvana/libcorvana_drawing.so share/corvana/sample/KAB/COM.DSC share/applications/corvana.desktop \
          share/metainfo/it.corvana.corvana.metainfo.xml share/icons/hicolor/scalable/apps/corvana.svg \
          share/icons/hicolor/48x48/apps/corvana.png share/man/man1/corvana.1.gz share/man/man1/corvana-cli.1.gz \
          share/bash-completion/completions/corvana-cli share/doc/corvana/copyright share/doc/corvana/LICENSE; do
   [ -e "$usr/$f" ] || fail "the package lacks /usr/$f"
 done
 # Nothing of the build tree or the test and benchmark libraries at run time;
-# GDAL comes in the plugin the programs open from <bin>/../lib/corvana.
+# GDAL and corvana-cli's drawing come in the plugins the programs open from <bin>/../lib/corvana.
 dpkg-deb -f "$scratch"/cpack/corvana_*_amd64.deb Depends | grep -Eq 'gtest|gmock|benchmark' && fail "a test library among the dependencies"
-for f in bin/corvana bin/corvana-cli lib/corvana/libcorvana_gdal.so; do
+for f in bin/corvana bin/corvana-cli lib/corvana/libcorvana_gdal.so lib/corvana/libcorvana_drawing.so; do
   ldd "$usr/$f" | grep -Eq 'not found|gtest|benchmark' && fail "/usr/$f links a missing or test library"
 done
 dpkg-deb -f "$scratch"/cpack/corvana_*_amd64.deb Depends | grep -q libgdal || fail "GDAL is not among the dependencies"
