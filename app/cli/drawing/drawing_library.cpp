@@ -1,10 +1,11 @@
 // libcorvana_drawing.so: the views that corvana-cli draws with, behind the
 // table of app/cli/drawing_library.h.
+#include "app/cli/drawing_library.h"
+
 #include <QApplication>
 #include <clocale>
 #include <optional>
 
-#include "app/cli/drawing_library.h"
 #include "commands/thematic_classes.h"
 #include "views/map_picture.h"
 #include "views/table_printing.h"
@@ -31,13 +32,15 @@ void startQt() {
 }
 
 // Before the libraries' own ends, as when the application is main's.
-void stopQt() { app.reset(); }
+void stopQt() {
+  app.reset();
+}
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const cli::DrawingLibrary* corvana_drawing_library() {
   startQt();
-  static const cli::DrawingLibrary table{cli::kDrawingLibraryVersion, views::WriteMapFile, views::PrintMap,
-                                         printTable, stopQt};
+  static const cli::DrawingLibrary table{cli::kDrawingLibraryVersion, views::WriteMapFile, views::PrintMap, printTable,
+                                         stopQt};
   return &table;
 }
