@@ -90,9 +90,11 @@ Block makeBlock(std::size_t count) {
   return zeros(count);
 }
 
+// Below the large blocks too, the memory is left as it comes: clearing a
+// block of 2000 x 2000 cells on one thread costs as much as filling it.
 Block blockToFill(std::size_t count) {
   checkFits(count);
-  return count * sizeof(float) <= kAlwaysFits ? Block(count) : uncleared(count);
+  return count * sizeof(float) <= kAlwaysFits ? Block(KeptCells{0}, KeptCells{count}) : uncleared(count);
 }
 
 std::shared_ptr<Block> newBlock(std::size_t count) {
