@@ -106,7 +106,8 @@ void OppCumulative(Blocks& dataMatrix, int numRows, int numArt, const Coefficien
   decayedSums(dataMatrix, numRows, numArt, [limit](int, float d) { return d <= limit ? 1.0 : 0.0; });
 }
 
-void AccGaussian(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double) {
+void AccGaussian(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double limit) {
+  if (const auto kernel = kernels().AccGaussian) return kernel(dataMatrix, numRows, numArt, coef, limit);
   decayedSums(dataMatrix, numRows, numArt, [&coef](int v, float d) {
     // Below −746 exp gives +0, which it takes long to find.
     const double x = -double(coef.beta[v]) * (double(d) * d);
@@ -115,6 +116,7 @@ void AccGaussian(Blocks& dataMatrix, int numRows, int numArt, const Coefficients
 }
 
 void AccLogistic(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double limit) {
+  if (const auto kernel = kernels().AccLogistic) return kernel(dataMatrix, numRows, numArt, coef, limit);
   decayedSums(dataMatrix, numRows, numArt,
               [&coef, limit](int v, float d) { return 1.0 / (1.0 + std::exp(double(coef.beta[v]) * (d - limit))); });
 }

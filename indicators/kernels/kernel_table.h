@@ -28,7 +28,7 @@
   X(totalMean)                                                                                           \
   X(transportCost)                                                                                       \
   X(SurpAtt) X(SurpTot) X(SurpPro) X(RicavoPotTot) X(RicavoPotArt) X(RicavoUnit)                       \
-  X(OppCumulative) X(AccLinear) X(Catchment2SFCA) X(CatchmentE2SFCA)
+  X(OppCumulative) X(AccGaussian) X(AccLogistic) X(AccLinear) X(Catchment2SFCA) X(CatchmentE2SFCA)
 // clang-format on
 
 namespace kab {

@@ -261,7 +261,89 @@ void catchmentRatios(Blocks& dataMatrix, int numRows, Decay decay) {
   });
 }
 
+// R[i][v] = Σ j w(v, A[i][v][j]) × B[j] for the decays whose weights take
+// the C library's exp, one at a time: fill(v, d, z, w) writes the weights of
+// a row of distances d, rounded to float as the decay matrix holds them. On
+// processors with vectors of eight doubles a group of kRows rows has its
+// weights laid in a piece of memory of the thread, then summed as rowGroup
+// sums distances, the lanes past the last row repeating it.
+template <class Fill>
+void filledSums(Blocks& dataMatrix, int numRows, int numArt, Fill fill) {
+  const int Z = numRows, N = numArt, rows = Z * N;
+  const float* A = dataMatrix[0].data();
+  const float* B = dataMatrix[1].data();
+  float* R = dataMatrix[2].data();
+  if (!kEightDoubles) {
+    const std::vector<float> s = zone_sums::perOriginByArt(Z, N, [&](int i, int v, int j) {
+      float w;
+      fill(v, &A[rel(i, v, j, Z, N)], 1, &w);
+      return double(w) * B[j];
+    });
+    std::copy(s.begin(), s.end(), R);
+    return;
+  }
+  parallelFor((rows + kRows - 1) / kRows, leastRows(static_cast<long long>(Z) * kRows), [&](int first, int last) {
+    std::vector<float> piece(static_cast<std::size_t>(kRows) * Z);
+    for (int g = first; g < last; ++g) {
+      const int r0 = g * kRows, count = std::min(kRows, rows - r0);
+      for (int q = 0; q < count; ++q)
+        fill((r0 + q) % N, A + static_cast<std::size_t>(r0 + q) * Z, Z, &piece[static_cast<std::size_t>(q) * Z]);
+      const float* row[kRows];
+      float s[kRows] = {};
+      for (int q = 0; q < kRows; ++q) row[q] = &piece[static_cast<std::size_t>(std::min(q, count - 1)) * Z];
+      wide_row_sums::sums(
+          row, Z, wide_row_sums::Values{},
+          [&](int, __m256 c, int j) __attribute__((target("avx512f"))) {
+            return _mm512_mul_pd(vector_terms::toDoubles(c), _mm512_set1_pd(B[j]));
+          },
+          [&](int, float w, int j) { return double(w) * B[j]; }, s);
+      std::copy(s, s + count, R + r0);
+    }
+  });
+}
+
+// exp(−β(v) d²), +0 below −746, where exp takes long to find it: the
+// distances whose exponent is not below are gathered first, so that the
+// calls follow each other without a branch between them.
+struct Gaussian {
+  const Coefficients& coef;
+  void operator()(int v, const float* d, int z, float* w) const {
+    constexpr int kPiece = 256;
+    int at[kPiece];
+    double x[kPiece];
+    for (int j0 = 0; j0 < z; j0 += kPiece) {
+      const int n = std::min(kPiece, z - j0);
+      int taken = 0;
+      for (int j = 0; j < n; ++j) {
+        const double e = -double(coef.beta[v]) * (double(d[j0 + j]) * d[j0 + j]);
+        w[j0 + j] = 0.0f;
+        at[taken] = j0 + j, x[taken] = e;
+        taken += !(e < -746);
+      }
+      for (int k = 0; k < taken; ++k) w[at[k]] = static_cast<float>(std::exp(x[k]));
+    }
+  }
+};
+
+// 1 / (1 + exp(β(v) (d − limit))).
+struct Logistic {
+  const Coefficients& coef;
+  double limit;
+  void operator()(int v, const float* d, int z, float* w) const {
+    for (int j = 0; j < z; ++j)
+      w[j] = static_cast<float>(1.0 / (1.0 + std::exp(double(coef.beta[v]) * (d[j] - limit))));
+  }
+};
+
 }  // namespace
+
+void AccGaussian(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double) {
+  filledSums(dataMatrix, numRows, numArt, Gaussian{coef});
+}
+
+void AccLogistic(Blocks& dataMatrix, int numRows, int numArt, const Coefficients& coef, double limit) {
+  filledSums(dataMatrix, numRows, numArt, Logistic{coef, limit});
+}
 
 void OppCumulative(Blocks& dataMatrix, int numRows, int numArt, const Coefficients&, double limit) {
   decayedSums(dataMatrix, numRows, numArt, Step{limit});

@@ -181,6 +181,32 @@ TEST(ModernAccessibility, LimitsBetweenFloatsCutAsThePlainReadingOnEveryWidth) {
     }
 }
 
+// The gaussian and logistic decays on rows longer than the pieces the
+// kernels lay their weights in, with distances whose gaussian exponent falls
+// below −746 and some that do not: every width of vectors as the plain reading.
+TEST(ModernAccessibility, ExpDecaysOnLongRowsAsThePlainReadingOnEveryWidth) {
+  using kab::vectors::Width;
+  const int z = 300, arts = 2;
+  std::mt19937 gen(409);
+  std::uniform_real_distribution<float> distance(0, 120), amount(1, 1000);
+  Block d(z * arts * z), b(z);
+  for (float& x : d) x = distance(gen);
+  for (float& x : b) x = amount(gen);
+  kab::Coefficients coef{};
+  coef.beta[0] = 0.02f, coef.beta[1] = 0.3f;
+  for (const Routine routine : {kab::AccGaussian, kab::AccLogistic}) {
+    auto run = [&](Width width) {
+      const kab::vectors::UseWidth use(width);
+      Blocks m{d, b, Block(z * arts, 0.0f)};
+      routine(m, z, arts, coef, 40);
+      return m[2];
+    };
+    const Block expected = run(Width::plain);
+    for (const Width width : {Width::base, Width::fourDoubles, Width::eightDoubles})
+      if (width <= kab::vectors::widest()) EXPECT_TRUE(sameBits(expected, run(width))) << kab::vectors::name(width);
+  }
+}
+
 TEST(AccessInequality, GiniAndTheilWorkedByHand) {
   struct Case {
     const char* name;
