@@ -70,6 +70,8 @@ bool InitInstance(Kab& kab, Ui& ui, bool outlinesNow) {
   kab.numZon = kab.numCom;
   platform::ChangePath();
   kab.outlinesPending = true;
+  // Until they are read the outlines take no room, so that a copy of the state costs nothing.
+  if (!outlinesNow) decltype(kab.comPoints)().swap(kab.comPoints);
   if (outlinesNow) ReadOutlines(kab, ui);
   kab.convType = kBySum;
   return true;

@@ -119,6 +119,10 @@ ComDatResult readComDat(Kab& kab, ComDatLines* lines) {
 }
 
 ComuniVecResult readComuniVec(Kab& kab) {
+  // The room a state whose outlines waited gave back.
+  if (kab.comPoints.size() < std::size_t{kMaxComuni} * kMaxPoints) {
+    decltype(kab.comPoints)(std::size_t{kMaxComuni} * kMaxPoints).swap(kab.comPoints);
+  }
   std::fill(kab.comNumPoint.begin(), kab.comNumPoint.end(), short{0});
   platform::ExclusiveFile file = platform::openExclusive("COMUNI.VEC", platform::ExclusiveFile::Mode::Read);
   if (!file) return ComuniVecResult::Missing;

@@ -642,8 +642,10 @@ std::string field(const std::string& text, char separator) {
 // Code and name of every row of the operand: a comune's code of province
 // and comune ("054001"), or a zone's number.
 std::vector<std::pair<std::string, std::string>> rowLabels(const Kab& kab, const Operand& op) {
+  std::vector<OperandRow> rows = operandRows(kab, op);
   std::vector<std::pair<std::string, std::string>> labels;
-  for (const OperandRow& row : operandRows(kab, op)) labels.emplace_back(row.code, row.name);
+  labels.reserve(rows.size());
+  for (OperandRow& row : rows) labels.emplace_back(std::move(row.code), std::move(row.name));
   return labels;
 }
 
@@ -854,6 +856,7 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
   if (std::fputs((header + end).c_str(), file) < 0) return false;
   // Each row's code and name made once, for all the lines they begin or end.
   std::vector<std::string> labels;
+  labels.reserve(static_cast<std::size_t>(std::max(0, op.numRows)));
   std::size_t longest = 0;
   for (const auto& [code, name] : rowLabels(kab, op)) {
     labels.push_back(code + sep + field(name, sep));

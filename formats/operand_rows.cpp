@@ -1,5 +1,6 @@
 #include "formats/operand_rows.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kab {
@@ -15,6 +16,7 @@ std::vector<OperandRow> operandRows(const Kab& kab, const Operand& op) {
   }
   const bool perComune = static_cast<int>(comuni.size()) == op.numRows;
   std::vector<OperandRow> rows;
+  rows.reserve(static_cast<std::size_t>(std::max(0, op.numRows)));
   for (int r = 0; r < op.numRows; ++r) {
     OperandRow row;
     row.name = r < static_cast<int>(names.size()) ? names[r] : "";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/zeroed_allocator.h"
 #include "indicators/indicators.h"
 #include "model/spread_wnd_struct.h"
 
@@ -86,10 +87,13 @@ struct Operand {
 struct Kab {
   // ---- Comuni register ----
   int numCom = 0;
-  std::vector<short> comReg, comProv, comCodes;                                // numCom entries each
-  std::vector<std::string> comNames;                                           // UTF-8
-  std::vector<Point> comPoints = std::vector<Point>(kMaxComuni * kMaxPoints);  // comune k: k*40 .. k*40+39
-  std::vector<short> comNumPoint = std::vector<short>(kMaxComuni);             // 0..40
+  std::vector<short> comReg, comProv, comCodes;  // numCom entries each
+  std::vector<std::string> comNames;             // UTF-8
+  // comune k: k*40 .. k*40+39; its pages laid out only where outlines are
+  // read (empty while outlinesPending, until readComuniVec)
+  std::vector<Point, ZeroedAllocator<Point>> comPoints =
+      std::vector<Point, ZeroedAllocator<Point>>(kMaxComuni * kMaxPoints);
+  std::vector<short> comNumPoint = std::vector<short>(kMaxComuni);  // 0..40
   bool outlinesPending = false;  // COMUNI.VEC still to read: the command line reads it at its first map
   // CONFINI.GPKG once a map has wanted it; null without it (the maps draw COMUNI.VEC).
   std::shared_ptr<const BoundaryShapes> boundaryShapes;

@@ -299,7 +299,9 @@ int RunCommandList(Run& run, const VerbLine&) {
 // A verb of the commands of the menu, on the drive root started once.
 int RunStudy(Run& run, const VerbLine& line) {
   if (!start(run)) return kExitFailed;
-  Study study(*run.started, line, run.base);
+  // A verb on its own takes the state; each line of a command file starts on a copy.
+  Study study(run.line ? kab::Kab(*run.started) : std::move(*run.started), line, run.base);
+  if (!run.line) run.started.reset();
   Progress progress(run.io.err, run.io.progress && !run.quiet);
   study.onStep = [&progress](int k, int n, const std::string& what) { progress.show(k, n, what); };
   const StudyOutput output = study.run();

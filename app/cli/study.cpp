@@ -159,8 +159,8 @@ std::string StdoutFile::bytes() const {
   return out.str();
 }
 
-Study::Study(const kab::Kab& started, const VerbLine& line, std::filesystem::path base)
-    : line_(line), base_(std::move(base)), kab_(started), ui_(kab_) {}
+Study::Study(kab::Kab started, const VerbLine& line, std::filesystem::path base)
+    : line_(line), base_(std::move(base)), kab_(std::move(started)), ui_(kab_) {}
 
 std::string Study::path(const std::string& file) const {
   if (file.empty()) throw UsageError(line_.verb + ": manca il nome del file");

@@ -72,7 +72,7 @@ class StdoutFile {
 class Study {
  public:
   // `started` is the state after start-up; `base` resolves relative paths.
-  Study(const kab::Kab& started, const VerbLine& line, std::filesystem::path base);
+  Study(kab::Kab started, const VerbLine& line, std::filesystem::path base);
 
   // Called before each step with its number, the number of steps and its name.
   std::function<void(int, int, const std::string&)> onStep;
