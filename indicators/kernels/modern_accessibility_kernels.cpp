@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 #include "core/thread_pool.h"
@@ -91,12 +92,15 @@ struct Bands {
   }
 };
 
-// The sums of wide_row_sums::kRows rows x of n distances side by side,
-// s[q] = Σ over j ascending of decay(x[q][j]) × b[j], for a decay of float
-// terms: eight rows to a vector of floats.
+// The rows summed side by side on processors with vectors of eight doubles.
+constexpr int kRows = wide_row_sums::kRows;
+
+// The sums of kRows rows x of n distances side by side, s[q] = Σ over j
+// ascending of decay(x[q][j]) × b[j], for a decay of float terms: eight rows
+// to a vector of floats.
 template <class Decay>
 __attribute__((target("avx"))) void floatRowSums(const float* const* x, int n, const float* b, Decay decay, float* s) {
-  constexpr int kRows = wide_row_sums::kRows, kVectors = kRows / 8;
+  constexpr int kVectors = kRows / 8;
   __m256 sum[kVectors];
   for (__m256& p : sum) p = _mm256_setzero_ps();
   int j = 0;
@@ -120,7 +124,6 @@ __attribute__((target("avx"))) void floatRowSums(const float* const* x, int n, c
 // r[k] = Σ over j ascending of decay(x[k][j]) × b[j] for the kRows rows of
 // group g of the `rows` rows x[k] of z distances, the lanes past the last
 // row repeating it; on processors with vectors of eight doubles.
-constexpr int kRows = wide_row_sums::kRows;
 template <class Decay>
 void rowGroup(const float* x, int rows, int z, int g, const float* b, Decay decay, float* r) {
   const float* row[kRows];
@@ -255,7 +258,7 @@ void catchmentRatios(Blocks& dataMatrix, int numRows, Decay decay) {
         bandsDone.fetch_add(1, std::memory_order_release);
         continue;
       }
-      while (bandsDone.load(std::memory_order_acquire) < bands) _mm_pause();
+      while (bandsDone.load(std::memory_order_acquire) < bands) std::this_thread::yield();
       rowGroup(A, Z, Z, task - bands, ratio.data(), decay, R);
     }
   });
