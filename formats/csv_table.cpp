@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -633,7 +635,8 @@ std::size_t numberChars(float value, char decimal, char* text) {
 
 // A field in quotes when it holds the separator, a quote or a line end.
 std::string field(const std::string& text, char separator) {
-  if (text.find_first_of(std::string(1, separator) + "\"\r\n") == std::string::npos) return text;
+  const char quoted[] = {separator, '"', '\r', '\n', '\0'};
+  if (text.find_first_of(quoted) == std::string::npos) return text;
   std::string out = "\"";
   for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
@@ -841,6 +844,26 @@ bool pairIsZero(const Block& values, std::size_t i, std::size_t j, std::size_t a
   return true;
 }
 
+// The first pair of origin i from destination j on that is not 0, or `rows`.
+// Most pairs of a large flow matrix are 0: they are skipped sixteen at a
+// time, by the bits of their values without the sign, in vector lanes.
+std::size_t nextPair(const Block& values, std::size_t i, std::size_t j, std::size_t arts, std::size_t rows) {
+  constexpr std::size_t kRun = 16;
+  for (; j + kRun <= rows; j += kRun) {
+    std::uint32_t bits = 0;
+    for (std::size_t a = 0; a < arts; ++a) {
+      const float* run = values.data() + (i * arts + a) * rows + j;
+      for (std::size_t k = 0; k < kRun; ++k) bits |= std::bit_cast<std::uint32_t>(run[k]) << 1;
+    }
+    if (bits == 0) continue;
+    for (std::size_t k = 0; k < kRun; ++k)
+      if (!pairIsZero(values, i, j + k, arts, rows)) return j + k;
+  }
+  for (; j < rows; ++j)
+    if (!pairIsZero(values, i, j, arts, rows)) return j;
+  return rows;
+}
+
 }  // namespace
 
 bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvStyle& style) {
@@ -875,9 +898,10 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
   const auto origins = [&](int piece, std::string& text) {
     InPlaceLines lines(text, lineRoom);
     const std::size_t first = static_cast<std::size_t>(piece) * perPiece;
+    const bool sparse = pairs && !style.allPairs;
+    const auto from = [&](std::size_t i, std::size_t j) { return sparse ? nextPair(values, i, j, arts, rows) : j; };
     for (std::size_t i = first; i < std::min(rows, first + perPiece); ++i)
-      for (std::size_t j = 0; j < (pairs ? rows : 1); ++j) {
-        if (pairs && !style.allPairs && pairIsZero(values, i, j, arts, rows)) continue;
+      for (std::size_t j = from(i, 0); j < (pairs ? rows : 1); j = from(i, j + 1)) {
         char* out = put(lines.next(), labels[i]);
         if (pairs) *out++ = sep, out = put(out, labels[j]);
         for (std::size_t a = 0; a < arts; ++a) {

@@ -1,5 +1,6 @@
 #include "formats/text_pieces.h"
 
+#include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -58,8 +59,10 @@ void makeBatch(Batch& batch, int first, int count, const std::function<void(int,
 // of kilobytes.
 bool writeBatch(int fd, const Batch& batch) {
   std::vector<iovec> parts;
+  std::size_t bytes = 0;
   for (const std::string& text : batch)
-    if (!text.empty()) parts.push_back({const_cast<char*>(text.data()), text.size()});
+    if (!text.empty()) parts.push_back({const_cast<char*>(text.data()), text.size()}), bytes += text.size();
+  const off_t start = ::lseek(fd, 0, SEEK_CUR);
   for (std::size_t k = 0; k < parts.size();) {
     ssize_t put = ::writev(fd, &parts[k], static_cast<int>(std::min<std::size_t>(parts.size() - k, IOV_MAX)));
     if (put < 0 && errno == EINTR) continue;
@@ -70,6 +73,9 @@ bool writeBatch(int fd, const Batch& batch) {
       parts[k].iov_len -= static_cast<std::size_t>(put);
     }
   }
+  // The disk starts on the batch while the next ones are made, so that the
+  // file's final sync finds little left to write (a hint: errors are the sync's).
+  if (start >= 0) ::sync_file_range(fd, start, static_cast<off_t>(bytes), SYNC_FILE_RANGE_WRITE);
   return true;
 }
 

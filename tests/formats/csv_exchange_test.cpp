@@ -322,6 +322,35 @@ TEST(CsvExport, LinesMadeSideBySideFollowTheirOrder) {
   EXPECT_EQ(r.read(r.drive.root() + "/od.csv"), expected);
 }
 
+// A pair has a line when either articulation holds a value, wherever it
+// falls among the runs of destinations skipped together: at a run's start or
+// end, past the last whole run, or alone in a row otherwise 0 (or -0).
+TEST(CsvExport, EveryPairWithAValueHasItsLineAmongTheZeros) {
+  const int n = 37, arts = 2;
+  struct Value {
+    int i, j, a;
+    float value;
+  };
+  const std::vector<Value> placed = {{0, 0, 0, 1},  {0, 15, 1, 2}, {0, 16, 0, 3},     {1, 31, 0, 4}, {1, 32, 1, 5},
+                                     {2, 36, 0, 6}, {2, 36, 1, 7}, {3, 17, 0, -0.0f}, {4, 35, 1, 8}, {36, 5, 0, 9}};
+  std::vector<float> values(std::size_t(n) * n * arts, 0.0f);
+  for (const Value& v : placed) values[(std::size_t(v.i) * arts + v.a) * n + v.j] = v.value;
+  std::string expected = kBom + "Codice origine;Nome origine;Codice destinazione;Nome destinazione;F1;F2\r\n";
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const float a = values[(std::size_t(i) * arts) * n + j], b = values[(std::size_t(i) * arts + 1) * n + j];
+      if (a == 0 && b == 0) continue;
+      char line[80];
+      std::snprintf(line, sizeof line, "0540%02d;Comune %d;0540%02d;Comune %d;%g;%g\r\n", i + 1, i + 1, j + 1, j + 1, a,
+                    b);
+      expected += line;
+    }
+  CsvRun r(n);
+  testing_support::addOperand(r.kab, r.ui, 1, arts, values, "F");
+  r.exportCsv(r.drive.root() + "/od.csv");
+  EXPECT_EQ(r.read(r.drive.root() + "/od.csv"), expected);
+}
+
 // Whatever a name holds, the file written reads back to the same fields: a
 // quoted field keeps its separators, doubled quotes and line ends, each of
 // its own bytes.
