@@ -84,6 +84,12 @@ bool sameName(const std::string& a, const std::string& b) {
   return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char32_t p, char32_t q) { return fold(p) == fold(q); });
 }
 
+bool beforeIgnoringCase(const std::string& a, const std::string& b) {
+  const std::vector<char32_t> x = codePoints(a), y = codePoints(b);
+  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                      [](char32_t p, char32_t q) { return fold(p) < fold(q); });
+}
+
 int Zoning::find(const std::string& name) const {
   for (std::size_t z = 0; z < names.size(); ++z)
     if (sameName(names[z], name)) return static_cast<int>(z);

@@ -42,6 +42,8 @@ inline int zoningTableLength(int numCom) {
 
 // Two names equal without regard to case (the letters of Windows-1252).
 bool sameName(const std::string& a, const std::string& b);
+// Whether `a` sorts before `b` ignoring the case of those letters.
+bool beforeIgnoringCase(const std::string& a, const std::string& b);
 
 // A zoning name becomes a file name: 1 to 8 characters, none of the refused
 // ones (blank \ . : - / ? * + & " =) and no control character, so that it

@@ -8,9 +8,11 @@
 #include <mutex>
 #include <vector>
 
+#include "app/cli/cli_run.h"
+
 // The table of a program that links the views itself (the tests); null in
 // corvana-cli, which opens the plugin.
-extern "C" __attribute__((weak)) const cli::DrawingLibrary* corvana_drawing_library();
+extern "C" __attribute__((weak)) const cli::DrawingLibrary* corvana_drawing_library(cli::LibraryNote note);
 
 namespace cli {
 
@@ -37,9 +39,9 @@ const DrawingLibrary* open(const std::string& path, std::string& failure) {
     failure = "Impossibile caricare la libreria " + path + ": " + (why ? why : "errore sconosciuto");
     return nullptr;
   }
-  using Entry = const DrawingLibrary* (*)();
+  using Entry = const DrawingLibrary* (*)(LibraryNote);
   const auto entry = reinterpret_cast<Entry>(dlsym(handle, kDrawingLibraryEntry));
-  const DrawingLibrary* table = entry ? entry() : nullptr;
+  const DrawingLibrary* table = entry ? entry(LibraryMessage) : nullptr;
   if (!table || table->version != kDrawingLibraryVersion) {
     failure = "La libreria " + path + " non e' di questa versione di Corvana";
     dlclose(handle);
@@ -56,7 +58,7 @@ const DrawingLibrary* found = nullptr;
 const DrawingLibrary* drawingLibrary(std::string& failure) {
   const std::lock_guard<std::mutex> lock(lookup);
   if (found) return found;
-  if (corvana_drawing_library) return found = corvana_drawing_library();
+  if (corvana_drawing_library) return found = corvana_drawing_library(LibraryMessage);
   std::string tried;
   for (const std::string& path : places()) {
     std::error_code error;

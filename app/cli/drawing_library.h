@@ -2,7 +2,7 @@
 // printed, and the tables printed into PDF files. The plugin
 // libcorvana_drawing.so (app/cli/drawing/) holds the views and Qt's widgets,
 // fonts and painting, and is opened by the first verb that draws, so that the
-// others start with Qt's core alone. Opening it starts Qt's application, on
+// others start without Qt. Opening it starts Qt's application, on
 // the offscreen platform, unless the program has one already.
 #pragma once
 
@@ -18,6 +18,9 @@ inline constexpr const char* kDrawingLibraryFile = "libcorvana_drawing.so";
 inline constexpr const char* kDrawingLibraryEntry = "corvana_drawing_library";
 // Raised whenever the table below changes: a plugin of another build is refused.
 inline constexpr int kDrawingLibraryVersion = 1;
+
+// Where the plugin tells the errors of Qt's own (the run's LibraryMessage).
+using LibraryNote = void (*)(const std::string& text);
 
 struct DrawingLibrary {
   int version = kDrawingLibraryVersion;

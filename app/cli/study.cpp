@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -106,9 +105,13 @@ struct CoefficientAnswer {
   }
 };
 
+bool endsWithIgnoringCase(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && kab::sameName(text.substr(text.size() - end.size()), end);
+}
+
 // `name` without `extension` at its end, in upper or lower case.
 std::string withoutExtension(const std::string& name, const std::string& extension) {
-  if (!QString::fromStdString(name).endsWith(QString::fromStdString(extension), Qt::CaseInsensitive)) return name;
+  if (!endsWithIgnoringCase(name, extension)) return name;
   return name.substr(0, name.size() - extension.size());
 }
 
@@ -118,8 +121,7 @@ std::vector<std::string> inListOrder(const std::vector<std::string>& files, cons
   std::vector<std::string> names;
   for (const std::string& name : files) names.push_back(platform::upper(name));
   std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-    return QString::compare(QString::fromStdString(a + "." + extension), QString::fromStdString(b + "." + extension),
-                            Qt::CaseInsensitive) < 0;
+    return kab::beforeIgnoringCase(a + "." + extension, b + "." + extension);
   });
   return names;
 }
@@ -263,8 +265,7 @@ int Study::zoneOf(const std::string& name) const {
   if (name.empty()) return -1;
   const kab::NameList zones = kab::filterZones(kab_);
   for (std::size_t z = 0; z < zones.size(); ++z)
-    if (QString::compare(QString::fromStdString(zones[z]), QString::fromStdString(name), Qt::CaseInsensitive) == 0)
-      return static_cast<int>(z);
+    if (kab::sameName(zones[z], name)) return static_cast<int>(z);
   throw Refusal{{"Zona \"" + name + "\" non presente nella zonizzazione filtro", "Filtra Operando",
                  kab::MB_OK | kab::MB_ICONHAND}};
 }
@@ -532,8 +533,7 @@ void Study::planEsporta() {
   const bool anywhere = c != kab::CMD_SAVE_MULTI &&
                         (given == "-" || given.find('/') != std::string::npos || given.find('.') != std::string::npos);
   const std::string extension = c == kab::CMD_EXPORT ? ".OUT" : ".ASC";
-  if (anywhere && given != "-" &&
-      !QString::fromStdString(given).endsWith(QString::fromStdString(extension), Qt::CaseInsensitive))
+  if (anywhere && given != "-" && !endsWithIgnoringCase(given, extension))
     throw UsageError("esporta: il file di --" + std::string(option) + " finisce in " + extension);
   const std::string name = anywhere ? outputPath(option, extension) : typedText(given, std::string("--") + option);
   if (!anywhere) plainName(name, std::string("--") + option);
@@ -565,8 +565,7 @@ void Study::planGis() {
 void Study::planStampa() {
   if (!line_.has("pdf")) throw UsageError("stampa: vuole --pdf FILE");
   const std::string file = outputPath("pdf", ".pdf");
-  if (QString::fromStdString(file).endsWith(".pdf", Qt::CaseInsensitive) == false)
-    throw UsageError("stampa: il file di --pdf finisce in .pdf");
+  if (!endsWithIgnoringCase(file, ".pdf")) throw UsageError("stampa: il file di --pdf finisce in .pdf");
   planWorkspace(line_.args);
   operation(kab::CMD_PRINT_FIRST, [this, file] {
     // The printer replaces its file without asking: the command line asks as the exports do.
@@ -636,8 +635,7 @@ kab::Outcome Study::setPlotOptions(const PlotAnswer& answer) {
 // The option's value among `names`, ignoring case; -1 for none.
 int indexOf(const std::string& value, const std::vector<std::string>& names) {
   for (std::size_t k = 0; k < names.size(); ++k)
-    if (QString::fromStdString(value).compare(QString::fromStdString(names[k]), Qt::CaseInsensitive) == 0)
-      return static_cast<int>(k);
+    if (kab::sameName(value, names[k])) return static_cast<int>(k);
   return -1;
 }
 
@@ -735,7 +733,7 @@ void Study::planMappa() {
   if (kinds != 1) throw UsageError("mappa: vuole una sola fra --png, --svg e --pdf");
   const std::string format = line_.has("png") ? "png" : line_.has("svg") ? "svg" : "pdf";
   const std::string file = outputPath(format, "." + format);
-  if (!QString::fromStdString(file).endsWith("." + QString::fromStdString(format), Qt::CaseInsensitive))
+  if (!endsWithIgnoringCase(file, "." + format))
     throw UsageError("mappa: il file di --" + format + " finisce in ." + format);
   bool options = false;
   for (const char* o : {"scala", "classi", "limiti", "bn", "colori", "conteggi"}) options = options || line_.has(o);

@@ -502,3 +502,21 @@ TEST(FilteredMode, HomogeneityRunsFromAPerComuneOperand) {
 }
 
 }  // namespace
+
+// Names of zones, options and files match and sort ignoring the case of the
+// letters of Windows-1252, accented ones too.
+TEST(ZoningNames, MatchAndSortIgnoringTheCaseOfTheirLetters) {
+  struct Case {
+    const char *a, *b;
+    bool same, before;
+  };
+  const Case cases[] = {
+      {"Città", "CITTÀ", true, false}, {"Šmarje", "šmarje", true, false}, {"abc", "ABD", false, true},
+      {"ABD", "abc", false, false},    {"ab", "AB.DAT", false, true},     {"Zona", "àrea", false, true},
+      {"P", "p", true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kab::sameName(c.a, c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(kab::beforeIgnoringCase(c.a, c.b), c.before) << c.a << " " << c.b;
+  }
+}

@@ -21,12 +21,23 @@ std::string printTable(const std::string& file, const kab::SpreadWndStruct& shee
 // Qt's application takes the user's locale: numbers keep being written with
 // the C library's point.
 std::optional<QApplication> app;
+cli::LibraryNote note = nullptr;
 
-void startQt() {
+// The error stream carries the program's own messages: Qt's notes about the
+// offscreen platform are not for the user, and its errors join the run's
+// messages (inside the JSON with --json).
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) note(text.toStdString());
+}
+
+void startQt(cli::LibraryNote libraryNote) {
   static int argc = 1;
   static char name[] = "corvana-cli";
   static char* argv[] = {name, nullptr};
   if (QCoreApplication::instance()) return;
+  note = libraryNote;
+  qInstallMessageHandler(quietQt);
+  QCoreApplication::setApplicationName(name);
   app.emplace(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
 }
@@ -38,8 +49,9 @@ void stopQt() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const cli::DrawingLibrary* corvana_drawing_library() {
-  startQt();
+extern "C" __attribute__((visibility("default"))) const cli::DrawingLibrary* corvana_drawing_library(
+    cli::LibraryNote note) {
+  startQt(note);
   static const cli::DrawingLibrary table{cli::kDrawingLibraryVersion, views::WriteMapFile, views::PrintMap, printTable,
                                          stopQt};
   return &table;
