@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "formats/import_formats.h"
@@ -634,12 +635,21 @@ std::size_t numberChars(float value, char decimal, char* text) {
 }
 
 // A field in quotes when it holds the separator, a quote or a line end.
-std::string field(const std::string& text, char separator) {
+void appendField(std::string& out, const std::string& text, char separator) {
   const char quoted[] = {separator, '"', '\r', '\n', '\0'};
-  if (text.find_first_of(quoted) == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
+  if (text.find_first_of(quoted) == std::string::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) out += c == '"' ? std::string_view("\"\"") : std::string_view(&c, 1);
+  out += '"';
+}
+
+std::string field(const std::string& text, char separator) {
+  std::string out;
+  appendField(out, text, separator);
+  return out;
 }
 
 // Code and name of every row of the operand: a comune's code of province
@@ -881,8 +891,10 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
   std::vector<std::string> labels;
   labels.reserve(static_cast<std::size_t>(std::max(0, op.numRows)));
   std::size_t longest = 0;
-  for (const auto& [code, name] : rowLabels(kab, op)) {
-    labels.push_back(code + sep + field(name, sep));
+  for (OperandRow& row : operandRows(kab, op)) {
+    std::string& label = labels.emplace_back(std::move(row.code));
+    label += sep;
+    appendField(label, row.name, sep);
     longest = std::max(longest, labels.back().size());
   }
   const Block& values = *op.dataMatrix;
