@@ -891,10 +891,11 @@ bool writeCsvFile(std::FILE* file, const Kab& kab, const Operand& op, const CsvS
   std::vector<std::string> labels;
   labels.reserve(static_cast<std::size_t>(std::max(0, op.numRows)));
   std::size_t longest = 0;
-  for (OperandRow& row : operandRows(kab, op)) {
-    std::string& label = labels.emplace_back(std::move(row.code));
+  const NameList& names = *op.rowNames;
+  for (std::string& code : operandRowCodes(kab, op)) {
+    std::string& label = labels.emplace_back(std::move(code));
     label += sep;
-    appendField(label, row.name, sep);
+    if (labels.size() <= names.size()) appendField(label, names[labels.size() - 1], sep);
     longest = std::max(longest, labels.back().size());
   }
   const Block& values = *op.dataMatrix;

@@ -5,8 +5,10 @@
 
 namespace kab {
 
-std::vector<OperandRow> operandRows(const Kab& kab, const Operand& op) {
-  const NameList& names = *op.rowNames;
+namespace {
+
+// The comune of each row when the rows are comuni of the register, else empty.
+std::vector<int> rowComuni(const Kab& kab, const Operand& op) {
   std::vector<int> comuni;
   if (kab.zonType == kPerComuneFiltered && op.zonFilter != -1) {
     for (int k = 0; k < kab.numCom; ++k)
@@ -14,19 +16,39 @@ std::vector<OperandRow> operandRows(const Kab& kab, const Operand& op) {
   } else if (kab.zonType != kPerMacrozone && op.numRows == kab.numCom) {
     for (int k = 0; k < kab.numCom; ++k) comuni.push_back(k);
   }
-  const bool perComune = static_cast<int>(comuni.size()) == op.numRows;
+  if (static_cast<int>(comuni.size()) != op.numRows) comuni.clear();
+  return comuni;
+}
+
+std::string rowCode(const Kab& kab, const std::vector<int>& comuni, int r) {
+  if (comuni.empty()) return std::to_string(r + 1);
+  char code[16];
+  std::snprintf(code, sizeof code, "%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]]);
+  return code;
+}
+
+}  // namespace
+
+std::vector<std::string> operandRowCodes(const Kab& kab, const Operand& op) {
+  const std::vector<int> comuni = rowComuni(kab, op);
+  std::vector<std::string> codes;
+  codes.reserve(static_cast<std::size_t>(std::max(0, op.numRows)));
+  for (int r = 0; r < op.numRows; ++r) codes.push_back(rowCode(kab, comuni, r));
+  return codes;
+}
+
+std::vector<OperandRow> operandRows(const Kab& kab, const Operand& op) {
+  const NameList& names = *op.rowNames;
+  const std::vector<int> comuni = rowComuni(kab, op);
   std::vector<OperandRow> rows;
   rows.reserve(static_cast<std::size_t>(std::max(0, op.numRows)));
   for (int r = 0; r < op.numRows; ++r) {
     OperandRow row;
     row.name = r < static_cast<int>(names.size()) ? names[r] : "";
-    if (perComune) {
-      char code[16];
-      std::snprintf(code, sizeof code, "%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]]);
-      row.code = code;
+    row.code = rowCode(kab, comuni, r);
+    if (!comuni.empty()) {
       row.comuni = {comuni[r]};
     } else {
-      row.code = std::to_string(r + 1);
       for (int k = 0; k < kab.numCom && k < static_cast<int>(kab.zonIndex.size()); ++k)
         if (kab.zonIndex[k] == r) row.comuni.push_back(k);
     }

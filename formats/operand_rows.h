@@ -16,5 +16,7 @@ struct OperandRow {
 };
 
 std::vector<OperandRow> operandRows(const Kab& kab, const Operand& op);
+// The codes alone, as operandRows gives them.
+std::vector<std::string> operandRowCodes(const Kab& kab, const Operand& op);
 
 }  // namespace kab
