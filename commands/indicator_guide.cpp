@@ -11,15 +11,6 @@ namespace {
 
 constexpr std::size_t kWidth = 94;  // columns of a terminal line, as the usages are laid out
 
-// The menu text without its "&" mnemonics and trailing blanks.
-std::string plain(const std::string& text) {
-  std::string out;
-  for (const char c : text)
-    if (c != '&') out += c;
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 // Characters, not bytes: a UTF-8 continuation byte adds no column.
 std::size_t columns(const std::string& text) {
   std::size_t n = 0;
@@ -70,7 +61,7 @@ bool wordsFound(const std::string& texts, const std::string& query) {
 std::string menuGroup(int command) {
   const std::vector<std::string> path = menuPath(command);
   std::string group;
-  for (std::size_t k = 0; k + 1 < path.size(); ++k) group += (k ? " > " : "") + plain(path[k]);
+  for (std::size_t k = 0; k + 1 < path.size(); ++k) group += (k ? " > " : "") + plainMenuText(path[k]);
   return group;
 }
 
@@ -129,7 +120,7 @@ std::string menuPathText(int command) {
   const std::string group = menuGroup(command);
   const std::vector<std::string> path = menuPath(command);
   if (path.empty()) return "";
-  return (group.empty() ? "" : group + " > ") + plain(path.back());
+  return (group.empty() ? "" : group + " > ") + plainMenuText(path.back());
 }
 
 std::string guideText(const IndicatorDescriptor& command) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "commands/main_menu.h"
 #include "commands/routine_calls.h"
 #include "commands/typed_numbers.h"
 #include "core/thread_pool.h"
@@ -1931,11 +1932,7 @@ std::string numbersInWords(const std::vector<int>& numbers) {
 }
 
 std::string captionOf(const IndicatorDescriptor& command) {
-  std::string caption;
-  for (const char* ch = command.menuText; *ch; ++ch)
-    if (*ch != '&') caption += *ch;
-  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
-  return caption;
+  return plainMenuText(command.menuText);
 }
 
 }  // namespace kab

@@ -210,6 +210,14 @@ std::vector<const MenuEntry*> menuItems(const std::vector<MenuEntry>& menu) {
   return out;
 }
 
+std::string plainMenuText(const std::string& text) {
+  std::string out;
+  for (const char c : text)
+    if (c != '&') out += c;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 std::vector<std::string> menuPath(int command) {
   std::vector<std::string> path;
   findPath(KabMenu(), command, path);

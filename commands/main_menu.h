@@ -30,4 +30,7 @@ std::vector<const MenuEntry*> menuItems(const std::vector<MenuEntry>& menu);
 // runs it.
 std::vector<std::string> menuPath(int command);
 
+// A menu text as it reads: without its "&" mnemonics and trailing blanks.
+std::string plainMenuText(const std::string& text);
+
 }  // namespace kab

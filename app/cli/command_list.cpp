@@ -12,14 +12,6 @@ namespace cli {
 
 namespace {
 
-std::string plain(const std::string& text) {
-  std::string out;
-  for (const char c : text)
-    if (c != '&') out += c;
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 const char* typeName(int type) {
   return type == kab::kPuntuale ? "Puntuale" : type == kab::kRelazionale ? "Relazionale" : "qualsiasi";
 }
@@ -133,7 +125,7 @@ CommandEntry entryFor(int number, const std::string& path) {
 
 void collect(const std::vector<kab::MenuEntry>& entries, const std::string& path, std::vector<CommandEntry>& out) {
   for (const kab::MenuEntry& e : entries) {
-    const std::string here = path.empty() ? plain(e.text) : path + " > " + plain(e.text);
+    const std::string here = path.empty() ? kab::plainMenuText(e.text) : path + " > " + kab::plainMenuText(e.text);
     if (e.kind == kab::MenuEntry::Kind::Popup)
       collect(e.children, here, out);
     else if (e.kind == kab::MenuEntry::Kind::Item && e.command != 0)
@@ -151,7 +143,7 @@ std::vector<CommandEntry> MenuCommands() {
 
 std::string MenuText(int number) {
   const std::vector<std::string> path = kab::menuPath(number);
-  return path.empty() ? "" : plain(path.back());
+  return path.empty() ? "" : kab::plainMenuText(path.back());
 }
 
 std::string CommandListText(const std::vector<CommandEntry>& entries) {

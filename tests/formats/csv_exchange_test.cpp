@@ -36,14 +36,12 @@ struct CsvRun : Session {
     std::fclose(f);
     return path;
   }
-  std::string read(const std::string& path) const {
-    std::string bytes;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-      char buffer[4096];
-      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-      std::fclose(f);
-    }
-    return bytes;
+  std::string read(const std::string& path) const { return testing_support::fileBytes(path); }
+  // Command 243 on the table written as the spreadsheet pop.xlsx.
+  void importSheet(const kab::SheetTable& table) {
+    const std::string book = drive.root() + "/pop.xlsx";
+    ASSERT_EQ(kab::writeSpreadsheet(book, kab::SpreadsheetKind::Xlsx, table), "");
+    importCsv(book);
   }
   // Command 243 on `path`, the box answered by `edit` of its proposal.
   void importCsv(
@@ -583,9 +581,7 @@ TEST(CsvImport, TheBoxTakesASpreadsheet) {
   CsvRun r(3);
   kab::SheetTable table{
       "Foglio1", {"Codice", "Nome", "Totale"}, 2, {{"054001", "A"}, {"054002", "B"}}, {{27377}, {5.5}}};
-  const std::string book = r.drive.root() + "/pop.xlsx";
-  ASSERT_EQ(kab::writeSpreadsheet(book, kab::SpreadsheetKind::Xlsx, table), "");
-  r.importCsv(book);
+  r.importSheet(table);
   ASSERT_EQ(r.ui.csvPreviews.size(), 1u);
   EXPECT_EQ(r.ui.csvPreviews[0].columns, (std::vector<std::string>{"Codice", "Nome", "Totale"}));
   ASSERT_EQ(r.kab.numOp(), 1);
@@ -615,9 +611,7 @@ TEST(CsvImport, ASheetsTitleAndNoteRowsAreNoRows) {
                          {"054002", "B", "5.5"},
                          {"Fonte: Istat", "", ""}},
                         {{}, {}, {}, {}, {}}};
-  const std::string book = r.drive.root() + "/pop.xlsx";
-  ASSERT_EQ(kab::writeSpreadsheet(book, kab::SpreadsheetKind::Xlsx, table), "");
-  r.importCsv(book);
+  r.importSheet(table);
   ASSERT_EQ(r.ui.csvPreviews.size(), 1u);
   EXPECT_EQ(r.ui.csvPreviews[0].columns, (std::vector<std::string>{"Codice", "Nome", "Totale"}));
   ASSERT_EQ(r.kab.numOp(), 1);

@@ -10,16 +10,6 @@
 
 namespace {
 
-std::string readAll(const std::string& path) {
-  std::string bytes;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
-}
-
 // Whatever the split into batches, the pieces follow what the stream held
 // before them, in their order; pieces without text leave nothing.
 TEST(TextPieces, PiecesFollowTheStreamInTheirOrder) {
@@ -37,7 +27,7 @@ TEST(TextPieces, PiecesFollowTheStreamInTheirOrder) {
       std::string expected = "head\n";
       for (int k = 0; k < count; ++k)
         if (k % 3 != 2) expected += std::to_string(k) + std::string(static_cast<std::size_t>(k % 5), '.') + "\n";
-      EXPECT_EQ(readAll(path), expected) << count << " pieces, finest " << finest;
+      EXPECT_EQ(testing_support::fileBytes(path), expected) << count << " pieces, finest " << finest;
     }
   }
   kab::setPoolThreads(0);

@@ -39,11 +39,15 @@ void TempDriveRoot::write(const std::string& name, const std::string& bytes) con
   std::ofstream(kab() + "/" + name, std::ios::binary) << bytes;
 }
 
-std::string TempDriveRoot::read(const std::string& name) const {
-  std::ifstream in(kab() + "/" + name, std::ios::binary);
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+std::string TempDriveRoot::read(const std::string& name) const {
+  return fileBytes(kab() + "/" + name);
 }
 
 bool TempDriveRoot::exists(const std::string& name) const {

@@ -7,6 +7,9 @@
 
 namespace testing_support {
 
+// The bytes of any file, "" when missing.
+std::string fileBytes(const std::string& path);
+
 class TempDriveRoot {
  public:
   TempDriveRoot();
