@@ -99,6 +99,8 @@ bool writeTextPieces(std::FILE* file, int count, const std::function<void(int, s
   for (int next = static_cast<int>(made.size()); !made.empty() && ok;) {
     const int size = std::min(nextBatchSize(made), count - next);
     std::swap(made, written);
+    // The last batch, or the only one, goes out from here.
+    if (size == 0) return writeBatch(fd, written);
     // The batch made goes out on its own thread while the pool makes the next.
     const std::jthread writer([&] { ok = writeBatch(fd, written); });
     makeBatch(made, next, size, make);
