@@ -15,19 +15,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string programFolder() {
-  char buffer[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return "";
-  return fs::path(std::string(buffer, static_cast<std::size_t>(n))).parent_path().string();
-}
-
 bool holdsRegion(const std::string& folder) {
   std::error_code failed;
   return fs::is_regular_file(fs::path(folder) / "KAB" / "COM.DSC", failed);
 }
 
 }  // namespace
+
+std::string programFolder() {
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return "";
+  return fs::path(std::string(buffer, static_cast<std::size_t>(n))).parent_path().string();
+}
 
 std::vector<std::string> sampleFolders() {
   std::vector<std::string> folders;

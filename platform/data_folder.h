@@ -14,6 +14,9 @@ struct DataFolderSetup {
   std::string failure;
 };
 
+// The folder of the running program's executable; "" when unknown.
+std::string programFolder();
+
 // The folders searched for the sample region, in order: the installed one
 // (<program folder>/../share/corvana/sample), then the source tree's.
 std::vector<std::string> sampleFolders();

@@ -1,14 +1,13 @@
 #include "app/cli/drawing_library.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 #include <mutex>
 #include <vector>
 
 #include "app/cli/cli_run.h"
+#include "platform/data_folder.h"
 
 // The table of a program that links the views itself (the tests); null in
 // corvana-cli, which opens the plugin.
@@ -18,17 +17,10 @@ namespace cli {
 
 namespace {
 
-std::string executableFolder() {
-  char path[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  return std::filesystem::path(std::string(path, static_cast<std::size_t>(n))).parent_path().string();
-}
-
 // Beside the executable in the build tree, then in the libraries' folder of
 // an installed copy. Only these files are ever opened.
 std::vector<std::string> places() {
-  const std::string here = executableFolder();
+  const std::string folder = platform::programFolder(), here = folder.empty() ? "." : folder;
   return {here + "/" + kDrawingLibraryFile, here + "/" + CORVANA_DRAWING_INSTALL_DIR + "/" + kDrawingLibraryFile};
 }
 
