@@ -20,10 +20,24 @@ std::vector<int> rowComuni(const Kab& kab, const Operand& op) {
   return comuni;
 }
 
+// A province's or comune's number in three digits, as "%03d" writes it.
+void putThree(std::string& out, int n) {
+  if (n < 0 || n > 999) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", n);
+    out += text;
+    return;
+  }
+  out += static_cast<char>('0' + n / 100);
+  out += static_cast<char>('0' + n / 10 % 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
 std::string rowCode(const Kab& kab, const std::vector<int>& comuni, int r) {
   if (comuni.empty()) return std::to_string(r + 1);
-  char code[16];
-  std::snprintf(code, sizeof code, "%03d%03d", kab.comProv[comuni[r]], kab.comCodes[comuni[r]]);
+  std::string code;
+  putThree(code, kab.comProv[comuni[r]]);
+  putThree(code, kab.comCodes[comuni[r]]);
   return code;
 }
 
