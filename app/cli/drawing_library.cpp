@@ -1,13 +1,11 @@
 #include "app/cli/drawing_library.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <mutex>
 #include <vector>
 
 #include "app/cli/cli_run.h"
 #include "platform/data_folder.h"
+#include "platform/plugin_library.h"
 
 // The table of a program that links the views itself (the tests); null in
 // corvana-cli, which opens the plugin.
@@ -24,24 +22,6 @@ std::vector<std::string> places() {
   return {here + "/" + kDrawingLibraryFile, here + "/" + CORVANA_DRAWING_INSTALL_DIR + "/" + kDrawingLibraryFile};
 }
 
-const DrawingLibrary* open(const std::string& path, std::string& failure) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    failure = "Impossibile caricare la libreria " + path + ": " + (why ? why : "errore sconosciuto");
-    return nullptr;
-  }
-  using Entry = const DrawingLibrary* (*)(LibraryNote);
-  const auto entry = reinterpret_cast<Entry>(dlsym(handle, kDrawingLibraryEntry));
-  const DrawingLibrary* table = entry ? entry(LibraryMessage) : nullptr;
-  if (!table || table->version != kDrawingLibraryVersion) {
-    failure = "La libreria " + path + " non e' di questa versione di Corvana";
-    dlclose(handle);
-    return nullptr;
-  }
-  return table;  // kept open for the rest of the run
-}
-
 std::mutex lookup;
 const DrawingLibrary* found = nullptr;
 
@@ -51,18 +31,16 @@ const DrawingLibrary* drawingLibrary(std::string& failure) {
   const std::lock_guard<std::mutex> lock(lookup);
   if (found) return found;
   if (corvana_drawing_library) return found = corvana_drawing_library(LibraryMessage);
-  std::string tried;
-  for (const std::string& path : places()) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-      tried += (tried.empty() ? "" : ", ") + std::filesystem::path(path).lexically_normal().string();
-      continue;
-    }
-    return found = open(path, failure);
+  const auto plugin = platform::openPlugin(places(), kDrawingLibraryFile, "che disegna le mappe e stampa le tabelle",
+                                           kDrawingLibraryEntry, failure);
+  if (!plugin) return nullptr;
+  using Entry = const DrawingLibrary* (*)(LibraryNote);
+  const DrawingLibrary* table = plugin->entry ? reinterpret_cast<Entry>(plugin->entry)(LibraryMessage) : nullptr;
+  if (!table || table->version != kDrawingLibraryVersion) {
+    platform::refusePlugin(*plugin, failure);
+    return nullptr;
   }
-  failure = std::string("Manca la libreria ") + kDrawingLibraryFile +
-            ", che disegna le mappe e stampa le tabelle (cercata in " + tried + ")";
-  return nullptr;
+  return found = table;  // kept open for the rest of the run
 }
 
 void closeDrawingLibrary() {
