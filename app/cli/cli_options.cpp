@@ -137,7 +137,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     command.line.switches.insert("help");
     return command;
   } catch (const CLI::CallForVersion&) {
+    // The parse stops at --version, before a --json beside it is read.
     command.version = true;
+    command.json = std::find(args.begin(), args.end(), "--json") != args.end();
     return command;
   } catch (const CLI::ParseError&) {
     command.error = "--radice vuole la cartella radice";  // the only option with a value

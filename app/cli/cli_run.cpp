@@ -276,6 +276,15 @@ int RunScript(Run& run, const VerbLine& line) {
   return kExitOk;
 }
 
+namespace {
+
+// The usage of a verb (or of the program), one JSON document with --json.
+std::string usageFor(const Run& run, const std::string& verb) {
+  return run.json ? JsonLine(Json{{"uso", Usage(verb)}}) : Usage(verb);
+}
+
+}  // namespace
+
 // "aiuto": the usage of the verbs, or the guide of one indicator or of all.
 int RunHelp(Run& run, const VerbLine& line) {
   const std::string topic = line.args.empty() ? "" : line.args[0];
@@ -286,7 +295,7 @@ int RunHelp(Run& run, const VerbLine& line) {
   } else if (!topic.empty() && topic.find_first_not_of("0123456789") == std::string::npos && topic.size() < 9) {
     run.io.out << GuideText(std::stoi(topic), run.json);
   } else {
-    run.io.out << Usage(topic);
+    run.io.out << usageFor(run, topic);
   }
   return kExitOk;
 }
@@ -337,7 +346,7 @@ int runVerb(Run& run, const VerbLine& line) {
   } restore{run, json, quiet};
   try {
     if (line.switches.count("help")) {
-      run.io.out << Usage(line.verb);
+      run.io.out << usageFor(run, line.verb);
       return kExitOk;
     }
     return FindVerb(line.verb)->runner(run, line);
@@ -367,7 +376,7 @@ int RunCli(const std::vector<std::string>& args, Streams streams) {
     return kExitUsage;
   }
   if (command.version) {
-    run.io.out << VersionText() << "\n";
+    run.io.out << (run.json ? JsonLine(Json{{"versione", VersionText()}}) : VersionText() + "\n");
     return kExitOk;
   }
   // Relative paths start in the working folder, which must still exist.

@@ -10,6 +10,7 @@
 
 #include "app/cli/cli_options.h"
 #include "app/cli/cli_run.h"
+#include "app/cli/json.h"
 #include "app/cli/verbs.h"
 #include "tests/support/cli_runner.h"
 #include "tests/support/drive_root.h"
@@ -151,7 +152,9 @@ TEST(CliVerbs, HelpAndVersion) {
        std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--json", "--help"}, {"aiuto"}}) {
     const CliResult r = runCli(args);
     EXPECT_EQ(r.status, 0) << args[0];
-    EXPECT_EQ(r.out, cli::Usage("")) << args[0];
+    // With --json the usage is one document, as every line printed.
+    EXPECT_EQ(r.out, args[0] == "--json" ? cli::JsonLine(cli::Json{{"uso", cli::Usage("")}}) : cli::Usage(""))
+        << args[0];
     EXPECT_EQ(r.err, "") << args[0];
   }
   // --help anywhere in a verb's line, even among words that would not do.

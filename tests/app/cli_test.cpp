@@ -652,6 +652,23 @@ TEST(Cli, CommandsListEveryMenuItemAndJsonIsOneDocument) {
   const QJsonObject error = jsonDocument(r.err)["errore"].toObject();
   EXPECT_EQ(error["stato"].toInt(), 1);
   EXPECT_TRUE(error["messaggio"].toString().toStdString().starts_with("Impossibile aprire il file: NESSUNO.DAT: "));
+
+  // Usages and the version too: every line printed with --json is a document,
+  // a help switch inside a command file's line as well.
+  const std::string script = sample.drive.root() + "/aiuto.txt";
+  std::ofstream(script) << "aiuto calcola\ncalcola 300 POP -helpori\n";
+  const std::pair<std::vector<std::string>, const char*> documents[] = {{{"--json", "--help"}, "uso"},
+                                                                        {{"--json", "aiuto", "mappa"}, "uso"},
+                                                                        {{"--json", "calcola", "--help"}, "uso"},
+                                                                        {{"--json", "--version"}, "versione"},
+                                                                        {{"--json", "esegui", script}, "uso"}};
+  for (const auto& [args, key] : documents) {
+    r = runCli(args);
+    EXPECT_EQ(r.status, 0) << args.back();
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_TRUE(jsonDocument(line).contains(key)) << args.back() << ": " << line;
+  }
 }
 
 }  // namespace
