@@ -170,6 +170,14 @@ std::string Study::path(const std::string& file) const {
   return (p.is_absolute() ? p : base_ / p).lexically_normal().string();
 }
 
+std::string Study::inputPath(const std::string& file) const {
+  const std::string here = path(file);
+  std::error_code failed;
+  if (std::filesystem::exists(here, failed) || file.find('/') != std::string::npos) return here;
+  const std::string kab = platform::resolveName(platform::kabDirectory(), file);
+  return std::filesystem::is_regular_file(kab, failed) ? kab : here;
+}
+
 std::string Study::outputPath(const std::string& option, const std::string& extension) {
   const std::string file = *line_.value(option);
   if (file != "-") return path(file);
@@ -772,7 +780,7 @@ void Study::planImportaCsv() {
   if (line_.has("zonizzazione") && !line_.has("somma") && !line_.has("media"))
     throw UsageError(v + ": --zonizzazione vuole --somma o --media, come le righe dei comuni fanno quelle delle zone");
   kab::CsvImportRequest request;
-  request.path = path(line_.args[0]);
+  request.path = inputPath(line_.args[0]);
   if (const auto codes = line_.value("codice")) {
     request.codeColumns = splitList(*codes, ',');
     if (request.codeColumns.size() > 2)
@@ -833,7 +841,7 @@ void Study::planImportaPendolarismo() {
   options.split = static_cast<kab::CommutingSplit>(
       choiceOf(line_, "articola", {"nessuna", "sesso", "motivo", "mezzo", "orario", "durata"}));
   if (const auto changes = line_.value("variazioni")) options.changesPath = path(*changes);
-  const std::string file = path(line_.args[0]);
+  const std::string file = inputPath(line_.args[0]);
   const std::string name = plainName(*line_.value("salva"), "--salva");
   const int arts = kab::commutingArticulationCount(options.split);
   if (arts > 1 && platform::characterCount(name) + std::to_string(arts).size() > kNameLength)

@@ -116,6 +116,8 @@ class Study {
   void answerReplace(const std::optional<std::string>& question, const std::string& caption);
   [[noreturn]] void refuse(const std::string& text, const std::string& caption) const;
   std::string path(const std::string& file) const;
+  // A file to read: from the working folder, else a file of R/KAB by that name.
+  std::string inputPath(const std::string& file) const;
   // The path of the file of `option`, "-" for standard output: a file of `extension`.
   std::string outputPath(const std::string& option, const std::string& extension);
   // Why the files of an operand, or a zoning, are not in R/KAB, "" when they are.

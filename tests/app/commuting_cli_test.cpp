@@ -54,6 +54,11 @@ TEST(CommutingCommandLine, TellsWhatItReadAndSavesTheOperand) {
   EXPECT_EQ(doc["righe_malformate"], 1);
   EXPECT_EQ(doc["codici_fuori_registro"], nlohmann::json::array());
   for (int a = 1; a <= 10; ++a) EXPECT_TRUE(r.drive.exists("MEZZI" + std::to_string(a) + ".DAT")) << a;
+  // A bare name not in the working folder is the file of the data folder, as the sample's PENDOLARISMO.TXT.
+  r.drive.write("MATRICE.TXT", testing_support::fileBytes(r.file()));
+  got = runCli({"importa-pendolarismo", "MATRICE.TXT", "--salva", "PEND2"});
+  EXPECT_EQ(got.status, 0) << got.err;
+  EXPECT_EQ(r.drive.read("PEND2.DAT"), r.drive.read("PEND.DAT"));
   // From 054001 to 054002: by train, and on foot.
   EXPECT_EQ(r.drive.read("MEZZI1.DAT").substr(2 + 4, 4), testing_support::floatBytes(2.5f));
   EXPECT_EQ(r.drive.read("MEZZI10.DAT").substr(2 + 4, 4), testing_support::floatBytes(7.5f));
